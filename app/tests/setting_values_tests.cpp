@@ -1,0 +1,67 @@
+#include "app/setting_values.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SettingValues, Flags)
+{
+    EXPECT_TRUE(FlagUnlessFalse(""));
+    EXPECT_TRUE(FlagUnlessFalse("false"));
+    EXPECT_FALSE(FlagUnlessFalse("False"));
+    EXPECT_TRUE(FlagOnlyIfTrue("True"));
+    EXPECT_FALSE(FlagOnlyIfTrue("true"));
+    EXPECT_FALSE(FlagOnlyIfTrue(""));
+    EXPECT_EQ(FlagText(true), "True");
+    EXPECT_EQ(FlagText(false), "False");
+}
+
+TEST(SettingValues, Colours)
+{
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    };
+    const Case cases[] = {
+        {"&H808000", 0x808000},  {" 8421376", 8421376}, {"16744576", 16744576}, {"&hffff00", 0xFFFF00},
+        {" &H808000", 0x808000}, {"&HFFFFFFFF", -1},    {"-1", -1},             {"", std::nullopt},
+        {"blue", std::nullopt},  {"&H", std::nullopt},  {"12x", std::nullopt},  {"&H123456789", std::nullopt},
+        {"99999999999", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseColour(c.text), c.value) << c.text;
+    EXPECT_EQ(BlankedNumberText(8421376), " 8421376");
+    EXPECT_EQ(BlankedNumberText(0), " 0");
+    EXPECT_EQ(BlankedNumberText(-5), "-5");
+    EXPECT_EQ(ParseColour(BlankedNumberText(16744576)), 16744576);
+}
+
+TEST(SettingValues, LeadingNumbers)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"2", 2},       {" 3 ", 3},      {"12abc", 12},  {"abc", 0},     {"", 0},
+        {"-150", -150}, {"1 2 3", 123},  {"2.5e2x", 250}, {"7e", 7},     {"&H10", 16},
+        {"1.5", 1.5},   {".5", 0.5},     {"+4", 4},      {"-", 0},       {"1e999", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(RoundToWhole(2.5), 2);
+    EXPECT_EQ(RoundToWhole(3.5), 4);
+    EXPECT_EQ(RoundToWhole(-1.5), -2);
+    EXPECT_EQ(RoundToWhole(1.4), 1);
+}
+
+TEST(SettingValues, WholeNumbers)
+{
+    EXPECT_EQ(ParseWholeNumber("3000"), 3000);
+    EXPECT_EQ(ParseWholeNumber(" 5000 "), 5000);
+    EXPECT_EQ(ParseWholeNumber("3 s"), std::nullopt);
+    EXPECT_EQ(ParseWholeNumber(""), std::nullopt);
+    EXPECT_EQ(ParseWholeNumber("2.5"), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,5 @@
+#pragma once
+#include <QString>
+
+// The directory that holds data.cd and cdplayer.ini, ending in a separator.
+QString WindowsDirectory();

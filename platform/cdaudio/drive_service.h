@@ -1,0 +1,19 @@
+#pragma once
+// The system's view of drives by root ("D:\"): which roots are CD drives and
+// what volume serial number and label the disc in one reports.
+#include <QString>
+
+#include <cstdint>
+
+enum class DriveType { NoDrive, CdRom, Other };
+
+class DriveService {
+public:
+    virtual ~DriveService() = default;
+
+    virtual DriveType driveType(const QString& root) const = 0;
+
+    // False when there is no drive at root or no readable disc in it; serial
+    // and label are left untouched then.
+    virtual bool volumeInformation(const QString& root, uint32_t& serial, QString& label) const = 0;
+};
