@@ -1,0 +1,52 @@
+#pragma once
+// The device command layer: every command the player sends to the CD audio
+// device goes through SendCommand, which keeps the last reply and error in
+// PlayerState. The typed operations below are the only other way in.
+#include "app/player_state.h"
+#include "cdaudio/command_device.h"
+#include "cdaudio/drive_service.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+// One row of the drive table; row 0 is never used.
+struct DriveRow {
+    QChar letter;
+    int32_t serial = 0;
+    QString label;
+};
+using DriveTable = std::array<DriveRow, 24>;
+
+class MMedia {
+public:
+    MMedia(CommandDevice& device, PlayerState& state, const DriveService& drives);
+
+    int SendCommand(const QString& text);
+
+    int OpenDevice(const QString& letter);
+    int GetTrackCount();
+    int GetCurrentTrack();
+    int GetPosition(int& minutes, int& seconds);
+    int GetTrackLength(int track, int& minutes, int& seconds);
+    int PlayDisc(bool wait);
+    int PlayRange(int from, int to, bool wait);
+    int SetDoor(bool open);
+
+    // "mm:ss" for the time display. programList holds the program entries,
+    // entry 1 first, 0 ending the list; it matters only in the program modes.
+    QString FormatTime(int track, TimeMode mode, std::span<const uint8_t> programList);
+
+    bool ScanDrives(DriveTable& table);
+    int32_t GetVolumeSerial(const QString& root, QString& label);
+
+    // The structured start-of-track query, in milliseconds.
+    int TrackPositionMs(int track, long& milliseconds);
+
+private:
+    CommandDevice& device_;
+    PlayerState& state_;
+    const DriveService& drives_;
+};
