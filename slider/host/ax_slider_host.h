@@ -1,0 +1,55 @@
+#pragma once
+// The player's handle on one slider control from the Glissor library: the
+// control is created by its class identity (see slider_loader.h), reached
+// by dispatch id, and its events come back as Qt signals.
+#include "glissor_interfaces.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace glissor {
+
+class AxSliderHost : public QObject {
+    Q_OBJECT
+
+public:
+    // Takes over the one reference the caller holds on control.
+    explicit AxSliderHost(AxSliderDispatch* control, QObject* parent = nullptr);
+    ~AxSliderHost() override;
+
+    // The control's window, owned by the parent window given at creation;
+    // null once that window has destroyed it.
+    QWidget* widget() const;
+
+    int16_t MaxValue() const;
+    Result setMaxValue(int16_t value);
+    void RemoteIt(int16_t toMoveWith);
+    QImage LinePicture() const;
+    QImage KnobPicture() const;
+    Result setLinePicture(const QImage& picture);
+    Result setKnobPicture(const QImage& picture);
+
+    // The host's stored form of the control's properties.
+    Result initNew();
+    Result load(const QVariantMap& bag);
+    QVariantMap save();
+
+signals:
+    void SliderIsMoving(short Value, short MovedWith, short Shift);
+    void StartOfMove(short Value);
+    void EndOfMove(short Value);
+
+private:
+    class Sink;
+    QVariant get(int32_t dispatchId) const;
+    Result put(int32_t dispatchId, uint16_t kind, QVariant value);
+
+    AxSliderDispatch* control_;
+    std::unique_ptr<Sink> sink_;
+};
+
+} // namespace glissor

@@ -1,0 +1,155 @@
+// Drives the slider library the way the player does: it is never linked,
+// only registered, found through the classes tree and loaded by its class
+// identity.
+#include "classes/classes_tree.h"
+#include "slider_loader.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace {
+
+using namespace glissor;
+
+const QString kServerKey = QStringLiteral("CLSID\\{A7A988A9-164F-11D1-90E5-000000000000}\\InprocServer32");
+
+struct LibraryEntryPoints {
+    GlissorRegisterServerFn registerServer = nullptr;
+    GlissorUnregisterServerFn unregisterServer = nullptr;
+    GlissorGetClassObjectFn getClassObject = nullptr;
+    GlissorCanUnloadNowFn canUnloadNow = nullptr;
+};
+
+// What a registration tool does: open the library file and call in.
+LibraryEntryPoints openLibrary()
+{
+    void* handle = dlopen(GLISSOR_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(handle, nullptr) << dlerror();
+    LibraryEntryPoints e;
+    if (!handle)
+        return e;
+    e.registerServer = reinterpret_cast<GlissorRegisterServerFn>(dlsym(handle, "DllRegisterServer"));
+    e.unregisterServer = reinterpret_cast<GlissorUnregisterServerFn>(dlsym(handle, "DllUnregisterServer"));
+    e.getClassObject = reinterpret_cast<GlissorGetClassObjectFn>(dlsym(handle, "DllGetClassObject"));
+    e.canUnloadNow = reinterpret_cast<GlissorCanUnloadNowFn>(dlsym(handle, "DllCanUnloadNow"));
+    return e;
+}
+
+TEST(GlissorRegistration, RegisterCreateByClassIdUseAndUnregister)
+{
+    const LibraryEntryPoints library = openLibrary();
+    ASSERT_TRUE(library.registerServer && library.unregisterServer && library.getClassObject
+                && library.canUnloadNow);
+
+    ASSERT_EQ(library.registerServer(), kOk);
+    EXPECT_EQ(classes::readValue(kServerKey), QFileInfo(GLISSOR_LIBRARY_PATH).absoluteFilePath());
+    EXPECT_EQ(classes::readValue("Glissor.AxSlider\\CLSID"), "{A7A988A9-164F-11D1-90E5-000000000000}");
+    EXPECT_EQ(classes::readValue("CLSID\\{A7A988A9-164F-11D1-90E5-000000000000}\\ProgID"), "Glissor.AxSlider");
+    EXPECT_EQ(classes::readValue("TypeLib\\{A7A988AB-164F-11D1-90E5-000000000000}\\1.0"), "Glissor");
+    EXPECT_EQ(classes::readValue("Interface\\{A7A988A8-164F-11D1-90E5-000000000000}"), "_AxSlider");
+    EXPECT_EQ(classes::readValue("Interface\\{A7A988AA-164F-11D1-90E5-000000000000}"), "__AxSlider");
+    EXPECT_EQ(library.canUnloadNow(), kOk);
+
+    {
+        QWidget window;
+        SliderLoader loader({}, {}); // the registration only, no fallback
+        QImage track(13, 60, QImage::Format_RGB888);
+        QImage knob(10, 6, QImage::Format_RGB888);
+        std::unique_ptr<AxSliderHost> slider = loader.create(&window, {{"MaxValue", 655}});
+        ASSERT_TRUE(slider) << loader.error().toStdString();
+        EXPECT_EQ(loader.loadedFrom(), QFileInfo(GLISSOR_LIBRARY_PATH).absoluteFilePath());
+        EXPECT_EQ(library.canUnloadNow(), kFalse);
+        ASSERT_NE(slider->widget(), nullptr);
+        EXPECT_EQ(slider->widget()->parentWidget(), &window);
+        EXPECT_EQ(slider->MaxValue(), 655);
+        EXPECT_EQ(slider->setLinePicture(track), kOk);
+        EXPECT_EQ(slider->widget()->size(), QSize(13, 60));
+        EXPECT_EQ(slider->setMaxValue(0), kInvalidPropertyValue);
+
+        QSignalSpy moving(slider.get(), &AxSliderHost::SliderIsMoving);
+        slider->RemoteIt(635);
+        slider->RemoteIt(50);
+        slider->RemoteIt(0);
+        ASSERT_EQ(moving.count(), 2);
+        EXPECT_EQ(moving.at(0), (QVariantList{short(635), short(635), short(0)}));
+        EXPECT_EQ(moving.at(1), (QVariantList{short(655), short(20), short(0)}));
+    }
+    EXPECT_EQ(library.canUnloadNow(), kOk);
+
+    ASSERT_EQ(library.unregisterServer(), kOk);
+    EXPECT_FALSE(classes::ClassesTree().keyExists("CLSID\\{A7A988A9-164F-11D1-90E5-000000000000}"));
+    EXPECT_FALSE(classes::readValue("Glissor.AxSlider\\CLSID").has_value());
+    EXPECT_FALSE(classes::readValue("Interface\\{A7A988A8-164F-11D1-90E5-000000000000}").has_value());
+
+    QWidget window;
+    SliderLoader registeredOnly({}, {});
+    EXPECT_FALSE(registeredOnly.create(&window));
+    EXPECT_FALSE(registeredOnly.error().isEmpty());
+}
+
+TEST(GlissorRegistration, UnregisteredLibraryIsFoundBesideTheProgram)
+{
+    // Test programs live in bin/ and the library in lib/, as in any build tree.
+    QWidget window;
+    SliderLoader loader;
+    std::unique_ptr<AxSliderHost> slider = loader.create(&window);
+    ASSERT_TRUE(slider) << loader.error().toStdString();
+    EXPECT_EQ(QFileInfo(loader.loadedFrom()).canonicalFilePath(),
+              QFileInfo(GLISSOR_LIBRARY_PATH).canonicalFilePath());
+    EXPECT_EQ(slider->MaxValue(), 500);
+    EXPECT_EQ(slider->widget()->size(), QSize(29, 193));
+}
+
+TEST(GlissorRegistration, StaleRegistrationFallsBackAndUnknownIdentitiesAreRefused)
+{
+    ASSERT_TRUE(classes::editTree([](classes::ClassesTree& t) {
+        t.setValue(kServerKey, {}, "/nowhere/libglissor.so");
+        return true;
+    }));
+    QWidget window;
+    SliderLoader loader;
+    EXPECT_TRUE(loader.create(&window)) << loader.error().toStdString();
+    SliderLoader noFallback({}, {});
+    EXPECT_FALSE(noFallback.create(&window));
+    EXPECT_TRUE(noFallback.error().contains("/nowhere/libglissor.so"));
+
+    const LibraryEntryPoints library = openLibrary();
+    void* object = reinterpret_cast<void*>(1);
+    EXPECT_EQ(library.getClassObject("{00000000-0000-0000-0000-000000000000}", kClassFactoryId, &object),
+              kClassNotAvailable);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(library.getClassObject(kClassId, kDefaultInterfaceId, &object), kNoInterface);
+    ASSERT_EQ(library.getClassObject(kClassId, kClassFactoryId, &object), kOk);
+    auto* factory = static_cast<ClassFactory*>(object);
+    void* control = nullptr;
+    EXPECT_EQ(factory->CreateInstance(&window, kEventInterfaceId, &control), kNoInterface);
+    factory->Release();
+    classes::editTree([](classes::ClassesTree& t) { t.removeKey("CLSID"); return true; });
+}
+
+TEST(GlissorRegistration, DispatchByIdAndEventsThroughTheHost)
+{
+    QWidget window;
+    SliderLoader loader;
+    std::unique_ptr<AxSliderHost> slider = loader.create(&window);
+    ASSERT_TRUE(slider);
+    QSignalSpy start(slider.get(), &AxSliderHost::StartOfMove);
+    QSignalSpy end(slider.get(), &AxSliderHost::EndOfMove);
+    slider->RemoteIt(-5); // already at the top
+    QTest::mousePress(slider->widget(), Qt::LeftButton, {}, QPoint(14, 150));
+    QTest::mouseRelease(slider->widget(), Qt::LeftButton, {}, QPoint(14, 150));
+    EXPECT_EQ(start.count(), 1);
+    EXPECT_EQ(end.count(), 1);
+
+    // A window that destroys its controls leaves the handle harmless.
+    delete slider->widget();
+    EXPECT_EQ(slider->widget(), nullptr);
+    slider->RemoteIt(10);
+    EXPECT_EQ(slider->MaxValue(), 0);
+}
+
+} // namespace
