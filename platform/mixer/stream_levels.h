@@ -1,0 +1,38 @@
+#pragma once
+// The settings of the player's own stream (its volume, and the software
+// bass and treble used where the card has none), kept across runs in a
+// small file in the config directory and applied to the PCM by the filter
+// handed to the CD device.
+#include "mixer/stream_filter.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace mixer {
+
+enum class StreamControl { Volume, Bass, Treble };
+
+class StreamLevels {
+public:
+    // $XDG_CONFIG_HOME/Quillon/cdstream.ini
+    static QString defaultFilePath();
+
+    // Reads the file; a missing or damaged one gives full volume, flat tone.
+    explicit StreamLevels(QString filePath = defaultFilePath());
+
+    uint32_t value(StreamControl control) const;
+    // Applies at once and writes the file. False when the file could not be
+    // written (the level still applies for this run).
+    bool setValue(StreamControl control, uint32_t value);
+
+    // For CdAudioDevice::setPcmFilter.
+    std::shared_ptr<PcmFilter> filter() const { return filter_; }
+
+private:
+    QString filePath_;
+    StreamSettings settings_;
+    std::shared_ptr<StreamFilter> filter_;
+};
+
+} // namespace mixer
