@@ -181,7 +181,7 @@ QString MMedia::FormatTime(int track, TimeMode mode, std::span<const uint8_t> pr
     return twoDigits(clamped / 60) + QLatin1Char(':') + twoDigits(clamped % 60);
 }
 
-bool MMedia::ScanDrives(DriveTable& table)
+bool MMedia::ScanDrives(ScannedDriveTable& table)
 {
     state_.DriveCount = 0;
     for (char letter = 'C'; letter <= 'Z'; ++letter) {
@@ -192,7 +192,7 @@ bool MMedia::ScanDrives(DriveTable& table)
         if (state_.DriveCount + 1 >= static_cast<int>(table.size()))
             break;
         ++state_.DriveCount;
-        DriveRow& row = table[state_.DriveCount];
+        ScannedDrive& row = table[state_.DriveCount];
         row.letter = QLatin1Char(letter);
         row.label.clear();
         row.serial = GetVolumeSerial(root, row.label);

@@ -13,12 +13,12 @@
 #include <span>
 
 // One row of the drive table; row 0 is never used.
-struct DriveRow {
+struct ScannedDrive {
     QChar letter;
     int32_t serial = 0;
     QString label;
 };
-using DriveTable = std::array<DriveRow, 24>;
+using ScannedDriveTable = std::array<ScannedDrive, 24>;
 
 class MMedia {
 public:
@@ -39,7 +39,7 @@ public:
     // entry 1 first, 0 ending the list; it matters only in the program modes.
     QString FormatTime(int track, TimeMode mode, std::span<const uint8_t> programList);
 
-    bool ScanDrives(DriveTable& table);
+    bool ScanDrives(ScannedDriveTable& table);
     int32_t GetVolumeSerial(const QString& root, QString& label);
 
     // The structured start-of-track query, in milliseconds.

@@ -196,7 +196,7 @@ TEST_F(DeviceLayer, FormatTimeEdges)
 TEST_F(DeviceLayer, ScanDrivesFillsRowsFromOne)
 {
     drives.cdroms["E:\\"] = {0x1234ABCD, "Audio CD"};
-    DriveTable table;
+    ScannedDriveTable table;
     EXPECT_TRUE(mmedia.ScanDrives(table));
     EXPECT_EQ(state.DriveCount, 1);
     EXPECT_EQ(table[1].letter, QChar('E'));
