@@ -1,0 +1,19 @@
+#pragma once
+// How texts are fitted to the message board's 12 cells.
+#include <QString>
+
+namespace board_text {
+
+inline constexpr int kCells = 12;
+
+// Leading and trailing blanks (U+0020 only) removed.
+QString TrimSpaces(const QString& text);
+
+// Trimmed; then, when longer than the board, two blanks appended, otherwise
+// blanks up to exactly the board's width.
+QString Fit(const QString& text);
+
+// Two digits for numbers below 10: 5 -> "05", 12 -> "12", 0 -> "00".
+QString TwoDigits(int number);
+
+} // namespace board_text

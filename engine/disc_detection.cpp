@@ -1,0 +1,168 @@
+// Finding the disc: the detection tick opens the selected drive until a disc
+// is there (or gives up after ten tries), the door watch notices the door
+// opening and the disc coming back, and the drive indicators choose the drive.
+#include "engine/device_strings.h"
+#include "engine/player_engine.h"
+#include "engine/player_texts.h"
+#include "engine/tick_guard.h"
+
+#include "app/setting_values.h"
+
+#include <algorithm>
+#include <exception>
+
+using namespace device_strings;
+using namespace player_texts;
+
+namespace {
+constexpr int kDriveIndicators = 4;
+constexpr int kDetectAttempts = 10;
+constexpr int kDoorWatchMs = 1000;
+constexpr int kGridSize = 25;
+// Characters 15-16 of "/play D:\Track05.cda" hold the track number.
+constexpr int kTrackNumberAt = 14;
+} // namespace
+
+void PlayerEngine::DetectionTick()
+{
+    TickGuard guard(inDetectionTick_);
+    if (!guard.entered())
+        return;
+    try {
+        detectOnce();
+    } catch (const std::exception&) {
+        failDetection();
+    }
+}
+
+void PlayerEngine::detectOnce()
+{
+    media_.SendCommand(kClose);
+    detectAttempts_ += 1;
+
+    ScannedDriveTable table{};
+    const bool found = media_.ScanDrives(table);
+
+    for (int i = 1; i <= std::min<int>(state_.DriveCount, kDriveIndicators); ++i)
+        views_.window.SetColour(Painted::DriveIndicator, i, state_.BrightColor);
+    if (state_.SelectedDrive >= 1 && state_.SelectedDrive <= kDriveIndicators)
+        views_.window.SetColour(Painted::DriveIndicator, state_.SelectedDrive, state_.BrightColor);
+
+    // A drive number beyond the drives found reads an empty row.
+    ScannedDrive row;
+    if (state_.SelectedDrive >= 1 && state_.SelectedDrive <= state_.DriveCount)
+        row = table[state_.SelectedDrive];
+    state_.DriveLetter = row.letter.isNull() ? QString() : QString(row.letter);
+    state_.DiscSerial = row.serial;
+
+    media_.OpenDevice(state_.DriveLetter);
+    state_.TrackCount = media_.GetTrackCount();
+
+    if (!found) {
+        // The box is modal and timer events run under it: one box at a time.
+        if (!driveWarningOpen_) {
+            driveWarningOpen_ = true;
+            views_.window.ShowMessageBox(kNoDrive, MessageIcon::Exclamation);
+            driveWarningOpen_ = false;
+        }
+    } else if (state_.TrackCount > 0 && state_.DiscSerial != 0) {
+        if (!checkcd())
+            return;
+        if (row.label == kAudioCdLabel)
+            RebuildTrackMenu();
+        timers_.SetInterval(PlayerTimer::Detection, 0);
+        detectAttempts_ = 0;
+    } else if (detectAttempts_ < kDetectAttempts) {
+        ShowMessage(kLoading);
+    } else {
+        ShowMessage(kNoDisc);
+        timers_.SetInterval(PlayerTimer::Detection, 0);
+        detectAttempts_ = 0;
+        for (int k = 0; k < kGridSize; ++k)
+            setTrackNumber(k, state_.DarkColor);
+    }
+}
+
+void PlayerEngine::failDetection()
+{
+    timers_.StopAll();
+    views_.window.ShowMessageBox(kDeviceBusy, MessageIcon::Critical);
+    views_.window.EndProgram();
+}
+
+bool PlayerEngine::checkcd()
+{
+    state_.DiscKnown = false;
+    if (state_.TrackCount == -1) {
+        timers_.StopAll();
+        views_.window.ShowMessageBox(kTrackCountFailed, MessageIcon::Critical);
+        views_.window.EndProgram();
+        return false;
+    }
+    RepaintTrackGrid();
+    if (!disc_.Load()) {
+        failDetection();
+        return false;
+    }
+    showDiscTitle();
+    state_.PlayMode = PlayMode::Normal;
+    views_.window.UpdateRemoteButtons();
+    timers_.SetInterval(PlayerTimer::DoorWatch, kDoorWatchMs);
+    showArtistLine();
+
+    // Examined at every detection, so a "/play" start plays each disc put in.
+    if (commandLine_ == kPlaySwitch) {
+        Play();
+    } else if (commandLine_.left(kPlaySwitch.size()) == kPlaySwitch
+               && commandLine_.right(kTrackFileSuffix.size()).toUpper() == kTrackFileSuffix) {
+        state_.StartTrackRequest =
+            static_cast<int16_t>(RoundToWhole(LeadingNumber(commandLine_.mid(kTrackNumberAt, 2))));
+        Play();
+    }
+    return true;
+}
+
+void PlayerEngine::showArtistLine()
+{
+    views_.window.SetArtistLine(state_.ShowArtist ? kArtistPrefix + disc_.Artist() : kTitlePrefix + disc_.Title());
+}
+
+void PlayerEngine::DoorWatchTick()
+{
+    TickGuard guard(inDoorTick_);
+    if (!guard.entered())
+        return;
+    const QString m = deviceMode();
+    if (m == kModeOpen) {
+        timers_.SetInterval(PlayerTimer::Playback, 0);
+        state_.PlayMode = PlayMode::NoDisc;
+        doorWasOpen_ = true;
+    }
+    if (m == kModeStopped && doorWasOpen_) {
+        ShowMessage(kLoading);
+        timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
+        doorWasOpen_ = false;
+    }
+}
+
+void PlayerEngine::ChooseDrive(int index)
+{
+    if (index > state_.DriveCount || index < 1)
+        return;
+    timers_.SetInterval(PlayerTimer::Detection, 0);
+    timers_.SetInterval(PlayerTimer::DoorWatch, 0);
+    timers_.SetInterval(PlayerTimer::Playback, 0);
+    state_.CurrentTrack = 1;
+    state_.ProgramPos = 1;
+    state_.NextTrack = 1;
+    views_.timeLcd.SetCaption(kTimeZero);
+    views_.remoteLcd.SetCaption(kRemoteZero);
+    media_.SendCommand(kStop);
+    media_.SendCommand(kClose);
+    state_.SelectedDrive = static_cast<int16_t>(index);
+    detectAttempts_ = 0;
+    timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
+    timers_.SetInterval(PlayerTimer::DoorWatch, kDoorWatchMs);
+    for (int label = 6; label <= 11; ++label)
+        setLabel(label, false);
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The player's behaviour: the deck's transport operations, the play modes and
+// the playback tick, disc detection and drive choice, the time display, the
+// track grid and menu, and the message line. It works on PlayerState and the
+// current disc's record, talks to the drive only through MMedia, and drives
+// the window through PlayerWindow and the three display interfaces. Every
+// handler runs on the window thread.
+#include "app/player_state.h"
+#include "engine/disc_data.h"
+#include "engine/mmedia.h"
+#include "engine/player_timers.h"
+#include "engine/player_views.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct PlayerViews {
+    PlayerWindow& window;
+    SegmentDisplay& timeLcd;
+    SegmentDisplay& remoteLcd;
+    MessageBoardDisplay& board;
+};
+
+class PlayerEngine {
+public:
+    PlayerEngine(PlayerState& state, MMedia& media, DiscData& disc, PlayerViews views);
+    ~PlayerEngine();
+    PlayerEngine(const PlayerEngine&) = delete;
+    PlayerEngine& operator=(const PlayerEngine&) = delete;
+
+    // What remains of the command line once the program's own options are
+    // taken out; examined at every disc detection ("/play" forms).
+    void SetCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
+    // Uniform in [0, 1). The default generator is seeded once, here.
+    void SetRandomSource(std::function<double()> random) { random_ = std::move(random); }
+    // Lets pending window events run; the press-and-hold loop calls it
+    // between steps.
+    void SetEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
+
+    // The last step of the main window's load: the display tick runs, the
+    // door watch and disc detection start.
+    void StartTimers();
+    // Stops every timer and any press-and-hold loop; called by Shutdown.
+    void PrepareForShutdown();
+
+    PlayerTimers& Timers() { return timers_; }
+
+    // Transport.
+    void Play();
+    void PauseResume();
+    int StopPlayback();
+    void EjectOrClose();
+    void SkipNext();
+    void SkipPrevious();
+    void GoToTrack(int track);
+    void FastForward();
+    void Rewind();
+    bool AtTrackStart();
+
+    // Press-and-hold of the fast-forward and rewind images: the press runs
+    // a loop that steps until ReleaseHold (from a later mouse-up event that
+    // the loop lets run).
+    void HoldFastForward();
+    void HoldRewind();
+    void ReleaseHold() { holding_ = false; }
+    bool Holding() const { return holding_; }
+
+    // Clicks on Label(0..11) and the tray's mode items; the remote's mode button.
+    void ApplyLabelCommand(int index);
+    void CycleMode();
+
+    // The four ticks.
+    void PlaybackTick();
+    void DetectionTick();
+    void DoorWatchTick();
+    void DisplayTick();
+
+    // Sets the player up for the disc just detected. False when that failed
+    // and the program is ending.
+    bool checkcd();
+    // Click on drive indicator lbldisc(index), 1..4.
+    void ChooseDrive(int index);
+
+    void AnnounceTrack(int track);
+    void ShowRemoteTrack(int track);
+    void RepaintTrackGrid();
+    void RebuildTrackMenu();
+
+    // Clicks on the display areas.
+    void TrackNumberClicked(int index);
+    void TrackMenuItemClicked(int index);
+    void MessageBoardRightClick();
+    void MessageBoardDoubleClick();
+    void TimeDisplayDoubleClick();
+    void ArtistLineClicked();
+
+    // Fits text to the board's 12 cells (the caller's string gets the
+    // fitted form) and shows it still, cut or scrolling.
+    void ShowMessage(QString& text);
+    void ShowMessage(const QString& text);
+    // Uses the current DarkColor and BrightColor.
+    void ApplyColours(int32_t boardColour, int32_t lcdColour);
+
+private:
+    QString deviceMode();
+    bool tickRunning() const { return timers_.IsRunning(PlayerTimer::Playback); }
+    void setLabel(int index, bool lit);
+    void setTrackNumber(int index, int32_t colour);
+    int32_t litColour(bool lit) const;
+    int programEntry(int index) const;
+    int shuffleTrackCount() const;
+    QString trackName(int track) const;
+    void showDiscTitle();
+    void showTrackName(int track);
+    void showArtistLine();
+    void resumeAfterSeek();
+    void holdLoop(void (PlayerEngine::*step)());
+    void emptyProgramStop();
+    void announceIfNew(int track, bool remoteToo);
+    void applyDisplayCommand(int index);
+    void detectOnce();
+    void failDetection();
+
+    PlayerState& state_;
+    MMedia& media_;
+    DiscData& disc_;
+    PlayerViews views_;
+    PlayerTimers timers_;
+
+    QString commandLine_;
+    std::function<double()> random_;
+    std::function<void()> pump_;
+
+    bool holding_ = false;
+    int detectAttempts_ = 0;
+    bool doorWasOpen_ = false;
+    bool driveWarningOpen_ = false;
+    int blinkPhase_ = 0;
+    int lastTickTrack_ = 0;
+    int runTrack_ = 0;
+    // The track whose name or number the board shows now, 0 for anything else.
+    int boardTrack_ = 0;
+
+    bool inPlaybackTick_ = false;
+    bool inDetectionTick_ = false;
+    bool inDoorTick_ = false;
+    bool inDisplayTick_ = false;
+
+    // Cleared when the engine goes, so a loop that let events run can tell.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

@@ -1,0 +1,35 @@
+#include "engine/player_timers.h"
+
+namespace {
+int slot(PlayerTimer which)
+{
+    return static_cast<int>(which);
+}
+} // namespace
+
+PlayerTimers::PlayerTimers(std::array<std::function<void()>, 4> ticks)
+{
+    for (size_t i = 0; i < timers_.size(); ++i)
+        QObject::connect(&timers_[i], &QTimer::timeout, [tick = std::move(ticks[i])] { tick(); });
+}
+
+void PlayerTimers::SetInterval(PlayerTimer which, int milliseconds)
+{
+    QTimer& timer = timers_[slot(which)];
+    if (milliseconds <= 0)
+        timer.stop();
+    else
+        timer.start(milliseconds);
+}
+
+int PlayerTimers::Interval(PlayerTimer which) const
+{
+    const QTimer& timer = timers_[slot(which)];
+    return timer.isActive() ? timer.interval() : 0;
+}
+
+void PlayerTimers::StopAll()
+{
+    for (QTimer& timer : timers_)
+        timer.stop();
+}

@@ -1,0 +1,358 @@
+#include "engine_fixture.h"
+
+namespace {
+
+using Transport = EngineTest;
+
+TEST_F(Transport, PlayArmsTheTickOnlyWithADisc)
+{
+    EXPECT_EQ(sentBy([&] { engine.Play(); }), (Strings{"status cd_1 mode"}));
+    EXPECT_FALSE(tickRunning());
+    EXPECT_FALSE(state.Stopped);
+
+    loadDisc(12);
+    EXPECT_EQ(sentBy([&] { engine.Play(); }), (Strings{"status cd_1 mode"}));
+    EXPECT_EQ(board.caption, "LOADING...  ");
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), 750);
+    EXPECT_EQ(window.label(9), kDark);
+    EXPECT_EQ(window.label(10), kDark);
+}
+
+TEST_F(Transport, PauseResumeOnlyWhilePlaying)
+{
+    loadDisc(12);
+    EXPECT_TRUE(sentBy([&] { engine.PauseResume(); }).empty());
+
+    state.Stopped = false;
+    EXPECT_EQ(sentBy([&] { engine.PauseResume(); }), (Strings{"pause cd_1"}));
+    EXPECT_TRUE(state.Paused);
+    EXPECT_EQ(window.label(10), kBright);
+    EXPECT_EQ(sentBy([&] { engine.PauseResume(); }), (Strings{"Play cd_1"}));
+    EXPECT_FALSE(state.Paused);
+    EXPECT_EQ(window.label(10), kDark);
+
+    // Play while paused resumes with the plain play command.
+    engine.PauseResume();
+    EXPECT_EQ(sentBy([&] { engine.Play(); }), (Strings{"play cd_1", "status cd_1 mode"}));
+}
+
+TEST_F(Transport, StopReturnsToTrackOne)
+{
+    EXPECT_TRUE(sentBy([&] { engine.StopPlayback(); }).empty()); // no disc
+
+    loadDisc(12);
+    disc.title = FakeDisc::padded("  Blue Train", 255);
+    state.Stopped = false;
+    state.Paused = true;
+    state.CurrentTrack = 7;
+    state.NextTrack = 8;
+    state.ProgramPos = 4;
+    state.ShufflePlayed[3] = 1;
+    engine.Timers().SetInterval(PlayerTimer::Playback, 750);
+    window.caption = "Quillon [x 01:00]";
+
+    EXPECT_EQ(sentBy([&] { engine.StopPlayback(); }), (Strings{"stop cd_1"}));
+    EXPECT_EQ(std::tuple(state.CurrentTrack, state.NextTrack, state.ProgramPos), std::tuple(1, 1, 1));
+    EXPECT_TRUE(state.Stopped && state.FreshStart && !state.Paused);
+    EXPECT_EQ(state.ShufflePlayed[3], 0);
+    EXPECT_FALSE(tickRunning());
+    EXPECT_EQ(window.caption, "Quillon");
+    EXPECT_EQ(window.label(9), kBright);
+    EXPECT_EQ(board.caption, "Blue Train  ");
+    EXPECT_EQ(disc.title, FakeDisc::padded("Blue Train", 255)); // the fitted form is stored back
+    EXPECT_EQ(timeLcd.caption, "00:00");
+    EXPECT_EQ(remoteLcd.caption, "00");
+    EXPECT_EQ(window.remoteUpdates, 1);
+}
+
+TEST_F(Transport, SkipNextOnTheLastTrackRestartsIt)
+{
+    loadDisc(12);
+    state.Stopped = false;
+    state.FreshStart = false;
+    state.CurrentTrack = 12;
+    state.NextTrack = 13; // the drive moved on to 12 by itself
+    engine.Timers().SetInterval(PlayerTimer::Playback, 750);
+    drive("playing", 12);
+
+    EXPECT_EQ(sentBy([&] { engine.SkipNext(); }), (Strings{"stop cd_1"}));
+    EXPECT_EQ(state.CurrentTrack, 12);
+    EXPECT_EQ(state.NextTrack, 12);
+    EXPECT_EQ(remoteLcd.caption, "12");
+    EXPECT_EQ(board.caption, "TRACK12     ");
+
+    drive("stopped", 12);
+    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 12"}));
+}
+
+TEST_F(Transport, SkipNextWhileStoppedOnlyMovesTheSelection)
+{
+    loadDisc(12);
+    EXPECT_TRUE(sentBy([&] { engine.SkipNext(); }).empty());
+    EXPECT_EQ(state.NextTrack, 2);
+    EXPECT_EQ(window.gridNumber(0), kDark);
+    EXPECT_EQ(window.gridNumber(1), kBright);
+}
+
+TEST_F(Transport, SkipPreviousRestartsOrGoesBackByPosition)
+{
+    struct Case {
+        const char* what;
+        int current, next;
+        const char* position; // tmsf
+        int expected;
+    };
+    const Case cases[] = {
+        {"0.5 s into track 1", 1, 1, "01:00:00:37", 1},
+        {"30 s into track 5 reached from 4", 5, 6, "05:00:30:00", 5},
+        {"0.5 s into track 5 reached from 4", 5, 6, "05:00:00:37", 4},
+        {"1 s into track 5 started afresh", 5, 5, "05:00:01:00", 4},
+        {"2 s into track 5 started afresh", 5, 5, "05:00:02:00", 5},
+    };
+    for (const Case& c : cases) {
+        loadDisc(12);
+        state.Stopped = false;
+        state.CurrentTrack = c.current;
+        state.NextTrack = c.next;
+        drive("playing", c.current, c.position);
+        EXPECT_EQ(sentBy([&] { engine.SkipPrevious(); }), (Strings{"status cd_1 position", "stop cd_1"})) << c.what;
+        EXPECT_EQ(state.CurrentTrack, c.expected) << c.what;
+        EXPECT_EQ(state.NextTrack, c.expected) << c.what;
+        EXPECT_TRUE(state.FreshStart) << c.what;
+        drive("stopped", c.current);
+        EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from " + std::to_string(c.expected)}))
+            << c.what;
+    }
+}
+
+TEST_F(Transport, SkipPreviousInsideAProgramRunRestartsTheTrack)
+{
+    loadDisc(9);
+    disc.setProgram({3, 4, 5});
+    state.PlayMode = PlayMode::Program;
+    state.Stopped = false;
+    engine.Timers().SetInterval(PlayerTimer::Playback, 750);
+    drive("stopped", 1);
+    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 3 to 6"}));
+    drive("playing", 4, "04:00:30:00");
+    engine.PlaybackTick(); // the drive moved on to 4
+    EXPECT_EQ(state.CurrentTrack, 4);
+
+    EXPECT_EQ(sentBy([&] { engine.SkipPrevious(); }), (Strings{"status cd_1 position", "stop cd_1"}));
+    EXPECT_EQ(state.ProgramPos, 2);
+    EXPECT_EQ(board.caption, "TRACK4      ");
+    drive("stopped", 4);
+    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 4 to 6"}));
+}
+
+TEST_F(Transport, SkipNextInAProgramGoesToTheNextEntry)
+{
+    loadDisc(9);
+    disc.setProgram({2, 3, 7});
+    state.PlayMode = PlayMode::Program;
+    // Stopped: the selection moves along the list without a command.
+    EXPECT_TRUE(sentBy([&] { engine.SkipNext(); }).empty());
+    EXPECT_EQ(state.ProgramPos, 2);
+    EXPECT_EQ(remoteLcd.caption, "03");
+
+    state.ProgramPos = 1;
+    state.Stopped = false;
+    engine.Timers().SetInterval(PlayerTimer::Playback, 750);
+    drive("stopped", 1);
+    engine.PlaybackTick(); // run 2, 3
+    EXPECT_EQ(state.ProgramPos, 3);
+    EXPECT_EQ(sentBy([&] { engine.SkipNext(); }), (Strings{"stop cd_1"}));
+    EXPECT_EQ(state.ProgramPos, 2); // the entry after track 2
+    EXPECT_EQ(remoteLcd.caption, "03");
+}
+
+TEST_F(Transport, GoToTrackStartsAfreshInNormal)
+{
+    loadDisc(12);
+    state.PlayMode = PlayMode::Repeat;
+    EXPECT_EQ(sentBy([&] { engine.GoToTrack(7); }), (Strings{"stop cd_1"}));
+    EXPECT_EQ(state.PlayMode, PlayMode::Normal);
+    EXPECT_EQ(std::tuple(state.CurrentTrack, state.NextTrack), std::tuple(7, 7));
+    EXPECT_TRUE(state.FreshStart && !state.Stopped && state.TrackAnnounced);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), 750);
+    for (int label : {6, 7, 8, 9, 11})
+        EXPECT_EQ(window.label(label), kDark) << label;
+    EXPECT_EQ(window.modeLetters, "N"); // the remote's letters stay as they were
+    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 7"}));
+}
+
+TEST_F(Transport, EjectOpensThenClosesTheDoor)
+{
+    loadDisc(12);
+    drive("stopped", 1);
+    EXPECT_EQ(sentBy([&] { engine.EjectOrClose(); }),
+              (Strings{"stop cd_1", "status cd_1 mode", "set  cd_1 door  open"}));
+    EXPECT_EQ(board.caption, "OPEN        ");
+    EXPECT_EQ(board.effect, 1);
+    EXPECT_TRUE(state.DoorOpen);
+    EXPECT_EQ(state.PlayMode, PlayMode::NoDisc);
+    EXPECT_EQ(window.artistLine, "");
+
+    drive("open", -1);
+    EXPECT_EQ(sentBy([&] { engine.EjectOrClose(); }), (Strings{"status cd_1 mode", "set  cd_1 door  closed"}));
+    EXPECT_EQ(board.caption, "CLOSE       ");
+    EXPECT_FALSE(state.DoorOpen);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750);
+}
+
+TEST_F(Transport, EjectWhenTheDoorWasOpenedByHandOpensIt)
+{
+    loadDisc(12);
+    drive("open", -1);
+    EXPECT_EQ(sentBy([&] { engine.EjectOrClose(); }),
+              (Strings{"stop cd_1", "status cd_1 mode", "set  cd_1 door  open"}));
+    EXPECT_EQ(board.caption, "OPEN        ");
+    EXPECT_EQ(sentBy([&] { engine.EjectOrClose(); }), (Strings{"status cd_1 mode", "set  cd_1 door  closed"}));
+}
+
+// Fast-forward and rewind seek in milliseconds from the start of the disc
+// and resume up to where the mode's range ends.
+TEST_F(Transport, SeekStepsSendTheirCommandsInOrder)
+{
+    struct Case {
+        const char* what;
+        PlayMode mode;
+        bool forward;
+        int current, runLength;
+        const char* msPosition;
+        Strings expectedTail; // after the position query
+    };
+    const Case cases[] = {
+        {"forward in Normal", PlayMode::Normal, true, 3, 0, "400000",
+         {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1"}},
+        {"forward in Shuffle on the last track", PlayMode::Shuffle, true, 12, 0, "400000",
+         {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1"}},
+        {"forward in Shuffle", PlayMode::Shuffle, true, 5, 0, "400000",
+         {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1 to 6"}},
+        {"forward in RepeatOne", PlayMode::RepeatOne, true, 11, 0, "400000",
+         {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1 to 12"}},
+        {"forward in a program run", PlayMode::Program, true, 3, 3, "400000",
+         {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1 to 6"}},
+        {"forward in a run to the end", PlayMode::RepeatProgram, true, 11, 2, "400000",
+         {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1"}},
+        {"back", PlayMode::Normal, false, 3, 0, "400000",
+         {"stop cd_1", "seek cd_1 to 397000", "set cd_1 time format tmsf", "play cd_1"}},
+        {"back to exactly 1 s", PlayMode::Normal, false, 1, 0, "4000",
+         {"stop cd_1", "seek cd_1 to 1000", "set cd_1 time format tmsf", "play cd_1"}},
+        {"back near the start of the disc", PlayMode::Normal, false, 1, 0, "3999",
+         {"stop cd_1", "seek cd_1 to start", "set cd_1 time format tmsf", "play cd_1"}},
+    };
+    for (const Case& c : cases) {
+        loadDisc(12);
+        state.PlayMode = c.mode;
+        state.CurrentTrack = c.current;
+        state.RunLength = c.runLength;
+        state.Stopped = false;
+        device.answer("status cd_1 mode", "playing");
+        device.answer("status cd_1 length track " + std::to_string(c.current), "04:00:00");
+        // The tmsf query (elapsed or left in the track) comes before the ms one.
+        device.answerOnce("status cd_1 position", "01:01:30:00");
+        device.answer("status cd_1 position", c.msPosition);
+        const Strings sent = sentBy([&] { c.forward ? engine.FastForward() : engine.Rewind(); });
+        const auto ms = std::find(sent.begin(), sent.end(), "set cd_1 time format ms");
+        ASSERT_NE(ms, sent.end()) << c.what;
+        ASSERT_EQ(sent.end() - ms, 2 + static_cast<long>(c.expectedTail.size())) << c.what;
+        EXPECT_EQ(*(ms + 1), "status cd_1 position") << c.what;
+        EXPECT_EQ(Strings(ms + 2, sent.end()), c.expectedTail) << c.what;
+    }
+}
+
+TEST_F(Transport, SeekStepsHoldBackAtTheEdgesOfATrack)
+{
+    loadDisc(12);
+    state.Stopped = false;
+    state.CurrentTrack = 2;
+    device.answer("status cd_1 length track 2", "04:00:00");
+
+    drive("stopped", 2, "02:01:30:00");
+    EXPECT_EQ(sentBy([&] { engine.FastForward(); }), (Strings{"status cd_1 mode"}));
+    EXPECT_EQ(sentBy([&] { engine.Rewind(); }), (Strings{"status cd_1 mode"}));
+
+    drive("playing", 2, "02:03:59:00"); // one second left
+    EXPECT_EQ(sentBy([&] { engine.FastForward(); }),
+              (Strings{"status cd_1 mode", "status cd_1 length track 2", "status cd_1 position"}));
+    drive("playing", 2, "02:00:01:00"); // one second in
+    EXPECT_EQ(sentBy([&] { engine.Rewind(); }), (Strings{"status cd_1 mode", "status cd_1 position"}));
+
+    state.PlayMode = PlayMode::NoDisc;
+    EXPECT_TRUE(sentBy([&] { engine.FastForward(); engine.Rewind(); }).empty());
+}
+
+class HoldLoop : public EngineTest {
+protected:
+    int steps = 0;
+    int passes = 0;
+
+    void SetUp() override
+    {
+        loadDisc(12);
+        state.Stopped = false;
+        device.answer("status cd_1 length track 1", "04:00:00");
+        drive("playing", 1, "01:01:00:00");
+    }
+    int countSteps() const
+    {
+        return static_cast<int>(std::count(device.sent.begin(), device.sent.end(), "set cd_1 time format ms"));
+    }
+};
+
+TEST_F(HoldLoop, StepsOnEveryOtherPassUntilReleased)
+{
+    engine.SetEventPump([&] {
+        if (++passes == 6)
+            engine.ReleaseHold();
+    });
+    device.sent.clear();
+    engine.HoldFastForward();
+    EXPECT_EQ(passes, 6);
+    EXPECT_EQ(countSteps(), 3); // passes 1, 3, 5
+    EXPECT_FALSE(engine.Holding());
+}
+
+TEST_F(HoldLoop, AQuickClickGivesOneStep)
+{
+    engine.SetEventPump([&] {
+        ++passes;
+        engine.ReleaseHold();
+    });
+    device.sent.clear();
+    engine.HoldRewind();
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(countSteps(), 1);
+}
+
+TEST_F(HoldLoop, SurvivesEjectAndStopRunningInsideIt)
+{
+    engine.SetEventPump([&] {
+        ++passes;
+        if (passes == 2)
+            engine.EjectOrClose(); // the drive now reports no disc
+        if (passes == 2)
+            drive("stopped", 1);
+        if (passes == 7)
+            engine.ReleaseHold();
+    });
+    device.sent.clear();
+    engine.HoldFastForward();
+    EXPECT_EQ(passes, 7);
+    EXPECT_EQ(countSteps(), 1); // after the eject every step finds nothing to do
+}
+
+TEST_F(HoldLoop, EndsQuietlyWhenTheEngineGoesInsideIt)
+{
+    auto owned = std::make_unique<PlayerEngine>(state, media, disc, PlayerViews{window, timeLcd, remoteLcd, board});
+    owned->SetEventPump([&] {
+        if (++passes == 3)
+            owned.reset();
+    });
+    owned->HoldFastForward();
+    EXPECT_EQ(passes, 3);
+    EXPECT_EQ(owned, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// What the player shows about the disc: the time ten times a second, the
+// track announcements, the remote's track number, and the clicks on the
+// display areas.
+#include "engine/board_text.h"
+#include "engine/device_strings.h"
+#include "engine/player_engine.h"
+#include "engine/player_texts.h"
+#include "engine/tick_guard.h"
+
+#include "app/setting_values.h"
+#include "app/settings.h"
+
+using namespace device_strings;
+using namespace player_texts;
+
+namespace {
+constexpr int kTitleLabel = 0;
+constexpr int kTrackLabel = 1;
+
+// Label(2..5) and the time mode each one selects.
+struct TimeLabel {
+    int label;
+    TimeMode mode;
+};
+constexpr TimeLabel kTimeLabels[] = {
+    {2, TimeMode::TrackElapsed},
+    {3, TimeMode::TrackRemaining},
+    {4, TimeMode::DiscElapsed},
+    {5, TimeMode::DiscRemaining},
+};
+} // namespace
+
+void PlayerEngine::DisplayTick()
+{
+    TickGuard guard(inDisplayTick_);
+    if (!guard.entered())
+        return;
+    const QString mode = deviceMode();
+    const int t = media_.GetCurrentTrack();
+    const QString text = mode == kModeStopped && state_.Stopped
+                             ? kTimeStopped
+                             : media_.FormatTime(t, state_.TimeMode, disc_.ProgramList());
+    if (text == state_.LastTimeText)
+        return;
+    views_.timeLcd.SetCaption(text);
+    if (t <= 0) {
+        views_.window.SetCaption(kCaption);
+    } else {
+        const QString name = board_text::TrimSpaces(trackName(t));
+        if (views_.window.IsMinimised())
+            views_.window.SetCaption(name + QLatin1Char(' ') + text);
+        else
+            views_.window.SetCaption(kCaption + QStringLiteral(" [") + name + QLatin1Char(' ') + text
+                                     + QLatin1Char(']'));
+    }
+    state_.LastTimeText = text;
+}
+
+void PlayerEngine::applyDisplayCommand(int index)
+{
+    if (index == kTitleLabel || index == kTrackLabel) {
+        const bool numbers = index == kTrackLabel;
+        if (numbers)
+            views_.board.SetEffect(1);
+        state_.ShowTrackNumbers = numbers ? 1 : 0;
+        setLabel(kTitleLabel, !numbers);
+        setLabel(kTrackLabel, numbers);
+        const QString mode = deviceMode();
+        if (state_.PlayMode == PlayMode::NoDisc)
+            return;
+        if (mode != kModePlaying && state_.Stopped)
+            showDiscTitle();
+        else if (numbers)
+            ShowMessage(kTrackPrefix + QString::number(state_.CurrentTrack));
+        else
+            showTrackName(state_.CurrentTrack);
+        return;
+    }
+    for (const TimeLabel& choice : kTimeLabels) {
+        if (choice.label == index)
+            state_.TimeMode = choice.mode;
+    }
+    for (const TimeLabel& choice : kTimeLabels)
+        setLabel(choice.label, choice.label == index);
+}
+
+void PlayerEngine::AnnounceTrack(int track)
+{
+    if (state_.ShowTrackNumbers == 0) {
+        showTrackName(track);
+    } else {
+        ShowMessage(kTrackPrefix + QString::number(track));
+        boardTrack_ = track;
+    }
+}
+
+void PlayerEngine::ShowRemoteTrack(int track)
+{
+    const QString digits = QString::number(track);
+    views_.remoteLcd.SetCaption(track < 10 ? QLatin1Char('0') + digits : digits);
+}
+
+void PlayerEngine::RebuildTrackMenu()
+{
+    QStringList items;
+    for (int t = 1; t <= state_.TrackCount; ++t)
+        items << board_text::TwoDigits(t) + kTrackMenuSeparator + trackName(t);
+    // Without tracks the menu keeps one item; a longer menu is cut to one
+    // blank item first.
+    if (items.isEmpty()) {
+        if (views_.window.TrackMenuItemCount() <= 1)
+            return;
+        items << QString();
+    }
+    views_.window.SetTrackMenuItems(items);
+}
+
+void PlayerEngine::TrackNumberClicked(int index)
+{
+    const int track = index + 1;
+    if (track > state_.TrackCount || track < 1)
+        return;
+    GoToTrack(track);
+    ShowRemoteTrack(track);
+    RepaintTrackGrid();
+}
+
+void PlayerEngine::TrackMenuItemClicked(int index)
+{
+    const int track = index + 1;
+    if (track > state_.TrackCount || track < 1)
+        return;
+    GoToTrack(track);
+    RepaintTrackGrid();
+}
+
+void PlayerEngine::MessageBoardRightClick()
+{
+    state_.ScrollLongTitles = !state_.ScrollLongTitles;
+    const QString mode = deviceMode();
+    if (state_.PlayMode == PlayMode::NoDisc)
+        return;
+    if (!state_.Stopped)
+        AnnounceTrack(state_.CurrentTrack);
+    else if (mode != kModePlaying)
+        showDiscTitle();
+}
+
+void PlayerEngine::MessageBoardDoubleClick()
+{
+    const int32_t colour = views_.window.ChooseColour();
+    if (colour == 0)
+        return;
+    views_.board.SetForeColor(colour);
+    SaveSetting(kBoardColourKey, BlankedNumberText(colour));
+}
+
+void PlayerEngine::TimeDisplayDoubleClick()
+{
+    const int32_t colour = views_.window.ChooseColour();
+    if (colour == 0)
+        return;
+    views_.timeLcd.SetForeColor(colour);
+    views_.remoteLcd.SetForeColor(colour);
+    views_.timeLcd.SetCaption(kTimeZero);
+    views_.remoteLcd.SetCaption(kRemoteZero);
+    SaveSetting(kTimeColourKey, BlankedNumberText(colour));
+}
+
+void PlayerEngine::ArtistLineClicked()
+{
+    state_.ShowArtist = !state_.ShowArtist;
+    showArtistLine();
+}

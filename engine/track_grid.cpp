@@ -1,0 +1,43 @@
+// The 5 x 5 grid of track numbers: lit for what is still to come, unlit for
+// what was played, black for what is not on the disc or not in the program.
+#include "engine/player_engine.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kGridSize = 25;
+constexpr int32_t kBlack = 0;
+constexpr int kProgramSlots = 100;
+} // namespace
+
+void PlayerEngine::RepaintTrackGrid()
+{
+    const int shown = std::min(state_.TrackCount, kGridSize);
+    if (IsProgramMode(state_.PlayMode)) {
+        for (int k = 0; k < kGridSize; ++k)
+            setTrackNumber(k, kBlack);
+        for (int i = 1; i <= kProgramSlots; ++i) {
+            const int track = programEntry(i);
+            if (track == 0 || track > kGridSize)
+                break;
+            setTrackNumber(track - 1, state_.BrightColor);
+        }
+        for (int i = 1; i <= state_.ProgramPos - 1 && i <= kProgramSlots; ++i) {
+            const int track = programEntry(i);
+            if (track != 0 && track <= kGridSize)
+                setTrackNumber(track - 1, state_.DarkColor);
+        }
+        return;
+    }
+    if (state_.PlayMode == PlayMode::Shuffle) {
+        for (int track = 1; track <= kGridSize; ++track) {
+            const int32_t colour = track > shown ? kBlack : litColour(state_.ShufflePlayed[track] == 0);
+            setTrackNumber(track - 1, colour);
+        }
+        return;
+    }
+    for (int track = 1; track <= kGridSize; ++track)
+        setTrackNumber(track - 1, track > shown ? kBlack : state_.DarkColor);
+    for (int track = std::max<int>(state_.NextTrack, 1); track <= shown; ++track)
+        setTrackNumber(track - 1, state_.BrightColor);
+}
