@@ -1,0 +1,63 @@
+#include "hosted_volume_controls.h"
+
+#include "ax_slider_host.h"
+#include "volume_mixer.h"
+
+#include <QLabel>
+
+HostedVolumeControls::HostedVolumeControls(Widgets widgets)
+    : widgets_(std::move(widgets))
+{
+}
+
+void HostedVolumeControls::connectTo(VolumeMixer& mixer)
+{
+    // StartOfMove and EndOfMove mean nothing to the volumes.
+    if (widgets_.volslider)
+        QObject::connect(widgets_.volslider, &glissor::AxSliderHost::SliderIsMoving, widgets_.volslider,
+                         [&mixer](short value, short, short) { mixer.volsliderMoving(value); });
+    if (widgets_.MvolSlider)
+        QObject::connect(widgets_.MvolSlider, &glissor::AxSliderHost::SliderIsMoving, widgets_.MvolSlider,
+                         [&mixer](short value, short, short) { mixer.MvolSliderMoving(value); });
+}
+
+glissor::AxSliderHost* HostedVolumeControls::slider(VolumeSlider which) const
+{
+    return which == VolumeSlider::Cd ? widgets_.volslider : widgets_.MvolSlider;
+}
+
+void HostedVolumeControls::setVolumeText(const QString& text)
+{
+    if (widgets_.Lvol)
+        widgets_.Lvol->setText(text);
+}
+
+void HostedVolumeControls::setBassText(const QString& text)
+{
+    if (widgets_.lblbass)
+        widgets_.lblbass->setText(text);
+}
+
+void HostedVolumeControls::setTrebleText(const QString& text)
+{
+    if (widgets_.lbltreble)
+        widgets_.lbltreble->setText(text);
+}
+
+int16_t HostedVolumeControls::sliderMaxValue(VolumeSlider which)
+{
+    glissor::AxSliderHost* s = slider(which);
+    return s ? s->MaxValue() : 0;
+}
+
+void HostedVolumeControls::remoteIt(VolumeSlider which, int16_t toMoveWith)
+{
+    if (glissor::AxSliderHost* s = slider(which))
+        s->RemoteIt(toMoveWith);
+}
+
+void HostedVolumeControls::darkenButtons()
+{
+    if (widgets_.darkenbuttons)
+        widgets_.darkenbuttons();
+}

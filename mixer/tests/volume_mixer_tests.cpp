@@ -1,0 +1,272 @@
+// The volume logic driven the way the main window drives it: real slider
+// controls loaded from the library, a mixer that records every access.
+#include "app/player_state.h"
+#include "ax_slider_host.h"
+#include "hosted_volume_controls.h"
+#include "slider_loader.h"
+#include "volume_mixer.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+using namespace mixer;
+
+namespace {
+
+// Lines and controls a test gives it; a missing one fails like a mixer
+// without it. Every write that reached a control is logged.
+class FakeMixer final : public MixerDevice {
+public:
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> controls;
+    std::vector<std::string> reads;
+    std::vector<std::string> writes;
+
+    bool readControl(uint32_t line, uint32_t control, uint32_t& value) override
+    {
+        reads.push_back(name(line, control));
+        auto it = controls.find({line, control});
+        if (it == controls.end())
+            return false;
+        value = it->second;
+        return true;
+    }
+    bool writeControl(uint32_t line, uint32_t control, uint32_t value) override
+    {
+        auto it = controls.find({line, control});
+        if (it == controls.end())
+            return false;
+        it->second = value;
+        writes.push_back(name(line, control) + "=" + std::to_string(value));
+        return true;
+    }
+    static std::string name(uint32_t line, uint32_t control)
+    {
+        const char* l = line == kSpeakersLine ? "speakers" : line == kCompactDiscLine ? "cd" : "?";
+        const char* c = control == kVolumeControl ? "volume"
+            : control == kBassControl            ? "bass"
+            : control == kTrebleControl          ? "treble"
+                                                 : "?";
+        return std::string(l) + "." + c;
+    }
+};
+
+// A stand-in main window: the two sliders as the player stores them, and
+// the three labels.
+struct Window {
+    QWidget widget;
+    std::unique_ptr<glissor::AxSliderHost> MvolSlider;
+    std::unique_ptr<glissor::AxSliderHost> volslider;
+    QLabel Lvol{"1", &widget};
+    QLabel lblbass{"888", &widget};
+    QLabel lbltreble{"888", &widget};
+    int darkened = 0;
+    std::vector<std::string> order; // darkenbuttons against label changes
+
+    Window()
+    {
+        QImage track(13, 60, QImage::Format_RGB888);
+        QImage knob(10, 6, QImage::Format_RGB888);
+        const QVariantMap stored{{"LinePicture", QVariant(track)}, {"KnobPicture", QVariant(knob)}, {"MaxValue", 655}};
+        glissor::SliderLoader loader;
+        MvolSlider = loader.create(&widget, stored);
+        volslider = loader.create(&widget, stored);
+    }
+};
+
+class VolumeMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(window.MvolSlider && window.volslider);
+        controls = std::make_unique<HostedVolumeControls>(HostedVolumeControls::Widgets{
+            window.MvolSlider.get(), window.volslider.get(), &window.Lvol, &window.lblbass, &window.lbltreble,
+            [this] {
+                ++window.darkened;
+                window.order.push_back("darken with treble " + window.lbltreble.text().toStdString());
+            }});
+        volume = std::make_unique<VolumeMixer>(state, device, *controls);
+        controls->connectTo(*volume);
+    }
+
+    void giveMixer(uint32_t master, uint32_t cd, uint32_t bass, uint32_t treble)
+    {
+        device.controls = {{{kSpeakersLine, kVolumeControl}, master},
+                           {{kCompactDiscLine, kVolumeControl}, cd},
+                           {{kSpeakersLine, kBassControl}, bass},
+                           {{kSpeakersLine, kTrebleControl}, treble}};
+    }
+
+    PlayerState state;
+    FakeMixer device;
+    Window window;
+    std::unique_ptr<HostedVolumeControls> controls;
+    std::unique_ptr<VolumeMixer> volume;
+};
+
+TEST_F(VolumeMixerTest, StartUpTakesTheMixerLevelsAndWritesBackWhatTheKnobsSay)
+{
+    giveMixer(65535, 32767, 12345, 50000);
+    QSignalSpy cdMoves(window.volslider.get(), &glissor::AxSliderHost::SliderIsMoving);
+    QSignalSpy masterMoves(window.MvolSlider.get(), &glissor::AxSliderHost::SliderIsMoving);
+    volume->ReadMixerLevels();
+
+    EXPECT_EQ(device.reads,
+              (std::vector<std::string>{"speakers.bass", "speakers.treble", "cd.volume", "speakers.volume"}));
+    EXPECT_EQ(state.BassLevel, 123);
+    EXPECT_EQ(state.TrebleLevel, 500);
+    EXPECT_EQ(window.lblbass.text(), "123");
+    EXPECT_EQ(window.lbltreble.text(), "500");
+    // 65535 reads 655: the master knob is already at the top, nothing comes
+    // back. 32767 reads 327 and is written back as 32700.
+    EXPECT_EQ(state.MasterVolume, 655);
+    EXPECT_EQ(state.CdVolume, 327);
+    EXPECT_EQ(masterMoves.count(), 0);
+    ASSERT_EQ(cdMoves.count(), 1);
+    EXPECT_EQ(cdMoves.at(0).at(0).toInt(), 328);
+    EXPECT_EQ(device.writes, (std::vector<std::string>{"cd.volume=32700"}));
+    EXPECT_EQ(window.Lvol.text(), "655,327");
+}
+
+TEST_F(VolumeMixerTest, WithoutAMixerEverythingShowsZeroAndKeepsWorking)
+{
+    QSignalSpy cdMoves(window.volslider.get(), &glissor::AxSliderHost::SliderIsMoving);
+    QSignalSpy masterMoves(window.MvolSlider.get(), &glissor::AxSliderHost::SliderIsMoving);
+    volume->ReadMixerLevels();
+    EXPECT_EQ(window.lblbass.text(), "0");
+    EXPECT_EQ(window.lbltreble.text(), "0");
+    EXPECT_EQ(window.Lvol.text(), "0,0");
+    // Both knobs go to the bottom.
+    ASSERT_EQ(cdMoves.count(), 1);
+    ASSERT_EQ(masterMoves.count(), 1);
+    EXPECT_EQ(cdMoves.at(0).at(0).toInt(), 655);
+    EXPECT_EQ(masterMoves.at(0).at(0).toInt(), 655);
+    EXPECT_TRUE(device.writes.empty());
+
+    volume->btnbassupClicked();
+    volume->CdVolumeUp();
+    EXPECT_EQ(window.lblbass.text(), "20");
+    EXPECT_EQ(window.Lvol.text(), "0,50");
+}
+
+TEST_F(VolumeMixerTest, SteppersMoveByTwentyClampAndAlwaysWrite)
+{
+    struct Case {
+        const char* name;
+        int bass, treble;
+        void (VolumeMixer::*click)();
+        int expectBass, expectTreble;
+        std::string write;
+    };
+    const std::vector<Case> cases = {
+        {"bass up at 650 gives 655", 650, 0, &VolumeMixer::btnbassupClicked, 655, 0, "speakers.bass=65500"},
+        {"bass up at 655 writes 65500 again", 655, 0, &VolumeMixer::btnbassupClicked, 655, 0,
+         "speakers.bass=65500"},
+        {"bass down at 5 gives 0", 5, 0, &VolumeMixer::btnbassdownClicked, 0, 0, "speakers.bass=0"},
+        {"bass down in range", 300, 0, &VolumeMixer::btnbassdownClicked, 280, 0, "speakers.bass=28000"},
+        {"treble up at 640 gives 655", 0, 640, &VolumeMixer::btnTrebleupClicked, 0, 655, "speakers.treble=65500"},
+        {"treble down at 10 gives 0", 0, 10, &VolumeMixer::btnTrebledownClicked, 0, 0, "speakers.treble=0"},
+        {"treble down at 0 stays 0", 0, 0, &VolumeMixer::btnTrebledownClicked, 0, 0, "speakers.treble=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        giveMixer(0, 0, 0, 0);
+        device.writes.clear();
+        state.BassLevel = c.bass;
+        state.TrebleLevel = c.treble;
+        (volume.get()->*c.click)();
+        EXPECT_EQ(state.BassLevel, c.expectBass);
+        EXPECT_EQ(state.TrebleLevel, c.expectTreble);
+        EXPECT_EQ(device.writes, std::vector<std::string>{c.write});
+        const bool bassClick = c.click == &VolumeMixer::btnbassupClicked || c.click == &VolumeMixer::btnbassdownClicked;
+        EXPECT_EQ((bassClick ? window.lblbass : window.lbltreble).text().toInt(),
+                  bassClick ? c.expectBass : c.expectTreble);
+    }
+}
+
+TEST_F(VolumeMixerTest, TrebleDownDarkensTheStripFirst)
+{
+    giveMixer(0, 0, 0, 0);
+    state.TrebleLevel = 100;
+    window.lbltreble.setText("100");
+    volume->btnTrebledownClicked();
+    volume->btnTrebleupClicked();
+    volume->btnbassdownClicked();
+    EXPECT_EQ(window.order, std::vector<std::string>{"darken with treble 100"});
+    EXPECT_EQ(window.lbltreble.text(), "100");
+}
+
+TEST_F(VolumeMixerTest, RemoteStepsMoveTheKnobAndClampAtTheEnds)
+{
+    giveMixer(65535, 63000, 0, 0); // CD-audio at 630: its knob 25 down
+    volume->ReadMixerLevels();
+    device.writes.clear();
+
+    volume->CdVolumeUp(); // to the top: the knob's event sets 655
+    EXPECT_EQ(state.CdVolume, 655);
+    EXPECT_EQ(device.writes, std::vector<std::string>{"cd.volume=65500"});
+    EXPECT_EQ(window.Lvol.text(), "655,655");
+
+    device.writes.clear();
+    volume->CdVolumeUp(); // knob already at the top: no event, only the clamp
+    EXPECT_EQ(state.CdVolume, 655);
+    EXPECT_TRUE(device.writes.empty());
+
+    volume->StepCdVolume("Up"); // only "up" raises
+    EXPECT_EQ(state.CdVolume, 605);
+    EXPECT_EQ(device.writes, std::vector<std::string>{"cd.volume=60500"});
+}
+
+TEST_F(VolumeMixerTest, RemoteDownAtZeroRaisesNothingAndShowsZero)
+{
+    giveMixer(65535, 0, 0, 0);
+    volume->ReadMixerLevels(); // knob moved to the bottom
+    device.writes.clear();
+    QSignalSpy cdMoves(window.volslider.get(), &glissor::AxSliderHost::SliderIsMoving);
+    volume->CdVolumeDown();
+    EXPECT_EQ(cdMoves.count(), 0);
+    EXPECT_EQ(state.CdVolume, 0);
+    EXPECT_TRUE(device.writes.empty());
+    EXPECT_EQ(window.Lvol.text(), "655,0");
+}
+
+TEST_F(VolumeMixerTest, DraggingASliderSetsItsLevelFromTheTop)
+{
+    giveMixer(65535, 65535, 0, 0);
+    volume->ReadMixerLevels();
+    window.MvolSlider->RemoteIt(100);
+    window.volslider->RemoteIt(655);
+    EXPECT_EQ(state.MasterVolume, 555);
+    EXPECT_EQ(state.CdVolume, 0);
+    EXPECT_EQ(device.writes, (std::vector<std::string>{"speakers.volume=55500", "cd.volume=0"}));
+    EXPECT_EQ(window.Lvol.text(), "555,0");
+}
+
+TEST(MixerLevels, ReadsDivideByAHundredAndWritesMultiply)
+{
+    struct NoControls final : VolumeControls {
+        void setVolumeText(const QString&) override {}
+        void setBassText(const QString&) override {}
+        void setTrebleText(const QString&) override {}
+        int16_t sliderMaxValue(VolumeSlider) override { return 655; }
+        void remoteIt(VolumeSlider, int16_t) override {}
+        void darkenButtons() override {}
+    } none;
+    PlayerState state;
+    FakeMixer device;
+    VolumeMixer volume(state, device, none);
+    device.controls[{kSpeakersLine, kVolumeControl}] = 0;
+    for (auto [value, level] : std::vector<std::pair<uint32_t, int>>{{65535, 655}, {32767, 327}, {99, 0}, {100, 1}, {0, 0}}) {
+        device.controls[{kSpeakersLine, kVolumeControl}] = value;
+        EXPECT_EQ(volume.GetMixerLevel(kSpeakersLine, kVolumeControl), level) << value;
+    }
+    EXPECT_EQ(volume.GetMixerLevel(kCompactDiscLine, kBassControl), 0);
+    volume.SetMixerLevel(kSpeakersLine, kVolumeControl, 327);
+    EXPECT_EQ((device.controls[{kSpeakersLine, kVolumeControl}]), 32700u);
+}
+
+} // namespace

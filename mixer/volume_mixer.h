@@ -1,0 +1,54 @@
+#pragma once
+// Master volume, CD-audio volume, bass and treble. Levels run 0..655 in the
+// program and 0..65500 (level x 100) on the mixer; nothing is cached, every
+// read and write goes to the mixer.
+#include "mixer/mixer_device.h"
+#include "volume_controls.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct PlayerState;
+
+class VolumeMixer {
+public:
+    static constexpr int kMaxLevel = 655;
+    static constexpr int kStepperStep = 20;
+    static constexpr int16_t kRemoteStep = 50;
+
+    VolumeMixer(PlayerState& state, mixer::MixerDevice& device, VolumeControls& controls);
+
+    // 0 when there is no such line or control.
+    int32_t GetMixerLevel(uint32_t line, uint32_t control);
+    void SetMixerLevel(uint32_t line, uint32_t control, int32_t level);
+
+    // "up" raises CdVolume, any other text lowers it.
+    void StepCdVolume(const QString& direction);
+    void CdVolumeUp();
+    void CdVolumeDown();
+
+    // Start-up: takes the mixer's own levels and places both knobs.
+    void ReadMixerLevels();
+
+    // The sliders' SliderIsMoving; only the new value is used.
+    void volsliderMoving(int16_t Value);
+    void MvolSliderMoving(int16_t Value);
+
+    void btnbassupClicked();
+    void btnbassdownClicked();
+    void btnTrebleupClicked();
+    void btnTrebledownClicked();
+
+    // "master,cd", as Lvol shows it.
+    QString volumeText() const;
+
+private:
+    void showVolumes();
+    void setBass(int level);
+    void setTreble(int level);
+
+    PlayerState& state_;
+    mixer::MixerDevice& device_;
+    VolumeControls& controls_;
+};
