@@ -1,0 +1,566 @@
+#include "cdaudio/cd_audio_device.h"
+
+#include "cdaudio/command_words.h"
+#include "cdaudio/drive_table.h"
+#include "cdaudio/mci_error.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view kDeviceType = "cdaudio";
+
+std::string_view modeText(TrayState tray, bool playing, bool paused)
+{
+    if (tray == TrayState::Open)
+        return "open";
+    if (tray == TrayState::ClosedNoDisc)
+        return "not ready";
+    return playing ? "playing" : paused ? "paused" : "stopped";
+}
+
+}  // namespace
+
+CdAudioDevice::CdAudioDevice(DriveTable& drives, std::unique_ptr<AudioSink> sink)
+    : drives_(drives), sink_(std::move(sink))
+{
+    if (sink_->pullsAudio())
+        sink_->setFeeder([this] { return feedFromPull(); });
+}
+
+CdAudioDevice::~CdAudioDevice()
+{
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        range_.stream = 0;
+        motion_ = Motion::Stopped;
+    }
+    sink_->restart(0);  // wakes a write blocked on a full buffer
+    changed_.notify_all();
+    if (worker_.joinable())
+        worker_.join();
+    sink_->setFeeder(nullptr);
+}
+
+void CdAudioDevice::setPcmFilter(std::shared_ptr<PcmFilter> filter)
+{
+    std::lock_guard lock(mutex_);
+    filter_ = std::move(filter);
+}
+
+int CdAudioDevice::sendString(std::string_view command, std::string& reply)
+{
+    reply.clear();
+    CommandWords words(command);
+    if (words.unterminatedQuote())
+        return mci::kBadConstant;
+    if (words.verb().empty())
+        return mci::kMissingCommandString;
+    const std::string& verb = words.verb();
+    // open names a drive, every other command an alias.
+    if (words.device().empty())
+        return sameWord(verb, "open") ? mci::kMissingParameter : mci::kMissingDeviceName;
+
+    Lock lock(mutex_);
+    int code = mci::kUnrecognizedCommand;
+    if (sameWord(verb, "open"))
+        code = open(words);
+    else if (!sameWord(verb, "close") && !sameWord(verb, "status") && !sameWord(verb, "set")
+        && !sameWord(verb, "play") && !sameWord(verb, "pause") && !sameWord(verb, "resume")
+        && !sameWord(verb, "stop") && !sameWord(verb, "seek"))
+        code = mci::kUnrecognizedCommand;
+    else if (!isOpenAlias(words.device()))
+        code = mci::kInvalidDeviceName;
+    else if (sameWord(verb, "close"))
+        code = close(words, lock);
+    else if (sameWord(verb, "status"))
+        code = status(words, reply);
+    else if (sameWord(verb, "set"))
+        code = set(words);
+    else if (sameWord(verb, "play") || sameWord(verb, "resume"))
+        code = play(words, lock);
+    else if (sameWord(verb, "pause"))
+        code = pause(words);
+    else if (sameWord(verb, "stop"))
+        code = stop(words);
+    else if (sameWord(verb, "seek"))
+        code = seek(words);
+    if (code != mci::kSuccess)
+        reply.clear();
+    return code;
+}
+
+bool CdAudioDevice::isOpenAlias(std::string_view alias) const
+{
+    return opened_ && sameWord(opened_->alias, alias);
+}
+
+int CdAudioDevice::trackPositionMs(std::string_view alias, int track, long& milliseconds)
+{
+    std::lock_guard lock(mutex_);
+    if (!isOpenAlias(alias))
+        return mci::kInvalidDeviceName;
+    DiscToc toc;
+    if (const int error = discLocked(toc))
+        return error;
+    const TocTrack* t = toc.track(track);
+    if (!t)
+        return mci::kOutOfRange;
+    milliseconds = cdframes::toMilliseconds(t->startFrame());
+    return mci::kSuccess;
+}
+
+// --- commands ---------------------------------------------------------------
+
+int CdAudioDevice::open(CommandWords& words)
+{
+    std::string type;
+    std::string alias = words.device();
+    bool typed = false;
+    while (!words.done()) {
+        std::string value;
+        if (words.takeValue("type", value)) {
+            if (!sameWord(value, kDeviceType))
+                return mci::kInvalidDeviceName;
+            typed = true;
+        } else if (words.takeValue("alias", value)) {
+            alias = value;
+        } else if (!words.take("shareable")) {
+            return mci::kUnrecognizedKeyword;
+        }
+    }
+    // "open D: type cdaudio", or the device type alone for the first drive.
+    const std::string& element = words.device();
+    QChar letter;
+    if (element.size() == 2 && element[1] == ':')
+        letter = QChar(element[0]).toUpper();
+    else if (!typed && sameWord(element, kDeviceType))
+        letter = QLatin1Char('D');
+    auto drive = letter.isNull() ? nullptr : drives_.drive(letter);
+    if (!drive)
+        return mci::kInvalidDeviceName;
+    if (opened_)
+        return sameWord(opened_->alias, alias) ? mci::kDuplicateAlias : mci::kDeviceOpen;
+
+    opened_ = Opened{alias, std::move(drive), TimeFormat::Tmsf};
+    motion_ = Motion::Stopped;
+    position_ = -1;
+    lastTray_ = opened_->drive->trayState();
+    return mci::kSuccess;
+}
+
+int CdAudioDevice::close(CommandWords& words, Lock&)
+{
+    if (!words.done())
+        return mci::kUnrecognizedKeyword;
+    haltLocked(Motion::Stopped);
+    opened_.reset();
+    return mci::kSuccess;
+}
+
+int CdAudioDevice::status(CommandWords& words, std::string& reply)
+{
+    enum class Item { Mode, TimeFormat, Ready, CurrentTrack, NumberOfTracks, StartPosition, Position, Length };
+    struct Phrase {
+        std::vector<std::string_view> words;
+        Item item;
+    };
+    static const std::vector<Phrase> phrases = {
+        {{"mode"}, Item::Mode},
+        {{"time", "format"}, Item::TimeFormat},
+        {{"ready"}, Item::Ready},
+        {{"media", "present"}, Item::Ready},
+        {{"current", "track"}, Item::CurrentTrack},
+        {{"number", "of", "tracks"}, Item::NumberOfTracks},
+        {{"start", "position"}, Item::StartPosition},
+        {{"position"}, Item::Position},
+        {{"length"}, Item::Length},
+    };
+    if (words.done())
+        return mci::kMissingParameter;
+    const Phrase* phrase = nullptr;
+    for (const Phrase& p : phrases) {
+        if (words.take(p.words.front())) {
+            for (std::size_t i = 1; i < p.words.size(); ++i)
+                if (!words.take(p.words[i]))
+                    return mci::kUnrecognizedKeyword;
+            phrase = &p;
+            break;
+        }
+    }
+    if (!phrase)
+        return mci::kUnrecognizedKeyword;
+    // "position" and "length" may name a track.
+    long track = 0;
+    bool forTrack = false;
+    if (phrase->item == Item::Position || phrase->item == Item::Length) {
+        std::string number;
+        forTrack = words.takeValue("track", number);
+        if (forTrack && !timetext::parseNumber(number, track))
+            return mci::kBadInteger;
+        if (!forTrack && words.take("track"))
+            return mci::kMissingParameter;
+    }
+    if (!words.done())
+        return mci::kUnrecognizedKeyword;
+
+    const TimeFormat format = opened_->format;
+    switch (phrase->item) {
+    case Item::Mode:
+        reply = modeText(syncTrayLocked(), motion_ == Motion::Playing, motion_ == Motion::Paused);
+        return mci::kSuccess;
+    case Item::TimeFormat:
+        reply = format == TimeFormat::Tmsf ? "tmsf" : "milliseconds";
+        return mci::kSuccess;
+    case Item::Ready:
+        reply = syncTrayLocked() == TrayState::ClosedWithDisc ? "true" : "false";
+        return mci::kSuccess;
+    default:
+        break;
+    }
+
+    DiscToc toc;
+    if (const int error = discLocked(toc))
+        return error;
+    const TocTrack* named = forTrack ? toc.track(static_cast<int>(track)) : nullptr;
+    if (forTrack && !named)
+        return mci::kOutOfRange;
+    switch (phrase->item) {
+    case Item::CurrentTrack:
+        reply = std::to_string(toc.trackAtFrame(positionLocked(toc))->number);
+        break;
+    case Item::NumberOfTracks:
+        reply = std::to_string(toc.tracks.size());
+        break;
+    case Item::StartPosition:
+        reply = timetext::position(toc, toc.tracks.front().startFrame(), format);
+        break;
+    case Item::Position:
+        reply = timetext::position(toc, named ? named->startFrame() : positionLocked(toc), format);
+        break;
+    case Item::Length: {
+        if (!named) {
+            reply = timetext::length(toc.leadOutFrame() - toc.tracks.front().startFrame(), format);
+            break;
+        }
+        long frames = toc.endFrame(named->number) - named->startFrame();
+        // Drives report the last track one frame short of the lead-out, and
+        // disc identifiers computed from these lengths count on it.
+        if (named->number == toc.lastTrack())
+            frames -= 1;
+        reply = timetext::length(frames, format);
+        break;
+    }
+    default:
+        break;
+    }
+    return mci::kSuccess;
+}
+
+int CdAudioDevice::set(CommandWords& words)
+{
+    std::string value;
+    if (words.take("time")) {
+        if (!words.takeValue("format", value) || !words.done())
+            return mci::kMissingParameter;
+        if (sameWord(value, "tmsf"))
+            opened_->format = TimeFormat::Tmsf;
+        else if (sameWord(value, "ms") || sameWord(value, "milliseconds"))
+            opened_->format = TimeFormat::Milliseconds;
+        else
+            return mci::kBadTimeFormat;
+        return mci::kSuccess;
+    }
+    if (words.take("door")) {
+        const bool open = words.take("open");
+        if (!open && !words.take("closed"))
+            return mci::kMissingParameter;
+        if (!words.done())
+            return mci::kUnrecognizedKeyword;
+        if (open)
+            haltLocked(Motion::Stopped);
+        const auto drive = opened_->drive;
+        QString error;
+        const bool moved = open ? drive->openTray(&error) : drive->closeTray(&error);
+        syncTrayLocked();
+        return moved ? mci::kSuccess : mci::kHardware;
+    }
+    return words.done() ? mci::kMissingParameter : mci::kUnrecognizedKeyword;
+}
+
+int CdAudioDevice::play(CommandWords& words, Lock& lock)
+{
+    std::string fromText;
+    std::string toText;
+    const bool resume = sameWord(words.verb(), "resume");
+    while (!resume && !words.done()) {
+        if (!words.takeValue("from", fromText) && !words.takeValue("to", toText))
+            return words.take("from") || words.take("to") ? mci::kMissingParameter : mci::kUnrecognizedKeyword;
+    }
+    if (!words.done())
+        return mci::kUnrecognizedKeyword;
+    if (resume && motion_ != Motion::Paused)
+        return motion_ == Motion::Playing ? mci::kSuccess : mci::kUnsupportedFunction;
+
+    DiscToc toc;
+    if (const int error = discLocked(toc))
+        return error;
+    const TimeFormat format = opened_->format;
+    const long discStart = toc.tracks.front().startFrame();
+    long start = positionLocked(toc);
+    long end = toc.leadOutFrame();
+    if (!fromText.empty())
+        if (const int error = timetext::parsePosition(fromText, toc, format, start))
+            return error;
+    if (!toText.empty())
+        if (const int error = timetext::parsePosition(toText, toc, format, end))
+            return error;
+    start = std::max(start, discStart);  // nothing to play in the lead-in
+    if (start >= end || end > toc.leadOutFrame())
+        return mci::kOutOfRange;
+
+    const std::uint64_t stream = ++lastStream_;
+    range_ = Range{stream, start, end, start, std::move(toc)};
+    motion_ = Motion::Playing;
+    sink_->restart(stream);
+    if (!sink_->pullsAudio() && !worker_.joinable())
+        worker_ = std::thread([this] { workerLoop(); });
+    changed_.notify_all();
+
+    if (!words.wait())
+        return mci::kSuccess;
+    if (sink_->pullsAudio()) {
+        lock.unlock();
+        sink_->playOut();
+        lock.lock();
+    } else {
+        changed_.wait(lock, [&] { return range_.stream != stream || quit_; });
+    }
+    return finishedStream_ == stream ? finishedError_ : mci::kSuccess;
+}
+
+int CdAudioDevice::pause(CommandWords& words)
+{
+    if (!words.done())
+        return mci::kUnrecognizedKeyword;
+    DiscToc toc;
+    if (const int error = discLocked(toc))
+        return error;
+    if (motion_ == Motion::Playing) {
+        position_ = positionLocked(toc);
+        haltLocked(Motion::Paused);
+    }
+    return mci::kSuccess;
+}
+
+int CdAudioDevice::stop(CommandWords& words)
+{
+    if (!words.done())
+        return mci::kUnrecognizedKeyword;
+    DiscToc toc;
+    if (const int error = discLocked(toc))
+        return error;
+    haltLocked(Motion::Stopped);
+    position_ = -1;  // a stopped drive reports the start of the disc
+    return mci::kSuccess;
+}
+
+int CdAudioDevice::seek(CommandWords& words)
+{
+    std::string target;
+    if (!words.takeValue("to", target))
+        return words.done() || words.take("to") ? mci::kMissingParameter : mci::kUnrecognizedKeyword;
+    if (!words.done())
+        return mci::kUnrecognizedKeyword;
+    DiscToc toc;
+    if (const int error = discLocked(toc))
+        return error;
+    long frame = 0;
+    if (sameWord(target, "start"))
+        frame = toc.tracks.front().startFrame();
+    else if (sameWord(target, "end"))
+        frame = toc.leadOutFrame() - 1;
+    else if (const int error = timetext::parsePosition(target, toc, opened_->format, frame))
+        return error;
+    if (frame >= toc.leadOutFrame())
+        return mci::kOutOfRange;
+    haltLocked(Motion::Stopped);
+    position_ = std::max(frame, toc.tracks.front().startFrame());
+    return mci::kSuccess;
+}
+
+// --- state --------------------------------------------------------------------
+
+TrayState CdAudioDevice::syncTrayLocked()
+{
+    const TrayState tray = opened_->drive->trayState();
+    if (tray != TrayState::ClosedWithDisc && motion_ != Motion::Stopped)
+        haltLocked(Motion::Stopped);
+    if (tray != lastTray_) {
+        motion_ = Motion::Stopped;
+        position_ = -1;
+    }
+    lastTray_ = tray;
+    return tray;
+}
+
+int CdAudioDevice::discLocked(DiscToc& toc)
+{
+    if (syncTrayLocked() != TrayState::ClosedWithDisc)
+        return mci::kDeviceNotReady;
+    std::optional<DiscToc> current = opened_->drive->toc();
+    if (!current || current->tracks.empty())
+        return mci::kDeviceNotReady;
+    toc = std::move(*current);
+    return mci::kSuccess;
+}
+
+long CdAudioDevice::positionLocked(const DiscToc& toc) const
+{
+    long frame = position_;
+    if (motion_ == Motion::Playing) {
+        const auto heard = static_cast<long>(sink_->playedFrames() / cdframes::kSampleFramesPerSector);
+        frame = std::min(range_.start + heard, range_.end - 1);
+    }
+    // Also keeps a position from an earlier, longer disc on this one.
+    return std::clamp(frame, toc.tracks.front().startFrame(), toc.leadOutFrame() - 1);
+}
+
+void CdAudioDevice::haltLocked(Motion motion)
+{
+    if (motion_ == Motion::Playing) {
+        range_.stream = 0;
+        sink_->restart(0);
+    }
+    motion_ = motion;
+}
+
+void CdAudioDevice::finishRange(std::uint64_t stream, long frame, int error)
+{
+    std::lock_guard lock(mutex_);
+    if (range_.stream != stream || motion_ != Motion::Playing)
+        return;
+    range_.stream = 0;
+    motion_ = Motion::Stopped;
+    position_ = frame;
+    finishedStream_ = stream;
+    finishedError_ = error;
+    changed_.notify_all();
+}
+
+// --- playback -----------------------------------------------------------------
+
+CdAudioDevice::Feed CdAudioDevice::feedOnce(Chunk& chunk)
+{
+    std::shared_ptr<CdDrive> drive;
+    std::shared_ptr<PcmFilter> filter;
+    long from = 0;
+    long count = 0;
+    bool audio = true;
+    {
+        std::lock_guard lock(mutex_);
+        if (motion_ != Motion::Playing || range_.stream == 0 || !opened_)
+            return Feed::Superseded;
+        chunk.stream = range_.stream;
+        chunk.end = range_.end;
+        from = range_.next;
+        if (from >= range_.end)
+            return Feed::Ended;
+        // A chunk stays within one track, so a data track is never read as audio.
+        const TocTrack* track = range_.toc.trackAtFrame(from);
+        count = std::min({kSectorsPerRead, range_.end - from, range_.toc.endFrame(track->number) - from});
+        audio = track->audio;
+        drive = opened_->drive;
+        filter = filter_;
+    }
+
+    buffer_.resize(static_cast<std::size_t>(count) * cdframes::kBytesPerSector / 2);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(buffer_.data());
+    if (!audio) {
+        std::fill(buffer_.begin(), buffer_.end(), std::int16_t{0});
+    } else {
+        ReadStatus status = drive->readAudio(from - cdframes::kLeadIn, static_cast<int>(count), bytes);
+        if (status == ReadStatus::Unreadable && count > 1) {
+            // Play up to the bad sector, so the position stops right on it.
+            long good = 0;
+            while (good < count
+                && drive->readAudio(from - cdframes::kLeadIn + good, 1, bytes + good * cdframes::kBytesPerSector)
+                    == ReadStatus::Ok)
+                ++good;
+            if (good > 0) {
+                count = good;
+                status = ReadStatus::Ok;
+            }
+        }
+        if (status != ReadStatus::Ok) {
+            chunk.failedAt = from;
+            chunk.error = status == ReadStatus::NoDisc ? mci::kDeviceNotReady : mci::kHardware;
+            return Feed::Failed;
+        }
+    }
+    const auto frames = static_cast<std::size_t>(count) * cdframes::kSampleFramesPerSector;
+    if (filter)
+        filter->process(buffer_.data(), frames);
+    switch (sink_->write(chunk.stream, buffer_.data(), frames)) {
+    case AudioSink::WriteResult::Superseded:
+        return Feed::Superseded;
+    case AudioSink::WriteResult::Failed:
+        chunk.failedAt = from;
+        chunk.error = mci::kHardware;
+        return Feed::Failed;
+    case AudioSink::WriteResult::Written:
+        break;
+    }
+    std::lock_guard lock(mutex_);
+    if (range_.stream == chunk.stream)
+        range_.next = from + count;
+    return Feed::Wrote;
+}
+
+bool CdAudioDevice::feedFromPull()
+{
+    Chunk chunk;
+    switch (feedOnce(chunk)) {
+    case Feed::Wrote:
+        return true;
+    case Feed::Ended:
+        // A pulled sink asks only once it has played everything it held.
+        finishRange(chunk.stream, chunk.end - 1, mci::kSuccess);
+        return false;
+    case Feed::Failed:
+        finishRange(chunk.stream, chunk.failedAt, chunk.error);
+        return false;
+    case Feed::Superseded:
+        return false;
+    }
+    return false;
+}
+
+void CdAudioDevice::workerLoop()
+{
+    std::uint64_t handled = 0;
+    for (;;) {
+        {
+            Lock lock(mutex_);
+            changed_.wait(lock, [&] {
+                return quit_ || (motion_ == Motion::Playing && range_.stream != 0 && range_.stream != handled);
+            });
+            if (quit_)
+                return;
+            handled = range_.stream;
+        }
+        for (;;) {
+            Chunk chunk;
+            const Feed feed = feedOnce(chunk);
+            if (feed == Feed::Wrote)
+                continue;
+            if (feed == Feed::Ended && sink_->drain(chunk.stream))
+                finishRange(chunk.stream, chunk.end - 1, mci::kSuccess);
+            else if (feed == Feed::Failed)
+                finishRange(chunk.stream, chunk.failedAt, chunk.error);
+            break;
+        }
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The CD audio device: carries out the command strings of the media control
+// interface's "cdaudio" device over the drives of a DriveTable, and plays
+// digitally into an AudioSink.
+//
+// Commands are carried out on the caller's (window) thread and never wait for
+// the disc, except a play with " wait". Playback runs on a thread of its own
+// that reads a few dozen sectors at a time, passes them through the PCM
+// filter and blocks on the sink; a sink that pulls its audio (the tests'
+// virtual clock) is fed on its own thread instead, and no thread is started.
+#include "cdaudio/audio_sink.h"
+#include "cdaudio/cd_drive.h"
+#include "cdaudio/command_device.h"
+#include "cdaudio/pcm_filter.h"
+#include "cdaudio/time_format.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class CommandWords;
+class DriveTable;
+
+class CdAudioDevice : public CommandDevice {
+public:
+    CdAudioDevice(DriveTable& drives, std::unique_ptr<AudioSink> sink);
+    ~CdAudioDevice() override;
+    CdAudioDevice(const CdAudioDevice&) = delete;
+    CdAudioDevice& operator=(const CdAudioDevice&) = delete;
+
+    int sendString(std::string_view command, std::string& reply) override;
+    int trackPositionMs(std::string_view alias, int track, long& milliseconds) override;
+
+    // Run over every block of PCM before it reaches the sink; null for none.
+    void setPcmFilter(std::shared_ptr<PcmFilter> filter);
+    AudioSink& sink() { return *sink_; }
+
+    static constexpr long kSectorsPerRead = 30;  // 0.4 s of audio
+
+private:
+    enum class Motion { Stopped, Playing, Paused };
+    enum class Feed { Wrote, Ended, Failed, Superseded };
+
+    struct Opened {
+        std::string alias;
+        std::shared_ptr<CdDrive> drive;
+        TimeFormat format = TimeFormat::Tmsf;
+    };
+    struct Range {
+        std::uint64_t stream = 0;  // 0: nothing playing
+        long start = 0;            // absolute frames; end is exclusive
+        long end = 0;
+        long next = 0;  // next frame to read
+        DiscToc toc;
+    };
+    struct Chunk {
+        std::uint64_t stream = 0;
+        long end = 0;
+        long failedAt = 0;
+        int error = 0;
+    };
+
+    using Lock = std::unique_lock<std::mutex>;
+
+    int open(CommandWords& words);
+    int close(CommandWords& words, Lock& lock);
+    int status(CommandWords& words, std::string& reply);
+    int set(CommandWords& words);
+    int play(CommandWords& words, Lock& lock);
+    int pause(CommandWords& words);
+    int stop(CommandWords& words);
+    int seek(CommandWords& words);
+
+    bool isOpenAlias(std::string_view alias) const;
+    // Follows the drive's tray: playing ends when the disc goes, and a disc
+    // that comes back starts stopped at its beginning.
+    TrayState syncTrayLocked();
+    // The disc's table, or an error code when there is no disc to use.
+    int discLocked(DiscToc& toc);
+    long positionLocked(const DiscToc& toc) const;
+    void haltLocked(Motion motion);
+    void finishRange(std::uint64_t stream, long frame, int error);
+
+    Feed feedOnce(Chunk& chunk);
+    bool feedFromPull();
+    void workerLoop();
+
+    DriveTable& drives_;
+    const std::unique_ptr<AudioSink> sink_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<Opened> opened_;
+    Motion motion_ = Motion::Stopped;
+    long position_ = -1;  // absolute frame while not playing; -1: start of the disc
+    TrayState lastTray_ = TrayState::ClosedWithDisc;
+    Range range_;
+    std::uint64_t lastStream_ = 0;
+    std::uint64_t finishedStream_ = 0;
+    int finishedError_ = 0;
+    std::shared_ptr<PcmFilter> filter_;
+    bool quit_ = false;
+
+    std::vector<std::int16_t> buffer_;  // used by whichever side feeds the sink
+    std::thread worker_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// A disc image (.cue/.bin, .toc) as a drive. An image has no door, so the
+// tray is kept in memory: opening it takes the disc away, closing it puts
+// the same disc back.
+#include "cdaudio/cd_drive.h"
+
+#include <memory>
+#include <mutex>
+
+typedef struct _CdIo CdIo_t;
+
+class ImageCdDrive : public CdDrive {
+public:
+    static std::shared_ptr<ImageCdDrive> open(const QString& path, QString* error);
+    ~ImageCdDrive() override;
+
+    QString description() const override { return path_; }
+    TrayState trayState() override;
+    std::optional<DiscToc> toc() override;
+    bool openTray(QString* error) override;
+    bool closeTray(QString* error) override;
+    ReadStatus readAudio(long lsn, int count, std::uint8_t* out) override;
+
+private:
+    ImageCdDrive(CdIo_t* cdio, QString path, DiscToc toc);
+
+    CdIo_t* const cdio_;
+    const QString path_;
+    const DiscToc toc_;
+    std::mutex mutex_;
+    TrayState tray_ = TrayState::ClosedWithDisc;
+};

@@ -1,0 +1,91 @@
+// Drive letters, drive types and volume information.
+#include "cdaudio/drive_table.h"
+#include "cdaudio/fake_cd_drive.h"
+#include "cdaudio/volume_serial.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DriveTable, LettersFollowTheOrderOfTheDrives)
+{
+    DriveTable table;
+    auto first = FakeCdDrive::withTrackFrames({750, 1537, 300});
+    auto second = FakeCdDrive::withTrackFrames({400, 500});
+    table.addDrive(first);
+    table.addDrive(second);
+    EXPECT_FALSE(table.hasPhysicalDrives());
+    EXPECT_EQ(table.drive(QLatin1Char('D')), first);
+    EXPECT_EQ(table.drive(QLatin1Char('e')), second);
+    EXPECT_EQ(table.drive(QLatin1Char('F')), nullptr);
+    EXPECT_EQ(table.drive(QLatin1Char('C')), nullptr);
+
+    struct Case {
+        const char* root;
+        DriveType type;
+    } cases[] = {
+        {"D:\\", DriveType::CdRom},
+        {"E:\\", DriveType::CdRom},
+        {"e:", DriveType::CdRom},
+        {"C:\\", DriveType::NoDrive},
+        {"F:\\", DriveType::NoDrive},
+        {"D:/", DriveType::NoDrive},
+        {"", DriveType::NoDrive},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table.driveType(QString::fromLatin1(c.root)), c.type) << c.root;
+}
+
+TEST(DriveTable, VolumeInformationOfAudioDiscsOnly)
+{
+    DriveTable table;
+    auto audio = FakeCdDrive::withTrackFrames({400, 500});
+    auto data = FakeCdDrive::withTrackFrames({4000});
+    data->markDataTrack(1);
+    table.addDrive(audio);
+    table.addDrive(data);
+
+    std::uint32_t serial = 7;
+    QString label = QStringLiteral("untouched");
+    ASSERT_TRUE(table.volumeInformation(QStringLiteral("D:\\"), serial, label));
+    EXPECT_EQ(serial, audioDiscSerial(*audio->toc()));
+    EXPECT_EQ(label, QStringLiteral("Audio CD"));
+
+    serial = 7;
+    label = QStringLiteral("untouched");
+    EXPECT_FALSE(table.volumeInformation(QStringLiteral("E:\\"), serial, label));
+    audio->setTrayState(TrayState::Open);
+    EXPECT_FALSE(table.volumeInformation(QStringLiteral("D:\\"), serial, label));
+    audio->setTrayState(TrayState::ClosedNoDisc);
+    EXPECT_FALSE(table.volumeInformation(QStringLiteral("D:\\"), serial, label));
+    EXPECT_FALSE(table.volumeInformation(QStringLiteral("Q:\\"), serial, label));
+    EXPECT_EQ(serial, 7u);
+    EXPECT_EQ(label, QStringLiteral("untouched"));
+
+    const std::vector<DriveRow> rows = table.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].letter, QLatin1Char('D'));
+    EXPECT_EQ(rows[0].serial, 0u);  // tray not closed on a disc
+    EXPECT_EQ(rows[1].letter, QLatin1Char('E'));
+    EXPECT_EQ(rows[1].label, QString());
+}
+
+TEST(DriveTable, ImagesThatCannotBeMountedSayWhy)
+{
+    DriveTable table;
+    QString error;
+    EXPECT_FALSE(table.mountImage(QStringLiteral("/nonexistent/disc.cue"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("/nonexistent/disc.cue"))) << error.toStdString();
+    EXPECT_EQ(table.count(), 0);
+}
+
+TEST(DriveTable, StopsAtZ)
+{
+    DriveTable table;
+    for (int i = 0; i < DriveTable::kMaxDrives + 2; ++i)
+        table.addDrive(FakeCdDrive::withTrackFrames({400}));
+    EXPECT_EQ(table.count(), DriveTable::kMaxDrives);
+    EXPECT_NE(table.drive(QLatin1Char('Z')), nullptr);
+}
+
+}  // namespace

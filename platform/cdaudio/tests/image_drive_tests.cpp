@@ -1,0 +1,141 @@
+// Disc images through libcdio: the generated image of known layout, and
+// libcdio's own test images when they are beside the checkout.
+#include "cdaudio/drive_table.h"
+#include "cdaudio/image_cd_drive.h"
+#include "cdaudio/testing/test_cd_device.h"
+#include "cdaudio/volume_serial.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kLayout = QStringLiteral(TEST_IMAGES "/layout.cue");
+
+QString shared(const char* name)
+{
+    const QString path = QStringLiteral(SHARED_DISC_IMAGES "/") + QLatin1String(name);
+    return QFile::exists(path) ? path : QString();
+}
+
+TEST(ImageDrive, TableOfContentsOfTheGeneratedImage)
+{
+    QString error;
+    auto drive = ImageCdDrive::open(kLayout, &error);
+    ASSERT_TRUE(drive) << error.toStdString();
+    const std::optional<DiscToc> toc = drive->toc();
+    ASSERT_TRUE(toc);
+    ASSERT_EQ(toc->tracks.size(), 3u);
+    EXPECT_EQ(toc->firstTrack(), 1);
+    EXPECT_EQ(toc->tracks[0].startLsn, 0);
+    EXPECT_EQ(toc->tracks[1].startLsn, 750);
+    EXPECT_EQ(toc->tracks[2].startLsn, 2287);
+    EXPECT_EQ(toc->leadOutLsn, 2587);
+    EXPECT_TRUE(toc->tracks[2].audio);
+}
+
+TEST(ImageDrive, ReadsStopAtTheLeadOutAndTheTrayIsKeptInMemory)
+{
+    auto drive = ImageCdDrive::open(kLayout, nullptr);
+    ASSERT_TRUE(drive);
+    std::vector<std::uint8_t> buffer(2 * cdframes::kBytesPerSector);
+    EXPECT_EQ(drive->readAudio(2585, 2, buffer.data()), ReadStatus::Ok);
+    EXPECT_EQ(drive->readAudio(2586, 2, buffer.data()), ReadStatus::OutOfRange);
+    EXPECT_EQ(drive->readAudio(-1, 1, buffer.data()), ReadStatus::OutOfRange);
+
+    ASSERT_TRUE(drive->openTray(nullptr));
+    EXPECT_EQ(drive->trayState(), TrayState::Open);
+    EXPECT_FALSE(drive->toc());
+    EXPECT_EQ(drive->readAudio(0, 1, buffer.data()), ReadStatus::NoDisc);
+    ASSERT_TRUE(drive->closeTray(nullptr));
+    EXPECT_EQ(drive->trayState(), TrayState::ClosedWithDisc);
+    EXPECT_EQ(drive->readAudio(0, 1, buffer.data()), ReadStatus::Ok);
+}
+
+TEST(ImageDrive, TheDevicePlaysTheImageSampleForSample)
+{
+    TestCdDevice cd(kLayout);
+    ASSERT_TRUE(cd.ok()) << cd.error().toStdString();
+    ASSERT_EQ(cd.openCd1(), 0);
+    cd.clock().keepSamples(true);
+    ASSERT_EQ(cd.send("play cd_1 from 2"), 0);
+    cd.advance(1'500);
+    EXPECT_EQ(cd.ask("status cd_1 position"), "02:00:01:37");
+
+    QFile bin(QStringLiteral(TEST_IMAGES "/layout.bin"));
+    ASSERT_TRUE(bin.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(bin.seek(750L * cdframes::kBytesPerSector));
+    const QByteArray expected = bin.read(66'150 * 4);
+    const std::vector<std::int16_t> heard = cd.clock().takePlayedSamples();
+    ASSERT_EQ(heard.size() * 2, static_cast<std::size_t>(expected.size()));
+    EXPECT_EQ(std::memcmp(heard.data(), expected.constData(), static_cast<std::size_t>(expected.size())), 0);
+    EXPECT_GT(cd.clock().peak(), 3'000) << "music, not silence";
+}
+
+TEST(ImageDrive, LibcdioImagesPlayToTheirEnd)
+{
+    struct Case {
+        const char* name;
+        const char* tracks;
+        const char* firstPosition;
+        const char* lastLength;
+        std::uint32_t serial;
+    } cases[] = {
+        // One track of 302 frames at 00:02:00.
+        {"cdda.cue", "1", "01:00:00:00", "00:04:01", 0x0200u + 302u},
+        // Tracks 4 and 5, at 00:02:00 and 00:04:00.
+        {"cdda_4_5.cue", "2", "04:00:00:00", "00:02:01", 0x0200u + 0x0400u + 302u},
+        // Pregaps: track 1 at 00:03:00, track 2 at 00:05:00.
+        {"p1.cue", "2", "01:00:00:00", "00:01:01", 0x0300u + 0x0500u + 227u},
+    };
+    int played = 0;
+    for (const Case& c : cases) {
+        const QString path = shared(c.name);
+        if (path.isEmpty())
+            continue;
+        SCOPED_TRACE(c.name);
+        TestCdDevice cd(path);
+        ASSERT_TRUE(cd.ok()) << cd.error().toStdString();
+        ASSERT_EQ(cd.openCd1(), 0);
+        EXPECT_EQ(cd.ask("status cd_1 number of tracks"), c.tracks);
+        EXPECT_EQ(cd.ask("status cd_1 position"), c.firstPosition);
+        const int last = std::stoi(cd.ask("status cd_1 position").substr(0, 2)) + std::stoi(c.tracks) - 1;
+        EXPECT_EQ(cd.ask("status cd_1 length track " + std::to_string(last)), c.lastLength);
+        const std::vector<DriveRow> rows = cd.drives().rows();
+        EXPECT_EQ(rows.at(0).serial, c.serial);
+        EXPECT_EQ(rows.at(0).label, QStringLiteral("Audio CD"));
+
+        ASSERT_EQ(cd.send("play cd_1 wait"), 0);
+        EXPECT_EQ(cd.ask("status cd_1 mode"), "stopped");
+        EXPECT_EQ(cd.ask("status cd_1 current track"), std::to_string(last));
+        ++played;
+    }
+    if (played == 0)
+        GTEST_SKIP() << "libcdio's test images are not beside the checkout";
+}
+
+TEST(ImageDrive, TocFilesNeverHangOrCrash)
+{
+    const QString dir = QStringLiteral(SHARED_DISC_IMAGES);
+    const QStringList tocs = QDir(dir).entryList({QStringLiteral("*.toc")}, QDir::Files);
+    if (tocs.isEmpty())
+        GTEST_SKIP() << "libcdio's test images are not beside the checkout";
+    for (const QString& name : tocs) {
+        SCOPED_TRACE(name.toStdString());
+        QString error;
+        auto drive = ImageCdDrive::open(dir + QLatin1Char('/') + name, &error);
+        if (!drive) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        const std::optional<DiscToc> toc = drive->toc();
+        ASSERT_TRUE(toc && toc->isConsistent());
+        std::vector<std::uint8_t> sector(cdframes::kBytesPerSector);
+        const ReadStatus status = drive->readAudio(toc->tracks.front().startLsn, 1, sector.data());
+        EXPECT_TRUE(status == ReadStatus::Ok || status == ReadStatus::Unreadable);
+    }
+}
+
+}  // namespace
