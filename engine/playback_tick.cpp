@@ -169,7 +169,8 @@ void PlayerEngine::PlaybackTick()
         timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
     } else if (lastTickTrack_ == t) {
         blinkPhase_ += 1;
-        if (!state_.TrackAnnounced) {
+        // A pass that has just stopped the player leaves the disc title up.
+        if (!state_.TrackAnnounced && !state_.Stopped) {
             AnnounceTrack(t);
             state_.TrackAnnounced = true;
         }
