@@ -1,0 +1,62 @@
+#include "discinfo/data_cd_layout.h"
+
+#include "profile/codepage.h"
+
+#include <cstring>
+
+namespace datacd {
+namespace {
+
+// A character the code page lacks becomes one '?', but a surrogate pair
+// becomes one '?' for two characters, so the bytes are fitted again.
+void putText(char* at, const QString& text, int width)
+{
+    const QByteArray bytes = codepage::toWindows1252(text);
+    const int used = std::min<int>(bytes.size(), width);
+    std::memcpy(at, bytes.constData(), size_t(used));
+    std::memset(at + used, ' ', size_t(width - used));
+}
+
+QString getText(const char* at, int width)
+{
+    return codepage::fromWindows1252(QByteArray(at, width));
+}
+
+} // namespace
+
+QByteArray encode(const DiscRecord& record)
+{
+    QByteArray bytes(kRecordSize, '\0');
+    char* data = bytes.data();
+    const auto key = uint32_t(record.Key);
+    for (int i = 0; i < kKeySize; ++i)
+        data[kKeyOffset + i] = char((key >> (8 * i)) & 0xFF);
+    putText(data + kArtistOffset, record.Artist, kArtistWidth);
+    putText(data + kTitleOffset, record.Title, kTitleWidth);
+    for (int k = 1; k <= kTrackNameSlots; ++k)
+        putText(data + kTrackNamesOffset + (k - 1) * kTrackNameWidth, record.TrackNames[k], kTrackNameWidth);
+    for (int i = 1; i <= kProgramSlots; ++i)
+        data[kProgramOffset + i - 1] = char(record.ProgramList[i]);
+    return bytes;
+}
+
+int32_t decodeKey(const char* bytes)
+{
+    uint32_t key = 0;
+    for (int i = 0; i < kKeySize; ++i)
+        key |= uint32_t(static_cast<unsigned char>(bytes[kKeyOffset + i])) << (8 * i);
+    return int32_t(key);
+}
+
+void decode(const char* bytes, DiscRecord& record)
+{
+    record.Key = decodeKey(bytes);
+    record.Artist = getText(bytes + kArtistOffset, kArtistWidth);
+    record.Title = getText(bytes + kTitleOffset, kTitleWidth);
+    for (int k = 1; k <= kTrackNameSlots; ++k)
+        record.TrackNames[k] = getText(bytes + kTrackNamesOffset + (k - 1) * kTrackNameWidth, kTrackNameWidth);
+    for (int i = 1; i <= kProgramSlots; ++i)
+        record.ProgramList[i] = static_cast<unsigned char>(bytes[kProgramOffset + i - 1]);
+}
+
+} // namespace datacd

@@ -1,0 +1,138 @@
+#include "discinfo/disc_database.h"
+
+#include "discinfo/data_cd_layout.h"
+#include "discinfo/discinfo_messages.h"
+
+#include <cmath>
+
+namespace msg = discinfo_messages;
+
+DiscDatabase::DiscDatabase(QString directory, UserNotifier notifier)
+    : directory_(std::move(directory)), notifier_(std::move(notifier))
+{
+}
+
+QString DiscDatabase::dataCdPath() const
+{
+    return directory_ + QStringLiteral("data.cd");
+}
+
+QString DiscDatabase::cdPlayerIniPath() const
+{
+    return directory_ + QStringLiteral("cdplayer.ini");
+}
+
+void DiscDatabase::notify(UserNoticeIcon icon, const QString& text) const
+{
+    if (notifier_)
+        notifier_(icon, text);
+}
+
+void DiscDatabase::reportFailure(const QString& message, const QString& reason) const
+{
+    notify(UserNoticeIcon::Warning, message.arg(dataCdPath(), reason));
+}
+
+bool DiscDatabase::open(RecordFile& file, RecordFile::Access access)
+{
+    if (file.open(dataCdPath(), access))
+        return true;
+    reportFailure(msg::kDataCdOpenFailed, file.errorString());
+    return false;
+}
+
+std::optional<int> DiscDatabase::recordCount()
+{
+    RecordFile file;
+    if (!open(file, RecordFile::Access::Read))
+        return std::nullopt;
+    const int64_t length = file.size();
+    if (length < 0) {
+        reportFailure(msg::kDataCdReadFailed, file.errorString());
+        return std::nullopt;
+    }
+    return int(length / datacd::kRecordSize);
+}
+
+std::optional<int> DiscDatabase::findFirst(int32_t key)
+{
+    RecordFile file;
+    if (!open(file, RecordFile::Access::Read))
+        return std::nullopt;
+    FileIdentity now;
+    if (!file.identity(now)) {
+        reportFailure(msg::kDataCdReadFailed, file.errorString());
+        return std::nullopt;
+    }
+    QString error;
+    if (!index_.refresh(file, now, error)) {
+        reportFailure(msg::kDataCdReadFailed, error);
+        return std::nullopt;
+    }
+    int recordNo = index_.firstRecordWith(key);
+    if (recordNo == 0)
+        return 0;
+    // Cheap insurance against a change the identity did not show.
+    char bytes[datacd::kKeySize];
+    if (file.readAt(datacd::recordOffset(recordNo) + datacd::kKeyOffset, bytes, datacd::kKeySize)
+        && datacd::decodeKey(bytes) == key)
+        return recordNo;
+    index_.invalidate();
+    if (!index_.refresh(file, now, error)) {
+        reportFailure(msg::kDataCdReadFailed, error);
+        return std::nullopt;
+    }
+    return index_.firstRecordWith(key);
+}
+
+bool DiscDatabase::readRecord(int recordNo, DiscRecord& record)
+{
+    RecordFile file;
+    if (!open(file, RecordFile::Access::Read))
+        return false;
+    QByteArray bytes(datacd::kRecordSize, '\0');
+    if (recordNo < 1 || !file.readAt(datacd::recordOffset(recordNo), bytes.data(), datacd::kRecordSize)) {
+        reportFailure(msg::kDataCdReadFailed,
+                      recordNo < 1 ? QStringLiteral("there is no record %1").arg(recordNo) : file.errorString());
+        return false;
+    }
+    datacd::decode(bytes.constData(), record);
+    return true;
+}
+
+int DiscDatabase::appendPosition(int64_t fileLength)
+{
+    const double count = double(fileLength) / datacd::kRecordSize;
+    return int(std::nearbyint(count + 1)); // the default rounding mode sends halves to even
+}
+
+std::optional<int> DiscDatabase::writeRecord(int recordNo, const DiscRecord& record)
+{
+    RecordFile file;
+    if (!open(file, RecordFile::Access::ReadWrite))
+        return std::nullopt;
+    FileIdentity before;
+    if (!file.identity(before)) {
+        reportFailure(msg::kDataCdWriteFailed, file.errorString());
+        return std::nullopt;
+    }
+    const int target = recordNo > 0 ? recordNo : appendPosition(before.size);
+    const QByteArray bytes = datacd::encode(record);
+    const bool written = file.writeAt(datacd::recordOffset(target), bytes.constData(), bytes.size()) && file.sync();
+    FileIdentity after;
+    if (!written) {
+        const QString reason = file.errorString();
+        // A record half-written past the old end would be a fragment that
+        // later saves build on; take it off.
+        if (datacd::recordOffset(target) >= before.size)
+            file.resize(before.size);
+        index_.invalidate();
+        reportFailure(msg::kDataCdWriteFailed, reason);
+        return std::nullopt;
+    }
+    if (file.identity(after))
+        index_.noteWrite(target, record.Key, before, after);
+    else
+        index_.invalidate();
+    return target;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The player's two disc files in one directory (the Windows directory in the
+// player, any directory in the tool): data.cd, the store of disc records,
+// and cdplayer.ini, the file shared with Microsoft CD Player. The program
+// keeps one DiscDatabase and passes it where needed; it owns the index of
+// data.cd's keys and the notifier that tells the user about failures.
+//
+// Every data.cd operation opens the file (creating it empty when missing),
+// does its work and closes it again, and reports a failure to open, read or
+// write it through the notifier before returning.
+#include "discinfo/disc_key_index.h"
+#include "discinfo/disc_record.h"
+#include "discinfo/user_notice.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class DiscDatabase {
+public:
+    // directory ends in a path separator.
+    DiscDatabase(QString directory, UserNotifier notifier);
+
+    const QString& directory() const { return directory_; }
+    QString dataCdPath() const;
+    QString cdPlayerIniPath() const;
+
+    void notify(UserNoticeIcon icon, const QString& text) const;
+
+    // Number of whole records; nullopt on failure.
+    std::optional<int> recordCount();
+
+    // The number (from 1) of the first record whose key is key, 0 when no
+    // record has it; nullopt on failure. Reads four bytes per record at most,
+    // and nothing but the file's identity when it has not changed.
+    std::optional<int> findFirst(int32_t key);
+
+    // Replaces every field of record with record recordNo of the file; on
+    // failure record is left as it was.
+    bool readRecord(int recordNo, DiscRecord& record);
+
+    // Writes record as record recordNo and waits for it to reach the disk.
+    // recordNo 0 means a new record after the last; see appendPosition.
+    // Returns the number written, or nullopt on failure, in which case an
+    // appended record is taken off again so the file is as it was.
+    std::optional<int> writeRecord(int recordNo, const DiscRecord& record);
+
+    // Where a new record goes in a file of this length: the record count
+    // taken as a fraction, plus one, rounded to the nearest whole number
+    // with halves going to the even one. For a file of whole records that
+    // is the record after the last; a trailing fragment shorter than half
+    // a record is overwritten, a longer one is kept as a record of its own.
+    static int appendPosition(int64_t fileLength);
+
+private:
+    bool open(RecordFile& file, RecordFile::Access access);
+    void reportFailure(const QString& message, const QString& reason) const;
+
+    QString directory_;
+    UserNotifier notifier_;
+    DiscKeyIndex index_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Every text the disc-information code shows to the user, defined once.
+#include <QString>
+
+namespace discinfo_messages {
+
+// cdplayer.ini import: "numtracks" outside 1 .. the disc's track count.
+inline const QString kInvalidTrackCount = QStringLiteral("Invalid number of tracks from MS CDPlayer's INI file");
+// The Import button found no entry for the disc (the spelling is the one
+// users have always seen).
+inline const QString kNoCdPlayerEntry =
+    QStringLiteral("Infomation for this CD cannot be found in the Microsoft CD database");
+
+// data.cd trouble: %1 is the file, %2 the system's reason.
+inline const QString kDataCdOpenFailed = QStringLiteral("Cannot open the disc database %1:\n%2");
+inline const QString kDataCdReadFailed = QStringLiteral("Cannot read the disc database %1:\n%2");
+inline const QString kDataCdWriteFailed =
+    QStringLiteral("Cannot save this disc's information in the disc database %1:\n%2\n"
+                   "The changes stay in effect while the disc is in the drive, but they were not saved.");
+
+// cdplayer.ini export: %1 is the file.
+inline const QString kCdPlayerIniWriteFailed =
+    QStringLiteral("Cannot write %1.\nThis disc's information was not exported completely.");
+
+} // namespace discinfo_messages

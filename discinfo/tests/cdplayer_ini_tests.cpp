@@ -1,0 +1,230 @@
+#include "disc_test_support.h"
+
+#include "discinfo/cdplayer_ini.h"
+#include "discinfo/disc_record_store.h"
+#include "discinfo/discinfo_messages.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PlayerState discState(int32_t serial, int trackCount)
+{
+    PlayerState state;
+    state.DiscSerial = serial;
+    state.TrackCount = trackCount;
+    return state;
+}
+
+const Notice kTrackCountWarning{UserNoticeIcon::Warning, discinfo_messages::kInvalidTrackCount};
+
+QByteArrayList fileLines(const DiscDirectory& d)
+{
+    return d.readFile("cdplayer.ini").split('\n');
+}
+
+TEST(CdPlayerIniTest, SectionNamesAreUpperCaseHexWithNegativeKeysAsTwosComplement)
+{
+    const std::pair<int32_t, const char*> cases[] = {
+        {0x12AB, "12AB"}, {-1234, "FFFFFB2E"}, {0, "0"}, {0x00ABCDEF, "ABCDEF"}, {INT32_MIN, "80000000"},
+    };
+    for (const auto& [serial, name] : cases)
+        EXPECT_EQ(CdPlayerSectionName(serial), QLatin1String(name));
+}
+
+TEST(CdPlayerIniTest, ImportsNamesWithMicrosoftDefaultsUpperCasedAndEmptyOnesNumbered)
+{
+    DiscDirectory d;
+    d.writeFile("cdplayer.ini", "[other]\r\nEntryType=1\r\n"
+                                "[FFFFFB2E]\r\nEntryType=1\r\nartist=Bj\xf6rk\r\ntitle=  Post  \r\nnumtracks=4\r\n"
+                                "0=Track 1\r\n1=Army of Me\r\n2=\r\n3=track 4\r\n");
+    PlayerState state = discState(-1234, 4);
+    DiscRecord record;
+    record.TrackNames[5] = QStringLiteral("untouched");
+
+    const CdPlayerImport result = ImportCdPlayerEntry(state, record, d.database);
+    EXPECT_TRUE(result.found);
+    EXPECT_EQ(record.Artist.trimmed(), QStringLiteral("Bj\u00f6rk"));
+    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Post"));
+    EXPECT_EQ(record.TrackNames[1].trimmed(), QStringLiteral("TRACK 1"));
+    EXPECT_EQ(record.TrackNames[2].trimmed(), QStringLiteral("Army of Me"));
+    EXPECT_EQ(record.TrackNames[3].trimmed(), QStringLiteral("TRACK3"));
+    EXPECT_EQ(record.TrackNames[4].trimmed(), QStringLiteral("track 4")); // only "Track" exactly
+    EXPECT_EQ(record.TrackNames[5].trimmed(), QStringLiteral("untouched"));
+    EXPECT_EQ(result.title, record.Title.text());
+    EXPECT_EQ(result.artist, record.Artist.text());
+    EXPECT_EQ(result.firstTrackName, record.TrackNames[1].text());
+    EXPECT_EQ(result.firstTrackName.size(), 255);
+    EXPECT_TRUE(d.notices.empty());
+}
+
+TEST(CdPlayerIniTest, ATrackCountOutsideTheDiscWarnsAndTheNamesAreStillRead)
+{
+    struct Case {
+        const char* numtracks;
+        int trackCount;
+        int namesRead;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"12", 10, 12, true}, // keys 0 to 11
+        {"0", 10, 0, true},
+        {"abc", 10, 0, true},
+        {"3.7", 10, 3, false},
+        {"99", 99, 70, false}, // the record has 70 slots
+        {"1e12", 99, 70, true},
+    };
+    for (const Case& c : cases) {
+        DiscDirectory d;
+        QByteArray ini = QByteArray("[5]\r\nEntryType=1\r\nnumtracks=") + c.numtracks + "\r\n";
+        for (int i = 0; i < 75; ++i)
+            ini += QByteArray::number(i) + "=n" + QByteArray::number(i + 1) + "\r\n";
+        d.writeFile("cdplayer.ini", ini);
+        PlayerState state = discState(5, c.trackCount);
+        DiscRecord record;
+        SetDefaultNames(record);
+
+        EXPECT_TRUE(ImportCdPlayerEntry(state, record, d.database).found);
+        int read = 0;
+        while (read < 70 && record.TrackNames[read + 1].trimmed() == QStringLiteral("n%1").arg(read + 1))
+            ++read;
+        EXPECT_EQ(read, c.namesRead) << c.numtracks;
+        EXPECT_EQ(d.notices, c.warned ? std::vector<Notice>{kTrackCountWarning} : std::vector<Notice>{})
+            << c.numtracks;
+    }
+}
+
+TEST(CdPlayerIniTest, ValuesArriveThroughA128CharacterBuffer)
+{
+    DiscDirectory d;
+    d.writeFile("cdplayer.ini", "[5]\r\nEntryType=1\r\nnumtracks=1\r\ntitle=" + QByteArray(200, 'x') + "\r\n");
+    PlayerState state = discState(5, 1);
+    DiscRecord record;
+    ImportCdPlayerEntry(state, record, d.database);
+    EXPECT_EQ(record.Title.trimmed(), QString(127, QLatin1Char('x')));
+}
+
+TEST(CdPlayerIniTest, NoEntryTypeMeansNoEntryAndChangesNothing)
+{
+    for (const char* ini : {"", "[5]\r\ntitle=Ghost\r\nnumtracks=1\r\n", "[5]\r\nEntryType=\r\ntitle=Ghost\r\n"}) {
+        DiscDirectory d;
+        if (*ini)
+            d.writeFile("cdplayer.ini", ini);
+        PlayerState state = discState(5, 1);
+        DiscRecord record;
+        record.Title = QStringLiteral("Before");
+        const DiscRecord before = record;
+        const CdPlayerImport result = ImportCdPlayerEntry(state, record, d.database);
+        EXPECT_FALSE(result.found);
+        EXPECT_TRUE(result.title.isEmpty());
+        EXPECT_EQ(record, before);
+        EXPECT_TRUE(d.notices.empty());
+    }
+}
+
+TEST(CdPlayerIniTest, ANewDiscTakesItsEntryAndNoNamesOfAnEarlierDisc)
+{
+    DiscDirectory d;
+    d.writeFile("data.cd", recordsBytes({{.key = 1, .title = "Earlier", .names = {{4, "Old four"}, {9, "Old nine"}}}}));
+    d.writeFile("cdplayer.ini", "[2]\r\nEntryType=1\r\ntitle=Fresh\r\nnumtracks=3\r\n0=A\r\n1=B\r\n2=C\r\n");
+    DiscRecord record;
+    PlayerState earlier = discState(1, 9);
+    LoadDiscRecord(earlier, record, d.database);
+    ASSERT_EQ(record.TrackNames[4].trimmed(), QStringLiteral("Old four"));
+
+    PlayerState state = discState(2, 10);
+    EXPECT_TRUE(LoadDiscRecord(state, record, d.database));
+    EXPECT_FALSE(state.DiscKnown);
+    EXPECT_EQ(record.Key, 2);
+    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Fresh"));
+    EXPECT_EQ(record.Artist.trimmed(), QString());
+    EXPECT_EQ(record.TrackNames[3].trimmed(), QStringLiteral("C"));
+    EXPECT_EQ(record.TrackNames[4].trimmed(), QStringLiteral("TRACK4"));
+    EXPECT_EQ(record.TrackNames[9].trimmed(), QStringLiteral("TRACK9"));
+    for (int i = 1; i <= 100; ++i)
+        EXPECT_EQ(record.ProgramList[i], i <= 10 ? i : 0);
+}
+
+TEST(CdPlayerIniTest, ExportsANeverNamedDiscAtFullWidth)
+{
+    DiscDirectory d;
+    PlayerState state = discState(-1234, 3);
+    DiscRecord record;
+    LoadDiscRecord(state, record, d.database);
+    EXPECT_TRUE(ExportCdPlayerEntry(state, record, d.database));
+
+    const QByteArrayList expected = {
+        "[FFFFFB2E]\r",
+        "EntryType=1\r",
+        "artist=" + QByteArray(100, ' ') + "\r",
+        "title=" + QByteArray("UNTITLED").leftJustified(255, ' ') + "\r",
+        "numtracks=3\r",
+        "0=" + QByteArray("TRACK1").leftJustified(255, ' ') + "\r",
+        "1=" + QByteArray("TRACK2").leftJustified(255, ' ') + "\r",
+        "2=" + QByteArray("TRACK3").leftJustified(255, ' ') + "\r",
+        "order=1 2 3 \r",
+        "numplay=1\r",
+        "",
+    };
+    EXPECT_EQ(fileLines(d), expected);
+}
+
+TEST(CdPlayerIniTest, ExportsTheOrderOfTheDiscsTracksOnlyAndKeepsOtherKeys)
+{
+    DiscDirectory d;
+    d.writeFile("cdplayer.ini", "[7]\r\nnumplay=4\r\n5=from before\r\ncustom=x\r\n");
+    PlayerState state = discState(7, 3);
+    DiscRecord record;
+    SetDefaultNames(record);
+    record.Artist = QStringLiteral("Bj\u00f6rk");
+    record.TrackNames[2] = QStringLiteral("line\r\n[8]\r\nEntryType=1");
+    const uint8_t program[] = {3, 1, 2, 3, 3};
+    for (int i = 0; i < 5; ++i)
+        record.ProgramList[i + 1] = program[i];
+    EXPECT_TRUE(ExportCdPlayerEntry(state, record, d.database));
+
+    const QByteArrayList lines = fileLines(d);
+    EXPECT_TRUE(lines.contains("order=3 1 2 \r"));
+    EXPECT_TRUE(lines.contains("numplay=1\r"));
+    EXPECT_TRUE(lines.contains("5=from before\r"));
+    EXPECT_TRUE(lines.contains("custom=x\r"));
+    EXPECT_TRUE(lines.contains("artist=" + QByteArray("Bj\xf6rk").leftJustified(100, ' ') + "\r"));
+    EXPECT_EQ(lines.count("[8]\r"), 0); // a line break in a name does not open a section
+
+    // What was exported imports again.
+    DiscRecord imported;
+    EXPECT_TRUE(ImportCdPlayerEntry(state, imported, d.database).found);
+    EXPECT_EQ(imported.Artist, record.Artist);
+    EXPECT_EQ(imported.TrackNames[1].trimmed(), QStringLiteral("TRACK1"));
+    EXPECT_EQ(imported.TrackNames[2].trimmed(), QStringLiteral("line  [8]  EntryType=1"));
+}
+
+TEST(CdPlayerIniTest, ADiscOfMoreThan70TracksExportsDefaultNamesPastTheRecord)
+{
+    DiscDirectory d;
+    PlayerState state = discState(9, 75);
+    DiscRecord record;
+    LoadDiscRecord(state, record, d.database);
+    EXPECT_TRUE(ExportCdPlayerEntry(state, record, d.database));
+    const QByteArrayList lines = fileLines(d);
+    EXPECT_TRUE(lines.contains("numtracks=75\r"));
+    EXPECT_TRUE(lines.contains("74=" + QByteArray("TRACK75").leftJustified(255, ' ') + "\r"));
+    EXPECT_FALSE(lines.contains("75=" + QByteArray("TRACK76").leftJustified(255, ' ') + "\r"));
+}
+
+TEST(CdPlayerIniTest, AFailedExportIsReported)
+{
+    DiscDirectory d;
+    DiscDatabase nowhere(d.path("missing/"), [&](UserNoticeIcon icon, const QString& text) {
+        d.notices.push_back({icon, text});
+    });
+    PlayerState state = discState(9, 2);
+    DiscRecord record;
+    EXPECT_FALSE(ExportCdPlayerEntry(state, record, nowhere));
+    EXPECT_EQ(d.notices, (std::vector<Notice>{{UserNoticeIcon::Warning, discinfo_messages::kCdPlayerIniWriteFailed.arg(
+                                                                           nowhere.cdPlayerIniPath())}}));
+}
+
+} // namespace

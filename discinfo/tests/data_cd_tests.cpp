@@ -1,0 +1,151 @@
+#include "disc_test_support.h"
+
+#include "discinfo/data_cd_layout.h"
+#include "discinfo/disc_record.h"
+#include "discinfo/discinfo_messages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kBjork = QStringLiteral("Bj\u00f6rk \u20ac\u2026");          // ö € …
+const QByteArray kBjorkBytes = QByteArray("Bj\xf6rk \x80\x85");
+
+TEST(FixedTextTest, StoringPadsOrCutsAndReadingYieldsTheFullWidth)
+{
+    struct Case {
+        QString stored;
+        QString expected;
+    };
+    const QString pair = QStringLiteral("\U0001D11E"); // two UTF-16 units
+    const Case cases[] = {
+        {QStringLiteral("abc"), QStringLiteral("abc  ")},
+        {QStringLiteral("abcdefgh"), QStringLiteral("abcde")},
+        {QString(), QStringLiteral("     ")},
+        {QStringLiteral("abcd") + pair, QStringLiteral("abcd ")}, // no half pair left behind
+    };
+    for (const Case& c : cases) {
+        FixedText<5> field;
+        field = c.stored;
+        EXPECT_EQ(field.text(), c.expected) << c.stored.toStdString();
+    }
+    FixedText<8> name = QStringLiteral("\t a b \u00a0 ");
+    EXPECT_EQ(name.trimmed(), QStringLiteral("\t a b \u00a0")); // only blanks are trimmed
+}
+
+TEST(FixedTextTest, LongNamesAreCutToTheirFields)
+{
+    DiscRecord record;
+    record.Title = QString(300, QLatin1Char('t'));
+    record.Artist = QString(120, QLatin1Char('a'));
+    EXPECT_EQ(record.Title.text(), QString(255, QLatin1Char('t')));
+    EXPECT_EQ(record.Artist.text(), QString(100, QLatin1Char('a')));
+}
+
+TEST(DataCdLayoutTest, DecodesAHandMadeRecordAndEncodesItBackByteForByte)
+{
+    HandRecord hand;
+    hand.key = -1234;
+    hand.artist = kBjorkBytes;
+    hand.title = "Homog\xe9nic";
+    hand.names = {{1, "J\xf3ga"}, {70, "Last"}};
+    hand.program = {3, 1, 2};
+    const QByteArray bytes = hand.bytes();
+
+    DiscRecord record;
+    datacd::decode(bytes.constData(), record);
+    EXPECT_EQ(record.Key, -1234);
+    EXPECT_EQ(record.Artist.trimmed(), kBjork);
+    EXPECT_EQ(record.Artist.text().size(), 100);
+    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Homog\u00e9nic"));
+    EXPECT_EQ(record.TrackNames[1].trimmed(), QStringLiteral("J\u00f3ga"));
+    EXPECT_EQ(record.TrackNames[2].text(), QString(255, QLatin1Char(' ')));
+    EXPECT_EQ(record.TrackNames[70].trimmed(), QStringLiteral("Last"));
+    EXPECT_EQ(record.ProgramList[1], 3);
+    EXPECT_EQ(record.ProgramList[3], 2);
+    EXPECT_EQ(record.ProgramList[4], 0);
+
+    EXPECT_EQ(datacd::encode(record), bytes);
+}
+
+TEST(DataCdLayoutTest, CharactersTheCodePageLacksAreStoredAsQuestionMarks)
+{
+    DiscRecord record;
+    record.Title = QStringLiteral("\u03a9 \U0001D11E!");
+    const QByteArray bytes = datacd::encode(record);
+    EXPECT_EQ(bytes.size(), 18309);
+    EXPECT_EQ(bytes.mid(104, 5), QByteArray("? ?! "));
+    EXPECT_EQ(bytes.mid(104, 255), QByteArray("? ?!").leftJustified(255, ' '));
+}
+
+TEST(DiscDatabaseTest, TheFirstRecordOfADuplicatedKeyIsFound)
+{
+    DiscDirectory d;
+    d.writeFile("data.cd", recordsBytes({{.key = 5}, {.key = 7, .title = "first"}, {.key = 7, .title = "second"}}));
+    EXPECT_EQ(d.database.findFirst(7), 2);
+    EXPECT_EQ(d.database.findFirst(5), 1);
+    EXPECT_EQ(d.database.findFirst(9), 0);
+    EXPECT_TRUE(d.notices.empty());
+}
+
+TEST(DiscDatabaseTest, ATrailingFragmentIsNeverReadAsARecord)
+{
+    DiscDirectory d;
+    HandRecord torn{.key = 42};
+    d.writeFile("data.cd", recordsBytes({{.key = 5}}) + torn.bytes().left(5000));
+    EXPECT_EQ(d.database.recordCount(), 1);
+    EXPECT_EQ(d.database.findFirst(42), 0);
+}
+
+TEST(DiscDatabaseTest, AppendPositionRoundsTheFractionalCountPlusOneToNearest)
+{
+    const int64_t r = 18309;
+    const std::pair<int64_t, int> cases[] = {
+        {0, 1}, {r, 2}, {3 * r, 4}, {2 * r + 100, 3}, {2 * r + 9154, 3}, {2 * r + 9155, 4}, {2 * r + r - 1, 4},
+    };
+    for (const auto& [length, position] : cases)
+        EXPECT_EQ(DiscDatabase::appendPosition(length), position) << length;
+}
+
+TEST(DiscDatabaseTest, FindingFollowsChangesMadeByOtherWriters)
+{
+    DiscDirectory d;
+    d.writeFile("data.cd", recordsBytes({{.key = 5}, {.key = 7}}));
+    EXPECT_EQ(d.database.findFirst(7), 2);
+    EXPECT_EQ(d.database.findFirst(8), 0);
+
+    // Another program appends disc 8.
+    d.writeFile("data.cd", recordsBytes({{.key = 5}, {.key = 7}, {.key = 8}}));
+    EXPECT_EQ(d.database.findFirst(8), 3);
+
+    // The file is replaced by one of the same length with other keys.
+    d.writeFile("data.cd", recordsBytes({{.key = 8}, {.key = 9}, {.key = 7}}));
+    EXPECT_EQ(d.database.findFirst(8), 1);
+    EXPECT_EQ(d.database.findFirst(7), 3);
+}
+
+TEST(DiscDatabaseTest, OpenReadAndWriteFailuresAreReported)
+{
+    DiscDirectory d;
+    DiscDatabase nowhere(d.path("missing/"), [&](UserNoticeIcon icon, const QString& text) {
+        d.notices.push_back({icon, text});
+    });
+    EXPECT_EQ(nowhere.findFirst(1), std::nullopt);
+    ASSERT_EQ(d.notices.size(), 1u);
+    EXPECT_EQ(d.notices[0].icon, UserNoticeIcon::Warning);
+    EXPECT_TRUE(d.notices[0].text.startsWith(
+        discinfo_messages::kDataCdOpenFailed.arg(nowhere.dataCdPath(), QString()).trimmed()));
+
+    EXPECT_EQ(nowhere.writeRecord(0, DiscRecord{}), std::nullopt);
+    EXPECT_EQ(d.notices.size(), 2u);
+
+    d.writeFile("data.cd", recordsBytes({{.key = 5}}));
+    DiscRecord record;
+    record.Title = QStringLiteral("kept");
+    EXPECT_FALSE(d.database.readRecord(2, record));
+    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("kept"));
+    ASSERT_EQ(d.notices.size(), 3u);
+    EXPECT_TRUE(d.notices[2].text.startsWith(QStringLiteral("Cannot read the disc database ") + d.path("data.cd")));
+}
+
+} // namespace

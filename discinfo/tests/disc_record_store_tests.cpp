@@ -1,0 +1,175 @@
+#include "disc_test_support.h"
+
+#include "discinfo/disc_record_store.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PlayerState discState(int32_t serial, int trackCount)
+{
+    PlayerState state;
+    state.DiscSerial = serial;
+    state.TrackCount = trackCount;
+    return state;
+}
+
+void expectDefaultRecord(const DiscRecord& record, int32_t key, int trackCount)
+{
+    EXPECT_EQ(record.Key, key);
+    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("UNTITLED"));
+    EXPECT_EQ(record.Title.text().size(), 255);
+    EXPECT_EQ(record.Artist.text(), QString(100, QLatin1Char(' ')));
+    for (int k = 1; k <= 70; ++k)
+        EXPECT_EQ(record.TrackNames[k].trimmed(), QStringLiteral("TRACK%1").arg(k));
+    for (int i = 1; i <= 100; ++i)
+        EXPECT_EQ(record.ProgramList[i], i <= trackCount ? i : 0) << i;
+}
+
+TEST(LoadDiscRecordTest, AFirstDiscWithoutDataCdGetsTheDefaultRecordAndAnEmptyFile)
+{
+    DiscDirectory d;
+    PlayerState state = discState(0x1234, 12);
+    state.DiscKnown = true;
+    DiscRecord record;
+    record.TrackNames[40] = QStringLiteral("from an earlier disc");
+
+    EXPECT_TRUE(LoadDiscRecord(state, record, d.database));
+    EXPECT_FALSE(state.DiscKnown);
+    expectDefaultRecord(record, 0x1234, 12);
+    EXPECT_TRUE(QFileInfo::exists(d.path("data.cd")));
+    EXPECT_EQ(QFileInfo(d.path("data.cd")).size(), 0);
+    EXPECT_TRUE(d.notices.empty());
+}
+
+TEST(LoadDiscRecordTest, AStoredDiscIsLoadedExactlyAsStored)
+{
+    DiscDirectory d;
+    // The program names tracks the disc does not have; it stays as stored.
+    d.writeFile("data.cd", recordsBytes({{.key = 1},
+                                         {.key = -77, .artist = "Art", .title = "Stored",
+                                          .names = {{2, "Two"}}, .program = {9, 2, 14}}}));
+    PlayerState state = discState(-77, 3);
+    DiscRecord record;
+    EXPECT_TRUE(LoadDiscRecord(state, record, d.database));
+    EXPECT_TRUE(state.DiscKnown);
+    EXPECT_EQ(state.DiscRecordNo, 2);
+    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Stored"));
+    EXPECT_EQ(record.TrackNames[1].trimmed(), QString()); // no default names for a stored disc
+    EXPECT_EQ(record.TrackNames[2].trimmed(), QStringLiteral("Two"));
+    EXPECT_EQ(record.ProgramList[1], 9);
+    EXPECT_EQ(record.ProgramList[3], 14);
+    EXPECT_EQ(record.ProgramList[4], 0);
+}
+
+TEST(SaveDiscRecordTest, ANewDiscIsAppendedOnceAndThenOverwritten)
+{
+    DiscDirectory d;
+    const QByteArray existing = recordsBytes({{.key = 1}, {.key = 2}});
+    d.writeFile("data.cd", existing);
+    PlayerState state = discState(3, 5);
+    DiscRecord record;
+    LoadDiscRecord(state, record, d.database);
+
+    record.Title = QStringLiteral("New");
+    EXPECT_TRUE(SaveDiscRecord(state, record, d.database));
+    EXPECT_TRUE(state.DiscKnown);
+    EXPECT_EQ(state.DiscRecordNo, 3);
+    QByteArray file = d.readFile("data.cd");
+    ASSERT_EQ(file.size(), existing.size() + 18309);
+    EXPECT_EQ(file.left(existing.size()), existing);
+    EXPECT_EQ(file.mid(2 * 18309 + 104, 3), QByteArray("New"));
+
+    record.Title = QStringLiteral("Renamed");
+    EXPECT_TRUE(SaveDiscRecord(state, record, d.database));
+    file = d.readFile("data.cd");
+    EXPECT_EQ(file.size(), existing.size() + 18309);
+    EXPECT_EQ(file.mid(2 * 18309 + 104, 7), QByteArray("Renamed"));
+
+    // The next detection finds it.
+    PlayerState again = discState(3, 5);
+    DiscRecord loaded;
+    LoadDiscRecord(again, loaded, d.database);
+    EXPECT_EQ(again.DiscRecordNo, 3);
+    EXPECT_EQ(loaded, record);
+}
+
+TEST(SaveDiscRecordTest, TheFirstOfTwoRecordsWithTheSameKeyIsTheOneOverwritten)
+{
+    DiscDirectory d;
+    const HandRecord second{.key = 7, .title = "second"};
+    d.writeFile("data.cd", recordsBytes({{.key = 5}, {.key = 7, .title = "first"}, second}));
+    PlayerState state = discState(7, 4);
+    DiscRecord record;
+    LoadDiscRecord(state, record, d.database);
+    EXPECT_EQ(state.DiscRecordNo, 2);
+    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("first"));
+
+    record.Title = QStringLiteral("changed");
+    SaveDiscRecord(state, record, d.database);
+    const QByteArray file = d.readFile("data.cd");
+    ASSERT_EQ(file.size(), 3 * 18309);
+    EXPECT_EQ(file.mid(18309 + 104, 7), QByteArray("changed"));
+    EXPECT_EQ(file.mid(2 * 18309), second.bytes());
+}
+
+TEST(SaveDiscRecordTest, ATrailingFragmentIsOverwrittenOrKeptByItsLength)
+{
+    struct Case {
+        int fragment;
+        int recordWritten;
+    };
+    for (const Case c : {Case{100, 2}, Case{12000, 3}}) {
+        DiscDirectory d;
+        const HandRecord torn{.key = 9, .title = "torn"};
+        d.writeFile("data.cd", recordsBytes({{.key = 1}}) + torn.bytes().left(c.fragment));
+        PlayerState state = discState(9, 2);
+        DiscRecord record;
+        LoadDiscRecord(state, record, d.database);
+        EXPECT_FALSE(state.DiscKnown);
+        EXPECT_TRUE(SaveDiscRecord(state, record, d.database));
+        EXPECT_EQ(state.DiscRecordNo, c.recordWritten);
+        EXPECT_EQ(d.readFile("data.cd").size(), c.recordWritten * 18309) << c.fragment;
+    }
+}
+
+TEST(ReloadDiscRecordTest, ReadsTheStoredRecordBackOnlyForAStoredDisc)
+{
+    DiscDirectory d;
+    d.writeFile("data.cd", recordsBytes({{.key = 4, .title = "Stored", .program = {2, 1}}}));
+    PlayerState state = discState(4, 2);
+    DiscRecord record;
+    LoadDiscRecord(state, record, d.database);
+    const DiscRecord stored = record;
+    record.Title = QStringLiteral("Unsaved");
+    record.ProgramList[3] = 1;
+    EXPECT_TRUE(ReloadDiscRecord(state, record, d.database));
+    EXPECT_EQ(record, stored);
+
+    state.DiscKnown = false;
+    record.Title = QStringLiteral("Unsaved");
+    EXPECT_TRUE(ReloadDiscRecord(state, record, d.database));
+    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Unsaved"));
+}
+
+TEST(LoadDiscRecordTest, AnUnreadableStoreIsReportedAndTheDiscCanStillBePlayed)
+{
+    DiscDirectory d;
+    DiscDatabase nowhere(d.path("missing/"), [&](UserNoticeIcon icon, const QString& text) {
+        d.notices.push_back({icon, text});
+    });
+    PlayerState state = discState(11, 3);
+    DiscRecord record;
+    EXPECT_FALSE(LoadDiscRecord(state, record, nowhere));
+    EXPECT_EQ(d.notices.size(), 1u);
+    EXPECT_FALSE(state.DiscKnown);
+    expectDefaultRecord(record, 11, 3);
+
+    EXPECT_FALSE(SaveDiscRecord(state, record, nowhere));
+    EXPECT_EQ(d.notices.size(), 2u);
+    EXPECT_FALSE(state.DiscKnown);
+}
+
+} // namespace
