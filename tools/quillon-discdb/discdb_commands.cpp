@@ -1,0 +1,154 @@
+#include "discdb_commands.h"
+
+#include "app/windows_directory.h"
+#include "discinfo/cdplayer_ini.h"
+#include "discinfo/disc_database.h"
+#include "discinfo/disc_record_store.h"
+
+namespace {
+
+const QString kToolName = QStringLiteral("quillon-discdb");
+
+class Tool {
+public:
+    Tool(const DiscDbRequest& request, QTextStream& out, QTextStream& err)
+        : request_(request),
+          out_(out),
+          err_(err),
+          database_(request.directory.isEmpty() ? WindowsDirectory() : request.directory,
+                    [this](UserNoticeIcon, const QString& text) { message(text); })
+    {
+    }
+
+    int run()
+    {
+        switch (request_.command) {
+        case DiscDbRequest::Command::List:
+            return list();
+        case DiscDbRequest::Command::Show:
+            return show();
+        case DiscDbRequest::Command::Export:
+            return exportEntry();
+        case DiscDbRequest::Command::Import:
+            return importEntry();
+        case DiscDbRequest::Command::Help:
+            break;
+        }
+        out_ << DiscDbUsage();
+        return kDiscDbOk;
+    }
+
+private:
+    void message(const QString& text) { err_ << kToolName << ": " << text << '\n'; }
+
+    int list()
+    {
+        const std::optional<int> count = database_.recordCount();
+        if (!count)
+            return kDiscDbFailed;
+        DiscRecord record;
+        for (int n = 1; n <= *count; ++n) {
+            if (!database_.readRecord(n, record))
+                return kDiscDbFailed;
+            out_ << n << '\t' << record.Key << '\t' << record.Artist.trimmed() << '\t' << record.Title.trimmed()
+                 << '\n';
+        }
+        return kDiscDbOk;
+    }
+
+    // The first record with the request's key into record; 0 when there is none.
+    std::optional<int> loadStored(DiscRecord& record)
+    {
+        const std::optional<int> found = database_.findFirst(request_.key);
+        if (!found)
+            return std::nullopt;
+        if (*found == 0) {
+            message(QStringLiteral("no disc with key %1 in %2").arg(request_.key).arg(database_.dataCdPath()));
+            return std::nullopt;
+        }
+        if (!database_.readRecord(*found, record))
+            return std::nullopt;
+        return found;
+    }
+
+    int show()
+    {
+        DiscRecord record;
+        if (!loadStored(record))
+            return kDiscDbFailed;
+        out_ << "key=" << record.Key << '\n';
+        out_ << "artist=" << record.Artist.trimmed() << '\n';
+        out_ << "title=" << record.Title.trimmed() << '\n';
+        for (int k = 1; k <= kTrackNameSlots; ++k)
+            out_ << "track" << k << '=' << record.TrackNames[k].trimmed() << '\n';
+        QStringList program;
+        for (uint8_t entry : record.ProgramList) {
+            if (entry != 0)
+                program.append(QString::number(entry));
+        }
+        out_ << "program=" << program.join(QLatin1Char(',')) << '\n';
+        return kDiscDbOk;
+    }
+
+    int exportEntry()
+    {
+        DiscRecord record;
+        if (!loadStored(record))
+            return kDiscDbFailed;
+        PlayerState state;
+        state.DiscSerial = request_.key;
+        state.TrackCount = request_.tracks.value_or(programLength(record));
+        return ExportCdPlayerEntry(state, record, database_) ? kDiscDbOk : kDiscDbFailed;
+    }
+
+    // A program nobody changed is every track once, so its length is the
+    // disc's track count.
+    static int programLength(const DiscRecord& record)
+    {
+        int length = 0;
+        while (length < kProgramSlots && record.ProgramList[length + 1] != 0)
+            ++length;
+        return length;
+    }
+
+    int importEntry()
+    {
+        PlayerState state;
+        state.DiscSerial = request_.key;
+        state.TrackCount = *request_.tracks;
+        const std::optional<int> stored = database_.findFirst(request_.key);
+        if (!stored)
+            return kDiscDbFailed;
+        state.DiscKnown = *stored > 0;
+        state.DiscRecordNo = *stored;
+
+        // Built as a detection builds a disc that data.cd does not know.
+        DiscRecord record;
+        record.Key = request_.key;
+        SetDefaultNames(record);
+        if (!ImportCdPlayerEntry(state, record, database_).found) {
+            message(QStringLiteral("no entry [%1] for disc %2 in %3")
+                        .arg(CdPlayerSectionName(request_.key))
+                        .arg(request_.key)
+                        .arg(database_.cdPlayerIniPath()));
+            return kDiscDbFailed;
+        }
+        SetDefaultProgram(record, state.TrackCount);
+        if (!SaveDiscRecord(state, record, database_))
+            return kDiscDbFailed;
+        out_ << "saved disc " << request_.key << " as record " << state.DiscRecordNo << '\n';
+        return kDiscDbOk;
+    }
+
+    const DiscDbRequest& request_;
+    QTextStream& out_;
+    QTextStream& err_;
+    DiscDatabase database_;
+};
+
+} // namespace
+
+int RunDiscDb(const DiscDbRequest& request, QTextStream& out, QTextStream& err)
+{
+    return Tool(request, out, err).run();
+}

@@ -1,0 +1,24 @@
+// quillon-discdb: the disc database from the command line.
+#include "discdb_arguments.h"
+#include "discdb_commands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    const auto parsed = ParseDiscDbArguments(arguments);
+    if (const auto* error = std::get_if<DiscDbUsageError>(&parsed)) {
+        err << "quillon-discdb: " << error->text << "\n\n" << DiscDbUsage();
+        return kDiscDbUsage;
+    }
+    return RunDiscDb(std::get<DiscDbRequest>(parsed), out, err);
+}
