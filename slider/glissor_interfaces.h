@@ -27,6 +27,7 @@ inline constexpr char kEventInterfaceName[] = "__AxSlider";
 inline constexpr char kClassFactoryId[] = "{00000001-0000-0000-C000-000000000046}";
 inline constexpr char kLibraryFileName[] = "libglissor.so";
 inline constexpr char kFileVersion[] = "1.00";
+inline constexpr char kPictureDescription[] = "Returns/sets a graphic to be displayed in a control.";
 
 // Members of the default interface, by dispatch id.
 enum DispatchId : int32_t {
@@ -119,6 +120,8 @@ public:
     // owns it. Null once that parent has destroyed it.
     virtual QWidget* Widget() = 0;
     virtual Result GetIDOfName(const char* name, int32_t* dispatchId) = 0;
+    // A member's description, empty for members that have none.
+    virtual Result GetDocumentation(int32_t dispatchId, QString* description) = 0;
     virtual Result Invoke(int32_t dispatchId, uint16_t kind, QVariant* args, int32_t argCount,
                           QVariant* result) = 0;
     // Null site: every property change is allowed. Null sink: no events.

@@ -101,6 +101,24 @@ public:
         return kUnknownName;
     }
 
+    Result GetDocumentation(int32_t dispatchId, QString* description) override
+    {
+        if (!description)
+            return kPointer;
+        switch (dispatchId) {
+        case DispLinePicture:
+        case DispKnobPicture:
+            *description = QLatin1String(kPictureDescription);
+            return kOk;
+        case DispMaxValue:
+        case DispRemoteIt:
+            description->clear();
+            return kOk;
+        default:
+            return kMemberNotFound;
+        }
+    }
+
     Result Invoke(int32_t id, uint16_t kind, QVariant* args, int32_t argCount, QVariant* result) override
     {
         if (!control_)

@@ -131,6 +131,67 @@ TEST(GlissorRegistration, StaleRegistrationFallsBackAndUnknownIdentitiesAreRefus
     classes::editTree([](classes::ClassesTree& t) { t.removeKey("CLSID"); return true; });
 }
 
+TEST(GlissorRegistration, MembersAnswerByNameAndByTheirFixedIds)
+{
+    const LibraryEntryPoints library = openLibrary();
+    void* object = nullptr;
+    ASSERT_EQ(library.getClassObject(kClassId, kClassFactoryId, &object), kOk);
+    auto* factory = static_cast<ClassFactory*>(object);
+    QWidget window;
+    void* created = nullptr;
+    ASSERT_EQ(factory->CreateInstance(&window, kDefaultInterfaceId, &created), kOk);
+    factory->Release();
+    auto* control = static_cast<AxSliderDispatch*>(created);
+
+    struct Member {
+        const char* name;
+        int32_t id;
+        const char* description;
+    };
+    const Member members[] = {
+        {"LinePicture", 0x68030002, "Returns/sets a graphic to be displayed in a control."},
+        {"KnobPicture", 0x68030001, "Returns/sets a graphic to be displayed in a control."},
+        {"MaxValue", 0x68030000, ""},
+        {"remoteit", 0x6003000D, ""},
+    };
+    for (const Member& m : members) {
+        int32_t id = 0;
+        QString description;
+        EXPECT_EQ(control->GetIDOfName(m.name, &id), kOk) << m.name;
+        EXPECT_EQ(id, m.id) << m.name;
+        EXPECT_EQ(control->GetDocumentation(id, &description), kOk);
+        EXPECT_EQ(description, m.description);
+    }
+    int32_t id = 0;
+    EXPECT_EQ(control->GetIDOfName("Value", &id), kUnknownName); // there is no value property
+
+    QVariant result;
+    QVariant tooBig(40000);
+    QVariant text(QStringLiteral("many"));
+    EXPECT_EQ(control->Invoke(0x12345, InvokePropertyGet, nullptr, 0, &result), kMemberNotFound);
+    EXPECT_EQ(control->Invoke(DispMaxValue, InvokePropertyPut, &tooBig, 1, nullptr), kOverflow);
+    EXPECT_EQ(control->Invoke(DispRemoteIt, InvokeMethod, &text, 1, nullptr), kTypeMismatch);
+    EXPECT_EQ(control->Invoke(DispRemoteIt, InvokeMethod, nullptr, 0, nullptr), kBadParamCount);
+    EXPECT_EQ(control->Invoke(DispKnobPicture, InvokePropertyPutRef, &text, 1, nullptr), kTypeMismatch);
+    ASSERT_EQ(control->Invoke(DispMaxValue, InvokePropertyGet, nullptr, 0, &result), kOk);
+    EXPECT_EQ(result.toInt(), 500);
+
+    // A container that does not allow the change keeps the old picture.
+    struct RefusingSite final : ControlSite {
+        bool CanPropertyChange(int32_t) override { return false; }
+    } site;
+    control->SetSite(&site);
+    QVariant smaller(QImage(13, 60, QImage::Format_RGB888));
+    EXPECT_EQ(control->Invoke(DispLinePicture, InvokePropertyPutRef, &smaller, 1, nullptr), kOk);
+    EXPECT_EQ(control->Widget()->size(), QSize(29, 193));
+    control->SetSite(nullptr);
+    EXPECT_EQ(control->Invoke(DispLinePicture, InvokePropertyPutRef, &smaller, 1, nullptr), kOk);
+    EXPECT_EQ(control->Widget()->size(), QSize(13, 60));
+    EXPECT_TRUE(control->IsDirty());
+    control->Release();
+    EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty()); // the last reference ended the control
+}
+
 TEST(GlissorRegistration, DispatchByIdAndEventsThroughTheHost)
 {
     QWidget window;
