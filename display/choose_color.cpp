@@ -1,0 +1,29 @@
+#include "display/choose_color.h"
+
+#include "display/colour.h"
+
+#include <QColorDialog>
+
+CChooseColor::CChooseColor()
+    : m_picker(DialogPicker())
+{
+    m_customColours.fill(0xFFFFFF);
+}
+
+int32_t CChooseColor::SelectColor()
+{
+    QWidget* owner = m_control ? m_control->window() : nullptr;
+    for (int i = 0; i < kCustomColourCount; ++i)
+        QColorDialog::setCustomColor(i, QColorFromColour(m_customColours[std::size_t(i)]));
+    const QColor chosen = m_picker(owner, QColorFromColour(m_currentColor));
+    for (int i = 0; i < kCustomColourCount; ++i)
+        m_customColours[std::size_t(i)] = ColourFromRgb(QColorDialog::customColor(i).rgb());
+    if (chosen.isValid())
+        m_currentColor = ColourFromRgb(chosen.rgb());
+    return m_currentColor;
+}
+
+CChooseColor::Picker CChooseColor::DialogPicker()
+{
+    return [](QWidget* owner, const QColor& initial) { return QColorDialog::getColor(initial, owner); };
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The numbered errors of the dot-matrix display: a number, the source (the
+// product name) and a description, as the caller of a component expects them.
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+class DisplayError : public std::runtime_error {
+public:
+    DisplayError(int32_t number, QString description, QString source);
+
+    int32_t number() const { return m_number; }
+    const QString& source() const { return m_source; }
+    const QString& description() const { return m_description; }
+
+private:
+    int32_t m_number;
+    QString m_source;
+    QString m_description;
+};
+
+// The component's own error numbers, &H80040001 to &H80040004.
+constexpr int32_t kErrContainerNotSet = int32_t(0x80040001u);
+constexpr int32_t kErrNotPictureBox = int32_t(0x80040002u);
+constexpr int32_t kErrNoFinishedRoutine = int32_t(0x80040003u);
+constexpr int32_t kErrMdiParent = int32_t(0x80040004u);
+// Run-time errors a property can raise.
+constexpr int32_t kErrOverflow = 6;
+constexpr int32_t kErrInvalidPropertyValue = 380;

@@ -1,0 +1,71 @@
+#include "display/display_timer_host.h"
+
+#include "display/electronic_display.h"
+
+namespace {
+constexpr int kStepCounterLimit = 32000;
+}
+
+DisplayTimerHost::DisplayTimerHost()
+{
+    m_scroll.setInterval(20);
+    m_scroll.setTimerType(Qt::PreciseTimer);
+    m_pause.setInterval(1000);
+    m_notify.setInterval(1000);
+    connect(&m_scroll, &QTimer::timeout, this, [this] { guarded(&DisplayTimerHost::scrollTick); });
+    connect(&m_pause, &QTimer::timeout, this, [this] { guarded(&DisplayTimerHost::pauseTick); });
+    connect(&m_notify, &QTimer::timeout, this, [this] { guarded(&DisplayTimerHost::notifyTick); });
+}
+
+void DisplayTimerHost::setOwner(CElectronicDisplay* owner)
+{
+    m_owner = owner;
+    if (!owner) {
+        m_scroll.stop();
+        m_pause.stop();
+        m_notify.stop();
+        m_stepCounter = 0;
+    }
+}
+
+void DisplayTimerHost::setPauseInterval(int32_t seconds)
+{
+    m_pauseInterval = seconds;
+    if (seconds != 0)
+        m_pause.start();
+    else
+        m_pause.stop();
+}
+
+void DisplayTimerHost::scrollTick()
+{
+    if (m_pauseInterval > 0 || !m_owner)
+        return;
+    ++m_stepCounter;
+    if (m_stepCounter > kStepCounterLimit)
+        m_stepCounter = 0;
+    m_owner->Animate(m_stepCounter);
+}
+
+void DisplayTimerHost::pauseTick()
+{
+    --m_pauseInterval;
+    if (m_pauseInterval <= 0)
+        m_pause.stop();
+}
+
+void DisplayTimerHost::notifyTick()
+{
+    if (m_owner)
+        m_owner->NotifyDisplayFinishedEvent();
+}
+
+void DisplayTimerHost::guarded(void (DisplayTimerHost::*tick)())
+{
+    try {
+        (this->*tick)();
+    } catch (const DisplayError& error) {
+        if (m_reporter)
+            m_reporter(error);
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The three timers behind one dot-matrix display: scroll steps, the pause
+// countdown and the delayed finished callback. While Owner is set the timers
+// act on that display; clearing it switches everything off.
+#include "display/display_error.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+
+class CElectronicDisplay;
+
+class DisplayTimerHost : public QObject {
+    Q_OBJECT
+public:
+    using ErrorReporter = std::function<void(const DisplayError&)>;
+
+    DisplayTimerHost();
+
+    CElectronicDisplay* Owner() const { return m_owner; }
+    void setOwner(CElectronicDisplay* owner);
+    int32_t PauseInterval() const { return m_pauseInterval; }
+    void setPauseInterval(int32_t seconds);
+    int16_t stepCounter() const { return m_stepCounter; }
+
+    QTimer& timScroll() { return m_scroll; }
+    QTimer& timPause() { return m_pause; }
+    QTimer& timNotify() { return m_notify; }
+
+    // What each timer does when it fires. The timers call them through a
+    // guard that hands errors to the reporter, since nothing above an event
+    // loop could catch them.
+    void scrollTick();
+    void pauseTick();
+    void notifyTick();
+
+    void setErrorReporter(ErrorReporter reporter) { m_reporter = std::move(reporter); }
+
+private:
+    void guarded(void (DisplayTimerHost::*tick)());
+
+    CElectronicDisplay* m_owner = nullptr;
+    int32_t m_pauseInterval = 0;
+    int16_t m_stepCounter = 0;
+    QTimer m_scroll;
+    QTimer m_pause;
+    QTimer m_notify;
+    ErrorReporter m_reporter;
+};

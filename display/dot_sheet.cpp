@@ -1,0 +1,69 @@
+#include "display/dot_sheet.h"
+
+#include "display/dot_font.h"
+
+namespace {
+
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kLit = qRgb(255, 255, 255);
+const QRgb kGridMark = qRgb(192, 192, 192);
+
+constexpr int kDotColumns = 6;
+constexpr int kDotRows = 9;
+
+void DrawDot(QImage& sheet, int left, int top, int k, int j, bool lit, bool withGrid)
+{
+    const int x = left + kDotPitch * k;
+    const int y = top + kDotPitch * j + 1;
+    if (lit) {
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+                sheet.setPixel(x + dx, y + dy, kLit);
+    } else if (withGrid) {
+        sheet.setPixel(x, y, kGridMark);
+        sheet.setPixel(x + 1, y + 1, kGridMark);
+    }
+}
+
+bool GlyphDot(const DotGlyph& glyph, int k, int j)
+{
+    // Dot column 0 and dot rows 0 and 8 are the spacing around the glyph.
+    if (k < 1 || k > kFontColumns || j < 1 || j > kFontRows)
+        return false;
+    return (glyph[std::size_t(j - 1)] >> (kFontColumns - k)) & 1;
+}
+
+QImage BuildDotMasterSheet(bool withGrid)
+{
+    QImage sheet(kDotSheetWidth, kDotSheetHeight, QImage::Format_RGB32);
+    sheet.fill(kBlack);
+    for (int code = kFirstPrintable; code <= kLastPrintable; ++code) {
+        const QPoint origin = DotCellOrigin(code);
+        const DotGlyph& glyph = DotFontGlyph(code);
+        for (int j = 0; j < kDotRows; ++j)
+            for (int k = 0; k < kDotColumns; ++k)
+                DrawDot(sheet, origin.x(), origin.y(), k, j, GlyphDot(glyph, k, j), withGrid);
+    }
+    const int stripLeft = kDotCellsPerRow * kDotCellWidth;
+    for (int row = 0; row * kDotCellsPerRow < kPrintableCount; ++row)
+        for (int j = 0; j < kDotRows; ++j)
+            DrawDot(sheet, stripLeft, row * kDotCellHeight, 0, j, false, withGrid);
+    return sheet;
+}
+
+} // namespace
+
+const QImage& DotMasterSheet(bool withGrid)
+{
+    static const QImage grid = BuildDotMasterSheet(true);
+    static const QImage plain = BuildDotMasterSheet(false);
+    return withGrid ? grid : plain;
+}
+
+QPoint DotCellOrigin(int code)
+{
+    if (code < kFirstPrintable || code > kLastPrintable)
+        code = ' ';
+    const int index = code - kFirstPrintable;
+    return {kDotCellWidth * (index % kDotCellsPerRow), kDotCellHeight * (index / kDotCellsPerRow)};
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The dot-matrix master sheets, 345 x 136: the 95 printable codes 32..126 in
+// 18 x 27 cells, 19 to a row. A cell is 6 x 9 dots at a 3-pixel pitch; dot
+// (k, j) covers x = 3k..3k+1, y = 3j+1..3j+2. The glyph sits in dot columns
+// 1-5 and rows 1-7. In the grid sheet every unlit dot shows two grey pixels
+// on its diagonal. The strip x = 342..344 is one more unlit dot column, the
+// letter gap right of the last cell of each row.
+#include <QImage>
+#include <QPoint>
+
+constexpr int kDotSheetWidth = 345;
+constexpr int kDotSheetHeight = 136;
+constexpr int kDotCellWidth = 18;
+constexpr int kDotCellHeight = 27;
+constexpr int kDotCellsPerRow = 19;
+constexpr int kDotPitch = 3;
+
+// Generated once, on first use.
+const QImage& DotMasterSheet(bool withGrid);
+
+// Sheet origin of a character's cell from its 8-bit code; codes without a
+// glyph give the space cell.
+QPoint DotCellOrigin(int code);

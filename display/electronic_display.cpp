@@ -1,0 +1,352 @@
+#include "display/electronic_display.h"
+
+#include "display/dot_sheet.h"
+#include "display/electronic_display_owner.h"
+#include "display/raster_ops.h"
+
+#include <QMdiArea>
+
+#include <array>
+
+namespace {
+
+const QString kContainerNotSet = QStringLiteral("The Container property has not been set!");
+const QString kNotPictureBox = QStringLiteral("Container is not a PictureBox!");
+const QString kNoFinishedRoutine =
+    QStringLiteral("In order to use NotifyWhenFinished, you have to code a 'Public Sub "
+                   "DotmarkElectronicDisplay_Finished' routine in your form.");
+const QString kMdiParent = QStringLiteral("Control cannot be placed directly on an MDI form.  However, you can "
+                                          "place it inside another PictureBox control which is on the MDI form.");
+const QString kOverflow = QStringLiteral("Overflow");
+const QString kInvalidPropertyValue = QStringLiteral("Invalid property value");
+
+constexpr int kLastEffect = 34;
+constexpr int kFlashEffect = 34;
+
+// Scroll-timer interval of each animated effect, in milliseconds; 0 where the
+// effect keeps the interval it finds (the scroll) or has no timer.
+constexpr std::array<int, kLastEffect + 1> kEffectInterval = {
+    0,   0,   100, 100, 100, 1,   100, 100, 100, 1,   // 0-9
+    100, 100, 100, 1,   100, 100, 100, 1,             // 10-17
+    100, 1,   100, 1,   125, 1,   125, 1,             // 18-25
+    100, 1,   100, 1,   125, 1,   125, 1,             // 26-33
+    500,                                              // 34
+};
+
+// Effects that act on what is already displayed start as soon as they are set.
+bool StartsOnEffectSet(int effect)
+{
+    return (effect >= 10 && effect <= 17) || (effect >= 26 && effect <= 33);
+}
+
+bool PlacedDirectlyInMdiArea(const QWidget* widget)
+{
+    const QWidget* parent = widget ? widget->parentWidget() : nullptr;
+    if (!parent)
+        return false;
+    if (qobject_cast<const QMdiArea*>(parent))
+        return true;
+    // A widget added to the area's client space sits in its viewport.
+    const auto* area = qobject_cast<const QMdiArea*>(parent->parentWidget());
+    return area && area->viewport() == parent;
+}
+
+} // namespace
+
+CElectronicDisplay::CElectronicDisplay()
+    : m_sourceSheet(kDotSheetWidth, kDotSheetHeight, QImage::Format_RGB32)
+    , m_display(std::make_unique<PictureBox>())
+    , m_host(std::make_unique<DisplayTimerHost>())
+{
+    m_sourceSheet.fill(Qt::black);
+    setErrorReporter({});
+    setForeColor(0xFFFFFF);
+    setBackColor(0);
+    setShowGrid(true);
+    setInterval(1);
+}
+
+CElectronicDisplay::~CElectronicDisplay()
+{
+    stop();
+    if (m_container)
+        m_container->clear();
+}
+
+void CElectronicDisplay::Shutdown()
+{
+    stop();
+}
+
+void CElectronicDisplay::setContainer(QWidget* roContainer)
+{
+    if (PlacedDirectlyInMdiArea(roContainer))
+        throw DisplayError(kErrMdiParent, kMdiParent, kProductName);
+    auto* box = qobject_cast<PictureBox*>(roContainer);
+    if (!box)
+        throw DisplayError(kErrNotPictureBox, kNotPictureBox, kProductName);
+    m_container = box;
+
+    m_dotColumns = int16_t(box->outerWidth() / 3);
+    m_outerWidth = m_dotColumns * 3;
+    // Whatever the border, the inner height is one cell row plus one pixel,
+    // and the scroll feeds its slices in just inside the right border.
+    int outerHeight = 28;
+    if (box->has3DBorder()) {
+        outerHeight = 32;
+        m_scrollEntryX = int16_t(m_outerWidth - 7);
+    } else if (box->hasBorder()) {
+        outerHeight = 30;
+        m_scrollEntryX = int16_t(m_outerWidth - 5);
+    } else {
+        m_scrollEntryX = int16_t(m_outerWidth - 2);
+    }
+    m_bordered3D = box->has3DBorder();
+    box->setOuterSize(m_outerWidth, outerHeight);
+    BuildCharacterSheet();
+}
+
+void CElectronicDisplay::BuildCharacterSheet()
+{
+    if (!m_container)
+        return;
+    m_sourceSheet = ColourSheet(DotMasterSheet(m_showGrid), m_foreColor, m_backColor);
+    m_container->setBackColor(m_backColor);
+    m_scrollIndex = 0;
+    m_scrollColumn = 0;
+    Cls();
+    setCaption(m_caption);
+}
+
+void CElectronicDisplay::setForeColor(int32_t rlColor)
+{
+    m_foreColor = rlColor;
+    BuildCharacterSheet();
+}
+
+void CElectronicDisplay::setBackColor(int32_t colour)
+{
+    m_backColor = colour;
+    BuildCharacterSheet();
+}
+
+void CElectronicDisplay::setShowGrid(bool show)
+{
+    m_showGrid = show;
+    BuildCharacterSheet();
+    Cls();
+}
+
+void CElectronicDisplay::SelectForeColor()
+{
+    CChooseColor& dialog = chooser();
+    dialog.setControl(m_container);
+    dialog.setCurrentColor(m_foreColor);
+    setForeColor(dialog.SelectColor());
+}
+
+void CElectronicDisplay::SelectBackColor()
+{
+    CChooseColor& dialog = chooser();
+    dialog.setControl(m_container);
+    dialog.setCurrentColor(m_backColor);
+    setBackColor(dialog.SelectColor());
+}
+
+CChooseColor& CElectronicDisplay::chooser()
+{
+    if (!m_chooser) {
+        m_chooser = std::make_unique<CChooseColor>();
+        if (m_picker)
+            m_chooser->setPicker(m_picker);
+    }
+    return *m_chooser;
+}
+
+void CElectronicDisplay::setColourPicker(CChooseColor::Picker picker)
+{
+    m_picker = std::move(picker);
+    if (m_chooser && m_picker)
+        m_chooser->setPicker(m_picker);
+}
+
+void CElectronicDisplay::setErrorReporter(DisplayTimerHost::ErrorReporter reporter)
+{
+    if (!reporter) {
+        reporter = [](const DisplayError& error) { MessageBoxNotifier()(NoticeIcon::Error, error.description()); };
+    }
+    m_host->setErrorReporter(std::move(reporter));
+}
+
+QPoint CElectronicDisplay::CellOrigin(const QString& character) const
+{
+    return DotCellOrigin(character.isEmpty() ? ' ' : character.front().unicode());
+}
+
+int CElectronicDisplay::cellCode(int index) const
+{
+    return m_caption.at(index).unicode();
+}
+
+void CElectronicDisplay::Cls()
+{
+    if (m_container)
+        Cls(*m_container);
+}
+
+void CElectronicDisplay::Cls(PictureBox& rvContainer)
+{
+    const int count = rvContainer.outerWidth() / kDotCellWidth + 1;
+    int cursorX = rvContainer.innerWidth() + (rvContainer.hasBorder() ? 0 : 1);
+    QImage& target = rvContainer.image();
+    for (int i = 0; i < count; ++i) {
+        Blit(target, cursorX - kDotCellWidth, 0, kDotCellWidth, kDotCellHeight, m_sourceSheet, 0, 0);
+        cursorX -= kDotCellWidth;
+    }
+    rvContainer.refresh();
+}
+
+void CElectronicDisplay::DrawMessage()
+{
+    if (m_container)
+        DrawMessage(*m_container);
+}
+
+void CElectronicDisplay::DrawMessage(PictureBox& target)
+{
+    const int length = int(m_caption.size());
+    int a = (target.outerWidth() - kDotCellWidth * length) / 2;
+    a /= 3;
+    // Keeps the message's dots on the 3-pixel phase of the grid Cls lays.
+    int x = target.has3DBorder() ? 3 * a - 1 : 3 * a + 1;
+    m_messageLeft = x;
+    QImage& image = target.image();
+    for (int i = 0; i < length; ++i) {
+        const QPoint origin = DotCellOrigin(cellCode(i));
+        Blit(image, x, 0, kDotCellWidth, kDotCellHeight, m_sourceSheet, origin.x(), origin.y());
+        x += kDotCellWidth;
+    }
+    m_messageRight = x;
+    target.refresh();
+    if (m_effect != kFlashEffect)
+        reportFinished();
+}
+
+void CElectronicDisplay::setCaption(const QString& rscaption)
+{
+    if (!m_container)
+        throw DisplayError(kErrContainerNotSet, kContainerNotSet, kProductName);
+    m_scrollIndex = 0;
+    m_scrollColumn = 0;
+    m_caption = rscaption;
+    start();
+}
+
+void CElectronicDisplay::setEffect(int16_t rnEffect)
+{
+    m_effect = rnEffect;
+    if (StartsOnEffectSet(rnEffect))
+        start();
+}
+
+int16_t CElectronicDisplay::Interval() const
+{
+    return int16_t(m_host->timScroll().interval());
+}
+
+void CElectronicDisplay::setInterval(int16_t rnInterval)
+{
+    if (rnInterval < 0)
+        throw DisplayError(kErrInvalidPropertyValue, kInvalidPropertyValue, kProductName);
+    m_interval = rnInterval;
+    m_host->timScroll().setInterval(rnInterval);
+}
+
+void CElectronicDisplay::setNotifyDelay(int16_t rnNotifyDelay)
+{
+    const int milliseconds = int(rnNotifyDelay) * 1000;
+    if (milliseconds > INT16_MAX || milliseconds < INT16_MIN)
+        throw DisplayError(kErrOverflow, kOverflow, kProductName);
+    if (milliseconds < 0)
+        throw DisplayError(kErrInvalidPropertyValue, kInvalidPropertyValue, kProductName);
+    m_notifyDelayMs = int16_t(milliseconds == 0 ? 1 : milliseconds);
+    m_host->timNotify().setInterval(m_notifyDelayMs);
+}
+
+void CElectronicDisplay::Pause()
+{
+    stop();
+}
+
+void CElectronicDisplay::Pause(int32_t rvInterval)
+{
+    m_host->setPauseInterval(rvInterval);
+}
+
+void CElectronicDisplay::Restart()
+{
+    go();
+}
+
+void CElectronicDisplay::start()
+{
+    if (!m_container)
+        return;
+    m_scrollIndex = 0;
+    stop();
+    if (m_caption.isEmpty()) {
+        Cls();
+        return;
+    }
+    if (m_effect == 0) {
+        Cls();
+        go();
+    } else if (m_effect == 1) {
+        Cls();
+        DrawMessage();
+    } else if (m_effect >= 2 && m_effect <= kLastEffect) {
+        m_host->timScroll().setInterval(kEffectInterval[std::size_t(m_effect)]);
+        go();
+    }
+}
+
+void CElectronicDisplay::stop()
+{
+    m_host->setOwner(nullptr);
+}
+
+void CElectronicDisplay::go()
+{
+    m_host->setOwner(this);
+    m_host->timScroll().start();
+}
+
+bool CElectronicDisplay::reportFinished()
+{
+    if (!m_notifyWhenFinished)
+        return false;
+    stop();
+    m_host->setOwner(this);
+    m_host->timNotify().start();
+    return true;
+}
+
+void CElectronicDisplay::finish()
+{
+    stop();
+    m_host->timScroll().setInterval(m_interval);
+    reportFinished();
+}
+
+void CElectronicDisplay::NotifyDisplayFinishedEvent()
+{
+    stop();
+    auto* owner = m_container ? dynamic_cast<ElectronicDisplayOwner*>(m_container->window()) : nullptr;
+    if (!owner)
+        throw DisplayError(kErrNoFinishedRoutine, kNoFinishedRoutine, kProductName);
+    try {
+        owner->DotmarkElectronicDisplay_Finished(*this);
+    } catch (const DisplayError& error) {
+        throw DisplayError(error.number(), error.description(), kProductName);
+    }
+}

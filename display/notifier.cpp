@@ -1,0 +1,14 @@
+#include "display/notifier.h"
+
+#include <QMessageBox>
+
+Notifier MessageBoxNotifier()
+{
+    return [](NoticeIcon icon, const QString& text) {
+        const QMessageBox::Icon boxIcon = icon == NoticeIcon::Error     ? QMessageBox::Critical
+                                          : icon == NoticeIcon::Warning ? QMessageBox::Warning
+                                                                        : QMessageBox::Information;
+        QMessageBox box(boxIcon, kProductName, text, QMessageBox::Ok);
+        box.exec();
+    };
+}

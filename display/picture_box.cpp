@@ -1,0 +1,153 @@
+#include "display/picture_box.h"
+
+#include "display/colour.h"
+#include "display/raster_ops.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::setBorderStyle(int style)
+{
+    m_borderStyle = style;
+    update();
+}
+
+void PictureBox::setAppearance(int appearance)
+{
+    m_appearance = appearance;
+    update();
+}
+
+int PictureBox::borderWidth() const
+{
+    if (!hasBorder())
+        return 0;
+    return has3DBorder() ? 2 : 1;
+}
+
+void PictureBox::setOuterSize(int width, int height)
+{
+    resize(std::max(0, width), std::max(0, height));
+    fitImage();
+}
+
+int PictureBox::innerWidth() const
+{
+    return std::max(0, outerWidth() - 2 * borderWidth());
+}
+
+int PictureBox::innerHeight() const
+{
+    return std::max(0, outerHeight() - 2 * borderWidth());
+}
+
+QImage& PictureBox::image()
+{
+    fitImage();
+    return m_image;
+}
+
+const QImage& PictureBox::image() const
+{
+    fitImage();
+    return m_image;
+}
+
+void PictureBox::setBackColor(int32_t colour)
+{
+    m_backColor = colour;
+    clear();
+}
+
+void PictureBox::clear()
+{
+    fitImage();
+    m_image.fill(RgbFromColour(m_backColor));
+    update();
+}
+
+void PictureBox::refresh()
+{
+    update();
+}
+
+void PictureBox::fitImage() const
+{
+    const QSize inner(innerWidth(), innerHeight());
+    if (m_image.size() == inner && !m_image.isNull())
+        return;
+    QImage fitted(inner, QImage::Format_RGB32);
+    fitted.fill(RgbFromColour(m_backColor));
+    if (!m_image.isNull())
+        Blit(fitted, 0, 0, m_image.width(), m_image.height(), m_image, 0, 0);
+    m_image = fitted;
+}
+
+void PictureBox::paintBox(QPainter& painter) const
+{
+    const int w = outerWidth();
+    const int h = outerHeight();
+    if (has3DBorder()) {
+        // Sunken: shadow on the top and left, light on the bottom and right.
+        painter.fillRect(0, 0, w, h, QColor(255, 255, 255));
+        painter.fillRect(0, 0, w - 1, 1, QColor(128, 128, 128));
+        painter.fillRect(0, 0, 1, h - 1, QColor(128, 128, 128));
+        painter.fillRect(1, 1, w - 2, h - 2, QColor(192, 192, 192));
+        painter.fillRect(1, 1, w - 3, 1, QColor(0, 0, 0));
+        painter.fillRect(1, 1, 1, h - 3, QColor(0, 0, 0));
+    } else if (hasBorder()) {
+        painter.fillRect(0, 0, w, h, QColor(0, 0, 0));
+    }
+    const int b = borderWidth();
+    painter.drawImage(b, b, image());
+}
+
+QImage PictureBox::outerImage() const
+{
+    QImage outer(std::max(1, outerWidth()), std::max(1, outerHeight()), QImage::Format_RGB32);
+    outer.fill(RgbFromColour(m_backColor));
+    QPainter painter(&outer);
+    paintBox(painter);
+    return outer;
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintBox(painter);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitImage();
+}
+
+QPoint PictureBox::innerPosition(const QPointF& widgetPosition) const
+{
+    const int b = borderWidth();
+    return widgetPosition.toPoint() - QPoint(b, b);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    emit mousePressed(event->button(), innerPosition(event->position()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit mouseReleased(event->button(), innerPosition(event->position()));
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit doubleClicked(event->button(), innerPosition(event->position()));
+}

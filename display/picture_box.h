@@ -1,0 +1,76 @@
+#pragma once
+// A picture box: a widget that owns a persistent image of its inner area and
+// paints it inside an optional border. Everything is in pixels. The outer size
+// is the widget's size; the inner size is that less the border on each side
+// (1 pixel for a flat single border, 2 for a 3D one).
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // 0 none, 1 single.
+    int borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int style);
+    // 0 flat, 1 3D; matters only with a single border.
+    int appearance() const { return m_appearance; }
+    void setAppearance(int appearance);
+
+    bool hasBorder() const { return m_borderStyle == 1; }
+    bool has3DBorder() const { return m_borderStyle == 1 && m_appearance == 1; }
+    bool hasFlatBorder() const { return m_borderStyle == 1 && m_appearance != 1; }
+    int borderWidth() const;
+
+    int outerWidth() const { return width(); }
+    int outerHeight() const { return height(); }
+    void setOuterSize(int width, int height);
+    void setOuterWidth(int width) { setOuterSize(width, outerHeight()); }
+    void setOuterHeight(int height) { setOuterSize(outerWidth(), height); }
+    int innerWidth() const;
+    int innerHeight() const;
+
+    // The drawing surface: RGB32, inner size, (0, 0) at the inner top left.
+    QImage& image();
+    const QImage& image() const;
+
+    int32_t backColor() const { return m_backColor; }
+    // Also clears the image to the new colour.
+    void setBackColor(int32_t colour);
+    // Fills the image with the background colour.
+    void clear();
+    // Shows what was drawn into the image.
+    void refresh();
+
+    // The whole box as it appears on screen: border and image.
+    QImage outerImage() const;
+
+signals:
+    // Positions are in inner coordinates.
+    void mousePressed(Qt::MouseButton button, QPoint position);
+    void mouseReleased(Qt::MouseButton button, QPoint position);
+    void doubleClicked(Qt::MouseButton button, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // The image follows the inner size, keeping what it holds; new area gets
+    // the background colour. Called lazily because a hidden widget gets its
+    // resize event only when shown.
+    void fitImage() const;
+    void paintBox(class QPainter& painter) const;
+    QPoint innerPosition(const QPointF& widgetPosition) const;
+
+    int m_borderStyle = 0;
+    int m_appearance = 1;
+    int32_t m_backColor = 0;
+    mutable QImage m_image;
+};

@@ -1,0 +1,94 @@
+#pragma once
+// A dot-matrix display on a picture box inside an owner window that counts
+// finished callbacks, and helpers to drive and inspect it without timers.
+#include "display/dot_sheet.h"
+#include "display/electronic_display.h"
+#include "display/electronic_display_owner.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+class OwnerWindow : public QWidget, public ElectronicDisplayOwner {
+public:
+    int finishedCalls = 0;
+    std::function<void()> onFinished;
+    void DotmarkElectronicDisplay_Finished(CElectronicDisplay&) override
+    {
+        ++finishedCalls;
+        if (onFinished)
+            onFinished();
+    }
+};
+
+struct BoardFixture : ::testing::Test {
+    OwnerWindow window;
+    PictureBox* box = new PictureBox(&window);
+    CElectronicDisplay board;
+    std::vector<DisplayError> reported;
+
+    BoardFixture()
+    {
+        board.setErrorReporter([this](const DisplayError& error) { reported.push_back(error); });
+    }
+
+    void attach(int width, int borderStyle = 0, int appearance = 0)
+    {
+        box->setBorderStyle(borderStyle);
+        box->setAppearance(appearance);
+        box->setOuterSize(width, 40);
+        board.setContainer(box);
+    }
+
+    QImage shown() const { return box->image().copy(); }
+
+    // Ticks as the scroll timer would while it runs; returns the number of
+    // the last tick given (0 when the timer was not running).
+    int runWhileScrolling(int limit = 1000)
+    {
+        DisplayTimerHost& host = board.timerHost();
+        int ticks = 0;
+        while (host.timScroll().isActive() && ticks < limit) {
+            host.scrollTick();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    // What the box shows for a caption standing still, drawn on blank cells.
+    QImage staticImage(const QString& caption)
+    {
+        const int16_t effect = board.Effect();
+        const bool notify = board.NotifyWhenFinished();
+        board.setNotifyWhenFinished(false);
+        board.setEffect(1);
+        board.setCaption(caption);
+        const QImage image = shown();
+        board.setEffect(effect);
+        board.setNotifyWhenFinished(notify);
+        return image;
+    }
+
+    QImage blankImage()
+    {
+        board.Cls();
+        return shown();
+    }
+
+    // Whether the box shows the sheet block at (sx, sy) of width w, rows 0-26,
+    // at box x (parts outside the box are not compared).
+    bool showsSheetBlock(int x, int sx, int sy, int w) const
+    {
+        const QImage& image = box->image();
+        for (int y = 0; y < kDotCellHeight; ++y)
+            for (int i = 0; i < w; ++i) {
+                if (x + i < 0 || x + i >= image.width())
+                    continue;
+                if (image.pixel(x + i, y) != board.SourceSheet().pixel(sx + i, sy + y))
+                    return false;
+            }
+        return true;
+    }
+};

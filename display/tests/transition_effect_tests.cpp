@@ -1,0 +1,140 @@
+#include "board_fixture.h"
+
+#include "display/raster_ops.h"
+
+namespace {
+
+struct Border {
+    int style, appearance;
+    const char* name;
+};
+const Border kBorders[] = {{0, 0, "none"}, {1, 0, "flat"}, {1, 1, "3D"}};
+
+// Puts effect on the board: entrances start at a caption set on a blank
+// display, the others act on a caption already standing.
+void StartEffect(BoardFixture& f, int effect, const QString& caption)
+{
+    const bool actsOnDisplayed = (effect >= 10 && effect <= 17) || (effect >= 26 && effect <= 33);
+    f.board.setEffect(1);
+    f.board.setCaption(actsOnDisplayed ? caption : QString());
+    f.board.setEffect(int16_t(effect));
+    if (!actsOnDisplayed)
+        f.board.setCaption(caption);
+}
+
+TEST_F(BoardFixture, EffectsFinishAtTheirStep)
+{
+    struct Case {
+        int effect, border;
+        const char* caption;
+        int interval, finishingStep;
+    };
+    const Case cases[] = {
+        {21, 0, "HELLO", 1, 11},  // R - L = 90: 99 > 90 at step 11
+        {13, 0, "HELLO", 1, 40},  // D = 116: 3n <= 118 through step 39
+        {24, 0, "HELLO", 125, 5},
+        {27, 0, "HELLO", 1, 21},  // 18n - 18 > 351 first at 21
+        {3, 2, "HELLO", 100, 9},
+        {34, 0, "HELLO", 500, 1}, // FlashCount 0 shows once
+    };
+    for (const Case& c : cases) {
+        attach(350, kBorders[c.border].style, kBorders[c.border].appearance);
+        board.setNotifyWhenFinished(true);
+        StartEffect(*this, c.effect, c.caption);
+        EXPECT_EQ(board.Interval(), c.interval) << c.effect;
+        EXPECT_EQ(runWhileScrolling(), c.finishingStep) << c.effect;
+        EXPECT_TRUE(board.timerHost().timNotify().isActive()) << c.effect;
+        board.timerHost().notifyTick();
+    }
+    EXPECT_EQ(window.finishedCalls, int(std::size(cases)));
+}
+
+TEST_F(BoardFixture, WipeFromTheLeftStillDrawsOnItsFinishingStep)
+{
+    attach(350);
+    const QImage blank = blankImage();
+    const QImage before = staticImage(QString(20, 'W'));
+    board.setEffect(21);
+    board.setCaption("HELLO"); // R - L = 90
+    DisplayTimerHost& host = board.timerHost();
+    for (int n = 1; n <= 10; ++n)
+        host.scrollTick();
+    EXPECT_EQ(shown().copy(220, 0, 9, 27), before.copy(220, 0, 9, 27));
+    host.scrollTick();
+    EXPECT_FALSE(host.timScroll().isActive());
+    // Step 11 uncovered 99 pixels from x 130: the blank right of the message.
+    EXPECT_EQ(shown().copy(220, 0, 9, 27), blank.copy(220, 0, 9, 27));
+    EXPECT_EQ(shown().copy(229, 0, 9, 27), before.copy(229, 0, 9, 27));
+}
+
+TEST_F(BoardFixture, BlankWipeFromTheRightLaysACellPerStep)
+{
+    attach(350);
+    const QImage blank = blankImage();
+    const QImage before = staticImage(QString(20, 'W'));
+    board.setEffect(27);
+    DisplayTimerHost& host = board.timerHost();
+    for (int x : {330, 312, 294}) {
+        host.scrollTick();
+        EXPECT_EQ(shown().copy(x, 0, 18, 27), blank.copy(x, 0, 18, 27)) << x;
+        EXPECT_EQ(shown().copy(x - 18, 0, 18, 27), before.copy(x - 18, 0, 18, 27)) << x;
+    }
+}
+
+TEST_F(BoardFixture, EffectThreeOnA3DBorderCopiesFromColumnTwo)
+{
+    attach(350, 1, 1);
+    StartEffect(*this, 3, "HELLO");
+    board.timerHost().scrollTick();
+    EXPECT_EQ(board.EffectOffset(), 2);
+    const QImage& p = board.OffscreenPicture().image();
+    const QImage& c = box->image();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < c.width(); ++x)
+            ASSERT_EQ(c.pixel(x, y), p.pixel(x + 2, 21 + y)) << x << "," << y;
+}
+
+TEST_F(BoardFixture, MovesActOnWhatIsShownWithoutACaptionSet)
+{
+    attach(231);
+    const QImage standing = staticImage("DOWN");
+    board.setEffect(15);
+    board.timerHost().scrollTick();
+    const QImage moved = shown();
+    EXPECT_EQ(moved.copy(0, 3, 231, 24), standing.copy(0, 0, 231, 24));
+    // An entrance effect waits for the next caption.
+    board.setEffect(3);
+    EXPECT_EQ(board.Caption(), "DOWN");
+    EXPECT_EQ(board.timerHost().stepCounter(), 1);
+}
+
+// Every entrance ends with the message in its centred place, every exit and
+// erase with blank cells, on every border kind: the offsets of each effect
+// keep the dots on the grid's phase.
+TEST_F(BoardFixture, EveryTransitionEndsOnTheStillImage)
+{
+    for (const Border& border : kBorders)
+        for (int effect = 2; effect <= 33; ++effect) {
+            attach(231, border.style, border.appearance);
+            const QString caption = QStringLiteral("Quillon");
+            const bool entrance = (effect <= 9) || (effect >= 18 && effect <= 25);
+            QImage expected = entrance ? staticImage(caption) : blankImage();
+            if (effect == 25 && border.appearance == 1) {
+                // Opening from the middle on a 3D border lands the message
+                // one dot column right of its still place.
+                const QImage still = expected;
+                expected = blankImage();
+                Blit(expected, board.MessageLeft() + 3, 0, board.MessageRight() - board.MessageLeft(), 27, still,
+                     board.MessageLeft(), 0);
+            }
+            StartEffect(*this, effect, caption);
+            const int steps = runWhileScrolling();
+            EXPECT_GT(steps, 1) << effect << " " << border.name;
+            EXPECT_LT(steps, 1000) << effect << " " << border.name;
+            const QImage result = shown();
+            EXPECT_EQ(result.copy(0, 0, result.width(), 27), expected.copy(0, 0, result.width(), 27))
+                << "effect " << effect << ", border " << border.name;
+        }
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The transition effects 2-33: each step is one or two block copies from the
+// off-screen picture P (prepared at step 1), or of the display onto itself.
+#include "display/dot_sheet.h"
+#include "display/electronic_display.h"
+#include "display/raster_ops.h"
+
+namespace {
+
+constexpr int kRows = kDotCellHeight;
+
+enum class Strip { None, Left, Right, WideLeft, WideRight };
+
+// Effects 10-17: the copy of the display onto itself made at every step.
+struct Move {
+    int dx, dy;
+    int widthLess; // the copy is W - widthLess wide
+    int height;
+    int sx, sy;
+    Strip strip;
+    bool untilWidth; // drawn while 3n <= D + 2, else for steps 1-8
+};
+
+constexpr Move kMoves[8] = {
+    {0, 0, 0, 24, 6, 3, Strip::Right, false},    // 10 out to the top left
+    {0, 0, 0, 24, 0, 3, Strip::None, false},     // 11 out to the top
+    {6, 0, 0, 24, 0, 3, Strip::Left, false},     // 12 out to the top right
+    {9, 0, 9, 27, 0, 0, Strip::WideLeft, true},  // 13 out to the right
+    {6, 3, 0, 24, 0, 0, Strip::Left, false},     // 14 out to the bottom right
+    {0, 3, 0, 24, 0, 0, Strip::None, false},     // 15 out to the bottom
+    {0, 3, 0, 24, 6, 0, Strip::Right, false},    // 16 out to the bottom left
+    {0, 0, 9, 27, 9, 0, Strip::WideRight, true}, // 17 out to the left
+};
+
+} // namespace
+
+void CElectronicDisplay::transitionStep(int n)
+{
+    switch (m_effect) {
+    case 2: case 3: case 4: case 6: case 7: case 8:
+    case 18: case 20: case 22: case 26: case 28: case 30:
+        eightStep(n);
+        break;
+    case 24: case 32:
+        openFromMiddle(n);
+        break;
+    case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
+        moveDisplayed(n);
+        break;
+    case 5: case 9:
+        slideFromEdge(n);
+        break;
+    case 19: case 21: case 23: case 25: case 31: case 33:
+        wipeMessageArea(n);
+        break;
+    case 27: case 29:
+        blankWipe(n);
+        break;
+    }
+}
+
+void CElectronicDisplay::preparePicture(int offset)
+{
+    PictureBox& p = *m_display;
+    p.setOuterSize(m_container->outerWidth(), m_container->outerHeight());
+    p.setBackColor(m_backColor);
+    // Drawing into P is preparation, not the effect finishing.
+    const bool notify = m_notifyWhenFinished;
+    m_notifyWhenFinished = false;
+    Cls(p);
+    if (m_effect < 26) {
+        DrawMessage(p);
+    } else {
+        m_messageLeft = 1;
+        m_messageRight = m_outerWidth;
+    }
+    m_notifyWhenFinished = notify;
+    m_effectOffset = offset;
+}
+
+void CElectronicDisplay::eightStep(int n)
+{
+    if (n == 1)
+        preparePicture(m_bordered3D ? 2 : 0);
+    if (n >= 9 || n < 1) {
+        finish();
+        return;
+    }
+    const int w = m_outerWidth;
+    const int o = m_effectOffset;
+    QImage& c = m_container->image();
+    const QImage& p = m_display->image();
+    switch (m_effect) {
+    case 2: Blit(c, 0, 0, w - (48 - 6 * n) - o, 3 * n, p, 48 - 6 * n + o, 24 - 3 * n); break;
+    case 3:
+    case 26: Blit(c, 0, 0, w - o, 3 * n, p, o, 24 - 3 * n); break;
+    case 4: Blit(c, 48 - 6 * n, 0, w - o, 3 * n, p, o, 24 - 3 * n); break;
+    case 6: Blit(c, 48 - 6 * n, 27 - 3 * n, w - o, 3 * n, p, o, 3); break;
+    case 7:
+    case 28: Blit(c, 0, 27 - 3 * n, w + 6 * n - 48 - o, 3 * n, p, o, 3); break;
+    case 8: Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, 48 - 6 * n + o, 3); break;
+    case 18: Blit(c, 0, 0, w - o, 3 * n, p, o, 0); break;
+    case 20: Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, o, 27 - 3 * n); break;
+    case 22:
+    case 30:
+        Blit(c, 0, 0, w - o, 3 * n, p, o, 0);
+        Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, o, 27 - 3 * n);
+        break;
+    }
+}
+
+void CElectronicDisplay::openFromMiddle(int n)
+{
+    if (n == 1)
+        preparePicture(m_bordered3D ? 2 : 0);
+    if (n >= 5 || n < 1) {
+        finish();
+        return;
+    }
+    const int w = m_outerWidth;
+    const int o = m_effectOffset;
+    QImage& c = m_container->image();
+    const QImage& p = m_display->image();
+    Blit(c, 0, 15 - 3 * n, w - o, 3 * n, p, o, 15 - 3 * n);
+    Blit(c, 0, 12, w - o, 3 * n, p, o, 12);
+}
+
+void CElectronicDisplay::moveDisplayed(int n)
+{
+    const Move& move = kMoves[m_effect - 10];
+    const bool drawn = move.untilWidth ? 3 * n <= m_dotColumns + 2 : (n >= 1 && n <= 8);
+    if (!drawn) {
+        finish();
+        return;
+    }
+    const int w = m_outerWidth;
+    QImage& c = m_container->image();
+    Blit(c, move.dx, move.dy, w - move.widthLess, move.height, c, move.sx, move.sy);
+    if (n != 1)
+        return;
+    // The blank strip enters on the side the contents move away from; later
+    // shifts carry it across.
+    const QImage& sheet = m_sourceSheet;
+    const int spaceLeft = m_bordered3D ? 1 : 2;
+    switch (move.strip) {
+    case Strip::None: break;
+    case Strip::Left: Blit(c, 0, 0, 6, kRows, sheet, spaceLeft, 0); break;
+    case Strip::WideLeft: Blit(c, 0, 0, 9, kRows, sheet, spaceLeft, 0); break;
+    case Strip::Right:
+        if (m_bordered3D)
+            Blit(c, w - 10, 0, 9, kRows, sheet, 0, 0);
+        else
+            Blit(c, w - 5, 0, 6, kRows, sheet, 0, 0);
+        break;
+    case Strip::WideRight:
+        if (m_container->hasFlatBorder())
+            Blit(c, w - 12, 0, 12, kRows, sheet, 2, 0);
+        else if (m_bordered3D)
+            Blit(c, w - 13, 0, 8, kRows, sheet, 0, 0);
+        else
+            Blit(c, w - 9, 0, 9, kRows, sheet, 2, 0);
+        break;
+    }
+}
+
+void CElectronicDisplay::slideFromEdge(int n)
+{
+    if (n == 1)
+        preparePicture(m_bordered3D ? 1 : 2);
+    const int w = m_outerWidth;
+    const int d = m_dotColumns;
+    const int o = m_effectOffset;
+    const int l = m_messageLeft;
+    const int r = m_messageRight;
+    QImage& c = m_container->image();
+    const QImage& p = m_display->image();
+    if (m_effect == 5) {
+        const bool done = m_bordered3D ? 3 * (d - n) < l - o : 3 * (d - n) < l + o;
+        if (done) {
+            finish();
+            return;
+        }
+        Blit(c, 3 * (d - n), 0, w - o, kRows, p, l + o, 0);
+    } else {
+        const bool done = m_bordered3D ? r - o < 3 * n : r + o < 3 * n;
+        if (done) {
+            finish();
+            return;
+        }
+        Blit(c, 0, 0, 3 * n, kRows, p, r + o - 3 * n, 0);
+    }
+}
+
+void CElectronicDisplay::wipeMessageArea(int n)
+{
+    const int effect = m_effect;
+    if (n == 1) {
+        int offset = 0;
+        if (m_bordered3D)
+            offset = effect == 19 ? 2 : (effect == 25 || effect == 33) ? 1 : -2;
+        preparePicture(offset);
+    }
+    const int o = m_effectOffset;
+    const int l = m_messageLeft;
+    const int r = m_messageRight;
+    QImage& c = m_container->image();
+    const QImage& p = m_display->image();
+    switch (effect) {
+    case 19:
+        // The step that uncovers the last of the message still draws.
+        if (9 * n > r - l)
+            finish();
+        Blit(c, r - 9 * n - o, 0, r - o, kRows, p, r - 9 * n, 0);
+        break;
+    case 21:
+        if (9 * n > r - l)
+            finish();
+        Blit(c, l + o, 0, 9 * n, kRows, p, l, 0);
+        break;
+    case 23:
+    case 31:
+        if (n >= 2 && 18 * n - 18 > r - l) {
+            finish();
+            return;
+        }
+        Blit(c, l + o, 0, 9 * n, kRows, p, l, 0);
+        Blit(c, r - 9 * n + o, 0, r - o, kRows, p, r - 9 * n, 0);
+        break;
+    case 25:
+    case 33: {
+        if (n >= 2 && 18 * n > r - l) {
+            finish();
+            return;
+        }
+        const int m = ((l + (r - l) / 2) / 3) * 3;
+        Blit(c, m + o - 9 * n, 0, 9 * n, kRows, p, m - 9 * n, 0);
+        Blit(c, m + o, 0, 9 * n, kRows, p, m, 0);
+        break;
+    }
+    }
+}
+
+void CElectronicDisplay::blankWipe(int n)
+{
+    if (n == 1)
+        preparePicture(m_bordered3D ? 2 : 3);
+    const int w = m_outerWidth;
+    const int o = m_effectOffset;
+    const int reach = m_bordered3D ? w - o : w + o;
+    QImage& c = m_container->image();
+    const QImage& p = m_display->image();
+    if (m_effect == 27) {
+        if (n >= 2 && 18 * n - 18 > reach) {
+            finish();
+            return;
+        }
+        Blit(c, w - 18 * n, 0, 18, kRows, p, o, 0);
+    } else {
+        if (n >= 2 && 18 * n > reach) {
+            finish();
+            return;
+        }
+        Blit(c, 0, 0, 18 * n, kRows, p, o, 0);
+    }
+}

@@ -1,0 +1,122 @@
+// quillon-render: draws an LCD or a message board into a PNG of its
+// container's whole outer image (border included), or writes a master sheet.
+#include "render_options.h"
+
+#include "display/display_error.h"
+#include "display/dot_sheet.h"
+#include "display/electronic_display.h"
+#include "display/lcd.h"
+#include "display/lcd_sheet.h"
+#include "display/picture_box.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "quillon-render: %s\n", qPrintable(message));
+    return 1;
+}
+
+bool Save(const QImage& image, const QString& path)
+{
+    return image.save(path, "PNG");
+}
+
+int RenderLcd(const RenderOptions& options)
+{
+    PictureBox box;
+    box.setBorderStyle(options.borderStyle);
+    box.setAppearance(options.appearance);
+    box.setOuterSize(options.width, options.height);
+    CLCD lcd;
+    QString notice;
+    lcd.setNotifier([&notice](NoticeIcon, const QString& text) { notice = text; });
+    lcd.setContainer(&box);
+    lcd.setAutoSize(int16_t(options.autoSize));
+    lcd.setShowUnlitSegments(options.unlit);
+    if (options.fore)
+        lcd.setForeColor(*options.fore);
+    if (options.back)
+        lcd.setBackColor(*options.back);
+    lcd.setAlignment(int16_t(options.alignment));
+    lcd.setCaption(options.caption);
+    if (!notice.isEmpty())
+        return Fail(notice);
+    return Save(box.outerImage(), options.output) ? 0 : Fail(QStringLiteral("cannot write ") + options.output);
+}
+
+// Effects that act on what is displayed start when set, so the caption is put
+// up first, standing still.
+bool ActsOnDisplayed(int effect)
+{
+    return (effect >= 10 && effect <= 17) || (effect >= 26 && effect <= 33);
+}
+
+int RenderBoard(const RenderOptions& options)
+{
+    PictureBox box;
+    box.setBorderStyle(options.borderStyle);
+    box.setAppearance(options.appearance);
+    box.setOuterSize(options.width, 28);
+    CElectronicDisplay board;
+    try {
+        board.setContainer(&box);
+        board.setScrollAmount(int16_t(options.scrollAmount));
+        board.setShowGrid(options.grid);
+        if (options.fore)
+            board.setForeColor(*options.fore);
+        if (options.back)
+            board.setBackColor(*options.back);
+        if (ActsOnDisplayed(options.effect)) {
+            board.setEffect(1);
+            board.setCaption(options.caption);
+            board.setEffect(int16_t(options.effect));
+        } else {
+            board.setEffect(int16_t(options.effect));
+            board.setCaption(options.caption);
+        }
+        // Step as the scroll timer would, for as long as it would be running.
+        DisplayTimerHost& host = board.timerHost();
+        for (int i = 0; i < options.steps && host.timScroll().isActive(); ++i)
+            host.scrollTick();
+    } catch (const DisplayError& error) {
+        return Fail(error.description());
+    }
+    const QImage image = box.outerImage();
+    board.Shutdown();
+    return Save(image, options.output) ? 0 : Fail(QStringLiteral("cannot write ") + options.output);
+}
+
+int RenderSheet(const RenderOptions& options)
+{
+    const QImage& sheet = options.sheetName == QLatin1String("lcd") ? LcdMasterSheet()
+                                                                     : DotMasterSheet(options.sheetName == "grid");
+    return Save(sheet, options.output) ? 0 : Fail(QStringLiteral("cannot write ") + options.output);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Nothing is shown, so no display server is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    RenderOptions options;
+    QString error;
+    if (!ParseRenderOptions(app.arguments().mid(1), options, error)) {
+        std::fprintf(stderr, "quillon-render: %s\n%s", qPrintable(error), kRenderUsage);
+        return 2;
+    }
+    switch (options.kind) {
+    case RenderOptions::Kind::Lcd: return RenderLcd(options);
+    case RenderOptions::Kind::Board: return RenderBoard(options);
+    case RenderOptions::Kind::Sheet: return RenderSheet(options);
+    }
+    return 2;
+}

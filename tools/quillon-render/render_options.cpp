@@ -1,0 +1,126 @@
+#include "render_options.h"
+
+const char* const kRenderUsage =
+    "usage:\n"
+    "  quillon-render lcd --caption TEXT --width W --height H [--border none|flat|3d]\n"
+    "                 [--autosize 0|1|2] [--align 0|1|2] [--unlit] [--fore COLOUR] [--back COLOUR] OUT.png\n"
+    "  quillon-render board --caption TEXT --width W [--border none|flat|3d] [--effect N] [--steps N]\n"
+    "                 [--scroll-amount N] [--nogrid] [--fore COLOUR] [--back COLOUR] OUT.png\n"
+    "  quillon-render sheet lcd|grid|nogrid OUT.png\n"
+    "COLOUR is decimal or &H hexadecimal, blue-green-red (&HFF is red).\n";
+
+std::optional<int32_t> ParseColourText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    qint64 value = 0;
+    if (trimmed.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        value = trimmed.mid(2).toLongLong(&ok, 16);
+    else
+        value = trimmed.toLongLong(&ok, 10);
+    if (!ok || value < INT32_MIN || value > UINT32_MAX)
+        return std::nullopt;
+    return int32_t(uint32_t(value));
+}
+
+namespace {
+
+bool ParseInt(const QString& text, int& value)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QString& error)
+{
+    if (arguments.isEmpty()) {
+        error = QStringLiteral("missing display kind");
+        return false;
+    }
+    const QString kind = arguments.front();
+    if (kind == QLatin1String("lcd"))
+        options.kind = RenderOptions::Kind::Lcd;
+    else if (kind == QLatin1String("board"))
+        options.kind = RenderOptions::Kind::Board;
+    else if (kind == QLatin1String("sheet"))
+        options.kind = RenderOptions::Kind::Sheet;
+    else {
+        error = QStringLiteral("unknown display kind: %1").arg(kind);
+        return false;
+    }
+
+    QStringList positional;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (!arg.startsWith(QLatin1String("--"))) {
+            positional << arg;
+            continue;
+        }
+        if (arg == QLatin1String("--unlit")) {
+            options.unlit = true;
+            continue;
+        }
+        if (arg == QLatin1String("--nogrid")) {
+            options.grid = false;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            error = QStringLiteral("%1 needs a value").arg(arg);
+            return false;
+        }
+        const QString value = arguments[++i];
+        bool ok = true;
+        if (arg == QLatin1String("--caption")) {
+            options.caption = value;
+        } else if (arg == QLatin1String("--width")) {
+            ok = ParseInt(value, options.width) && options.width > 0;
+        } else if (arg == QLatin1String("--height")) {
+            ok = ParseInt(value, options.height) && options.height > 0;
+        } else if (arg == QLatin1String("--border")) {
+            const QString border = value.toLower();
+            ok = border == QLatin1String("none") || border == QLatin1String("flat") || border == QLatin1String("3d");
+            options.borderStyle = border == QLatin1String("none") ? 0 : 1;
+            options.appearance = border == QLatin1String("3d") ? 1 : 0;
+        } else if (arg == QLatin1String("--autosize")) {
+            ok = ParseInt(value, options.autoSize) && options.autoSize >= 0 && options.autoSize <= 2;
+        } else if (arg == QLatin1String("--align")) {
+            ok = ParseInt(value, options.alignment) && options.alignment >= 0 && options.alignment <= 2;
+        } else if (arg == QLatin1String("--fore") || arg == QLatin1String("--back")) {
+            const auto colour = ParseColourText(value);
+            ok = colour.has_value();
+            (arg == QLatin1String("--fore") ? options.fore : options.back) = colour;
+        } else if (arg == QLatin1String("--effect")) {
+            ok = ParseInt(value, options.effect);
+        } else if (arg == QLatin1String("--steps")) {
+            ok = ParseInt(value, options.steps) && options.steps >= 0;
+        } else if (arg == QLatin1String("--scroll-amount")) {
+            ok = ParseInt(value, options.scrollAmount);
+        } else {
+            error = QStringLiteral("unknown option: %1").arg(arg);
+            return false;
+        }
+        if (!ok) {
+            error = QStringLiteral("bad value for %1: %2").arg(arg, value);
+            return false;
+        }
+    }
+
+    if (options.kind == RenderOptions::Kind::Sheet) {
+        if (positional.size() != 2 || !QStringList{"lcd", "grid", "nogrid"}.contains(positional.front())) {
+            error = QStringLiteral("sheet needs lcd, grid or nogrid and an output file");
+            return false;
+        }
+        options.sheetName = positional.front();
+        options.output = positional.back();
+        return true;
+    }
+    if (positional.size() != 1) {
+        error = QStringLiteral("expected exactly one output file");
+        return false;
+    }
+    options.output = positional.front();
+    return true;
+}
