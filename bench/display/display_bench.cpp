@@ -1,0 +1,91 @@
+// The board scrolls every 20 ms; a step must cost a negligible share of that.
+#include "display/electronic_display.h"
+#include "display/lcd.h"
+#include "display/lcd_sheet.h"
+#include "display/dot_sheet.h"
+#include "display/raster_ops.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void ScrollStepOfTwelveCharacterBoard(benchmark::State& state)
+{
+    PictureBox box;
+    box.setOuterSize(231, 28);
+    CElectronicDisplay board;
+    board.setContainer(&box);
+    board.setInterval(20);
+    board.setEffect(0);
+    board.setCaption(QStringLiteral("Quillon Demo - "));
+    DisplayTimerHost& host = board.timerHost();
+    for (auto _ : state)
+        host.scrollTick();
+    board.Shutdown();
+}
+BENCHMARK(ScrollStepOfTwelveCharacterBoard);
+
+void ColouringTheDotMatrixSheet(benchmark::State& state)
+{
+    const QImage& master = DotMasterSheet(true);
+    int32_t colour = 0;
+    for (auto _ : state) {
+        QImage sheet = ColourSheet(master, colour++, 0);
+        benchmark::DoNotOptimize(sheet.constBits());
+    }
+}
+BENCHMARK(ColouringTheDotMatrixSheet);
+
+void ColouringTheDigitSheet(benchmark::State& state)
+{
+    const QImage& master = LcdMasterSheet();
+    int32_t colour = 0;
+    for (auto _ : state) {
+        QImage sheet = ColourSheet(master, colour++, 0);
+        benchmark::DoNotOptimize(sheet.constBits());
+    }
+}
+BENCHMARK(ColouringTheDigitSheet);
+
+// A colour change on the board: sheet rebuilt, display cleared, caption redrawn.
+void BoardForeColourChange(benchmark::State& state)
+{
+    PictureBox box;
+    box.setOuterSize(231, 28);
+    CElectronicDisplay board;
+    board.setContainer(&box);
+    board.setEffect(1);
+    board.setCaption(QStringLiteral("LOADING...  "));
+    int32_t colour = 0;
+    for (auto _ : state)
+        board.setForeColor(colour++ & 0xFFFFFF);
+}
+BENCHMARK(BoardForeColourChange);
+
+// The time display's tick: one caption set on a scaled LCD.
+void LcdCaptionSet(benchmark::State& state)
+{
+    PictureBox box;
+    box.setBorderStyle(1);
+    box.setOuterSize(80, 29);
+    CLCD lcd;
+    lcd.setContainer(&box);
+    lcd.setAutoSize(1);
+    lcd.setShowUnlitSegments(true);
+    for (auto _ : state)
+        lcd.setCaption(QStringLiteral("12:34"));
+}
+BENCHMARK(LcdCaptionSet);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
