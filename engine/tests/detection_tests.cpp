@@ -1,0 +1,175 @@
+#include "engine_fixture.h"
+
+namespace {
+
+class Detection : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        drives.cdroms["D:\\"] = {};
+        engine.StartTimers();
+    }
+    void insertDisc(int tracks, uint32_t serial = 0x1234abcd)
+    {
+        drives.cdroms["D:\\"] = {serial, "Audio CD"};
+        device.answer("status cd_1 number of tracks", std::to_string(tracks));
+        drive("stopped", 1);
+    }
+};
+
+TEST_F(Detection, StartTimersRunsTheDisplayDoorAndDetectionTicks)
+{
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Display), 100);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::DoorWatch), 1000);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), 0);
+}
+
+TEST_F(Detection, NineLoadingTicksThenNoDisc)
+{
+    device.failAlways("status cd_1 number of tracks");
+    for (int tick = 1; tick <= 9; ++tick) {
+        engine.DetectionTick();
+        EXPECT_EQ(board.caption, "LOADING...  ") << tick;
+        EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750);
+    }
+    EXPECT_EQ(board.captions.size(), 9);
+    engine.DetectionTick();
+    EXPECT_EQ(board.caption, "NO DISC     ");
+    EXPECT_FALSE(engine.Timers().IsRunning(PlayerTimer::Detection));
+    for (int k = 0; k < 25; ++k)
+        EXPECT_EQ(window.gridNumber(k), kDark) << k;
+    EXPECT_EQ(state.PlayMode, PlayMode::NoDisc);
+}
+
+TEST_F(Detection, ADiscIsLoadedAndTheDeviceLeftOpen)
+{
+    insertDisc(3);
+    EXPECT_EQ(sentBy([&] { engine.DetectionTick(); }),
+              (Strings{"close cd_1", "open D: type cdaudio alias cd_1", "set cd_1 time format tmsf",
+                       "status cd_1 number of tracks"}));
+    EXPECT_EQ(disc.loads, 1);
+    EXPECT_EQ(state.DriveLetter, "D");
+    EXPECT_EQ(state.DiscSerial, 0x1234abcd);
+    EXPECT_EQ(state.TrackCount, 3);
+    EXPECT_EQ(state.PlayMode, PlayMode::Normal);
+    EXPECT_EQ(board.caption, "UNTITLED    ");
+    EXPECT_EQ(window.artistLine, "Artist:  " + disc.artist);
+    EXPECT_EQ(window.colour(Painted::DriveIndicator, 1), kBright);
+    EXPECT_EQ(window.remoteUpdates, 1);
+    EXPECT_FALSE(engine.Timers().IsRunning(PlayerTimer::Detection));
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::DoorWatch), 1000);
+    ASSERT_EQ(window.trackMenu.size(), 3);
+    EXPECT_EQ(window.trackMenu[0], "01. " + disc.names[1]);
+    EXPECT_EQ(window.trackMenu[2], "03. " + disc.names[3]);
+    EXPECT_FALSE(tickRunning()) << "no /play on the command line";
+}
+
+TEST_F(Detection, ThePlaySwitchStartsTheDisc)
+{
+    struct Case {
+        const char* commandLine;
+        std::string play;
+    };
+    const Case cases[] = {
+        {"/play", "play cd_1 from 1"},
+        {"/play D:\\Track05.cda", "play cd_1 from 5"},
+        {"/play E:\\TRACK11.CDA", "play cd_1 from 11"},
+    };
+    for (const Case& c : cases) {
+        insertDisc(12);
+        engine.SetCommandLine(c.commandLine);
+        state.Stopped = true;
+        engine.Timers().SetInterval(PlayerTimer::Detection, 750);
+        engine.DetectionTick();
+        EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), 750) << c.commandLine;
+        EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{c.play})) << c.commandLine;
+        engine.StopPlayback();
+    }
+}
+
+TEST_F(Detection, WithoutADriveTheWarningNeverPilesUp)
+{
+    drives.cdroms.clear();
+    int nested = 0;
+    // Timer events run while the modal box is open.
+    window.whileBoxOpen = [&] {
+        if (++nested < 3)
+            engine.DetectionTick();
+    };
+    engine.DetectionTick();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].first, "No CD-Rom Drive is detected");
+    EXPECT_EQ(window.boxes[0].second, MessageIcon::Exclamation);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750) << "detection goes on";
+
+    window.whileBoxOpen = nullptr;
+    engine.DetectionTick();
+    EXPECT_EQ(window.boxes.size(), 2u) << "the next tick warns again";
+}
+
+TEST_F(Detection, AnUnreadableDiscStoreEndsTheProgram)
+{
+    insertDisc(3);
+    disc.loadSucceeds = false;
+    engine.DetectionTick();
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0].first,
+              "Cannot play CD, another application may have opened cd_1\n\rPlease close that application first");
+    EXPECT_EQ(window.boxes[0].second, MessageIcon::Critical);
+    EXPECT_TRUE(window.ended);
+    EXPECT_FALSE(engine.Timers().IsRunning(PlayerTimer::Display));
+}
+
+TEST_F(Detection, ADriveNumberBeyondTheDrivesFoundOpensNothing)
+{
+    state.SelectedDrive = 3;
+    insertDisc(3);
+    const Strings sent = sentBy([&] { engine.DetectionTick(); });
+    EXPECT_EQ(sent[1], "open : type cdaudio alias cd_1");
+    EXPECT_EQ(state.DiscSerial, 0);
+    EXPECT_EQ(board.caption, "LOADING...  ");
+    EXPECT_EQ(window.colour(Painted::DriveIndicator, 3), kBright);
+}
+
+TEST_F(Detection, DoorWatchStopsPlayAndRestartsDetection)
+{
+    insertDisc(3);
+    engine.DetectionTick();
+    engine.Play();
+
+    drive("open", -1);
+    EXPECT_EQ(sentBy([&] { engine.DoorWatchTick(); }), (Strings{"status cd_1 mode"}));
+    EXPECT_EQ(state.PlayMode, PlayMode::NoDisc);
+    EXPECT_FALSE(tickRunning());
+    EXPECT_FALSE(engine.Timers().IsRunning(PlayerTimer::Detection));
+
+    drive("stopped", 1);
+    engine.DoorWatchTick();
+    EXPECT_EQ(board.caption, "LOADING...  ");
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750);
+    board.captions.clear();
+    engine.DoorWatchTick();
+    EXPECT_TRUE(board.captions.isEmpty()) << "only once per opening";
+}
+
+TEST_F(Detection, ChoosingADriveRestartsDetectionThere)
+{
+    drives.cdroms["E:\\"] = {};
+    insertDisc(3);
+    engine.DetectionTick();
+    EXPECT_EQ(state.DriveCount, 2);
+    EXPECT_EQ(window.colour(Painted::DriveIndicator, 2), kBright);
+
+    EXPECT_TRUE(sentBy([&] { engine.ChooseDrive(3); }).empty());
+    EXPECT_EQ(sentBy([&] { engine.ChooseDrive(2); }), (Strings{"stop cd_1", "close cd_1"}));
+    EXPECT_EQ(state.SelectedDrive, 2);
+    EXPECT_EQ(timeLcd.caption, "00:00");
+    EXPECT_EQ(remoteLcd.caption, "00");
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::DoorWatch), 1000);
+    const Strings sent = sentBy([&] { engine.DetectionTick(); });
+    EXPECT_EQ(sent[1], "open E: type cdaudio alias cd_1");
+}
+
+} // namespace

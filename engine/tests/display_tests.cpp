@@ -1,0 +1,217 @@
+#include "engine_fixture.h"
+
+#include "app/settings.h"
+
+namespace {
+
+using TimeDisplay = EngineTest;
+
+TEST_F(TimeDisplay, StoppedShowsZeroAndTheFirstTrackInTheCaption)
+{
+    loadDisc(12);
+    disc.names[1] = FakeDisc::padded("  Intro", 255);
+    EXPECT_EQ(sentBy([&] { engine.DisplayTick(); }), (Strings{"status cd_1 mode", "status cd_1 current track"}));
+    EXPECT_EQ(timeLcd.caption, "0");
+    EXPECT_EQ(window.caption, "Quillon [Intro 0]");
+    EXPECT_EQ(state.LastTimeText, "0");
+
+    timeLcd.captions.clear();
+    engine.DisplayTick();
+    EXPECT_TRUE(timeLcd.captions.isEmpty()) << "unchanged text is not redrawn";
+}
+
+TEST_F(TimeDisplay, CaptionWhilePlaying)
+{
+    loadDisc(12);
+    state.Stopped = false;
+    disc.names[3] = FakeDisc::padded("Blue in Green", 255);
+    drive("playing", 3, "03:01:05:20");
+    engine.DisplayTick();
+    EXPECT_EQ(timeLcd.caption, "01:05");
+    EXPECT_EQ(window.caption, "Quillon [Blue in Green 01:05]");
+
+    window.minimised = true;
+    drive("playing", 3, "03:01:06:20");
+    engine.DisplayTick();
+    EXPECT_EQ(window.caption, "Blue in Green 01:06");
+
+    device.failAlways("status cd_1 current track");
+    drive("playing", 3, "03:01:07:20");
+    device.failAlways("status cd_1 current track");
+    engine.DisplayTick();
+    EXPECT_EQ(window.caption, "Quillon");
+}
+
+TEST_F(TimeDisplay, ToEndCountsTheRestOfTheDisc)
+{
+    loadDisc(10);
+    state.Stopped = false;
+    for (int t = 1; t <= 10; ++t)
+        device.answer("status cd_1 length track " + std::to_string(t), "03:00:00");
+    drive("playing", 4, "04:01:00:00");
+    engine.ApplyLabelCommand(5);
+    EXPECT_EQ(state.TimeMode, TimeMode::DiscRemaining);
+    EXPECT_EQ(window.label(5), kBright);
+    EXPECT_EQ(window.label(2), kDark);
+    engine.DisplayTick();
+    EXPECT_EQ(timeLcd.caption, "20:00");
+}
+
+TEST_F(TimeDisplay, TimeLabelsChooseTheMode)
+{
+    const std::pair<int, TimeMode> cases[] = {{2, TimeMode::TrackElapsed},
+                                              {3, TimeMode::TrackRemaining},
+                                              {4, TimeMode::DiscElapsed},
+                                              {5, TimeMode::DiscRemaining}};
+    for (const auto& [label, mode] : cases) {
+        EXPECT_TRUE(sentBy([&] { engine.ApplyLabelCommand(label); }).empty());
+        EXPECT_EQ(state.TimeMode, mode);
+        for (int other = 2; other <= 5; ++other)
+            EXPECT_EQ(window.label(other), other == label ? kBright : kDark) << label;
+    }
+}
+
+TEST_F(TimeDisplay, TitleAndTrackLabelsChooseTheAnnouncement)
+{
+    loadDisc(12);
+    state.Stopped = false;
+    state.CurrentTrack = 7;
+    drive("playing", 7);
+    engine.ApplyLabelCommand(1);
+    EXPECT_EQ(state.ShowTrackNumbers, 1);
+    EXPECT_EQ(board.caption, "TRACK7      ");
+    EXPECT_EQ(std::pair(window.label(0), window.label(1)), std::pair(kDark, kBright));
+    disc.names[7] = FakeDisc::padded("So What", 255);
+    engine.ApplyLabelCommand(0);
+    EXPECT_EQ(board.caption, "So What     ");
+
+    engine.StopPlayback();
+    drive("stopped", 1);
+    engine.ApplyLabelCommand(1);
+    EXPECT_EQ(board.caption, "UNTITLED    ");
+}
+
+TEST_F(TimeDisplay, RemoteShowsTwoDigits)
+{
+    const std::pair<int, const char*> cases[] = {{0, "00"}, {5, "05"}, {12, "12"}, {70, "70"}};
+    for (const auto& [track, text] : cases) {
+        engine.ShowRemoteTrack(track);
+        EXPECT_EQ(remoteLcd.caption, text);
+    }
+}
+
+class TrackGrid : public EngineTest {
+protected:
+    // L lit, d unlit, . black, for grid numbers 1..25.
+    std::string grid() const
+    {
+        std::string s;
+        for (int k = 0; k < 25; ++k) {
+            const int32_t c = window.gridNumber(k);
+            s += c == kBright ? 'L' : c == kDark ? 'd' : c == 0 ? '.' : '?';
+        }
+        return s;
+    }
+};
+
+TEST_F(TrackGrid, ColoursFollowTheMode)
+{
+    loadDisc(12);
+
+    state.NextTrack = 4;
+    engine.RepaintTrackGrid();
+    EXPECT_EQ(grid(), "dddLLLLLLLLL.............");
+
+    state.PlayMode = PlayMode::Shuffle;
+    for (int t : {2, 3, 5, 8, 12})
+        state.ShufflePlayed[t] = 1;
+    engine.RepaintTrackGrid();
+    EXPECT_EQ(grid(), "LddLdLLdLLLd.............");
+
+    // The scan for lit numbers stops at 30, so 4 stays black.
+    state.PlayMode = PlayMode::Program;
+    disc.setProgram({2, 9, 30, 4});
+    state.ProgramPos = 3;
+    engine.RepaintTrackGrid();
+    EXPECT_EQ(grid(), ".d......d................");
+    state.ProgramPos = 1;
+    disc.setProgram({2, 9, 4});
+    engine.RepaintTrackGrid();
+    EXPECT_EQ(grid(), ".L.L....L................");
+}
+
+TEST_F(TrackGrid, ClickingANumberPlaysItsTrack)
+{
+    loadDisc(12);
+    EXPECT_TRUE(sentBy([&] { engine.TrackNumberClicked(19); }).empty()) << "track 20 is not on the disc";
+    EXPECT_EQ(sentBy([&] { engine.TrackNumberClicked(4); }), (Strings{"stop cd_1"}));
+    EXPECT_EQ(state.CurrentTrack, 5);
+    EXPECT_EQ(remoteLcd.caption, "05");
+    EXPECT_EQ(grid(), "ddddLLLLLLLL.............");
+
+    remoteLcd.caption = "xx";
+    engine.TrackMenuItemClicked(8);
+    EXPECT_EQ(state.CurrentTrack, 9);
+    EXPECT_EQ(remoteLcd.caption, "xx") << "the menu leaves the remote alone";
+    EXPECT_TRUE(sentBy([&] { engine.TrackMenuItemClicked(12); }).empty());
+}
+
+TEST_F(TrackGrid, TrackMenuListsEveryTrack)
+{
+    loadDisc(2);
+    engine.RebuildTrackMenu();
+    EXPECT_EQ(window.trackMenu, (QStringList{"01. " + disc.names[1], "02. " + disc.names[2]}));
+    state.TrackCount = 0;
+    engine.RebuildTrackMenu();
+    EXPECT_EQ(window.trackMenu, QStringList{""});
+    window.trackMenu = QStringList{"No Disc"};
+    engine.RebuildTrackMenu();
+    EXPECT_EQ(window.trackMenu, QStringList{"No Disc"});
+}
+
+using DisplayAreas = EngineTest;
+
+TEST_F(DisplayAreas, ColourDialogsSaveWhatWasChosen)
+{
+    window.chosenColour = 0; // black, or cancelled
+    engine.MessageBoardDoubleClick();
+    engine.TimeDisplayDoubleClick();
+    EXPECT_EQ(board.foreColor, -1);
+    EXPECT_EQ(timeLcd.foreColor, -1);
+    EXPECT_EQ(GetSetting("LCD", "absent"), "absent");
+    EXPECT_EQ(GetSetting("ELCD", "absent"), "absent");
+
+    window.chosenColour = 255;
+    engine.MessageBoardDoubleClick();
+    EXPECT_EQ(board.foreColor, 255);
+    EXPECT_EQ(GetSetting("LCD"), " 255");
+    window.chosenColour = 0x00ff00;
+    engine.TimeDisplayDoubleClick();
+    EXPECT_EQ(std::pair(timeLcd.foreColor, remoteLcd.foreColor), std::pair(0x00ff00, 0x00ff00));
+    EXPECT_EQ(std::pair(timeLcd.caption, remoteLcd.caption), std::pair(QString("00:00"), QString("00")));
+    EXPECT_EQ(GetSetting("ELCD"), " 65280");
+}
+
+TEST_F(DisplayAreas, ArtistLineSwitchesToTheTitle)
+{
+    disc.artist = FakeDisc::padded("Miles Davis", 100);
+    engine.ArtistLineClicked();
+    EXPECT_EQ(window.artistLine, "Title:  " + disc.title);
+    engine.ArtistLineClicked();
+    EXPECT_EQ(window.artistLine, "Artist:  " + disc.artist);
+    EXPECT_EQ(window.artistLine.size(), 9 + 100);
+}
+
+TEST_F(DisplayAreas, RightClickTogglesScrollingAndShowsAgain)
+{
+    loadDisc(12);
+    disc.title = FakeDisc::padded("Kind of Blue: Legacy", 255);
+    engine.MessageBoardRightClick();
+    EXPECT_TRUE(state.ScrollLongTitles);
+    EXPECT_EQ(board.caption, "Kind of Blue: Legacy - ");
+    EXPECT_EQ(board.effect, 0);
+    engine.MessageBoardRightClick();
+    EXPECT_EQ(board.caption, "Kind of Bl..");
+}
+
+} // namespace
