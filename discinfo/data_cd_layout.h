@@ -1,8 +1,8 @@
 #pragma once
 // The byte layout of one data.cd record. The file has no header: record n
 // (from 1) starts at byte (n - 1) * kRecordSize. Text is Windows-1252, one
-// byte a character, blank-padded, so files move between this player and
-// the Windows one unchanged.
+// byte a character, blank-padded, so that a data.cd written on Windows reads
+// here and the other way round.
 #include "discinfo/disc_record.h"
 
 #include <QByteArray>

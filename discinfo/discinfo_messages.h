@@ -6,8 +6,8 @@ namespace discinfo_messages {
 
 // cdplayer.ini import: "numtracks" outside 1 .. the disc's track count.
 inline const QString kInvalidTrackCount = QStringLiteral("Invalid number of tracks from MS CDPlayer's INI file");
-// The Import button found no entry for the disc (the spelling is the one
-// users have always seen).
+// The Import button found no entry for the disc ("Infomation" is spelled
+// so on purpose).
 inline const QString kNoCdPlayerEntry =
     QStringLiteral("Infomation for this CD cannot be found in the Microsoft CD database");
 

@@ -172,4 +172,18 @@ TEST(LoadDiscRecordTest, AnUnreadableStoreIsReportedAndTheDiscCanStillBePlayed)
     EXPECT_FALSE(state.DiscKnown);
 }
 
+TEST(SaveDiscRecordTest, AWriteThatFailsIsReportedAndNotTakenAsSaved)
+{
+    DiscDirectory d;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), d.path("data.cd")));
+    PlayerState state = discState(11, 3);
+    DiscRecord record;
+    LoadDiscRecord(state, record, d.database);
+    EXPECT_FALSE(SaveDiscRecord(state, record, d.database));
+    EXPECT_FALSE(state.DiscKnown);
+    ASSERT_EQ(d.notices.size(), 1u);
+    EXPECT_TRUE(d.notices[0].text.startsWith(
+        QStringLiteral("Cannot save this disc's information in the disc database ") + d.path("data.cd")));
+}
+
 } // namespace
