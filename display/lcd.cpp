@@ -43,8 +43,11 @@ void CLCD::setContainer(QWidget* roContainer)
     buildDigitSheet();
 }
 
+// Values outside 0-2 are ignored: the previous mode stays.
 void CLCD::setAutoSize(int16_t rnAutoSize)
 {
+    if (rnAutoSize < 0 || rnAutoSize > 2)
+        return;
     m_autoSize = rnAutoSize;
     m_sizesValid = false;
 }
@@ -85,8 +88,11 @@ void CLCD::setShowUnlitSegments(bool show)
     drawText(m_caption);
 }
 
+// Values outside 0-2 are ignored: the previous alignment stays.
 void CLCD::setAlignment(int16_t alignment)
 {
+    if (alignment < 0 || alignment > 2)
+        return;
     m_alignment = alignment;
     drawText(m_caption);
 }

@@ -82,6 +82,7 @@ TEST_F(LcdFixture, AlignmentPlacesCellsAndSkipsUnknownCharacters)
         {"A1", 0, {{0, Wide(LcdLetterA)}, {14, Wide(1)}}},
         {"p-", 0, {{0, Wide(LcdLetterP)}, {14, Wide(LcdMinus)}}},
         {"9x", 1, {{85, Wide(9)}}},
+        {"9x", 7, {{85, Wide(9)}}}, // out of range: right alignment stays
     };
     attach(100, 25);
     for (const Case& c : cases) {

@@ -32,6 +32,9 @@ bool ParseInt(const QString& text, int& value)
     return ok;
 }
 
+// Larger pictures are no display the player could show.
+constexpr int kMaxSide = 10000;
+
 } // namespace
 
 bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QString& error)
@@ -76,9 +79,9 @@ bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QS
         if (arg == QLatin1String("--caption")) {
             options.caption = value;
         } else if (arg == QLatin1String("--width")) {
-            ok = ParseInt(value, options.width) && options.width > 0;
+            ok = ParseInt(value, options.width) && options.width > 0 && options.width <= kMaxSide;
         } else if (arg == QLatin1String("--height")) {
-            ok = ParseInt(value, options.height) && options.height > 0;
+            ok = ParseInt(value, options.height) && options.height > 0 && options.height <= kMaxSide;
         } else if (arg == QLatin1String("--border")) {
             const QString border = value.toLower();
             ok = border == QLatin1String("none") || border == QLatin1String("flat") || border == QLatin1String("3d");

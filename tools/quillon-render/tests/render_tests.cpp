@@ -85,6 +85,7 @@ TEST(QuillonRender, BadArgumentsAreRefused)
 {
     EXPECT_EQ(Render({"lcd", "--width", "abc"}).exitCode, 2);
     EXPECT_EQ(Render({"dial"}).exitCode, 2);
+    EXPECT_EQ(Render({"board", "--width", "2000000000"}).exitCode, 2);
     EXPECT_EQ(Render({"board", "--fore", "&Hxyz"}).exitCode, 2);
 }
 
