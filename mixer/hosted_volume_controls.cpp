@@ -4,10 +4,20 @@
 #include "volume_mixer.h"
 
 #include <QLabel>
+#include <QWidget>
+
+namespace {
+const QString kMasterVolumeTip = QStringLiteral("Master Volume");
+const QString kCdVolumeTip = QStringLiteral("CD Audio Volume");
+} // namespace
 
 HostedVolumeControls::HostedVolumeControls(Widgets widgets)
     : widgets_(std::move(widgets))
 {
+    if (widgets_.MvolSlider && widgets_.MvolSlider->widget())
+        widgets_.MvolSlider->widget()->setToolTip(kMasterVolumeTip);
+    if (widgets_.volslider && widgets_.volslider->widget())
+        widgets_.volslider->widget()->setToolTip(kCdVolumeTip);
 }
 
 void HostedVolumeControls::connectTo(VolumeMixer& mixer)

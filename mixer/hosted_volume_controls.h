@@ -1,7 +1,8 @@
 #pragma once
 // VolumeControls over the main window's widgets: two hosted slider controls
-// and three labels. connectTo() routes the sliders' events to the volume
-// logic, so the window only builds this and the stepper buttons' clicks.
+// (given their tool tips here) and three labels. connectTo() routes the
+// sliders' events to the volume logic, so the window only builds this and
+// connects the stepper buttons' clicks.
 #include "volume_controls.h"
 
 #include <QPointer>

@@ -130,6 +130,8 @@ TEST_F(VolumeMixerTest, StartUpTakesTheMixerLevelsAndWritesBackWhatTheKnobsSay)
     EXPECT_EQ(cdMoves.at(0).at(0).toInt(), 328);
     EXPECT_EQ(device.writes, (std::vector<std::string>{"cd.volume=32700"}));
     EXPECT_EQ(window.Lvol.text(), "655,327");
+    EXPECT_EQ(window.MvolSlider->widget()->toolTip(), "Master Volume");
+    EXPECT_EQ(window.volslider->widget()->toolTip(), "CD Audio Volume");
 }
 
 TEST_F(VolumeMixerTest, WithoutAMixerEverythingShowsZeroAndKeepsWorking)

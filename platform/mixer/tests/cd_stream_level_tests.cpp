@@ -1,0 +1,69 @@
+// The CD-audio level reaches the PCM the device plays.
+#include "cdaudio/testing/test_cd_device.h"
+#include "mixer/card_mixer.h"
+#include "mixer/system_mixer.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mixer;
+
+namespace {
+
+class NoCard final : public CardMixer {
+public:
+    bool present() override { return false; }
+    std::optional<uint32_t> read(CardControl) override { return std::nullopt; }
+    bool write(CardControl, uint32_t) override { return false; }
+};
+
+class CdStreamLevel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(cd.openCd1(), 0);
+        cd.device().setPcmFilter(levels.filter());
+        ASSERT_EQ(cd.send("play cd_1 from 1"), 0);
+    }
+
+    // RMS of one second played after the new level has had time to reach
+    // every block already read ahead.
+    double rmsAfterSetting(uint32_t value)
+    {
+        EXPECT_TRUE(system.writeControl(kCompactDiscLine, kVolumeControl, value));
+        cd.advance(1'000);
+        cd.clock().resetLevels();
+        cd.advance(1'000);
+        return cd.clock().rms();
+    }
+
+    QTemporaryDir dir;
+    StreamLevels levels{dir.filePath("cdstream.ini")};
+    NoCard card;
+    SystemMixer system{card, levels};
+    TestCdDevice cd{std::vector<double>{60, 60}};
+};
+
+TEST_F(CdStreamLevel, TurningTheCdAudioLevelDownMakesThePlayedPcmQuieter)
+{
+    const double full = rmsAfterSetting(65500);
+    ASSERT_GT(full, 1'000);
+    const double half = rmsAfterSetting(32700);
+    EXPECT_LT(half, full / 4);
+    EXPECT_NEAR(half, full * StreamFilter::gainFor(32700) / StreamFilter::gainFor(65500), full * 0.01);
+    EXPECT_EQ(rmsAfterSetting(0), 0);
+    EXPECT_NEAR(rmsAfterSetting(65500), full, full * 0.01);
+}
+
+TEST_F(CdStreamLevel, TheLevelSetInOneRunPlaysInTheNext)
+{
+    rmsAfterSetting(0);
+    StreamLevels nextRun(dir.filePath("cdstream.ini"));
+    cd.device().setPcmFilter(nextRun.filter());
+    cd.advance(1'000);
+    cd.clock().resetLevels();
+    cd.advance(1'000);
+    EXPECT_EQ(cd.clock().peak(), 0);
+}
+
+} // namespace
