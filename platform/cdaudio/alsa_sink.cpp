@@ -20,11 +20,11 @@ void silenceAlsaErrors()
     snd_lib_error_set_handler(&ignoreAlsaError);
 }
 
-std::unique_ptr<AlsaSink> AlsaSink::open(QString* error)
+std::unique_ptr<AlsaSink> AlsaSink::open(QString* error, const char* pcmName)
 {
     silenceAlsaErrors();
     snd_pcm_t* pcm = nullptr;
-    int rc = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    int rc = snd_pcm_open(&pcm, pcmName, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (rc < 0) {
         if (error)
             *error = QStringLiteral("no sound output: %1").arg(QString::fromLocal8Bit(snd_strerror(rc)));

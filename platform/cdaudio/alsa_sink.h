@@ -13,8 +13,9 @@ typedef struct _snd_pcm snd_pcm_t;
 
 class AlsaSink : public AudioSink {
 public:
-    // Null, with the reason in error, when no output can be opened.
-    static std::unique_ptr<AlsaSink> open(QString* error);
+    // Null, with the reason in error, when no output can be opened. Other
+    // PCM names than "default" are for tests.
+    static std::unique_ptr<AlsaSink> open(QString* error, const char* pcmName = "default");
     ~AlsaSink() override;
 
     QString name() const override;

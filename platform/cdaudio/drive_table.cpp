@@ -4,6 +4,8 @@
 #include "cdaudio/physical_cd_drive.h"
 #include "cdaudio/volume_serial.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kAudioCdLabel = QStringLiteral("Audio CD");
@@ -15,6 +17,9 @@ void DriveTable::addPhysicalDrives()
     for (const QString& device : PhysicalCdDrive::listDevices()) {
         if (count() == kMaxDrives)
             return;
+        const auto known = drives_.begin() + physicalCount_;
+        if (std::find_if(drives_.begin(), known, [&](const auto& d) { return d->description() == device; }) != known)
+            continue;  // asked twice
         drives_.insert(drives_.begin() + physicalCount_, std::make_shared<PhysicalCdDrive>(device));
         ++physicalCount_;
     }

@@ -89,3 +89,19 @@ TEST(DriveTable, StopsAtZ)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DriveTable, PhysicalDrivesComeBeforeImagesWhicheverIsAddedFirst)
+{
+    DriveTable table;
+    auto image = FakeCdDrive::withTrackFrames({400});
+    table.addDrive(image);
+    table.addPhysicalDrives();
+    table.addPhysicalDrives();  // a second scan adds nothing new
+    const int physical = table.count() - 1;
+    EXPECT_EQ(table.hasPhysicalDrives(), physical > 0);
+    EXPECT_EQ(table.drive(QChar('D' + physical)), image);
+}
+
+}  // namespace

@@ -87,3 +87,29 @@ TEST(SoundCard, OpeningPrintsNothingAndExplainsAFailure)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoundCard, TheAlsaPathPlaysARangeToItsEnd)
+{
+    // ALSA's "null" PCM takes audio as fast as it comes, but goes through the
+    // same calls as a card.
+    QString error;
+    auto alsa = AlsaSink::open(&error, "null");
+    if (!alsa)
+        GTEST_SKIP() << "no ALSA null PCM here: " << error.toStdString();
+    DriveTable drives;
+    drives.addDrive(FakeCdDrive::withTrackFrames({300, 300}));
+    CdAudioDevice device(drives, std::move(alsa));
+    std::string reply;
+    ASSERT_EQ(device.sendString("open D: type cdaudio alias cd_1", reply), 0);
+    ASSERT_EQ(device.sendString("play cd_1 from 1 to 2 wait", reply), 0);
+    ASSERT_EQ(device.sendString("status cd_1 position", reply), 0);
+    EXPECT_EQ(reply, "01:00:03:74");
+    ASSERT_EQ(device.sendString("play cd_1 from 1", reply), 0);
+    ASSERT_EQ(device.sendString("stop cd_1", reply), 0);
+    ASSERT_EQ(device.sendString("status cd_1 mode", reply), 0);
+    EXPECT_EQ(reply, "stopped");
+}
+
+}  // namespace
