@@ -100,10 +100,9 @@ bool PlayerEngine::checkcd()
         return false;
     }
     RepaintTrackGrid();
-    if (!disc_.Load()) {
-        failDetection();
-        return false;
-    }
+    // An unreadable data.cd has been reported by the database already; the
+    // disc is then taken as a new one and still plays.
+    LoadDiscRecord(state_, record_, database_);
     showDiscTitle();
     state_.PlayMode = PlayMode::Normal;
     views_.window.UpdateRemoteButtons();
@@ -124,7 +123,7 @@ bool PlayerEngine::checkcd()
 
 void PlayerEngine::showArtistLine()
 {
-    views_.window.SetArtistLine(state_.ShowArtist ? kArtistPrefix + disc_.Artist() : kTitlePrefix + disc_.Title());
+    views_.window.SetArtistLine(state_.ShowArtist ? kArtistPrefix + record_.Artist.text() : kTitlePrefix + record_.Title.text());
 }
 
 void PlayerEngine::DoorWatchTick()

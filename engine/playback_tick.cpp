@@ -15,7 +15,6 @@ using namespace device_strings;
 namespace {
 constexpr int kStopLabel = 9;
 constexpr int kGridSize = 25;
-constexpr int kProgramSlots = 100;
 } // namespace
 
 void PlayerEngine::PlaybackTick()

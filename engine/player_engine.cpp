@@ -19,10 +19,12 @@ std::function<double()> timeSeededUniform()
 
 } // namespace
 
-PlayerEngine::PlayerEngine(PlayerState& state, MMedia& media, DiscData& disc, PlayerViews views)
+PlayerEngine::PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, MMedia& media,
+                           PlayerViews views)
     : state_(state),
+      record_(record),
+      database_(database),
       media_(media),
-      disc_(disc),
       views_(views),
       timers_({[this] { DisplayTick(); }, [this] { DoorWatchTick(); }, [this] { DetectionTick(); },
                [this] { PlaybackTick(); }}),
@@ -75,8 +77,7 @@ void PlayerEngine::setTrackNumber(int index, int32_t colour)
 
 int PlayerEngine::programEntry(int index) const
 {
-    const auto list = disc_.ProgramList();
-    return index >= 1 && index <= static_cast<int>(list.size()) ? list[index - 1] : 0;
+    return index >= 1 && index <= record_.ProgramList.size() ? record_.ProgramList[index] : 0;
 }
 
 // ShufflePlayed has room for tracks 1..70, as the disc record has; on a longer
@@ -88,21 +89,23 @@ int PlayerEngine::shuffleTrackCount() const
 
 QString PlayerEngine::trackName(int track) const
 {
-    return disc_.TrackName(track);
+    return TrackNameOf(record_, track);
 }
 
 void PlayerEngine::showDiscTitle()
 {
-    QString title = disc_.Title();
+    QString title = record_.Title;
     ShowMessage(title);
-    disc_.SetTitle(title);
+    record_.Title = title;
 }
 
 void PlayerEngine::showTrackName(int track)
 {
-    QString name = disc_.TrackName(track);
+    QString name = TrackNameOf(record_, track);
     ShowMessage(name);
-    disc_.SetTrackName(track, name);
+    // Tracks past the record's slots have no stored name to update.
+    if (track >= 1 && track <= kTrackNameSlots)
+        record_.TrackNames[track] = name;
     boardTrack_ = track;
 }
 

@@ -6,7 +6,8 @@
 // the window through PlayerWindow and the three display interfaces. Every
 // handler runs on the window thread.
 #include "app/player_state.h"
-#include "engine/disc_data.h"
+#include "discinfo/disc_database.h"
+#include "discinfo/disc_record_store.h"
 #include "engine/mmedia.h"
 #include "engine/player_timers.h"
 #include "engine/player_views.h"
@@ -25,7 +26,7 @@ struct PlayerViews {
 
 class PlayerEngine {
 public:
-    PlayerEngine(PlayerState& state, MMedia& media, DiscData& disc, PlayerViews views);
+    PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, MMedia& media, PlayerViews views);
     ~PlayerEngine();
     PlayerEngine(const PlayerEngine&) = delete;
     PlayerEngine& operator=(const PlayerEngine&) = delete;
@@ -124,8 +125,9 @@ private:
     void failDetection();
 
     PlayerState& state_;
+    DiscRecord& record_;
+    DiscDatabase& database_;
     MMedia& media_;
-    DiscData& disc_;
     PlayerViews views_;
     PlayerTimers timers_;
 

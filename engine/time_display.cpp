@@ -39,7 +39,7 @@ void PlayerEngine::DisplayTick()
     const int t = media_.GetCurrentTrack();
     const QString text = mode == kModeStopped && state_.Stopped
                              ? kTimeStopped
-                             : media_.FormatTime(t, state_.TimeMode, disc_.ProgramList());
+                             : media_.FormatTime(t, state_.TimeMode, record_.ProgramList.span());
     if (text == state_.LastTimeText)
         return;
     views_.timeLcd.SetCaption(text);

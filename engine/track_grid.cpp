@@ -7,7 +7,6 @@
 namespace {
 constexpr int kGridSize = 25;
 constexpr int32_t kBlack = 0;
-constexpr int kProgramSlots = 100;
 } // namespace
 
 void PlayerEngine::RepaintTrackGrid()

@@ -200,7 +200,7 @@ void PlayerEngine::GoToTrack(int track)
 bool PlayerEngine::AtTrackStart()
 {
     // "mm:ss": no minutes and at most one second.
-    const QString elapsed = media_.FormatTime(state_.CurrentTrack, TimeMode::TrackElapsed, disc_.ProgramList());
+    const QString elapsed = media_.FormatTime(state_.CurrentTrack, TimeMode::TrackElapsed, record_.ProgramList.span());
     return elapsed.section(QLatin1Char(':'), 0, 0).toInt() == 0 && elapsed.section(QLatin1Char(':'), 1).toInt() <= 1;
 }
 
@@ -218,7 +218,7 @@ void PlayerEngine::FastForward()
         return;
     if (deviceMode() == kModeStopped)
         return;
-    const QString left = media_.FormatTime(state_.CurrentTrack, TimeMode::TrackRemaining, disc_.ProgramList());
+    const QString left = media_.FormatTime(state_.CurrentTrack, TimeMode::TrackRemaining, record_.ProgramList.span());
     if (left.section(QLatin1Char(':'), 0, 0).toInt() == 0 && left.section(QLatin1Char(':'), 1).toInt() <= 1)
         return;
     media_.SendCommand(kTimeFormatMs);

@@ -48,20 +48,22 @@ TEST_F(Detection, ADiscIsLoadedAndTheDeviceLeftOpen)
     EXPECT_EQ(sentBy([&] { engine.DetectionTick(); }),
               (Strings{"close cd_1", "open D: type cdaudio alias cd_1", "set cd_1 time format tmsf",
                        "status cd_1 number of tracks"}));
-    EXPECT_EQ(disc.loads, 1);
+    EXPECT_EQ(record.Key, 0x1234abcd);
+    EXPECT_EQ(record.ProgramList[3], 3);
+    EXPECT_FALSE(state.DiscKnown);
     EXPECT_EQ(state.DriveLetter, "D");
     EXPECT_EQ(state.DiscSerial, 0x1234abcd);
     EXPECT_EQ(state.TrackCount, 3);
     EXPECT_EQ(state.PlayMode, PlayMode::Normal);
     EXPECT_EQ(board.caption, "UNTITLED    ");
-    EXPECT_EQ(window.artistLine, "Artist:  " + disc.artist);
+    EXPECT_EQ(window.artistLine, "Artist:  " + record.Artist.text());
     EXPECT_EQ(window.colour(Painted::DriveIndicator, 1), kBright);
     EXPECT_EQ(window.remoteUpdates, 1);
     EXPECT_FALSE(engine.Timers().IsRunning(PlayerTimer::Detection));
     EXPECT_EQ(engine.Timers().Interval(PlayerTimer::DoorWatch), 1000);
     ASSERT_EQ(window.trackMenu.size(), 3);
-    EXPECT_EQ(window.trackMenu[0], "01. " + disc.names[1]);
-    EXPECT_EQ(window.trackMenu[2], "03. " + disc.names[3]);
+    EXPECT_EQ(window.trackMenu[0], "01. " + record.TrackNames[1].text());
+    EXPECT_EQ(window.trackMenu[2], "03. " + record.TrackNames[3].text());
     EXPECT_FALSE(tickRunning()) << "no /play on the command line";
 }
 
@@ -108,17 +110,23 @@ TEST_F(Detection, WithoutADriveTheWarningNeverPilesUp)
     EXPECT_EQ(window.boxes.size(), 2u) << "the next tick warns again";
 }
 
-TEST_F(Detection, AnUnreadableDiscStoreEndsTheProgram)
+// The database tells the user what went wrong with data.cd; the disc is
+// then taken as a new one and still plays.
+TEST_F(Detection, AnUnreadableDiscStoreStillPlaysTheDisc)
 {
+    DiscDatabase unreadable(dataDir.path() + "/missing/dir/",
+                            [&](UserNoticeIcon, const QString& text) { notices.push_back(text); });
+    PlayerEngine player(state, record, unreadable, media, PlayerViews{window, timeLcd, remoteLcd, board});
+    player.SetEventPump([] {});
+    player.SetCommandLine("/play");
     insertDisc(3);
-    disc.loadSucceeds = false;
-    engine.DetectionTick();
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].first,
-              "Cannot play CD, another application may have opened cd_1\n\rPlease close that application first");
-    EXPECT_EQ(window.boxes[0].second, MessageIcon::Critical);
-    EXPECT_TRUE(window.ended);
-    EXPECT_FALSE(engine.Timers().IsRunning(PlayerTimer::Display));
+    player.DetectionTick();
+    EXPECT_FALSE(notices.empty());
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_FALSE(window.ended);
+    EXPECT_EQ(record.Title.trimmed(), "UNTITLED");
+    EXPECT_EQ(state.PlayMode, PlayMode::Normal);
+    EXPECT_EQ(playsBy([&] { player.PlaybackTick(); }), (Strings{"play cd_1 from 1"}));
 }
 
 TEST_F(Detection, ADriveNumberBeyondTheDrivesFoundOpensNothing)

@@ -9,7 +9,7 @@ using TimeDisplay = EngineTest;
 TEST_F(TimeDisplay, StoppedShowsZeroAndTheFirstTrackInTheCaption)
 {
     loadDisc(12);
-    disc.names[1] = FakeDisc::padded("  Intro", 255);
+    record.TrackNames[1] = QStringLiteral("  Intro");
     EXPECT_EQ(sentBy([&] { engine.DisplayTick(); }), (Strings{"status cd_1 mode", "status cd_1 current track"}));
     EXPECT_EQ(timeLcd.caption, "0");
     EXPECT_EQ(window.caption, "Quillon [Intro 0]");
@@ -24,7 +24,7 @@ TEST_F(TimeDisplay, CaptionWhilePlaying)
 {
     loadDisc(12);
     state.Stopped = false;
-    disc.names[3] = FakeDisc::padded("Blue in Green", 255);
+    record.TrackNames[3] = QStringLiteral("Blue in Green");
     drive("playing", 3, "03:01:05:20");
     engine.DisplayTick();
     EXPECT_EQ(timeLcd.caption, "01:05");
@@ -81,7 +81,7 @@ TEST_F(TimeDisplay, TitleAndTrackLabelsChooseTheAnnouncement)
     EXPECT_EQ(state.ShowTrackNumbers, 1);
     EXPECT_EQ(board.caption, "TRACK7      ");
     EXPECT_EQ(std::pair(window.label(0), window.label(1)), std::pair(kDark, kBright));
-    disc.names[7] = FakeDisc::padded("So What", 255);
+    record.TrackNames[7] = QStringLiteral("So What");
     engine.ApplyLabelCommand(0);
     EXPECT_EQ(board.caption, "So What     ");
 
@@ -130,12 +130,12 @@ TEST_F(TrackGrid, ColoursFollowTheMode)
 
     // The scan for lit numbers stops at 30, so 4 stays black.
     state.PlayMode = PlayMode::Program;
-    disc.setProgram({2, 9, 30, 4});
+    setProgram({2, 9, 30, 4});
     state.ProgramPos = 3;
     engine.RepaintTrackGrid();
     EXPECT_EQ(grid(), ".d......d................");
     state.ProgramPos = 1;
-    disc.setProgram({2, 9, 4});
+    setProgram({2, 9, 4});
     engine.RepaintTrackGrid();
     EXPECT_EQ(grid(), ".L.L....L................");
 }
@@ -160,7 +160,7 @@ TEST_F(TrackGrid, TrackMenuListsEveryTrack)
 {
     loadDisc(2);
     engine.RebuildTrackMenu();
-    EXPECT_EQ(window.trackMenu, (QStringList{"01. " + disc.names[1], "02. " + disc.names[2]}));
+    EXPECT_EQ(window.trackMenu, (QStringList{"01. " + record.TrackNames[1].text(), "02. " + record.TrackNames[2].text()}));
     state.TrackCount = 0;
     engine.RebuildTrackMenu();
     EXPECT_EQ(window.trackMenu, QStringList{""});
@@ -194,18 +194,18 @@ TEST_F(DisplayAreas, ColourDialogsSaveWhatWasChosen)
 
 TEST_F(DisplayAreas, ArtistLineSwitchesToTheTitle)
 {
-    disc.artist = FakeDisc::padded("Miles Davis", 100);
+    record.Artist = QStringLiteral("Miles Davis");
     engine.ArtistLineClicked();
-    EXPECT_EQ(window.artistLine, "Title:  " + disc.title);
+    EXPECT_EQ(window.artistLine, "Title:  " + record.Title.text());
     engine.ArtistLineClicked();
-    EXPECT_EQ(window.artistLine, "Artist:  " + disc.artist);
+    EXPECT_EQ(window.artistLine, "Artist:  " + record.Artist.text());
     EXPECT_EQ(window.artistLine.size(), 9 + 100);
 }
 
 TEST_F(DisplayAreas, RightClickTogglesScrollingAndShowsAgain)
 {
     loadDisc(12);
-    disc.title = FakeDisc::padded("Kind of Blue: Legacy", 255);
+    record.Title = QStringLiteral("Kind of Blue: Legacy");
     engine.MessageBoardRightClick();
     EXPECT_TRUE(state.ScrollLongTitles);
     EXPECT_EQ(board.caption, "Kind of Blue: Legacy - ");

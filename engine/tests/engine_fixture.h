@@ -1,12 +1,13 @@
 #pragma once
 // A player engine wired to the scripted device and to recorders standing in
 // for the main window and its displays.
-#include "engine/disc_data.h"
 #include "engine/player_engine.h"
 #include "qt_print.h"
 #include "scripted_device.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <array>
 #include <functional>
@@ -90,57 +91,6 @@ public:
     void Refit() override { ++refits; }
 };
 
-// A disc record with the stored widths: names 255 characters, artist 100.
-class FakeDisc : public DiscData {
-public:
-    QString title = padded("UNTITLED", 255);
-    QString artist = padded("", 100);
-    std::array<QString, 71> names;
-    std::array<uint8_t, 100> program{};
-    bool loadSucceeds = true;
-    int loads = 0;
-    int trackCountAtLoad = 0;
-    const PlayerState* state = nullptr;
-
-    FakeDisc()
-    {
-        for (int t = 1; t <= 70; ++t)
-            names[t] = padded(QStringLiteral("TRACK%1").arg(t), 255);
-    }
-    static QString padded(const QString& text, int width) { return text.leftJustified(width, ' ', true); }
-
-    bool Load() override
-    {
-        ++loads;
-        if (!loadSucceeds)
-            return false;
-        program.fill(0);
-        for (int i = 1; state && i <= state->TrackCount && i <= 100; ++i)
-            program[i - 1] = uint8_t(i);
-        return true;
-    }
-    QString Title() const override { return title; }
-    void SetTitle(const QString& text) override { title = padded(text, 255); }
-    QString Artist() const override { return artist; }
-    QString TrackName(int track) const override
-    {
-        return track >= 1 && track <= 70 ? names[track] : padded(QStringLiteral("TRACK%1").arg(track), 255);
-    }
-    void SetTrackName(int track, const QString& name) override
-    {
-        if (track >= 1 && track <= 70)
-            names[track] = padded(name, 255);
-    }
-    std::span<const uint8_t> ProgramList() const override { return program; }
-    void setProgram(std::initializer_list<int> entries)
-    {
-        program.fill(0);
-        int i = 0;
-        for (int e : entries)
-            program[i++] = uint8_t(e);
-    }
-};
-
 class FakeDrives : public DriveService {
 public:
     struct Drive {
@@ -169,19 +119,22 @@ protected:
     PlayerState state;
     FakeDrives drives;
     MMedia media{device, state, drives};
-    FakeDisc disc;
+    QTemporaryDir dataDir;
+    std::vector<QString> notices;
+    DiscDatabase database{dataDir.path() + QLatin1Char('/'),
+                          [this](UserNoticeIcon, const QString& text) { notices.push_back(text); }};
+    DiscRecord record;
     RecordingWindow window;
     RecordingSegments timeLcd;
     RecordingSegments remoteLcd;
     RecordingBoard board;
-    PlayerEngine engine{state, media, disc, PlayerViews{window, timeLcd, remoteLcd, board}};
+    PlayerEngine engine{state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board}};
 
     static constexpr int32_t kDark = 0x808000;
     static constexpr int32_t kBright = 0xFFFF00;
 
     EngineTest()
     {
-        disc.state = &state;
         state.DarkColor = kDark;
         state.BrightColor = kBright;
         engine.SetRandomSource([] { return 0.0; });
@@ -192,7 +145,8 @@ protected:
     void loadDisc(int tracks)
     {
         state.TrackCount = tracks;
-        disc.Load();
+        state.DiscSerial = 0x5eed0000 + tracks;
+        LoadDiscRecord(state, record, database);
         state.PlayMode = PlayMode::Normal;
         drive("stopped", 1);
     }
@@ -221,6 +175,20 @@ protected:
             if (s.rfind("play cd_1", 0) == 0)
                 plays.push_back(s);
         return plays;
+    }
+
+    // A field's stored form: blank-padded to its width.
+    static QString padded(const QString& text, int width = kTrackNameWidth)
+    {
+        return FitToWidth(text, width);
+    }
+    void setProgram(std::initializer_list<int> entries)
+    {
+        int i = 1;
+        for (uint8_t& entry : record.ProgramList)
+            entry = 0;
+        for (int e : entries)
+            record.ProgramList[i++] = uint8_t(e);
     }
 
     bool tickRunning() { return engine.Timers().IsRunning(PlayerTimer::Playback); }

@@ -42,9 +42,9 @@ TEST_F(MessageLine, TextsAreFittedCutOrScrolled)
 TEST_F(MessageLine, AShownTitleKeepsItsTrimmedForm)
 {
     loadDisc(3);
-    disc.title = FakeDisc::padded("   Leading", 255);
+    record.Title = QStringLiteral("   Leading");
     engine.StopPlayback();
-    EXPECT_EQ(disc.title, FakeDisc::padded("Leading", 255));
+    EXPECT_EQ(record.Title.text(), padded("Leading"));
 }
 
 TEST_F(MessageLine, ApplyColoursRepaintsEverything)

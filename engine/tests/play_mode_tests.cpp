@@ -133,7 +133,7 @@ TEST_F(PlayModes, ProgramPlaysRunsThenStops)
     };
     for (const Case& c : cases) {
         loadDisc(c.tracks);
-        disc.setProgram({2, 3, 7});
+        setProgram({2, 3, 7});
         state.PlayMode = c.mode;
         engine.Play();
         Strings plays;
@@ -158,7 +158,7 @@ TEST_F(PlayModes, ProgramPlaysRunsThenStops)
 TEST_F(PlayModes, ProgramFollowsTheDriveInsideARun)
 {
     loadDisc(9);
-    disc.setProgram({3, 4, 5});
+    setProgram({3, 4, 5});
     state.PlayMode = PlayMode::Program;
     EXPECT_EQ(start(), (Strings{"play cd_1 from 3 to 6"}));
     EXPECT_EQ(std::tuple(state.ProgramPos, state.RunLength), std::tuple(4, 3));
@@ -172,7 +172,7 @@ TEST_F(PlayModes, AnEmptyProgramSaysSo)
 {
     for (PlayMode mode : {PlayMode::Program, PlayMode::RepeatProgram}) {
         loadDisc(9);
-        disc.setProgram({});
+        setProgram({});
         state.PlayMode = mode;
         engine.Play();
         EXPECT_TRUE(playsBy([&] { engine.PlaybackTick(); }).empty());

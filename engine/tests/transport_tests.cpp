@@ -41,7 +41,7 @@ TEST_F(Transport, StopReturnsToTrackOne)
     EXPECT_TRUE(sentBy([&] { engine.StopPlayback(); }).empty()); // no disc
 
     loadDisc(12);
-    disc.title = FakeDisc::padded("  Blue Train", 255);
+    record.Title = QStringLiteral("  Blue Train");
     state.Stopped = false;
     state.Paused = true;
     state.CurrentTrack = 7;
@@ -59,7 +59,7 @@ TEST_F(Transport, StopReturnsToTrackOne)
     EXPECT_EQ(window.caption, "Quillon");
     EXPECT_EQ(window.label(9), kBright);
     EXPECT_EQ(board.caption, "Blue Train  ");
-    EXPECT_EQ(disc.title, FakeDisc::padded("Blue Train", 255)); // the fitted form is stored back
+    EXPECT_EQ(record.Title.text(), padded("Blue Train")); // the fitted form is stored back
     EXPECT_EQ(timeLcd.caption, "00:00");
     EXPECT_EQ(remoteLcd.caption, "00");
     EXPECT_EQ(window.remoteUpdates, 1);
@@ -128,7 +128,7 @@ TEST_F(Transport, SkipPreviousRestartsOrGoesBackByPosition)
 TEST_F(Transport, SkipPreviousInsideAProgramRunRestartsTheTrack)
 {
     loadDisc(9);
-    disc.setProgram({3, 4, 5});
+    setProgram({3, 4, 5});
     state.PlayMode = PlayMode::Program;
     state.Stopped = false;
     engine.Timers().SetInterval(PlayerTimer::Playback, 750);
@@ -148,7 +148,7 @@ TEST_F(Transport, SkipPreviousInsideAProgramRunRestartsTheTrack)
 TEST_F(Transport, SkipNextInAProgramGoesToTheNextEntry)
 {
     loadDisc(9);
-    disc.setProgram({2, 3, 7});
+    setProgram({2, 3, 7});
     state.PlayMode = PlayMode::Program;
     // Stopped: the selection moves along the list without a command.
     EXPECT_TRUE(sentBy([&] { engine.SkipNext(); }).empty());
@@ -345,7 +345,7 @@ TEST_F(HoldLoop, SurvivesEjectAndStopRunningInsideIt)
 
 TEST_F(HoldLoop, EndsQuietlyWhenTheEngineGoesInsideIt)
 {
-    auto owned = std::make_unique<PlayerEngine>(state, media, disc, PlayerViews{window, timeLcd, remoteLcd, board});
+    auto owned = std::make_unique<PlayerEngine>(state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board});
     owned->SetEventPump([&] {
         if (++passes == 3)
             owned.reset();
