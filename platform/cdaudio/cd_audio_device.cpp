@@ -59,34 +59,35 @@ int CdAudioDevice::sendString(std::string_view command, std::string& reply)
     if (words.verb().empty())
         return mci::kMissingCommandString;
     const std::string& verb = words.verb();
+
+    using Handler = int (CdAudioDevice::*)(CommandWords&, std::string&, Lock&);
+    struct Verb {
+        std::string_view name;
+        Handler handler;
+    };
+    static constexpr Verb verbs[] = {
+        {"open", &CdAudioDevice::open},
+        {"close", &CdAudioDevice::close},
+        {"status", &CdAudioDevice::status},
+        {"set", &CdAudioDevice::set},
+        {"play", &CdAudioDevice::play},
+        {"resume", &CdAudioDevice::play},
+        {"pause", &CdAudioDevice::pause},
+        {"stop", &CdAudioDevice::stop},
+        {"seek", &CdAudioDevice::seek},
+    };
+    const auto known = std::find_if(std::begin(verbs), std::end(verbs),
+        [&](const Verb& v) { return sameWord(v.name, verb); });
+    if (known == std::end(verbs))
+        return mci::kUnrecognizedCommand;
     // open names a drive, every other command an alias.
+    const bool opening = known->handler == &CdAudioDevice::open;
     if (words.device().empty())
-        return sameWord(verb, "open") ? mci::kMissingParameter : mci::kMissingDeviceName;
+        return opening ? mci::kMissingParameter : mci::kMissingDeviceName;
 
     Lock lock(mutex_);
-    int code = mci::kUnrecognizedCommand;
-    if (sameWord(verb, "open"))
-        code = open(words);
-    else if (!sameWord(verb, "close") && !sameWord(verb, "status") && !sameWord(verb, "set")
-        && !sameWord(verb, "play") && !sameWord(verb, "pause") && !sameWord(verb, "resume")
-        && !sameWord(verb, "stop") && !sameWord(verb, "seek"))
-        code = mci::kUnrecognizedCommand;
-    else if (!isOpenAlias(words.device()))
-        code = mci::kInvalidDeviceName;
-    else if (sameWord(verb, "close"))
-        code = close(words, lock);
-    else if (sameWord(verb, "status"))
-        code = status(words, reply);
-    else if (sameWord(verb, "set"))
-        code = set(words);
-    else if (sameWord(verb, "play") || sameWord(verb, "resume"))
-        code = play(words, lock);
-    else if (sameWord(verb, "pause"))
-        code = pause(words);
-    else if (sameWord(verb, "stop"))
-        code = stop(words);
-    else if (sameWord(verb, "seek"))
-        code = seek(words);
+    const int code = !opening && !isOpenAlias(words.device()) ? mci::kInvalidDeviceName
+                                                               : (this->*known->handler)(words, reply, lock);
     if (code != mci::kSuccess)
         reply.clear();
     return code;
@@ -114,7 +115,7 @@ int CdAudioDevice::trackPositionMs(std::string_view alias, int track, long& mill
 
 // --- commands ---------------------------------------------------------------
 
-int CdAudioDevice::open(CommandWords& words)
+int CdAudioDevice::open(CommandWords& words, std::string& /*reply*/, Lock& /*lock*/)
 {
     std::string type;
     std::string alias = words.device();
@@ -151,7 +152,7 @@ int CdAudioDevice::open(CommandWords& words)
     return mci::kSuccess;
 }
 
-int CdAudioDevice::close(CommandWords& words, Lock&)
+int CdAudioDevice::close(CommandWords& words, std::string& /*reply*/, Lock& /*lock*/)
 {
     if (!words.done())
         return mci::kUnrecognizedKeyword;
@@ -160,7 +161,7 @@ int CdAudioDevice::close(CommandWords& words, Lock&)
     return mci::kSuccess;
 }
 
-int CdAudioDevice::status(CommandWords& words, std::string& reply)
+int CdAudioDevice::status(CommandWords& words, std::string& reply, Lock& /*lock*/)
 {
     enum class Item { Mode, TimeFormat, Ready, CurrentTrack, NumberOfTracks, StartPosition, Position, Length };
     struct Phrase {
@@ -259,7 +260,7 @@ int CdAudioDevice::status(CommandWords& words, std::string& reply)
     return mci::kSuccess;
 }
 
-int CdAudioDevice::set(CommandWords& words)
+int CdAudioDevice::set(CommandWords& words, std::string& /*reply*/, Lock& /*lock*/)
 {
     std::string value;
     if (words.take("time")) {
@@ -290,7 +291,7 @@ int CdAudioDevice::set(CommandWords& words)
     return words.done() ? mci::kMissingParameter : mci::kUnrecognizedKeyword;
 }
 
-int CdAudioDevice::play(CommandWords& words, Lock& lock)
+int CdAudioDevice::play(CommandWords& words, std::string& /*reply*/, Lock& lock)
 {
     std::string fromText;
     std::string toText;
@@ -341,7 +342,7 @@ int CdAudioDevice::play(CommandWords& words, Lock& lock)
     return finishedStream_ == stream ? finishedError_ : mci::kSuccess;
 }
 
-int CdAudioDevice::pause(CommandWords& words)
+int CdAudioDevice::pause(CommandWords& words, std::string& /*reply*/, Lock& /*lock*/)
 {
     if (!words.done())
         return mci::kUnrecognizedKeyword;
@@ -355,7 +356,7 @@ int CdAudioDevice::pause(CommandWords& words)
     return mci::kSuccess;
 }
 
-int CdAudioDevice::stop(CommandWords& words)
+int CdAudioDevice::stop(CommandWords& words, std::string& /*reply*/, Lock& /*lock*/)
 {
     if (!words.done())
         return mci::kUnrecognizedKeyword;
@@ -367,7 +368,7 @@ int CdAudioDevice::stop(CommandWords& words)
     return mci::kSuccess;
 }
 
-int CdAudioDevice::seek(CommandWords& words)
+int CdAudioDevice::seek(CommandWords& words, std::string& /*reply*/, Lock& /*lock*/)
 {
     std::string target;
     if (!words.takeValue("to", target))

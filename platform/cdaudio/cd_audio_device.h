@@ -65,14 +65,15 @@ private:
 
     using Lock = std::unique_lock<std::mutex>;
 
-    int open(CommandWords& words);
-    int close(CommandWords& words, Lock& lock);
-    int status(CommandWords& words, std::string& reply);
-    int set(CommandWords& words);
-    int play(CommandWords& words, Lock& lock);
-    int pause(CommandWords& words);
-    int stop(CommandWords& words);
-    int seek(CommandWords& words);
+    // Each command, with the device's lock held (a "wait" play lets it go).
+    int open(CommandWords& words, std::string& reply, Lock& lock);
+    int close(CommandWords& words, std::string& reply, Lock& lock);
+    int status(CommandWords& words, std::string& reply, Lock& lock);
+    int set(CommandWords& words, std::string& reply, Lock& lock);
+    int play(CommandWords& words, std::string& reply, Lock& lock);
+    int pause(CommandWords& words, std::string& reply, Lock& lock);
+    int stop(CommandWords& words, std::string& reply, Lock& lock);
+    int seek(CommandWords& words, std::string& reply, Lock& lock);
 
     bool isOpenAlias(std::string_view alias) const;
     // Follows the drive's tray: playing ends when the disc goes, and a disc
