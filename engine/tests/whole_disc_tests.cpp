@@ -1,0 +1,199 @@
+// A generated disc image played through in every mode by the real device
+// layer, on the virtual clock: each pass lets 750 ms of audio play and then
+// runs the playback and display ticks, as the window's timers would.
+#include "cdaudio/testing/test_cd_device.h"
+#include "engine_fixture.h"
+
+#include <set>
+
+namespace {
+
+// Keeps every command string on its way to the real device.
+class RecordingDevice : public CommandDevice {
+public:
+    explicit RecordingDevice(CommandDevice& inner) : inner_(inner) {}
+    int sendString(std::string_view command, std::string& reply) override
+    {
+        sent.emplace_back(command);
+        return inner_.sendString(command, reply);
+    }
+    int trackPositionMs(std::string_view alias, int track, long& ms) override
+    {
+        return inner_.trackPositionMs(alias, track, ms);
+    }
+    Strings sent;
+
+private:
+    CommandDevice& inner_;
+};
+
+// Tracks of 3, 2, 4 and 2 seconds.
+const QString kImage = QStringLiteral(ENGINE_TEST_IMAGE);
+constexpr int kTracks = 4;
+constexpr int kTickMs = 750;
+
+class WholeDisc : public ::testing::Test {
+protected:
+    TestCdDevice cd{kImage};
+    RecordingDevice device{cd.device()};
+    PlayerState state;
+    MMedia media{device, state, cd.drives()};
+    QTemporaryDir dataDir;
+    DiscDatabase database{dataDir.path() + QLatin1Char('/'), [](UserNoticeIcon, const QString&) {}};
+    DiscRecord record;
+    RecordingWindow window;
+    RecordingSegments timeLcd;
+    RecordingSegments remoteLcd;
+    RecordingBoard board;
+    PlayerEngine engine{state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board}};
+
+    // Play commands and the tracks the board named, in order.
+    Strings plays;
+    QStringList named;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(cd.ok()) << cd.error().toStdString();
+        engine.SetEventPump([] {});
+        engine.SetRandomSource([n = 0]() mutable { return std::vector{0.6, 0.1, 0.9, 0.3, 0.4}[n++ % 5]; });
+        engine.DetectionTick();
+        ASSERT_EQ(state.TrackCount, kTracks);
+        ASSERT_EQ(state.PlayMode, PlayMode::Normal);
+        ASSERT_EQ(window.trackMenu.size(), kTracks);
+    }
+
+    void choose(PlayMode mode)
+    {
+        const int label = mode == PlayMode::Repeat      ? 6
+                          : mode == PlayMode::RepeatOne ? 7
+                          : mode == PlayMode::Shuffle   ? 8
+                                                        : 11;
+        if (mode == PlayMode::RepeatProgram)
+            engine.ApplyLabelCommand(6);
+        if (mode != PlayMode::Normal)
+            engine.ApplyLabelCommand(label);
+        ASSERT_EQ(state.PlayMode, mode);
+    }
+
+    // Presses Play and runs passes until the player stops or the clock has
+    // run for `seconds`.
+    void playFor(int seconds)
+    {
+        engine.Play();
+        device.sent.clear();
+        for (int elapsed = 0; elapsed < seconds * 1000; elapsed += kTickMs) {
+            const QString before = board.caption;
+            engine.PlaybackTick();
+            engine.DisplayTick();
+            if (board.caption != before && board.caption.startsWith("TRACK"))
+                named << board_caption_track();
+            if (!engine.Timers().IsRunning(PlayerTimer::Playback))
+                break;
+            cd.advance(kTickMs);
+        }
+        for (const std::string& s : device.sent)
+            if (s.rfind("play cd_1", 0) == 0)
+                plays.push_back(s);
+    }
+    QString board_caption_track() const { return board.caption.trimmed(); }
+};
+
+TEST_F(WholeDisc, NormalPlaysEveryTrackThenStops)
+{
+    playFor(30);
+    EXPECT_EQ(plays, (Strings{"play cd_1 from 1"}));
+    EXPECT_EQ(named, (QStringList{"TRACK1", "TRACK2", "TRACK3", "TRACK4"}));
+    EXPECT_TRUE(state.Stopped);
+    EXPECT_EQ(state.CurrentTrack, 1);
+    EXPECT_EQ(board.caption, "UNTITLED    ");
+    EXPECT_EQ(cd.ask("status cd_1 mode"), "stopped");
+    EXPECT_GE(cd.clock().elapsedMilliseconds(), 11'000);
+    // The time display followed the drive, and shows "0" once stopped.
+    EXPECT_TRUE(timeLcd.captions.contains("00:02"));
+    EXPECT_EQ(timeLcd.caption, "0");
+}
+
+TEST_F(WholeDisc, RepeatComesBackToTheFirstTrack)
+{
+    choose(PlayMode::Repeat);
+    playFor(14);
+    EXPECT_EQ(plays, (Strings{"play cd_1 from 1", "play cd_1 from 1"}));
+    EXPECT_EQ(named.mid(0, 5), (QStringList{"TRACK1", "TRACK2", "TRACK3", "TRACK4", "TRACK1"}));
+    EXPECT_FALSE(state.Stopped);
+    EXPECT_EQ(cd.ask("status cd_1 mode"), "playing");
+}
+
+TEST_F(WholeDisc, RepeatOnePlaysTheTrackOverAndOver)
+{
+    choose(PlayMode::RepeatOne);
+    playFor(10);
+    ASSERT_GE(plays.size(), 3u);
+    for (const std::string& p : plays)
+        EXPECT_EQ(p, "play cd_1 from 1 to 2");
+    EXPECT_EQ(cd.ask("status cd_1 current track"), "1");
+}
+
+TEST_F(WholeDisc, ShufflePlaysEveryTrackOncePerCycle)
+{
+    choose(PlayMode::Shuffle);
+    playFor(24);
+    ASSERT_GE(plays.size(), 8u);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        std::set<std::string> tracks;
+        for (int i = 0; i < kTracks; ++i)
+            tracks.insert(plays[cycle * kTracks + i].substr(0, 16)); // "play cd_1 from N"
+        EXPECT_EQ(tracks.size(), size_t(kTracks)) << "cycle " << cycle;
+    }
+    // Every pick is named as it starts (a pick that repeats the last one of
+    // the cycle before leaves the board as it is).
+    QStringList picks;
+    for (const std::string& p : plays) {
+        const QString track = QStringLiteral("TRACK") + QString::fromStdString(p.substr(15, 1));
+        if (picks.isEmpty() || picks.back() != track)
+            picks << track;
+    }
+    EXPECT_EQ(named, picks);
+}
+
+TEST_F(WholeDisc, ProgramPlaysItsRunsThenStops)
+{
+    record.ProgramList[1] = 3;
+    record.ProgramList[2] = 4;
+    record.ProgramList[3] = 1;
+    record.ProgramList[4] = 0;
+    choose(PlayMode::Program);
+    playFor(30);
+    EXPECT_EQ(plays, (Strings{"play cd_1 from 3", "play cd_1 from 1 to 2"}));
+    EXPECT_EQ(named, (QStringList{"TRACK3", "TRACK4", "TRACK1"}));
+    EXPECT_TRUE(state.Stopped);
+    EXPECT_FALSE(engine.Timers().IsRunning(PlayerTimer::Playback));
+}
+
+TEST_F(WholeDisc, RepeatProgramStartsTheListAgain)
+{
+    record.ProgramList[1] = 3;
+    record.ProgramList[2] = 4;
+    record.ProgramList[3] = 1;
+    record.ProgramList[4] = 0;
+    choose(PlayMode::RepeatProgram);
+    playFor(14);
+    EXPECT_EQ(plays, (Strings{"play cd_1 from 3", "play cd_1 from 1 to 2", "play cd_1 from 3"}));
+    EXPECT_FALSE(state.Stopped);
+}
+
+TEST_F(WholeDisc, EjectAndCloseFindTheDiscAgain)
+{
+    engine.Play();
+    engine.PlaybackTick();
+    cd.advance(kTickMs);
+    engine.EjectOrClose();
+    EXPECT_EQ(cd.ask("status cd_1 mode"), "open");
+    engine.DoorWatchTick();
+    EXPECT_EQ(state.PlayMode, PlayMode::NoDisc);
+    engine.EjectOrClose();
+    engine.DetectionTick();
+    EXPECT_EQ(state.PlayMode, PlayMode::Normal);
+    EXPECT_EQ(state.TrackCount, kTracks);
+}
+
+} // namespace
