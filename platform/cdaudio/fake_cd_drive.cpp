@@ -81,6 +81,14 @@ void FakeCdDrive::insertDisc(const DiscToc& toc)
     tray_ = TrayState::ClosedWithDisc;
 }
 
+void FakeCdDrive::removeDisc()
+{
+    std::lock_guard lock(mutex_);
+    toc_ = DiscToc{};
+    if (tray_ == TrayState::ClosedWithDisc)
+        tray_ = TrayState::ClosedNoDisc;
+}
+
 void FakeCdDrive::markDataTrack(int track)
 {
     std::lock_guard lock(mutex_);

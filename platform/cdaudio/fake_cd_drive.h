@@ -27,6 +27,8 @@ public:
     // What the user does at the drive itself.
     void setTrayState(TrayState state);
     void insertDisc(const DiscToc& toc);
+    // The disc is gone; closing the tray afterwards finds none.
+    void removeDisc();
     void markDataTrack(int track);
     void markUnreadable(long lsn);
     void setTrayMechanismBroken(bool broken);

@@ -157,10 +157,18 @@ TEST_F(Playback, DiscThatVanishesLeavesTheDriveNotReady)
 {
     cd.send("play cd_1 from 1");
     cd.advance(500);
-    cd.fakeDrive()->setTrayState(TrayState::ClosedNoDisc);
+    cd.fakeDrive()->removeDisc();
     EXPECT_EQ(mode(), "not ready");
     EXPECT_EQ(cd.send("status cd_1 number of tracks"), mci::kDeviceNotReady);
     EXPECT_EQ(cd.ask("status cd_1 media present"), "false");
+    cd.advance(1'000);
+    cd.send("set cd_1 door open");
+    EXPECT_EQ(mode(), "open");
+    cd.send("set cd_1 door closed");
+    EXPECT_EQ(mode(), "not ready");
+    cd.fakeDrive()->insertDisc(DiscToc::fromFrames({150, 450}, 900));
+    EXPECT_EQ(mode(), "stopped");
+    EXPECT_EQ(cd.ask("status cd_1 number of tracks"), "2");
 }
 
 TEST_F(Playback, ATrayThatWillNotMoveIsAHardwareError)
