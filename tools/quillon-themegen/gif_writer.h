@@ -1,0 +1,13 @@
+#pragma once
+// A small GIF89a writer (Qt reads GIF but cannot write it): one frame, one
+// global colour table, LZW-compressed pixels. Pictures with more than 256
+// colours are reduced first.
+#include <QByteArray>
+#include <QImage>
+
+// The image as GIF file bytes. Transparency is not kept: the pictures are
+// opaque.
+QByteArray EncodeGif(const QImage& image);
+
+// True when the file was written completely.
+bool WriteGif(const QImage& image, const QString& fileName);

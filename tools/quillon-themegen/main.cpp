@@ -1,0 +1,25 @@
+// quillon-themegen DIRECTORY: draws the built-in theme into DIRECTORY.
+#include "builtin_theme.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quillon-themegen DIRECTORY\n");
+        return 2;
+    }
+    // Drawing needs no screen; this also runs where no display exists.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString directory = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(directory)) {
+        std::fprintf(stderr, "quillon-themegen: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    return WriteBuiltInTheme(directory) ? 0 : 1;
+}

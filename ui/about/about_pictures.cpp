@@ -1,0 +1,150 @@
+#include "ui/about/about_pictures.h"
+
+#include "ui/theme/maker_links.h"
+
+#include <QPixmap>
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <array>
+
+namespace {
+
+constexpr QSize kLogoSize(215, 28);
+constexpr QSize kCreditsSize(225, 864);
+
+QFont logoFont(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    return font;
+}
+
+// Text filled with a vertical gradient: the logos' lettering.
+void drawGradientText(QPainter& painter, const QRectF& box, const QFont& font, const QString& text, QColor top,
+                      QColor bottom)
+{
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF bounds = path.boundingRect();
+    path.translate(box.center() - bounds.center());
+    QLinearGradient fill(0, box.top(), 0, box.bottom());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    painter.fillPath(path, fill);
+}
+
+QImage blackCanvas(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+} // namespace
+
+QImage ProductLogoPicture()
+{
+    QImage image = blackCanvas(kLogoSize);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A small disc beside the word: the player's mark.
+    const QPointF centre(16, 14);
+    QRadialGradient disc(centre, 11, centre - QPointF(3, 3));
+    disc.setColorAt(0, QColor(0xE0, 0xFF, 0xFF));
+    disc.setColorAt(0.6, QColor(0x30, 0xC0, 0xD0));
+    disc.setColorAt(1, QColor(0x10, 0x50, 0x60));
+    painter.setBrush(disc);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(centre, 11, 11);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(centre, 3, 3);
+    drawGradientText(painter, QRectF(32, 0, 183, 28), logoFont(20, true), QStringLiteral("QUILLON"),
+                     QColor(0xF0, 0xFF, 0xFF), QColor(0x20, 0xB0, 0xC8));
+    return image;
+}
+
+QImage MakerLogoPicture()
+{
+    QImage image = blackCanvas(kLogoSize);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xC0, 0x30, 0x30), 1));
+    painter.drawLine(QPointF(8, 22.5), QPointF(207, 22.5));
+    drawGradientText(painter, QRectF(0, 0, 215, 22), logoFont(17, true), kMakerName.toUpper(),
+                     QColor(0xFF, 0xE8, 0xC0), QColor(0xE0, 0x70, 0x30));
+    return image;
+}
+
+QImage CreditsPicture()
+{
+    struct CreditLine {
+        const char* text;
+        int pixelSize;
+        bool heading;
+    };
+    static const std::array<CreditLine, 17> lines = {{
+        {"QUILLON", 22, true},
+        {"audio CD player", 12, false},
+        {"", 12, false},
+        {"Programming", 14, true},
+        {"the Quillon developers", 12, false},
+        {"", 12, false},
+        {"Deck and pictures", 14, true},
+        {"drawn for Quillon", 12, false},
+        {"", 12, false},
+        {"Slider control", 14, true},
+        {"Glissor", 12, false},
+        {"", 12, false},
+        {"Built with", 14, true},
+        {"Qt, libcdio, ALSA", 12, false},
+        {"", 12, false},
+        {"Thank you for listening", 14, true},
+        {"", 12, false},
+    }};
+
+    QImage image = blackCanvas(kCreditsSize);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // Blank above and below, so the text comes into the window from below
+    // and leaves it entirely before starting over.
+    int y = 96;
+    for (const CreditLine& line : lines) {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(line.pixelSize);
+        font.setBold(line.heading);
+        painter.setFont(font);
+        painter.setPen(line.heading ? QColor(0x40, 0xD8, 0xE8) : QColor(0xD8, 0xD8, 0xD8));
+        const int height = line.pixelSize + 14;
+        painter.drawText(QRect(0, y, kCreditsSize.width(), height), Qt::AlignHCenter | Qt::AlignVCenter,
+                         QString::fromLatin1(line.text));
+        y += height;
+    }
+    return image;
+}
+
+QCursor HandCursor()
+{
+    // Hot spot at the tip of the index finger: 'X' outline, '.' fill.
+    static const std::array<const char*, 16> rows = {
+        "     XX         ", "    X..X        ", "    X..X        ", "    X..X        ",
+        "    X..XXX      ", "    X..X..XXX   ", "    X..X..X..XX ", "XX  X........X.X",
+        "X..XX..........X", "X...X..........X", " X.............X", "  X............X",
+        "  X...........X ", "   X..........X ", "    X........X  ", "    XXXXXXXXXX  ",
+    };
+    QImage hand(16, 16, QImage::Format_ARGB32);
+    hand.fill(Qt::transparent);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            if (rows[y][x] == 'X')
+                hand.setPixel(x, y, qRgb(0, 0, 0));
+            else if (rows[y][x] == '.')
+                hand.setPixel(x, y, qRgb(255, 255, 255));
+        }
+    }
+    return QCursor(QPixmap::fromImage(hand), 5, 0);
+}

@@ -1,0 +1,228 @@
+#include "ui/theme/frmtheme.h"
+
+#include "app/setting_values.h"
+#include "app/settings.h"
+#include "paths/paths.h"
+#include "ui/theme/theme_messages.h"
+#include "ui/theme/theme_settings.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Whole paths compared as directories: "/a/b/" and "/a/b" are one place.
+bool sameDirectory(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+void centreOnScreen(QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    window.move(area.left() + (area.width() - window.width()) / 2, area.top() + (area.height() - window.height()) / 2);
+}
+
+} // namespace
+
+frmtheme::frmtheme(PlayerState& state, ThemeTarget& target, Notifier notifier, QWidget* parent)
+    : QDialog(parent), state_(state), target_(target), notifier_(std::move(notifier))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    // The chooser does not raise the deck again when it closes.
+    if (target_.TopMostCaptionShown())
+        target_.SetTopMost(kNotTopMost);
+    setWindowTitle(kProductName);
+
+    Label1 = new QLabel(QStringLiteral("Select the directory where the theme resides"), this);
+    dirModel_ = new QFileSystemModel(this);
+    dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    dirModel_->setRootPath(QDir::rootPath());
+    dirbox = new QTreeView(this);
+    dirbox->setModel(dirModel_);
+    for (int column = 1; column < dirModel_->columnCount(); ++column)
+        dirbox->hideColumn(column);
+    dirbox->header()->hide();
+    DirLabel = new QLabel(this);
+    DirLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    txtinfo = new QPlainTextEdit(this);
+    txtinfo->setReadOnly(true);
+    txtinfo->setMaximumHeight(80);
+    BtnWhatisthis = new QPushButton(QStringLiteral("What is this"), this);
+    BOK = new QPushButton(QStringLiteral("OK"), this);
+    Bcancel = new QPushButton(QStringLiteral("Cancel"), this);
+    BDefault = new QPushButton(QStringLiteral("Default"), this);
+    for (auto* button : {BtnWhatisthis, BOK, Bcancel, BDefault})
+        button->setAutoDefault(false);
+    BtnWhatisthis->setObjectName(QStringLiteral("BtnWhatisthis"));
+    BOK->setObjectName(QStringLiteral("BOK"));
+    Bcancel->setObjectName(QStringLiteral("Bcancel"));
+    BDefault->setObjectName(QStringLiteral("BDefault"));
+    txtinfo->setObjectName(QStringLiteral("txtinfo"));
+    DirLabel->setObjectName(QStringLiteral("DirLabel"));
+    dirbox->setObjectName(QStringLiteral("dirbox"));
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(BtnWhatisthis);
+    buttonRow->addStretch();
+    buttonRow->addWidget(BDefault);
+    buttonRow->addWidget(BOK);
+    buttonRow->addWidget(Bcancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(dirbox, 1);
+    layout->addWidget(DirLabel);
+    layout->addWidget(txtinfo);
+    layout->addLayout(buttonRow);
+
+    connect(BtnWhatisthis, &QPushButton::clicked, this, &frmtheme::WhatIsThis);
+    connect(BOK, &QPushButton::clicked, this, &frmtheme::ApplySelected);
+    connect(Bcancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(BDefault, &QPushButton::clicked, this, &frmtheme::UseDefault);
+    connect(dirbox->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmtheme::followTreeSelection);
+
+    resize(440, 380);
+    centreOnScreen(*this);
+    // The chooser starts at the built-in theme, not at the active one.
+    SelectDirectory(paths::programDirectory());
+}
+
+frmtheme* frmtheme::Show(QPointer<frmtheme>& slot, PlayerState& state, ThemeTarget& target, Notifier notifier)
+{
+    if (!slot)
+        slot = new frmtheme(state, target, std::move(notifier));
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+    return slot;
+}
+
+void frmtheme::SelectDirectory(const QString& directory)
+{
+    selected_ = directory;
+    DirLabel->setText(directory);
+    const QModelIndex index = dirModel_->index(QDir::cleanPath(directory));
+    if (index.isValid() && !sameDirectory(dirModel_->filePath(dirbox->currentIndex()), directory)) {
+        dirbox->setCurrentIndex(index);
+        dirbox->scrollTo(index);
+    }
+    obtainthemeinfo();
+}
+
+void frmtheme::followTreeSelection()
+{
+    const QString path = dirModel_->filePath(dirbox->currentIndex());
+    if (!path.isEmpty() && !sameDirectory(path, selected_))
+        SelectDirectory(path);
+}
+
+QString frmtheme::InfoText() const
+{
+    return txtinfo->toPlainText();
+}
+
+void frmtheme::obtainthemeinfo()
+{
+    QString name = ReadThemeKey(selected_, kThemeKeyName);
+    QString author = ReadThemeKey(selected_, kThemeKeyAuthor);
+    QString note = ReadThemeKey(selected_, kThemeKeyNote);
+    const QString timeColour = ReadThemeKey(selected_, kThemeKeyTimeColour);
+    // Colours without a description: an older theme that still works.
+    if (name.isEmpty() && !timeColour.isEmpty()) {
+        name = kNotAvailable;
+        author = kNotAvailable;
+        note = ThemeInfoMissingNote();
+    }
+    txtinfo->setPlainText(QStringLiteral("Theme: ") + name + QStringLiteral("\r\nAuthor: ") + author +
+                          QStringLiteral("\r\nNote: ") + note);
+}
+
+void frmtheme::WhatIsThis()
+{
+    notifier_(NoticeIcon::Information, WhatIsThisMessage());
+}
+
+void frmtheme::UseDefault()
+{
+    SelectDirectory(paths::programDirectory());
+}
+
+bool frmtheme::findAllPictures(const QString& directory, ThemeExtensions& extensions)
+{
+    for (int i = 0; i < kThemeImageCount; ++i) {
+        if (!FindThemeImage(ThemeFilePath(directory, kThemeImageNames[i]), extensions[i]))
+            return false;
+    }
+    return true;
+}
+
+void frmtheme::applyTimeAndBoardColours(const QString& directory)
+{
+    const std::optional<int32_t> timeColour = ParseColour(ReadThemeKey(directory, kThemeKeyTimeColour));
+    if (!timeColour) {
+        notifier_(NoticeIcon::Information, ThemeColoursMissingMessage());
+        return;
+    }
+    target_.SetTimeDisplayColour(*timeColour);
+    // A theme without a board colour keeps the board readable; the label
+    // colour check below tells the user about it.
+    if (const std::optional<int32_t> boardColour = ParseColour(ReadThemeKey(directory, kThemeKeyBoardColour)))
+        target_.SetBoardColour(*boardColour);
+}
+
+void frmtheme::applyLabelColours(const QString& directory)
+{
+    const std::optional<int32_t> timeColour = ParseColour(ReadThemeKey(directory, kThemeKeyTimeColour));
+    const std::optional<int32_t> dark = ParseColour(ReadThemeKey(directory, kThemeKeyDark));
+    const std::optional<int32_t> bright = ParseColour(ReadThemeKey(directory, kThemeKeyBright));
+    const std::optional<int32_t> boardColour = ParseColour(ReadThemeKey(directory, kThemeKeyBoardColour));
+    if (!timeColour || !dark || !bright || !boardColour) {
+        notifier_(NoticeIcon::Information, ChooserColoursMissingMessage());
+        return;
+    }
+    state_.DarkColor = *dark;
+    state_.BrightColor = *bright;
+    target_.ApplyColours(*boardColour, *timeColour);
+}
+
+void frmtheme::ApplySelected()
+{
+    const QString directory = selected_;
+    state_.ThemePath = directory;
+
+    ThemeLocation location{directory, {}};
+    location.extensions.fill(kGifExtension);
+    if (!findAllPictures(directory, location.extensions)) {
+        notifier_(NoticeIcon::Error, IncompleteThemeMessage());
+        return;
+    }
+    // Read every picture before changing anything, so a broken file leaves
+    // the deck as it was.
+    QString unreadable;
+    const std::optional<ThemePictures> pictures = LoadThemePictures(location, &unreadable);
+    if (!pictures) {
+        notifier_(NoticeIcon::Error, UnreadableThemePictureMessage(unreadable));
+        return;
+    }
+
+    if (FlagOnlyIfTrue(GetSetting(kUseThemeSettingKey, FlagText(false))))
+        applyTimeAndBoardColours(directory);
+    target_.ShowThemePictures(*pictures);
+    SaveSetting(kUseThemeSettingKey, FlagText(true));
+    applyLabelColours(directory);
+    SaveSetting(kThemeSettingKey, directory);
+    close();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The theme chooser: pick a directory, read what its color.ini says about it,
+// and apply it to the main window on OK. Modeless, and deleted when it closes.
+#include "app/player_state.h"
+#include "display/notifier.h"
+#include "ui/theme/theme_target.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QFileSystemModel;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeView;
+
+class frmtheme : public QDialog {
+    Q_OBJECT
+public:
+    frmtheme(PlayerState& state, ThemeTarget& target, Notifier notifier, QWidget* parent = nullptr);
+
+    // Shows the chooser held in slot, creating it first when there is none
+    // (the main window keeps the slot, so there is never more than one).
+    static frmtheme* Show(QPointer<frmtheme>& slot, PlayerState& state, ThemeTarget& target,
+                          Notifier notifier = MessageBoxNotifier());
+
+    // The directory list's selection; each change refreshes the information.
+    void SelectDirectory(const QString& directory);
+    QString SelectedDirectory() const { return selected_; }
+    QString InfoText() const;
+
+    // Fills the information box from the selected directory's color.ini.
+    void obtainthemeinfo();
+
+    // The four buttons.
+    void WhatIsThis();
+    void ApplySelected();
+    void UseDefault();
+
+private:
+    void followTreeSelection();
+    bool findAllPictures(const QString& directory, ThemeExtensions& extensions);
+    void applyTimeAndBoardColours(const QString& directory);
+    void applyLabelColours(const QString& directory);
+
+    PlayerState& state_;
+    ThemeTarget& target_;
+    Notifier notifier_;
+    QString selected_;
+
+    QLabel* Label1 = nullptr;
+    QTreeView* dirbox = nullptr;
+    QFileSystemModel* dirModel_ = nullptr;
+    QLabel* DirLabel = nullptr;
+    QPlainTextEdit* txtinfo = nullptr;
+    QPushButton* BtnWhatisthis = nullptr;
+    QPushButton* BOK = nullptr;
+    QPushButton* Bcancel = nullptr;
+    QPushButton* BDefault = nullptr;
+};

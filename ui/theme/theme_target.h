@@ -1,0 +1,21 @@
+#pragma once
+// What the theme chooser changes on the main window when a theme is applied.
+// The main window implements it; the chooser decides what to apply and when.
+#include "ui/theme/theme_files.h"
+#include "ui/theme/top_most_host.h"
+
+#include <cstdint>
+
+class ThemeTarget : public TopMostHost {
+public:
+    // The time display and the remote's track display take the colour and
+    // show "00:00" and "00" afresh.
+    virtual void SetTimeDisplayColour(int32_t colour) = 0;
+    virtual void SetBoardColour(int32_t colour) = 0;
+    // The background into the window's picture, the other eight into the
+    // transport images (indexed as kThemeImageNames).
+    virtual void ShowThemePictures(const ThemePictures& pictures) = 0;
+    // Recolours the whole window with PlayerState's DarkColor and
+    // BrightColor, which the chooser has just set (the engine's ApplyColours).
+    virtual void ApplyColours(int32_t boardColour, int32_t timeColour) = 0;
+};
