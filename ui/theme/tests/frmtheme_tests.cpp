@@ -1,1 +1,227 @@
+#include "app/settings.h"
+#include "paths/paths.h"
+#include "theme_fixture.h"
+#include "ui/theme/frmtheme.h"
+#include "ui/theme/theme_messages.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+
+using theme_fixture::ThemeDir;
+
+namespace {
+
+struct RecordingTarget : ThemeTarget {
+    bool topMostCaption = false;
+    std::vector<int> topMostCalls;
+    std::vector<int32_t> timeColours;
+    std::vector<int32_t> boardColours;
+    std::vector<ThemePictures> shown;
+    std::vector<std::pair<int32_t, int32_t>> applied; // board, time
+
+    bool TopMostCaptionShown() const override { return topMostCaption; }
+    void SetTopMost(int insertAfter) override { topMostCalls.push_back(insertAfter); }
+    void SetTimeDisplayColour(int32_t colour) override { timeColours.push_back(colour); }
+    void SetBoardColour(int32_t colour) override { boardColours.push_back(colour); }
+    void ShowThemePictures(const ThemePictures& pictures) override { shown.push_back(pictures); }
+    void ApplyColours(int32_t board, int32_t time) override { applied.push_back({board, time}); }
+};
+
+struct Notice {
+    NoticeIcon icon;
+    QString text;
+    bool operator==(const Notice&) const = default;
+};
+
+const QByteArray kFullColours = "[Quillon]\nName=Ember\nAuthor=Ana\nNote=Warm\nDark=&H000080\nBright=255\n"
+                                "ELCD=&HFF00\nMLED=65280\n";
+
+class ThemeChooser : public ::testing::Test {
+protected:
+    void SetUp() override { QFile::remove(SettingsFilePath()); }
+
+    frmtheme& open()
+    {
+        chooser = frmtheme::Show(slot, state, target,
+                                 [this](NoticeIcon icon, const QString& text) { notices.push_back({icon, text}); });
+        return *chooser;
+    }
+    void clickOk() { chooser->findChild<QPushButton*>("BOK")->click(); }
+
+    PlayerState state;
+    RecordingTarget target;
+    std::vector<Notice> notices;
+    QPointer<frmtheme> slot;
+    QPointer<frmtheme> chooser;
+};
+
+} // namespace
+
+TEST_F(ThemeChooser, OpensOnTheBuiltInThemeAndIsShownOnlyOnce)
+{
+    frmtheme& first = open();
+    EXPECT_EQ(first.windowTitle(), "Quillon");
+    EXPECT_EQ(first.SelectedDirectory(), paths::programDirectory());
+    EXPECT_EQ(&open(), &first);
+    first.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(slot.isNull());
+}
+
+TEST_F(ThemeChooser, LowersATopMostDeckAndDoesNotRaiseItAgain)
+{
+    target.topMostCaption = true;
+    open().close();
+    EXPECT_EQ(target.topMostCalls, std::vector<int>{kNotTopMost});
+
+    target.topMostCalls.clear();
+    target.topMostCaption = false;
+    open().close();
+    EXPECT_TRUE(target.topMostCalls.empty());
+}
+
+TEST_F(ThemeChooser, InformationBoxDescribesTheSelectedDirectory)
+{
+    ThemeDir described, coloursOnly, bare;
+    described.withColorIni(kFullColours);
+    coloursOnly.withColorIni("[Quillon]\nELCD=1\n");
+    frmtheme& dialog = open();
+
+    dialog.SelectDirectory(described.path());
+    EXPECT_EQ(dialog.InfoText(), "Theme: Ember\nAuthor: Ana\nNote: Warm");
+    dialog.SelectDirectory(coloursOnly.path());
+    EXPECT_EQ(dialog.InfoText(), "Theme: N/A\nAuthor: N/A\nNote: " + ThemeInfoMissingNote());
+    dialog.SelectDirectory(bare.path());
+    EXPECT_EQ(dialog.InfoText(), "Theme: \nAuthor: \nNote: ");
+}
+
+TEST_F(ThemeChooser, DefaultGoesBackToTheProgramDirectoryWithoutApplying)
+{
+    ThemeDir other;
+    other.withGifs().withColorIni(kFullColours);
+    frmtheme& dialog = open();
+    dialog.SelectDirectory(other.path());
+    dialog.findChild<QPushButton*>("BDefault")->click();
+    EXPECT_EQ(dialog.SelectedDirectory(), paths::programDirectory());
+    EXPECT_TRUE(target.shown.empty());
+    dialog.findChild<QPushButton*>("Bcancel")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(target.shown.empty());
+    EXPECT_EQ(GetSetting("theme"), "");
+}
+
+TEST_F(ThemeChooser, WhatIsThisNamesTheThemePage)
+{
+    open().findChild<QPushButton*>("BtnWhatisthis")->click();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].icon, NoticeIcon::Information);
+    EXPECT_TRUE(notices[0].text.startsWith("This is the major feature of Quillon.  You can change the backgound"));
+    EXPECT_TRUE(notices[0].text.endsWith("themes.html\r\nYou will know how to use them at that homepage."));
+}
+
+TEST_F(ThemeChooser, AThemeMissingRewindIsRefusedAndTheChooserStaysOpen)
+{
+    ThemeDir theme;
+    theme.withGifs({"rr"}).withColorIni(kFullColours);
+    SaveSetting("Usetheme", "True");
+    frmtheme& dialog = open();
+    dialog.SelectDirectory(theme.path());
+    clickOk();
+
+    EXPECT_EQ(notices, (std::vector<Notice>{{NoticeIcon::Error, IncompleteThemeMessage()}}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(target.shown.empty());
+    EXPECT_TRUE(target.timeColours.empty());
+    EXPECT_EQ(state.ThemePath, theme.path()); // taken before the check
+    EXPECT_EQ(GetSetting("theme"), "");
+}
+
+TEST_F(ThemeChooser, AnUnreadablePictureChangesNothing)
+{
+    ThemeDir theme;
+    theme.withGifs().withColorIni(kFullColours);
+    theme_fixture::WriteFile(theme.file("pause.gif"), "GIF89a broken");
+    frmtheme& dialog = open();
+    dialog.SelectDirectory(theme.path());
+    clickOk();
+
+    EXPECT_EQ(notices, (std::vector<Notice>{{NoticeIcon::Error, UnreadableThemePictureMessage(theme.file("pause.gif"))}}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(target.shown.empty());
+    EXPECT_TRUE(target.applied.empty());
+}
+
+TEST_F(ThemeChooser, ACompleteThemeIsAppliedSavedAndTheChooserCloses)
+{
+    ThemeDir theme;
+    theme.withGifs().withBmp("play").withColorIni(kFullColours);
+    SaveSetting("Usetheme", "True");
+    frmtheme& dialog = open();
+    dialog.SelectDirectory(theme.path());
+    clickOk();
+
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(target.timeColours, std::vector<int32_t>{0xFF00});
+    EXPECT_EQ(target.boardColours, std::vector<int32_t>{65280});
+    ASSERT_EQ(target.shown.size(), 1u);
+    EXPECT_EQ(target.shown[0][ThemePlay].size(), QSize(3, 2)); // play.bmp beats play.gif
+    EXPECT_EQ(target.shown[0][ThemeBack].size(), QSize(1, 1));
+    EXPECT_EQ(state.DarkColor, 0x80);
+    EXPECT_EQ(state.BrightColor, 255);
+    EXPECT_EQ(target.applied, (std::vector<std::pair<int32_t, int32_t>>{{65280, 0xFF00}}));
+    EXPECT_EQ(GetSetting("theme"), theme.path());
+    EXPECT_EQ(GetSetting("Usetheme"), "True");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ThemeChooser, PicturesWithoutColoursKeepTheLabelColours)
+{
+    ThemeDir theme;
+    theme.withGifs();
+    state.DarkColor = 0x123456;
+    frmtheme& dialog = open();
+    dialog.SelectDirectory(theme.path());
+    clickOk();
+
+    // "Usetheme" was absent, so the time and board colours were not looked at.
+    EXPECT_EQ(notices, (std::vector<Notice>{{NoticeIcon::Information, ChooserColoursMissingMessage()}}));
+    EXPECT_TRUE(ChooserColoursMissingMessage().endsWith("from" + ThemePageAddress()));
+    EXPECT_TRUE(target.timeColours.empty());
+    EXPECT_EQ(target.shown.size(), 1u);
+    EXPECT_TRUE(target.applied.empty());
+    EXPECT_EQ(state.DarkColor, 0x123456);
+    EXPECT_EQ(GetSetting("theme"), theme.path());
+    EXPECT_EQ(GetSetting("Usetheme"), "True");
+}
+
+TEST_F(ThemeChooser, UsingThemeColoursWithoutATimeColourGivesBothMessagesInOrder)
+{
+    ThemeDir theme;
+    theme.withGifs().withColorIni("[Quillon]\nDark=1\nBright=2\nMLED=3\n");
+    SaveSetting("Usetheme", "True");
+    frmtheme& dialog = open();
+    dialog.SelectDirectory(theme.path());
+    clickOk();
+
+    EXPECT_EQ(notices, (std::vector<Notice>{{NoticeIcon::Information, ThemeColoursMissingMessage()},
+                                            {NoticeIcon::Information, ChooserColoursMissingMessage()}}));
+    EXPECT_TRUE(target.timeColours.empty());
+    EXPECT_TRUE(target.boardColours.empty());
+    EXPECT_EQ(target.shown.size(), 1u);
+}
+
+TEST_F(ThemeChooser, TheBuiltInThemeIsCompleteAndSizedToTheWindow)
+{
+    frmtheme& dialog = open();
+    clickOk();
+    EXPECT_TRUE(notices.empty());
+    ASSERT_EQ(target.shown.size(), 1u);
+    EXPECT_EQ(target.shown[0][ThemeBack].size(), QSize(418, 143));
+    for (int i = ThemeEject; i <= ThemeRR; ++i)
+        EXPECT_EQ(target.shown[0][i].size(), QSize(48, 25)) << kThemeImageNames[i].toStdString();
+    EXPECT_EQ(state.DarkColor, 0x808000);
+    EXPECT_EQ(state.BrightColor, 0xFFFF00);
+    EXPECT_FALSE(dialog.isVisible());
+}

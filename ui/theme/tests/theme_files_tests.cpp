@@ -1,1 +1,107 @@
+#include "theme_fixture.h"
+#include "ui/theme/theme_files.h"
+
 #include <gtest/gtest.h>
+
+using theme_fixture::ThemeDir;
+
+TEST(FindThemeImage, PrefersBmpAndLeavesTheSlotAloneWhenNothingIsThere)
+{
+    ThemeDir theme;
+    theme.withGifs({"rr"}).withBmp("play").withBmp("rr");
+    QDir().mkpath(theme.file("stop.bmp")); // a directory is not a picture
+
+    struct Case {
+        const char* name;
+        bool found;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"play", true, "bmp"},  // both .bmp and .gif
+        {"rr", true, "bmp"},    // .bmp only
+        {"eject", true, "gif"}, // .gif only
+        {"stop", true, "gif"},  // "stop.bmp" is a directory
+        {"missing", false, "xyz"},
+    };
+    for (const Case& c : cases) {
+        QString extension = "xyz";
+        EXPECT_EQ(FindThemeImage(theme.file(c.name), extension), c.found) << c.name;
+        EXPECT_EQ(extension, c.extension) << c.name;
+    }
+}
+
+TEST(ReadThemeKey, ReadsTheQuillonSectionAndGivesEmptyForAnythingMissing)
+{
+    ThemeDir theme;
+    theme.withColorIni("[Other]\r\nDark=1\r\n[quillon]\r\n  dark = &H808000 \r\nName=Blue Steel\r\nNote=" +
+                       QByteArray(200, 'n') + "\r\n");
+    EXPECT_EQ(ReadThemeKey(theme.path(), "Dark"), "&H808000");
+    EXPECT_EQ(ReadThemeKey(theme.path() + "/", "NAME"), "Blue Steel");
+    EXPECT_EQ(ReadThemeKey(theme.path(), "Note"), QString(127, 'n'));
+    EXPECT_EQ(ReadThemeKey(theme.path(), "Bright"), "");
+
+    ThemeDir bare;
+    EXPECT_EQ(ReadThemeKey(bare.path(), "Dark"), "");
+}
+
+TEST(ThemeFilePath, JoinsWithOneSeparator)
+{
+    EXPECT_EQ(ThemeFilePath("/a/b", "color.ini"), "/a/b/color.ini");
+    EXPECT_EQ(ThemeFilePath("/a/b/", "color.ini"), "/a/b/color.ini");
+    ThemeExtensions extensions;
+    extensions.fill("gif");
+    extensions[ThemeRR] = "bmp";
+    EXPECT_EQ(ThemeImagePath("/t", ThemeRR, extensions), "/t/rr.bmp");
+    EXPECT_EQ(ThemeImagePath("/t", ThemeBack, extensions), "/t/back.gif");
+}
+
+TEST(ResolveStartupTheme, KeepsACompleteThemeWithTheExtensionsFound)
+{
+    ThemeDir theme;
+    theme.withGifs().withBmp("play");
+    ThemeDir program;
+    program.withGifs();
+
+    const ThemeLocation location = ResolveStartupTheme(theme.path(), program.path());
+    EXPECT_EQ(location.path, theme.path());
+    EXPECT_EQ(location.extensions[ThemePlay], "bmp");
+    EXPECT_EQ(location.extensions[ThemeBack], "gif");
+}
+
+TEST(ResolveStartupTheme, AThemeMissingRewindFallsBackWhollyToTheProgramDirectoryAsGif)
+{
+    ThemeDir theme;
+    theme.withGifs({"rr"}).withBmp("back").withBmp("play");
+    ThemeDir program;
+    program.withGifs();
+
+    const ThemeLocation location = ResolveStartupTheme(theme.path(), program.path());
+    EXPECT_EQ(location.path, program.path());
+    for (const QString& extension : location.extensions)
+        EXPECT_EQ(extension, "gif");
+    EXPECT_TRUE(LoadThemePictures(location).has_value());
+}
+
+TEST(ResolveStartupTheme, TheProgramDirectoryItselfAlwaysReadsAsGif)
+{
+    ThemeDir program;
+    program.withGifs().withBmp("play");
+    const ThemeLocation location = ResolveStartupTheme(program.path(), program.path());
+    EXPECT_EQ(location.extensions[ThemePlay], "gif");
+}
+
+TEST(LoadThemePictures, NamesTheFileThatCannotBeRead)
+{
+    ThemeDir theme;
+    theme.withGifs().withBmp("play");
+    theme_fixture::WriteFile(theme.file("ff.gif"), "not a picture");
+    QString failed;
+    const auto pictures = LoadThemePictures(ResolveStartupTheme(theme.path(), "/nowhere"), &failed);
+    EXPECT_FALSE(pictures.has_value());
+    EXPECT_EQ(failed, theme.file("ff.gif"));
+
+    theme_fixture::WriteFile(theme.file("ff.gif"), theme_fixture::OnePixelGif());
+    const auto loaded = LoadThemePictures(ResolveStartupTheme(theme.path(), "/nowhere"));
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ((*loaded)[ThemePlay].size(), QSize(3, 2)); // the .bmp, not the 1 x 1 .gif
+}
