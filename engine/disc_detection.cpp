@@ -59,12 +59,9 @@ void PlayerEngine::detectOnce()
     state_.TrackCount = media_.GetTrackCount();
 
     if (!found) {
-        // The box is modal and timer events run under it: one box at a time.
-        if (!driveWarningOpen_) {
-            driveWarningOpen_ = true;
-            views_.window.ShowMessageBox(kNoDrive, MessageIcon::Exclamation);
-            driveWarningOpen_ = false;
-        }
+        // Modal: detection ticks that come due while it is open find this
+        // one still running and pass, so there is never more than one box.
+        views_.window.ShowMessageBox(kNoDrive, MessageIcon::Exclamation);
     } else if (state_.TrackCount > 0 && state_.DiscSerial != 0) {
         if (!checkcd())
             return;

@@ -138,7 +138,6 @@ private:
     bool holding_ = false;
     int detectAttempts_ = 0;
     bool doorWasOpen_ = false;
-    bool driveWarningOpen_ = false;
     int blinkPhase_ = 0;
     int lastTickTrack_ = 0;
     int runTrack_ = 0;

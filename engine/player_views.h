@@ -51,7 +51,8 @@ public:
     virtual void ShowMessageBox(const QString& text, MessageIcon icon) = 0;
     // The colour dialog; 0 when the user cancelled (or chose black).
     virtual int32_t ChooseColour() = 0;
-    // Ends the program the orderly way; the engine does nothing after it.
+    // Ends the program the orderly way (Shutdown). The engine does nothing
+    // after it, but it is still on the stack: destroy it later, not here.
     virtual void EndProgram() = 0;
 };
 
