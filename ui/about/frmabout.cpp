@@ -81,10 +81,12 @@ frmabout::frmabout(TopMostHost& host, QWidget* parent)
                        pixels(kLogoPlace.height()));
     ILogo->setPixmap(productLogo_);
     ILogo->installEventFilter(this);
+    ILogo->setObjectName(QStringLiteral("ILogo"));
 
     lblversion = new QLabel(VersionLine(QUILLON_VERSION_MAJOR, QUILLON_VERSION_MINOR, QUILLON_VERSION_PATCH), this);
     lblversion->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
     lblversion->adjustSize();
+    lblversion->setObjectName(QStringLiteral("lblversion"));
 
     Picture1 = new QWidget(this);
     Picture1->setGeometry(pixels(kCreditsWindowPlace.x()), pixels(kCreditsWindowPlace.y()),
@@ -94,14 +96,17 @@ frmabout::frmabout(TopMostHost& host, QWidget* parent)
     Image2 = new QLabel(Picture1);
     Image2->setPixmap(QPixmap::fromImage(CreditsPicture()));
     Image2->adjustSize();
+    Image2->setObjectName(QStringLiteral("Image2"));
     placeCredits();
 
     lblemail = linkLabel(kEmailCaption, this);
     lblemail->move(pixels(kEmailPlace.x()), pixels(kEmailPlace.y()));
     lblemail->installEventFilter(this);
+    lblemail->setObjectName(QStringLiteral("lblemail"));
     makerLine_ = linkLabel(makerLineText(), this);
     makerLine_->move(pixels(kMakerLinePlace.x()), pixels(kMakerLinePlace.y()));
     makerLine_->installEventFilter(this);
+    makerLine_->setObjectName(QStringLiteral("Label1(2)"));
 
     resize(pixels(kBoxWidth), pixels(kBoxHeight));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
