@@ -42,6 +42,11 @@ void brushedMetal(QImage& image)
     base.setColorAt(0.5, QColor(0x26, 0x29, 0x2E));
     base.setColorAt(1, QColor(0x18, 0x1A, 0x1E));
     painter.fillRect(image.rect(), base);
+    // Light falls from the upper left across the case.
+    QLinearGradient light(0, 0, image.width(), image.height());
+    light.setColorAt(0, QColor(255, 255, 255, 22));
+    light.setColorAt(0.5, QColor(255, 255, 255, 0));
+    painter.fillRect(image.rect(), light);
     painter.end();
 
     QRandomGenerator streaks(0x5EED);
@@ -50,7 +55,7 @@ void brushedMetal(QImage& image)
         int shade = 0;
         for (int x = 0; x < image.width(); ++x) {
             // Streaks run sideways: the shade drifts slowly along the row.
-            shade = std::clamp(shade + int(streaks.bounded(5)) - 2, -4, 4);
+            shade = std::clamp(shade + int(streaks.bounded(5)) - 2, -7, 7);
             const QRgb p = line[x];
             line[x] = qRgb(std::clamp(qRed(p) + shade, 0, 255), std::clamp(qGreen(p) + shade, 0, 255),
                            std::clamp(qBlue(p) + shade, 0, 255));

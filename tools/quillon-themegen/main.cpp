@@ -2,7 +2,7 @@
 #include "builtin_theme.h"
 
 #include <QDir>
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -12,10 +12,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: quillon-themegen DIRECTORY\n");
         return 2;
     }
-    // Drawing needs no screen; this also runs where no display exists.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The pictures are drawn into images only: no screen, no fonts.
+    QCoreApplication app(argc, argv);
     const QString directory = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(directory)) {
         std::fprintf(stderr, "quillon-themegen: cannot create %s\n", argv[1]);

@@ -51,7 +51,7 @@ std::pair<Box, Box> split(const Box& box)
     std::vector<size_t> order(box.colours.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(),
+    std::stable_sort(order.begin(), order.end(),
               [&](size_t a, size_t b) { return value(box.colours[a]) < value(box.colours[b]); });
     long long total = 0;
     for (int n : box.counts)
@@ -93,10 +93,13 @@ QImage ReducePalette(const QImage& image, int maxColours)
         palette = histogram.keys();
         std::sort(palette.begin(), palette.end());
     } else {
+        // In colour order, so the same picture always gets the same palette.
         std::vector<Box> boxes(1);
-        for (auto it = histogram.cbegin(); it != histogram.cend(); ++it) {
-            boxes[0].colours.push_back(it.key());
-            boxes[0].counts.push_back(it.value());
+        QList<QRgb> colours = histogram.keys();
+        std::sort(colours.begin(), colours.end());
+        for (QRgb colour : colours) {
+            boxes[0].colours.push_back(colour);
+            boxes[0].counts.push_back(histogram.value(colour));
         }
         while (int(boxes.size()) < maxColours) {
             // The box whose colours lie furthest apart goes next.

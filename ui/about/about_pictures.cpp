@@ -52,19 +52,27 @@ QImage ProductLogoPicture()
     QImage image = blackCanvas(kLogoSize);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    // A small disc beside the word: the player's mark.
-    const QPointF centre(16, 14);
-    QRadialGradient disc(centre, 11, centre - QPointF(3, 3));
+    const QFont font = logoFont(20, true);
+    QPainterPath word;
+    word.addText(0, 0, font, QStringLiteral("QUILLON"));
+    // The disc mark and the word, centred together.
+    constexpr double kDisc = 11, kGap = 8;
+    const QRectF wordBounds = word.boundingRect();
+    const double groupWidth = 2 * kDisc + kGap + wordBounds.width();
+    const double left = (kLogoSize.width() - groupWidth) / 2;
+    const QPointF centre(left + kDisc, kLogoSize.height() / 2.0);
+    QRadialGradient disc(centre, kDisc, centre - QPointF(3, 3));
     disc.setColorAt(0, QColor(0xE0, 0xFF, 0xFF));
     disc.setColorAt(0.6, QColor(0x30, 0xC0, 0xD0));
     disc.setColorAt(1, QColor(0x10, 0x50, 0x60));
     painter.setBrush(disc);
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(centre, 11, 11);
+    painter.drawEllipse(centre, kDisc, kDisc);
     painter.setBrush(Qt::black);
     painter.drawEllipse(centre, 3, 3);
-    drawGradientText(painter, QRectF(32, 0, 183, 28), logoFont(20, true), QStringLiteral("QUILLON"),
-                     QColor(0xF0, 0xFF, 0xFF), QColor(0x20, 0xB0, 0xC8));
+    const double wordLeft = left + 2 * kDisc + kGap;
+    drawGradientText(painter, QRectF(wordLeft, 0, wordBounds.width(), kLogoSize.height()), font,
+                     QStringLiteral("QUILLON"), QColor(0xF0, 0xFF, 0xFF), QColor(0x20, 0xB0, 0xC8));
     return image;
 }
 
@@ -110,16 +118,14 @@ QImage CreditsPicture()
     QImage image = blackCanvas(kCreditsSize);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    // Blank above and below, so the text comes into the window from below
-    // and leaves it entirely before starting over.
-    int y = 96;
+    int y = 6;
     for (const CreditLine& line : lines) {
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPixelSize(line.pixelSize);
         font.setBold(line.heading);
         painter.setFont(font);
         painter.setPen(line.heading ? QColor(0x40, 0xD8, 0xE8) : QColor(0xD8, 0xD8, 0xD8));
-        const int height = line.pixelSize + 14;
+        const int height = line.pixelSize + 20;
         painter.drawText(QRect(0, y, kCreditsSize.width(), height), Qt::AlignHCenter | Qt::AlignVCenter,
                          QString::fromLatin1(line.text));
         y += height;
