@@ -93,6 +93,13 @@ frmtheme::frmtheme(PlayerState& state, ThemeTarget& target, Notifier notifier, Q
     connect(Bcancel, &QPushButton::clicked, this, &QDialog::close);
     connect(BDefault, &QPushButton::clicked, this, &frmtheme::UseDefault);
     connect(dirbox->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmtheme::followTreeSelection);
+    // The list fills in (and re-sorts) as directories are read in the
+    // background: keep the selection in view until the user takes the list.
+    dirbox->installEventFilter(this);
+    dirbox->viewport()->installEventFilter(this);
+    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, &frmtheme::revealIfPending, Qt::QueuedConnection);
+    connect(dirModel_, &QFileSystemModel::layoutChanged, this, &frmtheme::revealIfPending, Qt::QueuedConnection);
+    connect(dirModel_, &QFileSystemModel::rowsInserted, this, &frmtheme::revealIfPending, Qt::QueuedConnection);
 
     resize(440, 380);
     centreOnScreen(*this);
@@ -114,12 +121,41 @@ void frmtheme::SelectDirectory(const QString& directory)
 {
     selected_ = directory;
     DirLabel->setText(directory);
-    const QModelIndex index = dirModel_->index(QDir::cleanPath(directory));
-    if (index.isValid() && !sameDirectory(dirModel_->filePath(dirbox->currentIndex()), directory)) {
-        dirbox->setCurrentIndex(index);
-        dirbox->scrollTo(index);
-    }
+    revealPending_ = true;
+    revealSelected();
     obtainthemeinfo();
+}
+
+void frmtheme::revealSelected()
+{
+    const QModelIndex index = dirModel_->index(QDir::cleanPath(selected_));
+    if (!index.isValid())
+        return;
+    if (!sameDirectory(dirModel_->filePath(dirbox->currentIndex()), selected_))
+        dirbox->setCurrentIndex(index);
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        dirbox->expand(parent);
+    dirbox->scrollTo(index);
+}
+
+bool frmtheme::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        revealPending_ = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmtheme::revealIfPending()
+{
+    if (revealPending_)
+        revealSelected();
 }
 
 void frmtheme::followTreeSelection()

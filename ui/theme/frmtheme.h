@@ -37,8 +37,13 @@ public:
     void ApplySelected();
     void UseDefault();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void followTreeSelection();
+    void revealSelected();
+    void revealIfPending();
     bool findAllPictures(const QString& directory, ThemeExtensions& extensions);
     void applyTimeAndBoardColours(const QString& directory);
     void applyLabelColours(const QString& directory);
@@ -47,6 +52,7 @@ private:
     ThemeTarget& target_;
     Notifier notifier_;
     QString selected_;
+    bool revealPending_ = false;
 
     QLabel* Label1 = nullptr;
     QTreeView* dirbox = nullptr;

@@ -5,6 +5,9 @@
 #include "ui/theme/theme_messages.h"
 
 #include <QFile>
+#include <QFileSystemModel>
+#include <QTreeView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -95,6 +98,19 @@ TEST_F(ThemeChooser, InformationBoxDescribesTheSelectedDirectory)
     EXPECT_EQ(dialog.InfoText(), "Theme: N/A\nAuthor: N/A\nNote: " + ThemeInfoMissingNote());
     dialog.SelectDirectory(bare.path());
     EXPECT_EQ(dialog.InfoText(), "Theme: \nAuthor: \nNote: ");
+}
+
+TEST_F(ThemeChooser, PickingInTheDirectoryListSelectsAndDescribes)
+{
+    ThemeDir described;
+    described.withColorIni(kFullColours);
+    frmtheme& dialog = open();
+    auto* list = dialog.findChild<QTreeView*>("dirbox");
+    auto* model = qobject_cast<QFileSystemModel*>(list->model());
+    list->setCurrentIndex(model->index(described.path()));
+    EXPECT_EQ(dialog.SelectedDirectory(), described.path());
+    EXPECT_EQ(dialog.findChild<QLabel*>("DirLabel")->text(), described.path());
+    EXPECT_TRUE(dialog.InfoText().startsWith("Theme: Ember"));
 }
 
 TEST_F(ThemeChooser, DefaultGoesBackToTheProgramDirectoryWithoutApplying)
