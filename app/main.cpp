@@ -1,25 +1,33 @@
-// quillon: until the main window lands, a console player over the device
-// layer. It mounts the images given with --image (the demo disc when the
-// machine has no CD drive), plays the disc from track 1 and prints the time.
+// quillon: the audio-CD player. Discs come from the machine's CD drives and
+// from images mounted with --image (the demo disc when there is no drive).
 #include "app/command_line.h"
-#include "app/player_state.h"
+#include "app/quillon_app.h"
+#include "app/single_instance.h"
 #include "cdaudio/cd_audio_device.h"
 #include "cdaudio/drive_table.h"
-#include "engine/device_strings.h"
-#include "engine/mmedia.h"
+#include "mixer/card_mixer.h"
+#include "mixer/stream_levels.h"
+#include "mixer/system_mixer.h"
 #include "paths/paths.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTextStream>
-#include <QTimer>
 
-#include <array>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    // A second copy leaves before it has shown anything.
+    SingleInstance instance;
+    if (!instance.acquire())
+        return 0;
+
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Quillon"));
+    // The player ends only through its own shutdown, never because its last
+    // window was hidden to the tray.
+    app.setQuitOnLastWindowClosed(false);
 
     const CommandLine commandLine = ParseCommandLine(app.arguments());
     DriveTable drives;
@@ -27,6 +35,7 @@ int main(int argc, char** argv)
     QStringList images = commandLine.images;
     if (images.isEmpty() && !drives.hasPhysicalDrives())
         images.append(paths::programDirectory() + QStringLiteral("demo/demo.cue"));
+    QTextStream err(stderr);
     for (const QString& image : images) {
         QString error;
         if (!drives.mountImage(image, &error))
@@ -34,38 +43,19 @@ int main(int argc, char** argv)
     }
 
     CdAudioDevice device(drives, makeDefaultSink());
-    PlayerState state;
-    MMedia mmedia(device, state, drives);
+    auto card = mixer::makeAlsaCardMixer();
+    mixer::StreamLevels stream;
+    device.setPcmFilter(stream.filter());
+    mixer::SystemMixer mixer(*card, stream);
 
-    ScannedDriveTable table{};
-    if (!mmedia.ScanDrives(table)) {
-        err << "No CD-Rom Drive is detected" << Qt::endl;
-        return 1;
-    }
-    state.DriveLetter = table[1].letter;
-    mmedia.OpenDevice(state.DriveLetter);
-    state.TrackCount = mmedia.GetTrackCount();
-    if (state.TrackCount <= 0) {
-        err << "NO DISC" << Qt::endl;
-        return 1;
-    }
-    out << "Drive " << state.DriveLetter << ": " << state.TrackCount << " tracks, serial " << Qt::hex
-        << static_cast<uint32_t>(table[1].serial) << Qt::dec << Qt::endl;
-    mmedia.PlayRange(1, 0, false);
-
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        mmedia.SendCommand(device_strings::kStatusMode);
-        if (state.DeviceReply != device_strings::kModePlaying) {
-            out << state.DeviceReply << Qt::endl;
-            mmedia.SendCommand(device_strings::kCloseWait);
-            app.quit();
-            return;
-        }
-        const int track = mmedia.GetCurrentTrack();
-        out << "\rTrack " << track << "  " << mmedia.FormatTime(track, TimeMode::TrackElapsed, {}) << "  "
-            << Qt::flush;
+    // Shutdown has stopped and closed the drive and saved everything; the
+    // process ends there, even from inside a handler's own event loop.
+    QuillonApp player(DeckServices{device, drives, mixer}, commandLine.playerArguments, [&instance] {
+        instance.release();
+        std::fflush(nullptr);
+        std::_Exit(0);
     });
-    tick.start(1000);
+    if (!player.Start())
+        return 1;
     return app.exec();
 }

@@ -1,0 +1,423 @@
+#include "app/quillon_app.h"
+
+#include "app/first_run.h"
+#include "app/setting_values.h"
+#include "app/settings.h"
+#include "app/settings_keys.h"
+#include "app/windows_directory.h"
+#include "engine/device_strings.h"
+#include "engine/player_texts.h"
+#include "hosted_volume_controls.h"
+#include "paths/paths.h"
+#include "ui/about/frmabout.h"
+#include "ui/main/main_texts.h"
+#include "ui/main/twips.h"
+#include "ui/theme/frmtheme.h"
+#include "ui/theme/theme_files.h"
+#include "ui/theme/theme_messages.h"
+#include "ui/theme/theme_settings.h"
+#include "ui/tray/tray_texts.h"
+#include "volume_mixer.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+using namespace setting_keys;
+
+const QString kMissingPictures =
+    QStringLiteral("Some of the BMP/GIF files needed for Quillon is missing, please make sure they are present.");
+const QString kDefaultDark = QStringLiteral("&H808000");
+const QString kDefaultBright = QStringLiteral("&HFFFF00");
+const QString kDefaultDisplayColour = QStringLiteral("16744576");
+const QString kDefaultSkip = QStringLiteral("3000");
+const QString kDefaultDrive = QStringLiteral("1");
+constexpr int kBoardInterval = 40;
+
+// A colour the settings hold; an unreadable one gives the default rather
+// than keeping the player from starting.
+int32_t settingColour(const QString& key, const QString& fallback)
+{
+    if (const auto colour = ParseColour(GetSetting(key, fallback)))
+        return *colour;
+    return *ParseColour(fallback);
+}
+
+QString positionText(int pixels)
+{
+    return QString::number(static_cast<double>(static_cast<float>(twips::FromPixels(pixels))));
+}
+
+} // namespace
+
+QuillonApp::QuillonApp(DeckServices services, QString playerArguments, std::function<void()> endProcess)
+    : database_(WindowsDirectory(), boxes_.discNotifier()),
+      media_(services.device, state_, services.drives),
+      mixerDevice_(services.mixer),
+      endProcess_(std::move(endProcess)),
+      main_(std::make_unique<Main>(state_)),
+      remote_(std::make_unique<frmremote>(state_)),
+      tray_(state_),
+      timeView_(timeLcd_),
+      remoteView_(remoteLcd_),
+      boardView_(messageBoard_, boxes_)
+{
+    timeLcd_.setNotifier(boxes_.displayNotifier());
+    remoteLcd_.setNotifier(boxes_.displayNotifier());
+    messageBoard_.setErrorReporter([this](const DisplayError& error) {
+        boxes_.show(error.description(), BoxIcon::Critical);
+    });
+
+    window_ = std::make_unique<MainPlayerWindow>(*main_, *remote_, menus_, boxes_, [this] { Shutdown(); });
+    engine_ = std::make_unique<PlayerEngine>(state_, record_, database_, media_,
+                                             PlayerViews{*window_, timeView_, remoteView_, boardView_});
+    engine_->SetCommandLine(playerArguments);
+    main_->attach(*engine_);
+    remote_->attach(*engine_, media_);
+    remote_->setRemoteLcd(&remoteLcd_);
+    menus_.attach(*engine_);
+    themeTarget_ = std::make_unique<MainThemeTarget>(*main_, timeLcd_, remoteLcd_, messageBoard_);
+    themeTarget_->attach(*engine_);
+    connectWindows();
+}
+
+QuillonApp::~QuillonApp()
+{
+    engine_->PrepareForShutdown();
+    messageBoard_.Shutdown();
+    if (theme_)
+        delete theme_;
+    if (about_)
+        delete about_;
+}
+
+void QuillonApp::connectWindows()
+{
+    Main* main = main_.get();
+    frmremote* remote = remote_.get();
+    connect(main, &Main::exitRequested, this, &QuillonApp::exitFromStrip);
+    // The edit and program dialogs are not part of the deck yet.
+    connect(main, &Main::editRequested, this, [] {});
+    connect(main, &Main::programRequested, this, [] {});
+    connect(main, &Main::trayRequested, this,
+            [this] { tray_.SendToTray(state_.MainTrayIcon, *main_, tray_texts::kMainTip); });
+    connect(main, &Main::remoteRequested, this, &QuillonApp::showRemoteFromMain);
+    connect(main, &Main::themeRequested, this, &QuillonApp::showTheme);
+    connect(main, &Main::aboutRequested, this, &QuillonApp::showAbout);
+    connect(main, &Main::trackMenuRequested, &menus_, &PopupMenus::showTrackMenu);
+    connect(main, &Main::popMenuRequested, &menus_, &PopupMenus::showPopMenu);
+    connect(main, &Main::restoreRequested, this, &QuillonApp::restoreMain);
+    connect(main, &Main::minimised, remote, &frmremote::ShowRemote);
+    connect(main, &Main::unloading, this, &QuillonApp::Shutdown);
+    connect(&main->strip(), &ControlStrip::arrowClicked, this, [this](int k) {
+        if (!volume_)
+            return;
+        switch (static_cast<ArrowButton>(k)) {
+        case ArrowButton::TrebleUp:
+            volume_->btnTrebleupClicked();
+            break;
+        case ArrowButton::TrebleDown:
+            volume_->btnTrebledownClicked();
+            break;
+        case ArrowButton::BassUp:
+            volume_->btnbassupClicked();
+            break;
+        case ArrowButton::BassDown:
+            volume_->btnbassdownClicked();
+            break;
+        }
+    });
+
+    connect(remote, &frmremote::exitRequested, this, &QuillonApp::Shutdown);
+    connect(remote, &frmremote::minimiseRequested, this,
+            [this] { tray_.SendToTray(state_.RemoteTrayIcon, *remote_, tray_texts::kRemoteTip); });
+    connect(remote, &frmremote::volumeUpRequested, this, [this] {
+        if (volume_)
+            volume_->CdVolumeUp();
+    });
+    connect(remote, &frmremote::volumeDownRequested, this, [this] {
+        if (volume_)
+            volume_->CdVolumeDown();
+    });
+    connect(remote, &frmremote::restoreRequested, this, [this] {
+        remote_->ShowRemote();
+        tray_.RemoveIcon(state_.RemoteTrayIcon);
+    });
+
+    connect(&tray_, &TrayIcons::mainIconMessage, main, &Main::backgroundMouseMove);
+    connect(&tray_, &TrayIcons::remoteIconMessage, remote, [remote](int code) { remote->backgroundMouseMove(code); });
+
+    connect(&menus_, &PopupMenus::remoteRequested, remote, &frmremote::ShowRemote);
+    connect(&menus_, &PopupMenus::restoreRequested, this, &QuillonApp::restoreMain);
+    connect(&menus_, &PopupMenus::aboutRequested, this, &QuillonApp::showAbout);
+    connect(&menus_, &PopupMenus::exitRequested, this, &QuillonApp::Shutdown);
+}
+
+bool QuillonApp::Start()
+{
+    if (!LoadMain()) {
+        Shutdown();
+        return false;
+    }
+    if (FlagOnlyIfTrue(GetSetting(kStartTray)))
+        tray_.SendToTray(state_.MainTrayIcon, *main_, tray_texts::kMainTip);
+    else
+        main_->show();
+    AskFirstRunQuestion(boxes_);
+    return true;
+}
+
+int32_t QuillonApp::themeOrSettingColour(bool useTheme, const QString& themeKey, const QString& settingKey,
+                                         const QString& fallback, bool& messageShown)
+{
+    if (useTheme) {
+        if (const auto colour = ParseColour(ReadThemeKey(state_.ThemePath, themeKey)))
+            return *colour;
+        if (!messageShown)
+            boxes_.show(ThemeColoursMissingMessage(), BoxIcon::Information);
+        messageShown = true;
+    }
+    return settingColour(settingKey, fallback);
+}
+
+bool QuillonApp::LoadMain()
+{
+    // 1. Caption and size are the window's own.
+    main_->setWindowTitle(player_texts::kCaption);
+
+    // 2, 3. The theme, falling back picture by picture to the built-in one.
+    const QString programDirectory = paths::programDirectory();
+    const ThemeLocation theme = ResolveStartupTheme(GetSetting(kThemeSettingKey, programDirectory), programDirectory);
+    state_.ThemePath = theme.path;
+
+    // 4, 5. Label colours.
+    const bool useTheme = FlagUnlessFalse(GetSetting(kUseThemeSettingKey, kTrue));
+    bool themeColours = false;
+    if (useTheme) {
+        const auto dark = ParseColour(ReadThemeKey(state_.ThemePath, kThemeKeyDark));
+        const auto bright = ParseColour(ReadThemeKey(state_.ThemePath, kThemeKeyBright));
+        if (dark && bright) {
+            state_.DarkColor = *dark;
+            state_.BrightColor = *bright;
+            themeColours = true;
+        } else {
+            boxes_.show(SomeThemeColoursMissingMessage(), BoxIcon::Information);
+        }
+    }
+    if (!themeColours) {
+        state_.DarkColor = settingColour(kDark, kDefaultDark);
+        state_.BrightColor = settingColour(kBright, kDefaultBright);
+    }
+    applyLabelColours();
+
+    // 6. The time display.
+    bool displayMessageShown = false;
+    const int32_t timeColour = themeOrSettingColour(useTheme, kThemeKeyTimeColour, player_texts::kTimeColourKey,
+                                                    kDefaultDisplayColour, displayMessageShown);
+    timeLcd_.setContainer(&main_->PLD());
+    timeLcd_.setAutoSize(1);
+    timeLcd_.setForeColor(timeColour);
+    timeLcd_.setShowUnlitSegments(true);
+    timeLcd_.setCaption(player_texts::kTimeZero);
+
+    // 7. The remote's track display; this loads the remote, unseen.
+    remote_->Load();
+    remoteLcd_.setShowUnlitSegments(false);
+    remoteLcd_.setAutoSize(1);
+    remoteLcd_.setForeColor(timeColour);
+    remoteLcd_.setCaption(player_texts::kRemoteZero);
+
+    // 8. The message board.
+    const int32_t boardColour = themeOrSettingColour(useTheme, kThemeKeyBoardColour, player_texts::kBoardColourKey,
+                                                     kDefaultDisplayColour, displayMessageShown);
+    try {
+        messageBoard_.setContainer(&main_->PLCD());
+        messageBoard_.setInterval(kBoardInterval);
+        messageBoard_.setForeColor(boardColour);
+        messageBoard_.setEffect(1);
+    } catch (const DisplayError& error) {
+        boxes_.show(error.description(), BoxIcon::Critical);
+        return false;
+    }
+
+    // 9. The pictures.
+    QString failedFile;
+    const std::optional<ThemePictures> pictures = LoadThemePictures(theme, &failedFile);
+    if (!pictures) {
+        boxes_.show(QFileInfo::exists(failedFile) ? UnreadableThemePictureMessage(failedFile) : kMissingPictures,
+                    BoxIcon::Critical);
+        return false;
+    }
+    themeTarget_->ShowThemePictures(*pictures);
+
+    // The two sliders are controls of the window: without them it cannot load.
+    QString sliderError;
+    if (!main_->createSliders(&sliderError)) {
+        boxes_.show(sliderError, BoxIcon::Critical);
+        return false;
+    }
+    volumeControls_ = std::make_unique<HostedVolumeControls>(HostedVolumeControls::Widgets{
+        main_->MvolSlider(), main_->volslider(), &main_->Lvol(), &main_->strip().lblbass(),
+        &main_->strip().lbltreble(), [this] { main_->darkenbuttons(); }});
+    volume_ = std::make_unique<VolumeMixer>(state_, mixerDevice_, *volumeControls_);
+    volumeControls_->connectTo(*volume_);
+
+    // 10. The player's starting state.
+    state_.ModeCycleIndex = 1;
+    state_.ProgramPos = 1;
+    state_.LastTimeText = player_texts::kTimeZero;
+    state_.Paused = false;
+    state_.Stopped = true;
+    state_.CurrentTrack = 1;
+    state_.NextTrack = 1;
+    state_.ShowTrackNumbers = 0;
+    state_.TimeMode = TimeMode::TrackElapsed;
+    state_.PlayMode = PlayMode::NoDisc;
+
+    // 11. The mixer's levels and the knobs.
+    volume_->ReadMixerLevels();
+
+    // 12. Position.
+    placeMain();
+
+    // 13. The board's first words; 14: the engine seeded its generator.
+    engine_->ShowMessage(player_texts::kLoading);
+    state_.TrackAnnounced = false;
+
+    // 15, 16.
+    const auto skip = ParseWholeNumber(GetSetting(kSkip, kDefaultSkip));
+    state_.SkipMillis = static_cast<int16_t>(skip && *skip > 0 && *skip <= INT16_MAX ? *skip : kDefaultSkip.toInt());
+    state_.ShowArtist = FlagUnlessFalse(GetSetting(kLabel, kTrue));
+
+    // 17. Always on top.
+    if (FlagOnlyIfTrue(GetSetting(kTop, kFalse))) {
+        main_->setTopCaption(main_texts::kNormalCaption);
+        main_->SetTopMost(Main::kTopMost);
+    } else {
+        main_->setTopCaption(main_texts::kTopCaption);
+    }
+
+    // 18, 19.
+    if (FlagOnlyIfTrue(GetSetting(kStartRemote, kFalse)))
+        remote_->ShowRemote();
+    if (FlagOnlyIfTrue(GetSetting(kStartMin, kFalse)))
+        main_->setWindowState(main_->windowState() | Qt::WindowMinimized);
+
+    // 20, 21. The drive, then detection starts.
+    state_.PollInterval = 750;
+    state_.SelectedDrive = static_cast<int16_t>(RoundToWhole(LeadingNumber(GetSetting(kDrive, kDefaultDrive))));
+    engine_->StartTimers();
+    return true;
+}
+
+void QuillonApp::applyLabelColours()
+{
+    const int32_t dark = state_.DarkColor;
+    const int32_t bright = state_.BrightColor;
+    for (int i = 0; i < 12; ++i)
+        window_->SetColour(Painted::Label, i, i == 0 || i == 2 ? bright : dark);
+    for (int k = 0; k < 25; ++k)
+        window_->SetColour(Painted::TrackNumber, k, dark);
+    for (int i = 1; i <= 4; ++i)
+        window_->SetColour(Painted::DriveIndicator, i, dark);
+    for (Painted part : {Painted::Label2, Painted::Label3, Painted::Label4, Painted::lblbass, Painted::lbltreble,
+                         Painted::LArtist, Painted::Lvol})
+        window_->SetColour(part, 0, bright);
+    for (int i = 0; i <= 7; ++i)
+        window_->SetColour(Painted::StripButton, i, dark);
+    for (int i = 8; i <= 13; ++i)
+        window_->SetColour(Painted::Frame, i, dark);
+    for (int i = 0; i <= 7; ++i)
+        window_->SetColour(Painted::Line, i, dark);
+}
+
+void QuillonApp::placeMain()
+{
+    if (FlagOnlyIfTrue(GetSetting(kSavePos, kFalse))) {
+        main_->move(twips::ToPixels(static_cast<int>(LeadingNumber(GetSetting(kPositionX)))),
+                    twips::ToPixels(static_cast<int>(LeadingNumber(GetSetting(kPositionY)))));
+        return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    main_->move(area.x() + (area.width() - main_->width()) / 2, area.y() + (area.height() - main_->height()) / 2);
+}
+
+void QuillonApp::restoreMain()
+{
+    main_->showNormal();
+    main_->raise();
+    main_->activateWindow();
+    tray_.RemoveIcon(state_.MainTrayIcon);
+}
+
+void QuillonApp::showRemoteFromMain()
+{
+    remote_->ShowRemote();
+    remote_->RefreshTrackDisplay();
+}
+
+void QuillonApp::showTheme()
+{
+    frmtheme::Show(theme_, state_, *themeTarget_, boxes_.displayNotifier());
+}
+
+void QuillonApp::showAbout()
+{
+    frmabout::Show(about_, *themeTarget_);
+}
+
+void QuillonApp::exitFromStrip()
+{
+    tray_.RemoveIcon(state_.MainTrayIcon);
+    for (QWidget* window : {static_cast<QWidget*>(about_.data()), static_cast<QWidget*>(theme_.data()),
+                            static_cast<QWidget*>(remote_.get())})
+        if (window && window->isVisible())
+            window->close();
+    Shutdown();
+}
+
+void QuillonApp::Shutdown()
+{
+    if (shuttingDown_)
+        return;
+    shuttingDown_ = true;
+    engine_->PrepareForShutdown();
+
+    main_->hide();
+    media_.SendCommand(device_strings::kStopWait);
+    media_.SendCommand(device_strings::kCloseWait);
+
+    SaveSetting(kCdVol, BlankedNumberText(state_.CdVolume));
+    SaveSetting(kMasterVol, BlankedNumberText(state_.MasterVolume));
+    SaveSetting(kLabel, FlagText(state_.ShowArtist));
+    SaveSetting(kDrive, QString::number(state_.SelectedDrive));
+    if (FlagOnlyIfTrue(GetSetting(kSavePos, kFalse))) {
+        SaveSetting(kPositionX, positionText(main_->x()));
+        SaveSetting(kPositionY, positionText(main_->y()));
+    }
+    if (FlagOnlyIfTrue(GetSetting(kSaveRemotePos, kFalse))) {
+        SaveSetting(kPositionRX, positionText(remote_->x()));
+        SaveSetting(kPositionRY, positionText(remote_->y()));
+    }
+
+    tray_.RemoveIcon(state_.MainTrayIcon);
+    tray_.RemoveIcon(state_.RemoteTrayIcon);
+
+    if (about_)
+        about_->close();
+    if (theme_)
+        theme_->close();
+    remote_->hide();
+    messageBoard_.Shutdown();
+    main_->hide();
+
+    if (endProcess_)
+        endProcess_();
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The running player: every window, the engine, the displays and the disc
+// store, wired together. It loads the main window in its fixed order, shows
+// it (or puts it in the tray), asks the first-run question, and ends the
+// program through Shutdown, the one way out.
+#include "app/player_state.h"
+#include "discinfo/disc_database.h"
+#include "discinfo/disc_record.h"
+#include "display/electronic_display.h"
+#include "display/lcd.h"
+#include "engine/mmedia.h"
+#include "engine/player_engine.h"
+#include "mixer/mixer_device.h"
+#include "ui/main/main_views.h"
+#include "ui/main/main_window.h"
+#include "ui/main/message_boxes.h"
+#include "ui/remote/frmremote.h"
+#include "ui/tray/popup_menus.h"
+#include "ui/tray/tray_icons.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class VolumeMixer;
+class HostedVolumeControls;
+class frmtheme;
+class frmabout;
+
+// What the player runs on: the CD audio device, the drives, the mixer.
+struct DeckServices {
+    CommandDevice& device;
+    const DriveService& drives;
+    mixer::MixerDevice& mixer;
+};
+
+class QuillonApp : public QObject {
+    Q_OBJECT
+public:
+    // endProcess ends the process for good; Shutdown calls it last.
+    QuillonApp(DeckServices services, QString playerArguments, std::function<void()> endProcess);
+    ~QuillonApp() override;
+
+    // Message boxes are shown through here; replace the presenter before Start.
+    MessageBoxes& boxes() { return boxes_; }
+    TrayIcons& tray() { return tray_; }
+    PopupMenus& menus() { return menus_; }
+
+    // Loads the main window, shows it or puts it in the tray, then asks the
+    // first-run question. False when the load failed (the program has then
+    // been shut down).
+    bool Start();
+    // Stops and closes the device, saves the settings, removes the tray
+    // icons, unloads every window and ends the process.
+    void Shutdown();
+
+    PlayerState& state() { return state_; }
+    Main& main() { return *main_; }
+    frmremote& remote() { return *remote_; }
+    PlayerEngine& engine() { return *engine_; }
+    CLCD& TimeLcd() { return timeLcd_; }
+    CLCD& RemoteLcd() { return remoteLcd_; }
+    CElectronicDisplay& MessageBoard() { return messageBoard_; }
+
+private:
+    bool LoadMain();
+    void applyLabelColours();
+    int32_t themeOrSettingColour(bool useTheme, const QString& themeKey, const QString& settingKey,
+                                 const QString& fallback, bool& messageShown);
+    bool loadPictures();
+    void placeMain();
+    void connectWindows();
+    void exitFromStrip();
+    void restoreMain();
+    void showRemoteFromMain();
+    void showTheme();
+    void showAbout();
+
+    PlayerState state_;
+    DiscRecord record_;
+    MessageBoxes boxes_;
+    DiscDatabase database_;
+    MMedia media_;
+    mixer::MixerDevice& mixerDevice_;
+    std::function<void()> endProcess_;
+
+    std::unique_ptr<Main> main_;
+    std::unique_ptr<frmremote> remote_;
+    PopupMenus menus_;
+    TrayIcons tray_;
+    CLCD timeLcd_;
+    CLCD remoteLcd_;
+    CElectronicDisplay messageBoard_;
+    LcdView timeView_;
+    LcdView remoteView_;
+    BoardView boardView_;
+    std::unique_ptr<MainPlayerWindow> window_;
+    std::unique_ptr<PlayerEngine> engine_;
+    std::unique_ptr<HostedVolumeControls> volumeControls_;
+    std::unique_ptr<VolumeMixer> volume_;
+    std::unique_ptr<MainThemeTarget> themeTarget_;
+    QPointer<frmtheme> theme_;
+    QPointer<frmabout> about_;
+    bool shuttingDown_ = false;
+};

@@ -1,0 +1,14 @@
+#include "options/set_classes_value.h"
+
+#include "classes/classes_tree.h"
+
+int SetClassesValue(const QString& keyPath, const QString& valueName, const QString& value)
+{
+    // Our tree starts empty where a stock system already has these keys, so
+    // the key is created rather than only opened.
+    const bool written = classes::editTree([&](classes::ClassesTree& tree) {
+        tree.setValue(keyPath, valueName, value);
+        return true;
+    });
+    return written ? 0 : 1;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Captions, tips and message texts of the main window, defined once.
+#include <QString>
+
+#include <array>
+
+namespace main_texts {
+
+inline const std::array<QString, 8> kStripCaptions{
+    QStringLiteral("EXIT"), QStringLiteral("EDIT"), QStringLiteral("PROG"), QStringLiteral("TRAY"),
+    QStringLiteral("RM"),   QStringLiteral("MIN"),  QStringLiteral("TOP"),  QStringLiteral("Velmora"),
+};
+// buttons(6) reads "TOP" while the window is normal, "NOR" while it is top-most.
+inline const QString kTopCaption = QStringLiteral("TOP");
+inline const QString kNormalCaption = QStringLiteral("NOR");
+
+inline const QString kTreble = QStringLiteral("TREBLE");
+inline const QString kBass = QStringLiteral("BASS");
+inline const QString kVol = QStringLiteral("VOL");
+inline const QString kLevelPlaceholder = QStringLiteral("888");
+inline const QString kVolumePlaceholder = QStringLiteral("1");
+
+inline const std::array<QString, 12> kIndicators{
+    QStringLiteral("Title"),  QStringLiteral("Track"), QStringLiteral("Elapsed"), QStringLiteral("Remaining"),
+    QStringLiteral("From Start"), QStringLiteral("To End"), QStringLiteral("Repeat"), QStringLiteral("One"),
+    QStringLiteral("Shuffle"), QStringLiteral("Stop"), QStringLiteral("Pause"), QStringLiteral("Program"),
+};
+
+inline const QString kDriveTipPrefix = QStringLiteral("CD Drive");
+
+// Fonts of the deck; metric twins are installed where the originals are not.
+inline const QString kStripFont = QStringLiteral("Times New Roman");
+inline const QString kPanelFont = QStringLiteral("Arial");
+
+} // namespace main_texts

@@ -1,0 +1,94 @@
+#pragma once
+// The engine's view of the windows: the main window, the remote, the pop-up
+// menus and the message boxes behind PlayerWindow, and the three display
+// objects behind their interfaces. Also what the theme chooser and the About
+// box change on the deck.
+#include "display/electronic_display.h"
+#include "display/lcd.h"
+#include "engine/player_views.h"
+#include "ui/theme/theme_target.h"
+
+#include <functional>
+#include <memory>
+
+class Main;
+class frmremote;
+class PopupMenus;
+class MessageBoxes;
+class PlayerEngine;
+class CChooseColor;
+
+class LcdView final : public SegmentDisplay {
+public:
+    explicit LcdView(CLCD& lcd) : lcd_(lcd) {}
+    void SetCaption(const QString& caption) override { lcd_.setCaption(caption); }
+    void SetForeColor(int32_t colour) override { lcd_.setForeColor(colour); }
+
+private:
+    CLCD& lcd_;
+};
+
+class BoardView final : public MessageBoardDisplay {
+public:
+    BoardView(CElectronicDisplay& board, MessageBoxes& boxes) : board_(board), boxes_(boxes) {}
+    void SetCaption(const QString& caption) override;
+    void SetEffect(int effect) override;
+    void SetInterval(int milliseconds) override;
+    void SetForeColor(int32_t colour) override;
+    void Refit() override;
+
+private:
+    void guarded(const std::function<void()>& step);
+
+    CElectronicDisplay& board_;
+    MessageBoxes& boxes_;
+};
+
+class MainPlayerWindow final : public PlayerWindow {
+public:
+    MainPlayerWindow(Main& main, frmremote& remote, PopupMenus& menus, MessageBoxes& boxes,
+                     std::function<void()> endProgram);
+    ~MainPlayerWindow() override;
+
+    void SetColour(Painted part, int index, int32_t colour) override;
+    void SetCaption(const QString& caption) override;
+    bool IsMinimised() const override;
+    void SetArtistLine(const QString& text) override;
+    int TrackMenuItemCount() const override;
+    void SetTrackMenuItems(const QStringList& captions) override;
+    void UpdateRemoteButtons() override;
+    void SetRemoteModeLetters(const QString& letters) override;
+    void SetModeChecked(ModeMenuItem item, bool checked) override;
+    void ShowMessageBox(const QString& text, MessageIcon icon) override;
+    int32_t ChooseColour() override;
+    void EndProgram() override;
+
+private:
+    Main& main_;
+    frmremote& remote_;
+    PopupMenus& menus_;
+    MessageBoxes& boxes_;
+    std::function<void()> endProgram_;
+    std::unique_ptr<CChooseColor> chooser_;
+};
+
+// The deck as the theme chooser and the About box see it.
+class MainThemeTarget final : public ThemeTarget {
+public:
+    MainThemeTarget(Main& main, CLCD& timeLcd, CLCD& remoteLcd, CElectronicDisplay& board);
+    void attach(PlayerEngine& engine) { engine_ = &engine; }
+
+    bool TopMostCaptionShown() const override;
+    void SetTopMost(int insertAfter) override;
+    void SetTimeDisplayColour(int32_t colour) override;
+    void SetBoardColour(int32_t colour) override;
+    void ShowThemePictures(const ThemePictures& pictures) override;
+    void ApplyColours(int32_t boardColour, int32_t timeColour) override;
+
+private:
+    Main& main_;
+    CLCD& timeLcd_;
+    CLCD& remoteLcd_;
+    CElectronicDisplay& board_;
+    PlayerEngine* engine_ = nullptr;
+};

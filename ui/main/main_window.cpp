@@ -1,0 +1,368 @@
+#include "ui/main/main_window.h"
+
+#include "app/player_state.h"
+#include "ax_slider_host.h"
+#include "engine/player_engine.h"
+#include "slider_loader.h"
+#include "ui/main/main_layout.h"
+#include "ui/main/main_texts.h"
+#include "ui/main/slider_pictures.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kTrayLeftDown = 513;
+constexpr int kTrayLeftDoubleClick = 515;
+constexpr int kTrayRightDown = 516;
+
+QFont panelFont(double points, bool bold = false)
+{
+    QFont font(main_texts::kPanelFont);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+Main::Main(PlayerState& state, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      state_(state)
+{
+    setWindowTitle(QStringLiteral("Quillon"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const QRect size = twips::ToPixels(main_layout::kWindow);
+    setFixedSize(size.size());
+
+    buildPanel();
+    buildTrackGrid();
+    buildTransport();
+
+    strip_ = new ControlStrip(state_, this);
+    strip_->setGeometry(twips::ToPixels(main_layout::Picture4));
+    connect(strip_, &ControlStrip::captionClicked, this, &Main::stripClicked);
+
+    // Keys typed anywhere in the window reach its handler first.
+    qApp->installEventFilter(this);
+}
+
+Main::~Main()
+{
+    qApp->removeEventFilter(this);
+    // The slider controls belong to this window and go with it.
+    mvolSlider_.reset();
+    volSlider_.reset();
+}
+
+void Main::buildPanel()
+{
+    pmain_ = new QWidget(this);
+    pmain_->setGeometry(twips::ToPixels(main_layout::PMain));
+
+    plcd_ = new PictureBox(this);
+    plcd_->setGeometry(twips::ToPixels(main_layout::PLCD));
+    pld_ = new PictureBox(this);
+    pld_->setGeometry(twips::ToPixels(main_layout::PLD));
+
+    for (int i = 0; i < 12; ++i) {
+        auto* label = new HotLabel(main_texts::kIndicators[i], this);
+        label->setFont(panelFont(6));
+        label->setGeometry(twips::ToPixels(main_layout::Label[i]));
+        labels_[i] = label;
+    }
+    for (int i = 1; i <= 4; ++i) {
+        auto* label = new HotLabel(QString::number(i), this);
+        label->setFont(panelFont(6, true));
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(twips::ToPixels(main_layout::lbldisc[i]));
+        connect(label, &HotLabel::hovered, this,
+                [label, i] { label->setToolTip(main_texts::kDriveTipPrefix + QString::number(i)); });
+        drives_[i] = label;
+    }
+
+    artist_ = new HotLabel(QString(), this);
+    artist_->setFont(panelFont(6.75));
+    artist_->setGeometry(twips::ToPixels(main_layout::LArtist));
+    label3_ = new HotLabel(main_texts::kVol, this);
+    label3_->setFont(panelFont(6.75));
+    label3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label3_->setGeometry(twips::ToPixels(main_layout::Label3));
+    lvol_ = new HotLabel(main_texts::kVolumePlaceholder, this);
+    lvol_->setFont(panelFont(6.75));
+    lvol_->setGeometry(twips::ToPixels(main_layout::Lvol));
+}
+
+void Main::buildTrackGrid()
+{
+    picture1_ = new QWidget(this);
+    picture1_->setGeometry(twips::ToPixels(main_layout::Picture1));
+    picture1_->setAutoFillBackground(true);
+    QPalette p = picture1_->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    picture1_->setPalette(p);
+
+    const int width = main_layout::Picture1.width / 5;
+    const int height = main_layout::Picture1.height / 5;
+    for (int k = 0; k < 25; ++k) {
+        auto* label = new HotLabel(QString::number(k + 1), picture1_);
+        label->setFont(panelFont(7, true));
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(twips::ToPixels({(k % 5) * width, (k / 5) * height, width, height}));
+        trackNumbers_[k] = label;
+    }
+}
+
+void Main::buildTransport()
+{
+    for (int i = 0; i < 8; ++i) {
+        auto* image = new TransportImage(this);
+        image->setGeometry(twips::ToPixels({main_layout::kTransportLefts[i], main_layout::kTransportTop,
+                                            main_layout::kTransportWidth, main_layout::kTransportHeight}));
+        connect(image, &TransportImage::hovered, this, &Main::darkenbuttons);
+        transports_[i] = image;
+    }
+}
+
+bool Main::createSliders(QString* error)
+{
+    glissor::SliderLoader loader;
+    mvolSlider_ = loader.create(this, StoredSliderProperties());
+    if (mvolSlider_)
+        volSlider_ = loader.create(this, StoredSliderProperties());
+    if (!mvolSlider_ || !volSlider_) {
+        if (error)
+            *error = loader.error();
+        mvolSlider_.reset();
+        volSlider_.reset();
+        return false;
+    }
+    mvolSlider_->widget()->move(twips::ToPixels(main_layout::MvolSlider).topLeft());
+    volSlider_->widget()->move(twips::ToPixels(main_layout::volslider).topLeft());
+    return true;
+}
+
+void Main::attach(PlayerEngine& engine)
+{
+    engine_ = &engine;
+    for (int i = 0; i < 12; ++i)
+        connect(labels_[i], &HotLabel::clicked, this, [&engine, i] { engine.ApplyLabelCommand(i); });
+    for (int k = 0; k < 25; ++k)
+        connect(trackNumbers_[k], &HotLabel::clicked, this, [&engine, k] { engine.TrackNumberClicked(k); });
+    for (int i = 1; i <= 4; ++i)
+        connect(drives_[i], &HotLabel::clicked, this, [&engine, i] { engine.ChooseDrive(i); });
+    connect(artist_, &HotLabel::clicked, this, [&engine] { engine.ArtistLineClicked(); });
+    connect(plcd_, &PictureBox::mousePressed, this, [&engine](Qt::MouseButton button, QPoint) {
+        if (button == Qt::RightButton)
+            engine.MessageBoardRightClick();
+    });
+    connect(plcd_, &PictureBox::doubleClicked, this, [&engine](Qt::MouseButton, QPoint) {
+        engine.MessageBoardDoubleClick();
+    });
+    connect(pld_, &PictureBox::doubleClicked, this, [&engine](Qt::MouseButton, QPoint) {
+        engine.TimeDisplayDoubleClick();
+    });
+
+    auto onClick = [this, &engine](Transport which, void (PlayerEngine::*operation)()) {
+        connect(&transport(which), &TransportImage::clicked, this, [&engine, operation] { (engine.*operation)(); });
+    };
+    onClick(Transport::BEject, &PlayerEngine::EjectOrClose);
+    onClick(Transport::BPlay, &PlayerEngine::Play);
+    onClick(Transport::BPause, &PlayerEngine::PauseResume);
+    onClick(Transport::BPrev, &PlayerEngine::SkipPrevious);
+    onClick(Transport::BNext, &PlayerEngine::SkipNext);
+    connect(&transport(Transport::BStop), &TransportImage::clicked, this, [&engine] { engine.StopPlayback(); });
+    // Fast-forward and rewind act only while held; the release arrives
+    // through the loop the press runs.
+    connect(&transport(Transport::BFF), &TransportImage::pressed, this, [&engine] { engine.HoldFastForward(); });
+    connect(&transport(Transport::BRR), &TransportImage::pressed, this, [&engine] { engine.HoldRewind(); });
+    for (Transport held : {Transport::BFF, Transport::BRR})
+        connect(&transport(held), &TransportImage::released, this, [&engine] { engine.ReleaseHold(); });
+}
+
+void Main::setBackPicture(const QImage& picture)
+{
+    back_ = picture;
+    update();
+}
+
+void Main::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    // Drawn unscaled from the top-left corner, as themes are made for it.
+    if (!back_.isNull())
+        painter.drawImage(0, 0, back_);
+}
+
+void Main::SetTopMost(int insertAfter)
+{
+    const bool on = insertAfter == kTopMost;
+    topMost_ = on;
+    if (QWindow* window = windowHandle()) {
+        window->setFlag(Qt::WindowStaysOnTopHint, on);
+        return;
+    }
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+QString Main::topCaption() const
+{
+    return const_cast<Main*>(this)->strip_->caption(static_cast<int>(StripButton::Top)).text();
+}
+
+void Main::setTopCaption(const QString& caption)
+{
+    strip_->caption(static_cast<int>(StripButton::Top)).setText(caption);
+}
+
+void Main::stripClicked(int index)
+{
+    switch (static_cast<StripButton>(index)) {
+    case StripButton::Exit:
+        emit exitRequested();
+        break;
+    case StripButton::Edit:
+        emit editRequested();
+        break;
+    case StripButton::Prog:
+        emit programRequested();
+        break;
+    case StripButton::Tray:
+        emit trayRequested();
+        break;
+    case StripButton::Remote:
+        emit remoteRequested();
+        break;
+    case StripButton::Min:
+        showMinimized();
+        break;
+    case StripButton::Top:
+        if (topCaption() == main_texts::kTopCaption) {
+            SetTopMost(kTopMost);
+            setTopCaption(main_texts::kNormalCaption);
+        } else if (topCaption() == main_texts::kNormalCaption) {
+            SetTopMost(kNotTopMost);
+            setTopCaption(main_texts::kTopCaption);
+        }
+        break;
+    case StripButton::Logo:
+        emit aboutRequested();
+        break;
+    }
+}
+
+void Main::backgroundMouseMove(int code)
+{
+    switch (code) {
+    case kTrayLeftDown:
+        emit trackMenuRequested();
+        break;
+    case kTrayRightDown:
+        emit popMenuRequested();
+        break;
+    case kTrayLeftDoubleClick:
+        emit restoreRequested();
+        break;
+    default:
+        break;
+    }
+    darkenbuttons();
+}
+
+void Main::keyTyped(QChar key)
+{
+    switch (key.toUpper().unicode()) {
+    case 'B':
+        if (engine_)
+            engine_->SkipPrevious();
+        break;
+    case 'N':
+        if (engine_)
+            engine_->SkipNext();
+        break;
+    case 'P':
+        if (engine_)
+            engine_->PauseResume();
+        break;
+    case 'S':
+        if (engine_)
+            engine_->StopPlayback();
+        break;
+    case 'M':
+        showMinimized();
+        break;
+    case 'T':
+        emit trayRequested();
+        break;
+    case 'R':
+        emit trayRequested();
+        emit remoteRequested();
+        break;
+    default:
+        break;
+    }
+}
+
+void Main::mouseMoveEvent(QMouseEvent* event)
+{
+    // Controls that do not react to hovering must not pass for background.
+    const QPoint at = event->position().toPoint();
+    if (childAt(at))
+        return;
+    backgroundMouseMove(static_cast<int>(std::lround(event->position().x())));
+}
+
+void Main::mousePressEvent(QMouseEvent* event)
+{
+    if (childAt(event->position().toPoint()))
+        return;
+    if (QWindow* window = windowHandle())
+        window->startSystemMove();
+}
+
+void Main::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!childAt(event->position().toPoint()))
+        emit themeRequested();
+}
+
+void Main::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        emit minimised();
+}
+
+void Main::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit unloading();
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.size() != 1 || !text[0].isPrint())
+        return false;
+    keyTyped(text[0]);
+    return true;
+}
+
+void Main::DotmarkElectronicDisplay_Finished(CElectronicDisplay&)
+{
+    // The board's effects need no follow-up here.
+}

@@ -1,0 +1,127 @@
+#pragma once
+// Main: the borderless deck. It owns the controls and their chrome (strip
+// highlighting, dragging, always-on-top, keys, minimising) and hands every
+// player action to the engine; what lies outside the window (tray, remote,
+// dialogs, ending the program) it asks for through its signals.
+#include "display/electronic_display_owner.h"
+#include "display/picture_box.h"
+#include "ui/main/control_strip.h"
+#include "ui/main/hot_label.h"
+#include "ui/main/transport_image.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+struct PlayerState;
+class PlayerEngine;
+namespace glissor {
+class AxSliderHost;
+}
+
+// The eight transport images, left to right.
+enum class Transport { BEject = 0, BStop, BPlay, BPause, BPrev, BRR, BFF, BNext };
+
+class Main : public QWidget, public ElectronicDisplayOwner {
+    Q_OBJECT
+public:
+    // SetTopMost's insert-after values.
+    static constexpr int kTopMost = -1;
+    static constexpr int kNotTopMost = -2;
+
+    explicit Main(PlayerState& state, QWidget* parent = nullptr);
+    ~Main() override;
+
+    // Routes the window's player controls to the engine.
+    void attach(PlayerEngine& engine);
+
+    // The two volume sliders, created by the slider's class identity. False
+    // (with the reason) when the slider library cannot be loaded.
+    bool createSliders(QString* error);
+    glissor::AxSliderHost* MvolSlider() const { return mvolSlider_.get(); }
+    glissor::AxSliderHost* volslider() const { return volSlider_.get(); }
+
+    void setBackPicture(const QImage& picture);
+    const QImage& backPicture() const { return back_; }
+    TransportImage& transport(Transport which) { return *transports_[static_cast<int>(which)]; }
+
+    PictureBox& PLD() { return *pld_; }
+    PictureBox& PLCD() { return *plcd_; }
+    HotLabel& Label(int index) { return *labels_[index]; }
+    HotLabel& LTrackNumber(int index) { return *trackNumbers_[index]; }
+    HotLabel& lbldisc(int index) { return *drives_[index]; }
+    HotLabel& LArtist() { return *artist_; }
+    HotLabel& Label3() { return *label3_; }
+    HotLabel& Lvol() { return *lvol_; }
+    ControlStrip& strip() { return *strip_; }
+
+    void darkenbuttons() { strip_->darkenbuttons(); }
+    // Always-on-top on (kTopMost) or off (kNotTopMost); the caption of
+    // buttons(6) is not touched.
+    void SetTopMost(int insertAfter);
+    bool isTopMost() const { return topMost_; }
+    // The caption of buttons(6): the record of the always-on-top state.
+    QString topCaption() const;
+    void setTopCaption(const QString& caption);
+
+    // A mouse move over the window's own background. code is the horizontal
+    // position in pixels, which is where tray messages arrive as well.
+    void backgroundMouseMove(int code);
+    // A character typed while the window or one of its controls has the focus.
+    void keyTyped(QChar key);
+    // A click on strip caption index.
+    void stripClicked(int index);
+
+    void DotmarkElectronicDisplay_Finished(CElectronicDisplay& display) override;
+
+signals:
+    void exitRequested();
+    void editRequested();
+    void programRequested();
+    void trayRequested();
+    void remoteRequested();
+    void themeRequested();
+    void aboutRequested();
+    // Tray messages: 513 left button down, 515 double-click, 516 right button.
+    void trackMenuRequested();
+    void popMenuRequested();
+    void restoreRequested();
+    void minimised();
+    // The window is being closed by anything other than the program's end.
+    void unloading();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPanel();
+    void buildTrackGrid();
+    void buildTransport();
+
+    PlayerState& state_;
+    PlayerEngine* engine_ = nullptr;
+    QImage back_;
+    QWidget* pmain_ = nullptr;
+    PictureBox* pld_ = nullptr;
+    PictureBox* plcd_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    std::array<HotLabel*, 12> labels_{};
+    std::array<HotLabel*, 25> trackNumbers_{};
+    std::array<HotLabel*, 5> drives_{};
+    HotLabel* artist_ = nullptr;
+    HotLabel* label3_ = nullptr;
+    HotLabel* lvol_ = nullptr;
+    std::array<TransportImage*, 8> transports_{};
+    ControlStrip* strip_ = nullptr;
+    std::unique_ptr<glissor::AxSliderHost> mvolSlider_;
+    std::unique_ptr<glissor::AxSliderHost> volSlider_;
+    bool topMost_ = false;
+};

@@ -1,0 +1,294 @@
+#include "ui/remote/frmremote.h"
+
+#include "app/player_state.h"
+#include "app/setting_values.h"
+#include "app/settings.h"
+#include "app/settings_keys.h"
+#include "display/lcd.h"
+#include "engine/mmedia.h"
+#include "engine/player_engine.h"
+#include "ui/main/twips.h"
+#include "ui/remote/remote_pictures.h"
+#include "ui/tray/tray_texts.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+using twips::Place;
+
+constexpr int kWidth = 1305;
+constexpr int kHeight = 2630;
+// The part of the window's height that its small caption bar and frame
+// take; the rest is the client area the controls are laid out in.
+constexpr int kFrameHeight = 330;
+constexpr int kBottomMargin = 400;
+constexpr int kKey = 255;
+
+const QString kModeCaption = QStringLiteral("PM");
+const QString kNormalLetters = QStringLiteral("N");
+
+struct PicPlace {
+    frmremote::Pic pic;
+    RemoteGlyph glyph;
+    Place place;
+};
+
+const std::array<PicPlace, 12> kPictures{{
+    {frmremote::Pic::BExit, RemoteGlyph::Exit, {0, 0, kKey, kKey}},
+    {frmremote::Pic::BMin, RemoteGlyph::Minimise, {240, 0, kKey, kKey}},
+    {frmremote::Pic::BUp, RemoteGlyph::VolumeUp, {0, 240, 615, 135}},
+    {frmremote::Pic::Bdown, RemoteGlyph::VolumeDown, {600, 240, 615, 135}},
+    {frmremote::Pic::BPrev, RemoteGlyph::Prev, {0, 1800, 375, kKey}},
+    {frmremote::Pic::Brr, RemoteGlyph::Rewind, {360, 1800, kKey, kKey}},
+    {frmremote::Pic::Bff, RemoteGlyph::FastForward, {600, 1800, kKey, kKey}},
+    {frmremote::Pic::BNext, RemoteGlyph::Next, {840, 1800, 375, kKey}},
+    {frmremote::Pic::BEject, RemoteGlyph::Eject, {0, 2040, kKey, kKey}},
+    {frmremote::Pic::BStop, RemoteGlyph::Stop, {240, 2040, kKey, kKey}},
+    {frmremote::Pic::BPause, RemoteGlyph::Pause, {480, 2040, kKey, kKey}},
+    {frmremote::Pic::BPlay, RemoteGlyph::Play, {720, 2040, 495, kKey}},
+}};
+
+QFont keypadFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(6);
+    return font;
+}
+
+} // namespace
+
+frmremote::frmremote(PlayerState& state, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint |
+                          Qt::CustomizeWindowHint),
+      state_(state)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    setMouseTracking(true);
+    build();
+}
+
+void frmremote::build()
+{
+    pled_ = new PictureBox(this);
+    pled_->setGeometry(twips::ToPixels(Place{840, 0, 375, 260}));
+    lmode_ = new QLabel(this);
+    lmode_->setGeometry(twips::ToPixels(Place{480, 0, 345, 255}));
+    lmode_->setFont(keypadFont());
+    lmode_->setAlignment(Qt::AlignCenter);
+    QPalette modePalette = lmode_->palette();
+    modePalette.setColor(QPalette::WindowText, QColor(250, 180, 60));
+    lmode_->setPalette(modePalette);
+
+    for (const PicPlace& entry : kPictures) {
+        const QRect rect = twips::ToPixels(entry.place);
+        auto* button = new PicButtn(RemotePicture(entry.glyph, rect.size() - QSize(4, 4)), QString(), this);
+        button->setGeometry(rect);
+        button->setFocusPolicy(Qt::NoFocus);
+        pics_[static_cast<int>(entry.pic)] = button;
+    }
+
+    auto keypadButton = [this](const QString& caption, const Place& place) {
+        auto* button = new QPushButton(caption, this);
+        button->setFont(keypadFont());
+        button->setGeometry(twips::ToPixels(place));
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    };
+    for (int n = 1; n <= 20; ++n) {
+        const int column = (n - 1) % 5;
+        const int row = (n - 1) / 5;
+        track_[n] = keypadButton(QString::number(n), {column * 240, 360 + row * 240, kKey, kKey});
+    }
+    track_[0] = keypadButton(QStringLiteral("0"), {390, 1560, 410, kKey});
+    for (int i = 0; i < 4; ++i) {
+        const int n = 20 + 10 * i;
+        const Place place = i < 3 ? Place{i * 390, 1320, 390, kKey} : Place{0, 1560, 390, kKey};
+        tens_[i] = keypadButton(QString::number(n), place);
+        connect(tens_[i], &QPushButton::clicked, this, [this, n] { BtrackpClicked(n); });
+    }
+    for (int k = 0; k <= 20; ++k)
+        connect(track_[k], &QPushButton::clicked, this, [this, k] { BTrackClicked(k); });
+    mode_ = keypadButton(kModeCaption, {780, 1560, 430, kKey});
+
+    connect(&button(Pic::BExit), &PicButtn::Click, this, &frmremote::exitRequested);
+    connect(&button(Pic::BMin), &PicButtn::Click, this, &frmremote::minimiseRequested);
+    connect(&button(Pic::BUp), &PicButtn::Click, this, &frmremote::volumeUpRequested);
+    connect(&button(Pic::Bdown), &PicButtn::Click, this, &frmremote::volumeDownRequested);
+}
+
+void frmremote::attach(PlayerEngine& engine, MMedia& media)
+{
+    engine_ = &engine;
+    media_ = &media;
+    connect(mode_, &QPushButton::clicked, this, [&engine] { engine.CycleMode(); });
+    auto onClick = [this, &engine](Pic which, void (PlayerEngine::*operation)()) {
+        connect(&button(which), &PicButtn::Click, this, [&engine, operation] { (engine.*operation)(); });
+    };
+    onClick(Pic::BPrev, &PlayerEngine::SkipPrevious);
+    onClick(Pic::Brr, &PlayerEngine::Rewind);
+    onClick(Pic::Bff, &PlayerEngine::FastForward);
+    onClick(Pic::BNext, &PlayerEngine::SkipNext);
+    onClick(Pic::BEject, &PlayerEngine::EjectOrClose);
+    onClick(Pic::BPause, &PlayerEngine::PauseResume);
+    onClick(Pic::BPlay, &PlayerEngine::Play);
+    connect(&button(Pic::BStop), &PicButtn::Click, this, [&engine] { engine.StopPlayback(); });
+}
+
+void frmremote::Load()
+{
+    const int clientHeight = twips::ToPixels(kHeight - kFrameHeight);
+    setFixedSize(twips::ToPixels(kWidth), clientHeight);
+    setWindowTitle(tray_texts::kRemoteTip);
+    tensOffset_ = 0;
+    if (remoteLcd_) {
+        remoteLcd_->setContainer(pled_);
+        remoteLcd_->setAutoSize(1);
+    }
+    RefreshTrackDisplay();
+    placeOnScreen();
+    makeTopMost();
+    lmode_->setText(kNormalLetters);
+    UpdateRemoteButtons();
+    loaded_ = true;
+}
+
+void frmremote::placeOnScreen()
+{
+    using namespace setting_keys;
+    if (FlagOnlyIfTrue(GetSetting(kSaveRemotePos, kFalse))) {
+        move(twips::ToPixels(static_cast<int>(LeadingNumber(GetSetting(kPositionRX)))),
+             twips::ToPixels(static_cast<int>(LeadingNumber(GetSetting(kPositionRY)))));
+        return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    move(area.width() - twips::ToPixels(kWidth), area.height() - twips::ToPixels(kHeight + kBottomMargin));
+}
+
+void frmremote::makeTopMost()
+{
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void frmremote::ShowRemote()
+{
+    if (!loaded_)
+        Load();
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void frmremote::RefreshTrackDisplay()
+{
+    if (!engine_ || !media_)
+        return;
+    const int track = media_->GetCurrentTrack();
+    const bool none = track == 0 || track == -1 || state_.PlayMode == PlayMode::NoDisc;
+    engine_->ShowRemoteTrack(none ? 0 : track);
+}
+
+void frmremote::UpdateRemoteButtons()
+{
+    const std::array<Pic, 7> transport{Pic::BNext, Pic::BPrev, Pic::Bff, Pic::Brr, Pic::BStop, Pic::BPause, Pic::BPlay};
+    if (state_.PlayMode == PlayMode::NoDisc) {
+        for (QPushButton* key : track_)
+            key->setEnabled(false);
+        for (QPushButton* key : tens_)
+            key->setEnabled(false);
+        for (Pic pic : transport)
+            button(pic).setEnabled(false);
+        return;
+    }
+    if (media_)
+        state_.TrackCount = media_->GetTrackCount();
+    const int count = state_.TrackCount;
+    for (Pic pic : transport)
+        button(pic).setEnabled(true);
+    for (int n = 0; n <= 20; ++n)
+        track_[n]->setEnabled(count > 20 || (n >= 1 && n <= count));
+    for (QPushButton* key : tens_)
+        key->setEnabled(count > 20);
+    track_[0]->setEnabled(false);
+}
+
+void frmremote::BtrackpClicked(int n)
+{
+    for (int k = 10; k <= 20; ++k)
+        track_[k]->setEnabled(false);
+    for (QPushButton* key : tens_)
+        key->setEnabled(false);
+    track_[0]->setEnabled(true);
+    tensOffset_ = n;
+}
+
+void frmremote::BTrackClicked(int k)
+{
+    const bool tensEntry = !(tens_[0]->isEnabled() && tens_[1]->isEnabled() && tens_[2]->isEnabled());
+    if (tensEntry) {
+        k += tensOffset_;
+        tensOffset_ = 0;
+        UpdateRemoteButtons();
+        if (k > state_.TrackCount)
+            return;
+    }
+    if (!engine_)
+        return;
+    engine_->ShowRemoteTrack(k);
+    if (k > 0 && k <= state_.TrackCount)
+        engine_->GoToTrack(k);
+}
+
+void frmremote::backgroundMouseMove(double code)
+{
+    if (code == 515)
+        emit restoreRequested();
+}
+
+void frmremote::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!childAt(event->position().toPoint()))
+        backgroundMouseMove(event->position().x());
+}
+
+void frmremote::mousePressEvent(QMouseEvent* event)
+{
+    if (childAt(event->position().toPoint()))
+        return;
+    if (QWindow* window = windowHandle())
+        window->startSystemMove();
+}
+
+void frmremote::closeEvent(QCloseEvent* event)
+{
+    // The close box unloads the window; it is loaded again when next shown.
+    event->accept();
+    loaded_ = false;
+}
+
+void frmremote::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    makeTopMost();
+    RefreshTrackDisplay();
+}
+
+void frmremote::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        makeTopMost();
+        RefreshTrackDisplay();
+    }
+}

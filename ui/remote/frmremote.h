@@ -1,0 +1,89 @@
+#pragma once
+// The remote control window: a small top-most tool window with the transport
+// buttons, a track keypad with tens keys, the mode button, CD-volume buttons,
+// the two-digit track display (PLED, where RemoteLcd draws) and the mode
+// letters. Closing it only unloads it; the next show loads it afresh.
+#include "display/picture_box.h"
+#include "ui/picbutton/picbuttn.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+
+struct PlayerState;
+class PlayerEngine;
+class MMedia;
+class CLCD;
+
+class frmremote : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmremote(PlayerState& state, QWidget* parent = nullptr);
+
+    void attach(PlayerEngine& engine, MMedia& media);
+    // The track display drawn on PLED; the load hands it its container.
+    void setRemoteLcd(CLCD* lcd) { remoteLcd_ = lcd; }
+
+    // The load: size, caption, keypad state, display, position, top-most,
+    // mode letters and button states. Runs at start-up and again on the
+    // first show after the close box.
+    void Load();
+    bool isLoaded() const { return loaded_; }
+    // Loads the window if needed, shows it and brings it up.
+    void ShowRemote();
+
+    void UpdateRemoteButtons();
+    // The track display as loading and every activation set it.
+    void RefreshTrackDisplay();
+
+    void BTrackClicked(int k);
+    void BtrackpClicked(int n);
+    int TensOffset() const { return tensOffset_; }
+
+    // A mouse move over the background; tray messages arrive the same way.
+    void backgroundMouseMove(double code);
+
+    PictureBox& PLED() { return *pled_; }
+    QLabel& LMode() { return *lmode_; }
+    QPushButton& BTrack(int n) { return *track_[n]; }
+    QPushButton& Btrackp(int n) { return *tens_[n / 10 - 2]; }
+    QPushButton& BMode() { return *mode_; }
+
+    enum class Pic { BExit, BMin, BUp, Bdown, BPrev, Brr, Bff, BNext, BEject, BStop, BPause, BPlay };
+    PicButtn& button(Pic which) { return *pics_[static_cast<int>(which)]; }
+
+signals:
+    void exitRequested();
+    void minimiseRequested();
+    void volumeUpRequested();
+    void volumeDownRequested();
+    void restoreRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void build();
+    void makeTopMost();
+    void placeOnScreen();
+
+    PlayerState& state_;
+    PlayerEngine* engine_ = nullptr;
+    MMedia* media_ = nullptr;
+    CLCD* remoteLcd_ = nullptr;
+    bool loaded_ = false;
+    int tensOffset_ = 0;
+
+    PictureBox* pled_ = nullptr;
+    QLabel* lmode_ = nullptr;
+    std::array<QPushButton*, 21> track_{};
+    std::array<QPushButton*, 4> tens_{};
+    QPushButton* mode_ = nullptr;
+    std::array<PicButtn*, 12> pics_{};
+};

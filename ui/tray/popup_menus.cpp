@@ -1,0 +1,154 @@
+#include "ui/tray/popup_menus.h"
+
+#include "engine/player_engine.h"
+#include "ui/tray/tray_texts.h"
+
+#include <QCursor>
+
+namespace {
+
+// mnuPop's items in order; an empty caption is a separator.
+struct PopEntry {
+    const QString* caption;
+    bool checkable;
+};
+
+} // namespace
+
+PopupMenus::PopupMenus()
+    : runner_([](QMenu& menu, QPoint at) { return menu.exec(at); })
+{
+    using namespace tray_texts;
+    pop_.setTitle(kPopMenu);
+    const std::array<PopEntry, 13> entries{{
+        {&kPlay, false},
+        {&kStop, false},
+        {&kPrevious, false},
+        {&kNext, false},
+        {&kRepeat, true},
+        {&kRepeatOne, true},
+        {&kShuffle, true},
+        {&kProgram, true},
+        {&kRemote, false},
+        {&kRestore, false},
+        {&kCancel, false},
+        {&kAbout, false},
+        {&kExit, false},
+    }};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // Separators after "Next", "Program" and "Cancel".
+        if (i == 4 || i == 8 || i == 11)
+            pop_.addSeparator();
+        QAction* action = pop_.addAction(*entries[i].caption);
+        action->setCheckable(entries[i].checkable);
+        items_[i] = action;
+    }
+    track_.addAction(kNoDiscItem);
+}
+
+void PopupMenus::attach(PlayerEngine& engine)
+{
+    engine_ = &engine;
+}
+
+QAction* PopupMenus::run(QMenu& menu)
+{
+    return runner_(menu, QCursor::pos());
+}
+
+void PopupMenus::showPopMenu()
+{
+    // Choosing a checkable item toggles its mark; the mode alone decides it,
+    // so the marks are put back before the item acts.
+    std::array<bool, 13> marks{};
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        marks[i] = items_[i]->isChecked();
+    QAction* chosen = run(pop_);
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        items_[i]->setChecked(marks[i]);
+    if (!chosen)
+        return;
+    int index = 0;
+    while (index < static_cast<int>(items_.size()) && items_[index] != chosen)
+        ++index;
+    switch (static_cast<PopItem>(index)) {
+    case PopItem::mnuPlay:
+        if (engine_)
+            engine_->Play();
+        break;
+    case PopItem::mnuStop:
+        if (engine_)
+            engine_->StopPlayback();
+        break;
+    case PopItem::mnuPrev:
+        if (engine_)
+            engine_->SkipPrevious();
+        break;
+    case PopItem::mnuNext:
+        if (engine_)
+            engine_->SkipNext();
+        break;
+    case PopItem::mnuRepeat:
+    case PopItem::mnuROne:
+    case PopItem::mnuShuffle:
+    case PopItem::mnuProgram: {
+        static constexpr std::array<int, 4> kLabels{6, 7, 8, 11};
+        if (engine_)
+            engine_->ApplyLabelCommand(kLabels[index - static_cast<int>(PopItem::mnuRepeat)]);
+        break;
+    }
+    case PopItem::mnuRemote:
+        emit remoteRequested();
+        break;
+    case PopItem::mnuRestore:
+        emit restoreRequested();
+        break;
+    case PopItem::mnuCancel:
+        break;
+    case PopItem::mnuAbout:
+        emit aboutRequested();
+        break;
+    case PopItem::mnuExit:
+        emit exitRequested();
+        break;
+    }
+}
+
+void PopupMenus::showTrackMenu()
+{
+    QAction* chosen = run(track_);
+    if (!chosen)
+        return;
+    const int index = static_cast<int>(track_.actions().indexOf(chosen));
+    if (engine_ && index >= 0)
+        engine_->TrackMenuItemClicked(index);
+}
+
+int PopupMenus::TrackMenuItemCount() const
+{
+    return static_cast<int>(track_.actions().size());
+}
+
+void PopupMenus::SetTrackMenuItems(const QStringList& captions)
+{
+    // Item 0 is kept, as menus cannot lose their last item.
+    const QList<QAction*> actions = track_.actions();
+    for (int i = 1; i < actions.size(); ++i) {
+        track_.removeAction(actions[i]);
+        delete actions[i];
+    }
+    if (captions.isEmpty()) {
+        actions[0]->setText(QString());
+        return;
+    }
+    actions[0]->setText(captions[0]);
+    for (int i = 1; i < captions.size(); ++i)
+        track_.addAction(captions[i]);
+}
+
+void PopupMenus::SetModeChecked(ModeMenuItem which, bool checked)
+{
+    static constexpr std::array<PopItem, 4> kItems{PopItem::mnuRepeat, PopItem::mnuROne, PopItem::mnuShuffle,
+                                                   PopItem::mnuProgram};
+    item(kItems[static_cast<int>(which)])->setChecked(checked);
+}
