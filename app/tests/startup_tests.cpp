@@ -1,1 +1,575 @@
+// The whole player wired as the program runs it, on the scripted device, a
+// recording mixer and the offscreen platform: start-up, the first-run
+// question, shutdown, keys, the tray menu and the remote's keypad.
+#include "app/quillon_app.h"
+#include "app/settings.h"
+#include "app/single_instance.h"
+#include "app/windows_directory.h"
+#include "classes/classes_tree.h"
+#include "qt_print.h"
+#include "scripted_device.h"
+#include "ui/main/twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class FakeDrives final : public DriveService {
+public:
+    uint32_t serial = 0x12345678;
+    bool hasDrive = true;
+    DriveType driveType(const QString& root) const override
+    {
+        return hasDrive && root == QStringLiteral("D:\\") ? DriveType::CdRom : DriveType::NoDrive;
+    }
+    bool volumeInformation(const QString& root, uint32_t& s, QString& label) const override
+    {
+        if (driveType(root) != DriveType::CdRom)
+            return false;
+        s = serial;
+        label = QStringLiteral("Audio CD");
+        return true;
+    }
+};
+
+class FakeMixer final : public mixer::MixerDevice {
+public:
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> values{
+        {{mixer::kSpeakersLine, mixer::kVolumeControl}, 32767},
+        {{mixer::kCompactDiscLine, mixer::kVolumeControl}, 50000},
+    };
+    bool readControl(uint32_t line, uint32_t control, uint32_t& value) override
+    {
+        const auto it = values.find({line, control});
+        if (it == values.end())
+            return false;
+        value = it->second;
+        return true;
+    }
+    bool writeControl(uint32_t line, uint32_t control, uint32_t value) override
+    {
+        const auto it = values.find({line, control});
+        if (it == values.end())
+            return false;
+        it->second = value;
+        return true;
+    }
+};
+
+struct Box {
+    BoxIcon icon;
+    QString text;
+};
+
+class Deck : public ::testing::Test {
+protected:
+    ScriptedDevice device;
+    FakeDrives drives;
+    FakeMixer mixer;
+    std::vector<Box> boxes;
+    bool answerYes = false;
+    int ended = 0;
+    std::unique_ptr<QuillonApp> app;
+
+    void SetUp() override
+    {
+        // Each test starts as a fresh user.
+        QFile::remove(SettingsFilePath());
+        QFile::remove(classes::defaultTreePath());
+        QFile::remove(WindowsDirectory() + QStringLiteral("data.cd"));
+        device.answer("status cd_1 number of tracks", "12");
+        device.answer("status cd_1 mode", "stopped");
+        device.answer("status cd_1 current track", "1");
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+    }
+
+    void create()
+    {
+        app = std::make_unique<QuillonApp>(DeckServices{device, drives, mixer}, QString(), [this] { ++ended; });
+        app->boxes().setPresenter([this](BoxIcon icon, const QString& text, bool question) {
+            boxes.push_back({icon, text});
+            return question && answerYes;
+        });
+        app->tray().setAvailability([] { return false; });
+    }
+
+    void start()
+    {
+        create();
+        ASSERT_TRUE(app->Start());
+    }
+
+    // Start-up, then one detection pass that finds the disc.
+    void startWithDisc(const char* tracks = "12")
+    {
+        device.answer("status cd_1 number of tracks", tracks);
+        start();
+        app->engine().DetectionTick();
+        ASSERT_EQ(app->state().PlayMode, PlayMode::Normal);
+    }
+
+    bool sentSince(std::size_t from, const std::string& command) const
+    {
+        return std::find(device.sent.begin() + from, device.sent.end(), command) != device.sent.end();
+    }
+
+    void type(QChar key)
+    {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+        QApplication::sendEvent(&app->main(), &press);
+    }
+
+    bool boxShown(const QString& text) const
+    {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.text == text; });
+    }
+};
+
+const QString kQuestion = QStringLiteral("Do you want Quillon to autoplay your Audio CDs?");
+const QString kRegistered = QStringLiteral("Quillon is now your default Auto-run CD player");
+
+TEST_F(Deck, FirstStartShowsTheBorderlessDeckCentredAndAsksTheQuestion)
+{
+    answerYes = true;
+    start();
+    Main& main = app->main();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
+    const QRect expected = twips::ToPixels({0, 0, 6275, 2150});
+    EXPECT_EQ(main.size(), expected.size());
+    if (twips::TwipsPerPixel() == 15.0)
+        EXPECT_EQ(main.size(), QSize(418, 143));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(main.pos(), QPoint((screen.width() - main.width()) / 2, (screen.height() - main.height()) / 2));
+    EXPECT_EQ(main.windowTitle(), "Quillon");
+
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2].text, kQuestion);
+    EXPECT_EQ(boxes[boxes.size() - 2].icon, BoxIcon::Question);
+    EXPECT_EQ(boxes.back().text, kRegistered);
+    EXPECT_EQ(boxes.back().icon, BoxIcon::Information);
+    EXPECT_EQ(GetSetting("Defaultplayer"), "Quillon");
+    const QString program = QCoreApplication::applicationFilePath();
+    EXPECT_EQ(classes::readValue("AudioCD\\shell"), "play");
+    EXPECT_EQ(classes::readValue("AudioCD\\shell\\play\\command"), program + " /play");
+    EXPECT_EQ(classes::readValue("cdafile\\shell\\play\\command"), program + " /play %1");
+}
+
+TEST_F(Deck, AnsweringNoWritesNothing)
+{
+    answerYes = false;
+    start();
+    EXPECT_TRUE(boxShown(kQuestion));
+    EXPECT_FALSE(boxShown(kRegistered));
+    EXPECT_EQ(GetSetting("Defaultplayer"), "");
+    EXPECT_FALSE(classes::readValue("AudioCD\\shell").has_value());
+}
+
+TEST_F(Deck, StartUpReadsTheMixerAndStartsDetection)
+{
+    start();
+    PlayerState& state = app->state();
+    EXPECT_EQ(state.MasterVolume, 327);
+    EXPECT_EQ(state.CdVolume, 500);
+    EXPECT_EQ(app->main().Lvol().text(), "327,500");
+    EXPECT_EQ(app->main().strip().lblbass().text(), "0");
+    EXPECT_EQ(app->main().topCaption(), "TOP");
+    EXPECT_EQ(app->TimeLcd().Caption(), "00:00");
+    EXPECT_EQ(app->RemoteLcd().Caption(), "00");
+    EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "LOADING...");
+    EXPECT_TRUE(app->engine().Timers().IsRunning(PlayerTimer::Detection));
+    EXPECT_TRUE(app->engine().Timers().IsRunning(PlayerTimer::Display));
+    EXPECT_FALSE(app->remote().isVisible());
+}
+
+TEST_F(Deck, DetectedDiscShowsUntitledAndCreatesTheStore)
+{
+    startWithDisc();
+    EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "UNTITLED");
+    EXPECT_TRUE(QFile::exists(WindowsDirectory() + "data.cd"));
+    EXPECT_EQ(app->menus().TrackMenuItemCount(), 12);
+}
+
+TEST_F(Deck, ShutdownStopsTheDriveSavesTheSettingsAndEndsOnce)
+{
+    start();
+    app->state().ShowArtist = false;
+    app->state().SelectedDrive = 2;
+    const std::size_t before = device.sent.size();
+    app->Shutdown();
+    app->Shutdown();
+    EXPECT_EQ(ended, 1);
+    const Strings tail(device.sent.begin() + before, device.sent.end());
+    EXPECT_EQ(tail, (Strings{"stop cd_1 wait", "close cd_1 wait"}));
+    EXPECT_EQ(GetSetting("cdvol"), " 500");
+    EXPECT_EQ(GetSetting("mastervol"), " 327");
+    EXPECT_EQ(GetSetting("Label"), "False");
+    EXPECT_EQ(GetSetting("drive"), "2");
+    EXPECT_EQ(GetSetting("positionx", "absent"), "absent");
+    EXPECT_FALSE(app->main().isVisible());
+
+    // After an orderly exit the question is not asked again.
+    boxes.clear();
+    app.reset();
+    start();
+    EXPECT_FALSE(boxShown(kQuestion));
+}
+
+TEST_F(Deck, SavedPositionsAreWrittenInTwipsAndReadBack)
+{
+    SaveSetting("Savepos", "True");
+    SaveSetting("cdvol", " 1");
+    start();
+    // No saved position yet: the top-left corner.
+    EXPECT_EQ(app->main().pos(), QPoint(0, 0));
+    app->main().move(20, 10);
+    app->Shutdown();
+    EXPECT_EQ(GetSetting("positionx"), QString::number(twips::FromPixels(20)));
+    EXPECT_EQ(GetSetting("positiony"), QString::number(twips::FromPixels(10)));
+    app.reset();
+    start();
+    EXPECT_EQ(app->main().pos(), QPoint(20, 10));
+}
+
+TEST_F(Deck, ExitCaptionEndsTheProgram)
+{
+    start();
+    app->remote().ShowRemote();
+    app->main().stripClicked(0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(app->remote().isVisible());
+    EXPECT_FALSE(app->main().isVisible());
+}
+
+TEST_F(Deck, KeysActOnThePlayerAndIgnoreEverythingElse)
+{
+    startWithDisc();
+    app->main().activateWindow();
+
+    std::size_t before = device.sent.size();
+    for (QChar key : {QChar('x'), QChar('5'), QChar(' ')})
+        type(key);
+    EXPECT_EQ(device.sent.size(), before);
+    EXPECT_FALSE(app->main().isMinimized());
+
+    type('s');
+    EXPECT_TRUE(sentSince(before, "stop cd_1"));
+
+    app->state().Stopped = false;
+    before = device.sent.size();
+    type('P');
+    EXPECT_TRUE(sentSince(before, "pause cd_1"));
+    EXPECT_TRUE(app->state().Paused);
+
+    for (QChar key : {QChar('N'), QChar('b')}) {
+        before = device.sent.size();
+        type(key);
+        EXPECT_GT(device.sent.size(), before) << key.toLatin1();
+    }
+}
+
+TEST_F(Deck, MinimisingByAnyMeansShowsTheRemoteWithTheTrack)
+{
+    startWithDisc();
+    device.answer("status cd_1 current track", "3");
+    type('m');
+    EXPECT_TRUE(app->main().isMinimized());
+    EXPECT_TRUE(app->remote().isVisible());
+    EXPECT_EQ(app->RemoteLcd().Caption(), "03");
+
+    app->remote().hide();
+    app->main().showNormal();
+    app->main().stripClicked(5); // MIN
+    EXPECT_TRUE(app->main().isMinimized());
+    EXPECT_TRUE(app->remote().isVisible());
+}
+
+TEST_F(Deck, TrayKeysHideTheDeckAndTheIconBringsItBack)
+{
+    start();
+    app->tray().setAvailability([] { return true; });
+    type('t');
+    EXPECT_FALSE(app->main().isVisible());
+    EXPECT_TRUE(app->state().MainTrayIcon.added);
+    EXPECT_EQ(app->state().MainTrayIcon.tip, "Quillon");
+    EXPECT_FALSE(app->remote().isVisible());
+
+    emit app->tray().mainIconMessage(515);
+    EXPECT_TRUE(app->main().isVisible());
+    EXPECT_FALSE(app->state().MainTrayIcon.added);
+
+    type('r');
+    EXPECT_FALSE(app->main().isVisible());
+    EXPECT_TRUE(app->remote().isVisible());
+}
+
+TEST_F(Deck, WithoutATrayTheDeckIsMinimisedInstead)
+{
+    start();
+    app->main().stripClicked(3); // TRAY
+    EXPECT_TRUE(app->main().isVisible());
+    EXPECT_TRUE(app->main().isMinimized());
+    EXPECT_FALSE(app->state().MainTrayIcon.added);
+}
+
+TEST_F(Deck, RemoteCaptionWithNoDiscShowsZeroes)
+{
+    start();
+    app->RemoteLcd().setCaption("07");
+    app->main().stripClicked(4); // RM
+    EXPECT_TRUE(app->remote().isVisible());
+    EXPECT_EQ(app->RemoteLcd().Caption(), "00");
+}
+
+TEST_F(Deck, TopSwitchTurnsBothWays)
+{
+    start();
+    app->main().stripClicked(6);
+    EXPECT_EQ(app->main().topCaption(), "NOR");
+    EXPECT_TRUE(app->main().isTopMost());
+    app->main().stripClicked(6);
+    EXPECT_EQ(app->main().topCaption(), "TOP");
+    EXPECT_FALSE(app->main().isTopMost());
+}
+
+// The pop-up menu, with the runner picking an item by caption ("" dismisses it).
+class TrayMenu : public Deck {
+protected:
+    QString pick;
+    QStringList lastMenu;
+
+    void startWithMenus()
+    {
+        startWithDisc();
+        app->tray().setAvailability([] { return true; });
+        app->menus().setRunner([this](QMenu& menu, QPoint) -> QAction* {
+            lastMenu.clear();
+            QAction* chosen = nullptr;
+            for (QAction* action : menu.actions()) {
+                lastMenu << action->text();
+                if (!pick.isEmpty() && action->text() == pick)
+                    chosen = action;
+            }
+            return chosen;
+        });
+        type('t');
+        ASSERT_FALSE(app->main().isVisible());
+    }
+
+    void rightClick(const QString& item)
+    {
+        pick = item;
+        emit app->tray().mainIconMessage(516);
+    }
+};
+
+TEST_F(TrayMenu, ItemsAreInOrder)
+{
+    startWithMenus();
+    rightClick("Cancel");
+    EXPECT_EQ(lastMenu, (QStringList{"&Play", "&Stop", "Previous", "Next", "", "Repeat", "Repeat 1", "Shuffle",
+                                     "Program", "", "Remote", "Restore", "Cancel", "", "About", "Exit"}));
+    EXPECT_FALSE(app->main().isVisible());
+    EXPECT_TRUE(app->state().MainTrayIcon.added);
+}
+
+TEST_F(TrayMenu, EachItemActs)
+{
+    startWithMenus();
+    std::size_t before = device.sent.size();
+    app->state().Stopped = false;
+    rightClick("&Stop");
+    EXPECT_TRUE(sentSince(before, "stop cd_1"));
+
+    rightClick("Repeat");
+    EXPECT_EQ(app->state().PlayMode, PlayMode::Repeat);
+    EXPECT_TRUE(app->menus().item(PopItem::mnuRepeat)->isChecked());
+    EXPECT_FALSE(app->main().isVisible());
+
+    rightClick("Remote");
+    EXPECT_TRUE(app->remote().isVisible());
+    EXPECT_FALSE(app->main().isVisible());
+
+    rightClick("Restore");
+    EXPECT_TRUE(app->main().isVisible());
+    EXPECT_FALSE(app->state().MainTrayIcon.added);
+
+    rightClick("Exit");
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(TrayMenu, LeftClickOffersTheTracks)
+{
+    startWithMenus();
+    pick = "03. TRACK3";
+    emit app->tray().mainIconMessage(513);
+    ASSERT_EQ(lastMenu.size(), 12);
+    EXPECT_TRUE(lastMenu[0].startsWith("01. TRACK1"));
+    pick = lastMenu[2];
+    emit app->tray().mainIconMessage(513);
+    EXPECT_EQ(app->state().CurrentTrack, 3);
+}
+
+// The remote's keypad on discs of different lengths.
+class Keypad : public Deck {
+protected:
+    frmremote& remote() { return app->remote(); }
+    std::vector<int> enabledKeys()
+    {
+        std::vector<int> keys;
+        for (int n = 0; n <= 20; ++n)
+            if (remote().BTrack(n).isEnabled())
+                keys.push_back(n);
+        return keys;
+    }
+    bool tensEnabled()
+    {
+        bool all = true;
+        bool any = false;
+        for (int n : {20, 30, 40, 50}) {
+            all = all && remote().Btrackp(n).isEnabled();
+            any = any || remote().Btrackp(n).isEnabled();
+        }
+        EXPECT_EQ(all, any);
+        return all;
+    }
+    static std::vector<int> range(int from, int to)
+    {
+        std::vector<int> r;
+        for (int n = from; n <= to; ++n)
+            r.push_back(n);
+        return r;
+    }
+};
+
+TEST_F(Keypad, NoDiscDisablesAllButEjectModeVolumeAndWindowButtons)
+{
+    start();
+    remote().ShowRemote();
+    EXPECT_TRUE(enabledKeys().empty());
+    EXPECT_FALSE(tensEnabled());
+    using Pic = frmremote::Pic;
+    for (Pic pic : {Pic::BNext, Pic::BPrev, Pic::Bff, Pic::Brr, Pic::BStop, Pic::BPause, Pic::BPlay})
+        EXPECT_FALSE(remote().button(pic).isEnabled());
+    for (Pic pic : {Pic::BEject, Pic::BUp, Pic::Bdown, Pic::BMin, Pic::BExit})
+        EXPECT_TRUE(remote().button(pic).isEnabled());
+    EXPECT_TRUE(remote().BMode().isEnabled());
+}
+
+TEST_F(Keypad, KeysFollowTheTrackCount)
+{
+    struct Case {
+        const char* tracks;
+        std::vector<int> keys;
+        bool tens;
+    };
+    for (const Case& c : {Case{"12", range(1, 12), false}, Case{"20", range(1, 20), false},
+                          Case{"25", range(1, 20), true}}) {
+        device.answer("status cd_1 number of tracks", c.tracks);
+        app.reset();
+        startWithDisc(c.tracks);
+        remote().UpdateRemoteButtons();
+        EXPECT_EQ(enabledKeys(), c.keys) << c.tracks;
+        EXPECT_EQ(tensEnabled(), c.tens) << c.tracks;
+    }
+}
+
+TEST_F(Keypad, TwelveTrackDiscPlaysTrackTwelve)
+{
+    startWithDisc("12");
+    const std::size_t before = device.sent.size();
+    remote().BTrack(12).click();
+    EXPECT_EQ(app->state().CurrentTrack, 12);
+    EXPECT_EQ(app->RemoteLcd().Caption(), "12");
+    EXPECT_TRUE(sentSince(before, "stop cd_1"));
+}
+
+TEST_F(Keypad, TensKeysReachTheTracksPastTwenty)
+{
+    startWithDisc("25");
+    remote().UpdateRemoteButtons();
+    remote().Btrackp(20).click();
+    EXPECT_EQ(enabledKeys(), range(0, 9));
+    EXPECT_FALSE(tensEnabled());
+    remote().BTrack(5).click();
+    EXPECT_EQ(app->state().CurrentTrack, 25);
+    EXPECT_EQ(app->RemoteLcd().Caption(), "25");
+    EXPECT_TRUE(tensEnabled());
+
+    remote().Btrackp(20).click();
+    remote().BTrack(0).click();
+    EXPECT_EQ(app->state().CurrentTrack, 20);
+
+    remote().BTrack(5).click();
+    EXPECT_EQ(app->state().CurrentTrack, 5);
+
+    // Beyond the disc: ignored, the display keeps its number.
+    remote().Btrackp(50).click();
+    remote().BTrack(3).click();
+    EXPECT_EQ(app->state().CurrentTrack, 5);
+    EXPECT_EQ(app->RemoteLcd().Caption(), "05");
+    EXPECT_EQ(remote().TensOffset(), 0);
+    EXPECT_TRUE(tensEnabled());
+}
+
+TEST_F(Keypad, TrackKeyInRepeatSwitchesToNormalButKeepsTheLetters)
+{
+    startWithDisc("12");
+    app->engine().ApplyLabelCommand(6);
+    ASSERT_EQ(app->state().PlayMode, PlayMode::Repeat);
+    const QString letters = remote().LMode().text();
+    remote().BTrack(4).click();
+    EXPECT_EQ(app->state().PlayMode, PlayMode::Normal);
+    EXPECT_EQ(remote().LMode().text(), letters);
+}
+
+TEST_F(Keypad, ExitButtonEndsTheWholeProgram)
+{
+    start();
+    remote().ShowRemote();
+    remote().button(frmremote::Pic::BExit).click();
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Keypad, CloseBoxUnloadsAndTheNextShowLoadsAfresh)
+{
+    startWithDisc("25");
+    remote().ShowRemote();
+    remote().Btrackp(30).click();
+    ASSERT_EQ(remote().TensOffset(), 30);
+    remote().close();
+    EXPECT_FALSE(remote().isLoaded());
+    remote().ShowRemote();
+    EXPECT_TRUE(remote().isLoaded());
+    EXPECT_EQ(remote().TensOffset(), 0);
+    EXPECT_TRUE(tensEnabled());
+}
+
+TEST(SingleInstanceTest, ASecondCopyIsRefusedUntilTheFirstLetsGo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("quillon.lock");
+    SingleInstance first(path);
+    SingleInstance second(path);
+    ASSERT_TRUE(first.acquire());
+    EXPECT_FALSE(second.acquire());
+    first.release();
+    EXPECT_TRUE(second.acquire());
+}
+
+} // namespace
