@@ -1,6 +1,7 @@
 #include "cdaudio/image_cd_drive.h"
 
 #include "cdaudio/cdio_log.h"
+#include "cdaudio/cdio_toc.h"
 
 #include <QFileInfo>
 
@@ -20,26 +21,12 @@ std::shared_ptr<ImageCdDrive> ImageCdDrive::open(const QString& path, QString* e
     if (!cdio)
         return fail(QStringLiteral("not a disc image that can be read"));
 
-    DiscToc toc;
-    const track_t first = cdio_get_first_track_num(cdio);
-    const track_t count = cdio_get_num_tracks(cdio);
-    if (first != CDIO_INVALID_TRACK && count != CDIO_INVALID_TRACK) {
-        for (int n = first; n < first + count; ++n) {
-            const auto number = static_cast<track_t>(n);
-            const lsn_t lsn = cdio_get_track_lsn(cdio, number);
-            if (lsn == CDIO_INVALID_LSN)
-                break;
-            toc.tracks.push_back(TocTrack{n, lsn, cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO});
-        }
-        // Lengths come from these differences, never from the per-track
-        // sector counts, which are 0 when the first track is not 1.
-        toc.leadOutLsn = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
-    }
-    if (static_cast<int>(toc.tracks.size()) != count || !toc.isConsistent()) {
+    std::optional<DiscToc> toc = readCdioToc(cdio);
+    if (!toc) {
         cdio_destroy(cdio);
         return fail(QStringLiteral("the table of contents is damaged"));
     }
-    return std::shared_ptr<ImageCdDrive>(new ImageCdDrive(cdio, path, std::move(toc)));
+    return std::shared_ptr<ImageCdDrive>(new ImageCdDrive(cdio, path, std::move(*toc)));
 }
 
 ImageCdDrive::ImageCdDrive(CdIo_t* cdio, QString path, DiscToc toc)

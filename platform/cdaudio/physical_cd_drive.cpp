@@ -1,6 +1,7 @@
 #include "cdaudio/physical_cd_drive.h"
 
 #include "cdaudio/cdio_log.h"
+#include "cdaudio/cdio_toc.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,22 +46,8 @@ std::optional<DiscToc> readToc(const QString& device)
     CdIo_t* cdio = cdio_open(QFile::encodeName(device).constData(), DRIVER_DEVICE);
     if (!cdio)
         return std::nullopt;
-    DiscToc toc;
-    const track_t first = cdio_get_first_track_num(cdio);
-    const track_t count = cdio_get_num_tracks(cdio);
-    if (first != CDIO_INVALID_TRACK && count != CDIO_INVALID_TRACK) {
-        for (int n = first; n < first + count; ++n) {
-            const auto number = static_cast<track_t>(n);
-            const lsn_t lsn = cdio_get_track_lsn(cdio, number);
-            if (lsn == CDIO_INVALID_LSN)
-                break;
-            toc.tracks.push_back(TocTrack{n, lsn, cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO});
-        }
-        toc.leadOutLsn = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
-    }
+    std::optional<DiscToc> toc = readCdioToc(cdio);
     cdio_destroy(cdio);
-    if (static_cast<int>(toc.tracks.size()) != count || !toc.isConsistent())
-        return std::nullopt;
     return toc;
 }
 

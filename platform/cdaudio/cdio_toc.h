@@ -1,0 +1,12 @@
+#pragma once
+// The table of contents of whatever libcdio has opened, image or drive.
+#include "cdaudio/disc_toc.h"
+
+#include <cdio/cdio.h>
+
+#include <optional>
+
+// Nothing when the table is missing, short or inconsistent. Lengths come from
+// the LSN differences, never from the per-track sector counts, which are 0
+// when the first track is not 1.
+std::optional<DiscToc> readCdioToc(CdIo_t* cdio);
