@@ -72,12 +72,17 @@ frmremote::frmremote(PlayerState& state, QWidget* parent)
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     setMouseTracking(true);
+    setStyleSheet(QStringLiteral("QPushButton { background: #2a2f38; color: #e1e6ec; border: 1px solid #4a505c; }"
+                                 "QPushButton:pressed { background: #3d4452; }"
+                                 "QPushButton:disabled { color: #5a606c; border-color: #353a44; }"));
     build();
 }
 
 void frmremote::build()
 {
     pled_ = new PictureBox(this);
+    // The sunken frame also keeps the two digits inside the box.
+    pled_->setBorderStyle(1);
     pled_->setGeometry(twips::ToPixels(Place{840, 0, 375, 260}));
     lmode_ = new QLabel(this);
     lmode_->setGeometry(twips::ToPixels(Place{480, 0, 345, 255}));
