@@ -13,7 +13,10 @@ inline constexpr Place kWindow{0, 0, 6275, 2150};
 
 inline constexpr Place PMain{120, 120, 4360, 880};
 inline constexpr Place PLCD{140, 360, 3480, 375};
-inline constexpr Place PLD{3690, 345, 750, 405};
+// The time display is not placed by anything else; it is sized so that
+// "00:00" scaled to its height still fits its width (four wide cells and
+// one narrow one at 22 pixels take 52).
+inline constexpr Place PLD{3660, 375, 810, 330};
 inline constexpr Place MvolSlider{4560, 120, 195, 900};
 inline constexpr Place volslider{4755, 120, 195, 900};
 inline constexpr Place Picture1{5040, 120, 1155, 1170};
