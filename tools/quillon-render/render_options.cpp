@@ -1,5 +1,7 @@
 #include "render_options.h"
 
+#include "app/setting_values.h"
+
 const char* const kRenderUsage =
     "usage:\n"
     "  quillon-render lcd --caption TEXT --width W --height H [--border none|flat|3d]\n"
@@ -8,20 +10,6 @@ const char* const kRenderUsage =
     "                 [--scroll-amount N] [--nogrid] [--fore COLOUR] [--back COLOUR] OUT.png\n"
     "  quillon-render sheet lcd|grid|nogrid OUT.png\n"
     "COLOUR is decimal or &H hexadecimal, blue-green-red (&HFF is red).\n";
-
-std::optional<int32_t> ParseColourText(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    qint64 value = 0;
-    if (trimmed.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
-        value = trimmed.mid(2).toLongLong(&ok, 16);
-    else
-        value = trimmed.toLongLong(&ok, 10);
-    if (!ok || value < INT32_MIN || value > UINT32_MAX)
-        return std::nullopt;
-    return int32_t(uint32_t(value));
-}
 
 namespace {
 
@@ -92,7 +80,7 @@ bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QS
         } else if (arg == QLatin1String("--align")) {
             ok = ParseInt(value, options.alignment) && options.alignment >= 0 && options.alignment <= 2;
         } else if (arg == QLatin1String("--fore") || arg == QLatin1String("--back")) {
-            const auto colour = ParseColourText(value);
+            const auto colour = ParseColour(value);
             ok = colour.has_value();
             (arg == QLatin1String("--fore") ? options.fore : options.back) = colour;
         } else if (arg == QLatin1String("--effect")) {

@@ -27,9 +27,6 @@ struct RenderOptions {
     QString output;
 };
 
-// A colour as a whole decimal number or "&H" followed by hexadecimal digits.
-std::optional<int32_t> ParseColourText(const QString& text);
-
 // Fills options from the arguments after the program name; on failure returns
 // false and says why in error.
 bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QString& error);

@@ -1,6 +1,8 @@
 // Runs the built quillon-render and looks at the PNGs it writes.
 #include "render_options.h"
 
+#include "app/setting_values.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -91,11 +93,11 @@ TEST(QuillonRender, BadArgumentsAreRefused)
 
 TEST(RenderOptions, ColoursAreDecimalOrAmpersandHex)
 {
-    EXPECT_EQ(ParseColourText("&H808000"), 0x808000);
-    EXPECT_EQ(ParseColourText("&hff"), 0xFF);
-    EXPECT_EQ(ParseColourText(" 16744576"), 16744576);
-    EXPECT_EQ(ParseColourText("0x10"), std::nullopt);
-    EXPECT_EQ(ParseColourText(""), std::nullopt);
+    EXPECT_EQ(ParseColour("&H808000"), 0x808000);
+    EXPECT_EQ(ParseColour("&hff"), 0xFF);
+    EXPECT_EQ(ParseColour(" 16744576"), 16744576);
+    EXPECT_EQ(ParseColour("0x10"), std::nullopt);
+    EXPECT_EQ(ParseColour(""), std::nullopt);
 }
 
 } // namespace
