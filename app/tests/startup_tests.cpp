@@ -152,8 +152,9 @@ TEST_F(Deck, FirstStartShowsTheBorderlessDeckCentredAndAsksTheQuestion)
     EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
     const QRect expected = twips::ToPixels({0, 0, 6275, 2150});
     EXPECT_EQ(main.size(), expected.size());
-    if (twips::TwipsPerPixel() == 15.0)
+    if (twips::TwipsPerPixel() == 15.0) {
         EXPECT_EQ(main.size(), QSize(418, 143));
+    }
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(main.pos(), QPoint((screen.width() - main.width()) / 2, (screen.height() - main.height()) / 2));
     EXPECT_EQ(main.windowTitle(), "Quillon");
