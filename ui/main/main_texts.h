@@ -2,13 +2,15 @@
 // Captions, tips and message texts of the main window, defined once.
 #include <QString>
 
+#include "ui/theme/maker_links.h"
+
 #include <array>
 
 namespace main_texts {
 
 inline const std::array<QString, 8> kStripCaptions{
     QStringLiteral("EXIT"), QStringLiteral("EDIT"), QStringLiteral("PROG"), QStringLiteral("TRAY"),
-    QStringLiteral("RM"),   QStringLiteral("MIN"),  QStringLiteral("TOP"),  QStringLiteral("Velmora"),
+    QStringLiteral("RM"),   QStringLiteral("MIN"),  QStringLiteral("TOP"),  kMakerName,
 };
 // buttons(6) reads "TOP" while the window is normal, "NOR" while it is top-most.
 inline const QString kTopCaption = QStringLiteral("TOP");
