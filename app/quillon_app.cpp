@@ -12,6 +12,7 @@
 #include "ui/about/frmabout.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/twips.h"
+#include "ui/prog/frmprog.h"
 #include "ui/theme/frmtheme.h"
 #include "ui/theme/theme_files.h"
 #include "ui/theme/theme_messages.h"
@@ -93,6 +94,7 @@ QuillonApp::~QuillonApp()
         delete theme_;
     if (about_)
         delete about_;
+    delete program_.data();
 }
 
 void QuillonApp::connectWindows()
@@ -100,9 +102,9 @@ void QuillonApp::connectWindows()
     Main* main = main_.get();
     frmremote* remote = remote_.get();
     connect(main, &Main::exitRequested, this, &QuillonApp::exitFromStrip);
-    // The edit and program dialogs are not part of the deck yet.
+    // The edit dialog is not part of the deck yet.
     connect(main, &Main::editRequested, this, [] {});
-    connect(main, &Main::programRequested, this, [] {});
+    connect(main, &Main::programRequested, this, &QuillonApp::showProgram);
     connect(main, &Main::trayRequested, this,
             [this] { tray_.SendToTray(state_.MainTrayIcon, *main_, tray_texts::kMainTip); });
     connect(main, &Main::remoteRequested, this, &QuillonApp::showRemoteFromMain);
@@ -373,11 +375,31 @@ void QuillonApp::showAbout()
     frmabout::Show(about_, *themeTarget_);
 }
 
+frmProg* QuillonApp::programDialog() const
+{
+    return program_.data();
+}
+
+void QuillonApp::showProgram()
+{
+    if (!program_) {
+        auto trackSeconds = [this](int track) -> long {
+            int minutes = 0;
+            int seconds = 0;
+            if (media_.GetTrackLength(track, minutes, seconds) != 0)
+                return 0;
+            return minutes * 60L + seconds;
+        };
+        program_ = new frmProg(state_, record_, database_, trackSeconds, *themeTarget_);
+    }
+    program_->ShowProgram();
+}
+
 void QuillonApp::exitFromStrip()
 {
     tray_.RemoveIcon(state_.MainTrayIcon);
-    for (QWidget* window : {static_cast<QWidget*>(about_.data()), static_cast<QWidget*>(theme_.data()),
-                            static_cast<QWidget*>(remote_.get())})
+    for (QWidget* window : {static_cast<QWidget*>(about_.data()), static_cast<QWidget*>(program_.data()),
+                            static_cast<QWidget*>(theme_.data()), static_cast<QWidget*>(remote_.get())})
         if (window && window->isVisible())
             window->close();
     Shutdown();
@@ -412,6 +434,8 @@ void QuillonApp::Shutdown()
 
     if (about_)
         about_->close();
+    if (program_)
+        program_->close();
     if (theme_)
         theme_->close();
     remote_->hide();

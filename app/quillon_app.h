@@ -28,6 +28,7 @@ class VolumeMixer;
 class HostedVolumeControls;
 class frmtheme;
 class frmabout;
+class frmProg;
 
 // What the player runs on: the CD audio device, the drives, the mixer.
 struct DeckServices {
@@ -63,6 +64,9 @@ public:
     CLCD& TimeLcd() { return timeLcd_; }
     CLCD& RemoteLcd() { return remoteLcd_; }
     CElectronicDisplay& MessageBoard() { return messageBoard_; }
+    DiscRecord& record() { return record_; }
+    // The program dialog, once PROG has shown it and until it is unloaded.
+    frmProg* programDialog() const;
 
 private:
     bool LoadMain();
@@ -77,6 +81,7 @@ private:
     void showRemoteFromMain();
     void showTheme();
     void showAbout();
+    void showProgram();
 
     PlayerState state_;
     DiscRecord record_;
@@ -103,5 +108,6 @@ private:
     std::unique_ptr<MainThemeTarget> themeTarget_;
     QPointer<frmtheme> theme_;
     QPointer<frmabout> about_;
+    QPointer<frmProg> program_;
     bool shuttingDown_ = false;
 };

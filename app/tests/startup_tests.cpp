@@ -9,10 +9,15 @@
 #include "qt_print.h"
 #include "scripted_device.h"
 #include "ui/main/twips.h"
+#include "ui/prog/frmprog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -346,6 +351,47 @@ TEST_F(Deck, TopSwitchTurnsBothWays)
     app->main().stripClicked(6);
     EXPECT_EQ(app->main().topCaption(), "TOP");
     EXPECT_FALSE(app->main().isTopMost());
+}
+
+TEST_F(Deck, ProgCaptionOpensTheProgramDialogWhoseSavedOrderTheProgramModePlays)
+{
+    device.answer("status cd_1 length track 1", "03:00:00");
+    device.answer("status cd_1 length track 2", "02:05:00");
+    device.answer("status cd_1 length track 3", "04:10:00");
+    startWithDisc("5"); // tracks 4 and 5 report no length
+    app->main().stripClicked(6); // top-most: the dialog lowers the deck
+    app->main().stripClicked(2);
+    frmProg* dialog = app->programDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Quillon");
+    EXPECT_FALSE(app->main().isTopMost());
+    EXPECT_EQ(app->main().topCaption(), "NOR");
+    EXPECT_EQ(dialog->findChild<QLabel*>("LTTime")->text(), "9:15");
+
+    dialog->ClearProgram();
+    auto* song = dialog->findChild<QListWidget*>("Song");
+    for (int row : {2, 0, 1}) {
+        song->setCurrentRow(row);
+        dialog->AddSelected();
+    }
+    EXPECT_EQ(dialog->findChild<QLabel*>("LSTT")->text(), "9:15");
+    dialog->findChild<QPushButton*>("BSave")->click();
+    EXPECT_EQ(QFileInfo(WindowsDirectory() + "data.cd").size(), 18309);
+    dialog->findChild<QPushButton*>("BOK")->click();
+    EXPECT_FALSE(dialog->isVisible());
+
+    app->engine().ApplyLabelCommand(11);
+    ASSERT_EQ(app->state().PlayMode, PlayMode::Program);
+    const std::size_t before = device.sent.size();
+    app->engine().Play();
+    app->engine().PlaybackTick();
+    EXPECT_TRUE(sentSince(before, "play cd_1 from 3 to 4"));
+
+    // Hidden but loaded until the program ends.
+    app->Shutdown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(app->programDialog(), nullptr);
 }
 
 // The pop-up menu, with the runner picking an item by caption ("" dismisses it).
