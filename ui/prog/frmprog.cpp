@@ -25,7 +25,7 @@ namespace {
 // Room for names of this many characters and this many rows before the
 // lists scroll; both follow the font, so the dialog grows with the DPI.
 constexpr int kListColumns = 28;
-constexpr int kListRows = 14;
+constexpr int kListRows = 12;
 
 // Trailing blanks of a stored name are padding and would only widen the list.
 QString withoutTrailingBlanks(const QString& name)
