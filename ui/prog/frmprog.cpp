@@ -50,9 +50,11 @@ bool isKey(QEvent* event, std::initializer_list<int> keys)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    return key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier
-               ? std::find(keys.begin(), keys.end(), key->key()) != keys.end()
-               : false;
+    // Enter of the keypad comes with the keypad modifier; any other
+    // modifier makes it a different key.
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    return std::find(keys.begin(), keys.end(), key->key()) != keys.end();
 }
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent)
