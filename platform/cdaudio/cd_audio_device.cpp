@@ -414,7 +414,10 @@ int CdAudioDevice::discLocked(DiscToc& toc)
     std::optional<DiscToc> current = opened_->drive->toc();
     if (!current || current->tracks.empty())
         return mci::kDeviceNotReady;
-    toc = std::move(*current);
+    // Track numbers in commands and replies count from 1 on every disc; the
+    // drive's own numbers matter only to the volume serial, which the drive
+    // table takes from the drive.
+    toc = current->numberedFromOne();
     return mci::kSuccess;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The CD audio device: carries out the command strings of the media control
 // interface's "cdaudio" device over the drives of a DriveTable, and plays
-// digitally into an AudioSink.
+// digitally into an AudioSink. Its tracks are numbered 1..n on every disc,
+// also on one whose first track is 4: track 1 is the disc's first track.
 //
 // Commands are carried out on the caller's (window) thread and never wait for
 // the disc, except a play with " wait". Playback runs on a thread of its own

@@ -45,6 +45,15 @@ bool DiscToc::isConsistent() const
     return tracks.front().number >= 1 && tracks.back().number <= 99 && leadOutLsn > tracks.back().startLsn;
 }
 
+DiscToc DiscToc::numberedFromOne() const
+{
+    DiscToc renumbered = *this;
+    int number = 1;
+    for (TocTrack& t : renumbered.tracks)
+        t.number = number++;
+    return renumbered;
+}
+
 DiscToc DiscToc::fromFrames(const std::vector<long>& startFrames, long leadOutFrame, int firstTrack)
 {
     DiscToc toc;

@@ -45,6 +45,10 @@ struct DiscToc {
     // what every drive checks before handing a table out.
     bool isConsistent() const;
 
+    // The same tracks numbered 1, 2, 3, ... whatever number the disc gives
+    // its first track (a disc may start at track 4).
+    DiscToc numberedFromOne() const;
+
     // A table for tracks starting at the given absolute frames.
     static DiscToc fromFrames(const std::vector<long>& startFrames, long leadOutFrame, int firstTrack = 1);
 };

@@ -174,20 +174,37 @@ TEST(DeviceCommands, TrackPositionQueryGivesStartsInMilliseconds)
     EXPECT_EQ(cd.device().trackPositionMs("cd_1", 1, ms), mci::kDeviceNotReady);
 }
 
-TEST(DeviceCommands, ADiscWhoseFirstTrackIsNotOne)
+TEST(DeviceCommands, ADiscWhoseFirstTrackIsNotOneIsNumberedFromOne)
 {
+    // The disc's tracks 4 and 5: 150 frames at 00:02:00, 152 at 00:04:00.
     TestCdDevice cd(FakeCdDrive::withTrackFrames({150, 152}, 4));
     ASSERT_EQ(cd.openCd1(), 0);
     runTable(cd, {
         {"status cd_1 number of tracks", 0, "2"},
-        {"status cd_1 current track", 0, "4"},
-        {"status cd_1 position", 0, "04:00:00:00"},
-        {"status cd_1 length track 5", 0, "00:02:01"},
-        {"status cd_1 length track 1", mci::kOutOfRange, ""},
-        {"play cd_1 from 1", mci::kOutOfRange, ""},
-        {"play cd_1 from 5", 0, ""},
-        {"status cd_1 current track", 0, "5"},
+        {"status cd_1 current track", 0, "1"},
+        {"status cd_1 position", 0, "01:00:00:00"},
+        {"status cd_1 position track 2", 0, "02:00:00:00"},
+        {"status cd_1 length track 2", 0, "00:02:01"},
+        {"status cd_1 length track 4", mci::kOutOfRange, ""},
+        {"play cd_1 from 3", mci::kOutOfRange, ""},
+        {"play cd_1 from 1", 0, ""},
+        {"status cd_1 mode", 0, "playing"},
+        {"status cd_1 current track", 0, "1"},
+        {"play cd_1 from 2", 0, ""},
     });
+    cd.advance(1000);
+    runTable(cd, {
+        {"status cd_1 current track", 0, "2"},
+        {"status cd_1 position", 0, "02:00:01:00"},
+        {"set cd_1 time format ms", 0, ""},
+        {"status cd_1 position track 2", 0, "4000"},
+    });
+    long ms = -1;
+    EXPECT_EQ(cd.device().trackPositionMs("cd_1", 2, ms), 0);
+    EXPECT_EQ(ms, 4000);
+    EXPECT_EQ(cd.device().trackPositionMs("cd_1", 4, ms), mci::kOutOfRange);
+    // The volume serial still comes from the disc's own table.
+    EXPECT_EQ(cd.drives().rows().at(0).serial, 0x0200u + 0x0400u + 302u);
 }
 
 }  // namespace

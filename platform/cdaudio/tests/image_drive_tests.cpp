@@ -85,8 +85,8 @@ TEST(ImageDrive, LibcdioImagesPlayToTheirEnd)
     } cases[] = {
         // One track of 302 frames at 00:02:00.
         {"cdda.cue", "1", "01:00:00:00", "00:04:01", 0x0200u + 302u},
-        // Tracks 4 and 5, at 00:02:00 and 00:04:00.
-        {"cdda_4_5.cue", "2", "04:00:00:00", "00:02:01", 0x0200u + 0x0400u + 302u},
+        // The disc's tracks 4 and 5, at 00:02:00 and 00:04:00, played as 1 and 2.
+        {"cdda_4_5.cue", "2", "01:00:00:00", "00:02:01", 0x0200u + 0x0400u + 302u},
         // Pregaps: track 1 at 00:03:00, track 2 at 00:05:00.
         {"p1.cue", "2", "01:00:00:00", "00:01:01", 0x0300u + 0x0500u + 227u},
     };
@@ -101,13 +101,13 @@ TEST(ImageDrive, LibcdioImagesPlayToTheirEnd)
         ASSERT_EQ(cd.openCd1(), 0);
         EXPECT_EQ(cd.ask("status cd_1 number of tracks"), c.tracks);
         EXPECT_EQ(cd.ask("status cd_1 position"), c.firstPosition);
-        const int last = std::stoi(cd.ask("status cd_1 position").substr(0, 2)) + std::stoi(c.tracks) - 1;
+        const int last = std::stoi(c.tracks);
         EXPECT_EQ(cd.ask("status cd_1 length track " + std::to_string(last)), c.lastLength);
         const std::vector<DriveRow> rows = cd.drives().rows();
         EXPECT_EQ(rows.at(0).serial, c.serial);
         EXPECT_EQ(rows.at(0).label, QStringLiteral("Audio CD"));
 
-        ASSERT_EQ(cd.send("play cd_1 wait"), 0);
+        ASSERT_EQ(cd.send("play cd_1 from 1 wait"), 0);
         EXPECT_EQ(cd.ask("status cd_1 mode"), "stopped");
         EXPECT_EQ(cd.ask("status cd_1 current track"), std::to_string(last));
         ++played;
