@@ -5,6 +5,7 @@
 #include "app/single_instance.h"
 #include "cdaudio/cd_audio_device.h"
 #include "cdaudio/drive_table.h"
+#include "cdaudio/physical_cd_drive.h"
 #include "mixer/card_mixer.h"
 #include "mixer/stream_levels.h"
 #include "mixer/system_mixer.h"
@@ -30,8 +31,8 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
 
     const CommandLine commandLine = ParseCommandLine(app.arguments());
-    DriveTable drives;
-    drives.addPhysicalDrives();
+    DriveTable drives(PhysicalCdDrive::source());
+    drives.rescan();
     QStringList images = commandLine.images;
     if (images.isEmpty() && !drives.hasPhysicalDrives())
         images.append(paths::programDirectory() + QStringLiteral("demo/demo.cue"));

@@ -33,7 +33,7 @@ class frmProg;
 // What the player runs on: the CD audio device, the drives, the mixer.
 struct DeckServices {
     CommandDevice& device;
-    const DriveService& drives;
+    DriveService& drives;
     mixer::MixerDevice& mixer;
 };
 

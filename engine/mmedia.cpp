@@ -34,7 +34,7 @@ QString twoDigits(int value)
 
 } // namespace
 
-MMedia::MMedia(CommandDevice& device, PlayerState& state, const DriveService& drives)
+MMedia::MMedia(CommandDevice& device, PlayerState& state, DriveService& drives)
     : device_(device), state_(state), drives_(drives)
 {
 }
@@ -183,6 +183,8 @@ QString MMedia::FormatTime(int track, TimeMode mode, std::span<const uint8_t> pr
 
 bool MMedia::ScanDrives(ScannedDriveTable& table)
 {
+    // Drives come and go (USB), so every scan looks at the machine afresh.
+    drives_.rescan();
     state_.DriveCount = 0;
     for (char letter = 'C'; letter <= 'Z'; ++letter) {
         const QString root = QString(QLatin1Char(letter)) + QStringLiteral(":\\");

@@ -22,7 +22,7 @@ using ScannedDriveTable = std::array<ScannedDrive, 24>;
 
 class MMedia {
 public:
-    MMedia(CommandDevice& device, PlayerState& state, const DriveService& drives);
+    MMedia(CommandDevice& device, PlayerState& state, DriveService& drives);
 
     int SendCommand(const QString& text);
 
@@ -48,5 +48,5 @@ public:
 private:
     CommandDevice& device_;
     PlayerState& state_;
-    const DriveService& drives_;
+    DriveService& drives_;
 };

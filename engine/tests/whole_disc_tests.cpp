@@ -4,6 +4,9 @@
 #include "cdaudio/testing/test_cd_device.h"
 #include "engine_fixture.h"
 
+#include <QFile>
+
+#include <memory>
 #include <set>
 
 namespace {
@@ -32,9 +35,16 @@ const QString kImage = QStringLiteral(ENGINE_TEST_IMAGE);
 constexpr int kTracks = 4;
 constexpr int kTickMs = 750;
 
-class WholeDisc : public ::testing::Test {
+// The player over the real device layer and the disc it is handed.
+class PlayerOnDisc : public ::testing::Test {
 protected:
-    TestCdDevice cd{kImage};
+    explicit PlayerOnDisc(std::unique_ptr<TestCdDevice> disc) : disc_(std::move(disc)) {}
+
+private:
+    std::unique_ptr<TestCdDevice> disc_;
+
+protected:
+    TestCdDevice& cd = *disc_;
     RecordingDevice device{cd.device()};
     PlayerState state;
     MMedia media{device, state, cd.drives()};
@@ -57,9 +67,7 @@ protected:
         engine.SetEventPump([] {});
         engine.SetRandomSource([n = 0]() mutable { return std::vector{0.6, 0.1, 0.9, 0.3, 0.4}[n++ % 5]; });
         engine.DetectionTick();
-        ASSERT_EQ(state.TrackCount, kTracks);
         ASSERT_EQ(state.PlayMode, PlayMode::Normal);
-        ASSERT_EQ(window.trackMenu.size(), kTracks);
     }
 
     void choose(PlayMode mode)
@@ -96,6 +104,18 @@ protected:
                 plays.push_back(s);
     }
     QString board_caption_track() const { return board.caption.trimmed(); }
+};
+
+class WholeDisc : public PlayerOnDisc {
+protected:
+    WholeDisc() : PlayerOnDisc(std::make_unique<TestCdDevice>(kImage)) {}
+
+    void SetUp() override
+    {
+        PlayerOnDisc::SetUp();
+        ASSERT_EQ(state.TrackCount, kTracks);
+        ASSERT_EQ(window.trackMenu.size(), kTracks);
+    }
 };
 
 TEST_F(WholeDisc, NormalPlaysEveryTrackThenStops)
@@ -195,5 +215,41 @@ TEST_F(WholeDisc, EjectAndCloseFindTheDiscAgain)
     EXPECT_EQ(state.PlayMode, PlayMode::Normal);
     EXPECT_EQ(state.TrackCount, kTracks);
 }
+
+// The disc's tracks 4 and 5 play as tracks 1 and 2: from a fake drive, and
+// from libcdio's image of such a disc when it is beside the checkout.
+class DiscStartingAtTrackFour : public PlayerOnDisc, public ::testing::WithParamInterface<QString> {
+protected:
+    DiscStartingAtTrackFour() : PlayerOnDisc(discFor(GetParam())) {}
+
+    static std::unique_ptr<TestCdDevice> discFor(const QString& image)
+    {
+        if (image.isEmpty())
+            return std::make_unique<TestCdDevice>(FakeCdDrive::withTrackSeconds({3, 2}, 4));
+        return std::make_unique<TestCdDevice>(image);
+    }
+    void SetUp() override
+    {
+        if (!GetParam().isEmpty() && !QFile::exists(GetParam()))
+            GTEST_SKIP() << "libcdio's test images are not beside the checkout";
+        PlayerOnDisc::SetUp();
+    }
+};
+
+TEST_P(DiscStartingAtTrackFour, PlaysAsTracksOneAndTwo)
+{
+    EXPECT_EQ(state.TrackCount, 2);
+    EXPECT_EQ(window.trackMenu.size(), 2);
+    playFor(10);
+    EXPECT_EQ(plays, (Strings{"play cd_1 from 1"}));
+    EXPECT_EQ(named, (QStringList{"TRACK1", "TRACK2"}));
+    EXPECT_TRUE(timeLcd.captions.contains("00:01"));
+    EXPECT_TRUE(state.Stopped);
+    EXPECT_GE(cd.clock().elapsedMilliseconds(), 4'000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Discs, DiscStartingAtTrackFour,
+                         ::testing::Values(QString(), QStringLiteral(SHARED_DISC_IMAGES "/cdda_4_5.cue")),
+                         [](const auto& info) { return info.param.isEmpty() ? "FakeDrive" : "LibcdioImage"; });
 
 } // namespace

@@ -11,6 +11,9 @@ class DriveService {
 public:
     virtual ~DriveService() = default;
 
+    // Looks again for drives that have come or gone since the last look.
+    virtual void rescan() {}
+
     virtual DriveType driveType(const QString& root) const = 0;
 
     // False when there is no drive at root or no readable disc in it; serial

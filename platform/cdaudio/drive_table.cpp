@@ -1,8 +1,9 @@
 #include "cdaudio/drive_table.h"
 
 #include "cdaudio/image_cd_drive.h"
-#include "cdaudio/physical_cd_drive.h"
 #include "cdaudio/volume_serial.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -12,17 +13,29 @@ const QString kAudioCdLabel = QStringLiteral("Audio CD");
 
 }  // namespace
 
-void DriveTable::addPhysicalDrives()
+DriveTable::DriveTable(PhysicalDriveSource source) : source_(std::move(source)) {}
+
+void DriveTable::rescan()
 {
-    for (const QString& device : PhysicalCdDrive::listDevices()) {
-        if (count() == kMaxDrives)
-            return;
-        const auto known = drives_.begin() + physicalCount_;
-        if (std::find_if(drives_.begin(), known, [&](const auto& d) { return d->description() == device; }) != known)
-            continue;  // asked twice
-        drives_.insert(drives_.begin() + physicalCount_, std::make_shared<PhysicalCdDrive>(device));
-        ++physicalCount_;
+    if (!source_.list || !source_.open)
+        return;
+    std::vector<Physical> now;
+    for (const QString& device : source_.list()) {
+        if (static_cast<int>(now.size()) == kMaxDrives)
+            break;
+        // /dev/cdrom and /dev/sr0 are often the same drive; a node that has
+        // gone resolves to nothing.
+        const QString path = QFileInfo(device).canonicalFilePath();
+        const auto same = [&](const Physical& p) { return p.path == path; };
+        if (path.isEmpty() || std::find_if(now.begin(), now.end(), same) != now.end())
+            continue;
+        const auto known = std::find_if(physical_.begin(), physical_.end(), same);
+        if (known != physical_.end())
+            now.push_back(*known);
+        else if (auto drive = source_.open(path))
+            now.push_back(Physical{path, std::move(drive)});
     }
+    physical_ = std::move(now);
 }
 
 bool DriveTable::mountImage(const QString& path, QString* error)
@@ -35,14 +48,19 @@ bool DriveTable::mountImage(const QString& path, QString* error)
     auto image = ImageCdDrive::open(path, error);
     if (!image)
         return false;
-    drives_.push_back(std::move(image));
+    images_.push_back(std::move(image));
     return true;
 }
 
 void DriveTable::addDrive(std::shared_ptr<CdDrive> drive)
 {
     if (drive && count() < kMaxDrives)
-        drives_.push_back(std::move(drive));
+        images_.push_back(std::move(drive));
+}
+
+int DriveTable::count() const
+{
+    return static_cast<int>(std::min(physical_.size() + images_.size(), std::size_t{kMaxDrives}));
 }
 
 std::shared_ptr<CdDrive> DriveTable::drive(QChar letter) const
@@ -50,7 +68,8 @@ std::shared_ptr<CdDrive> DriveTable::drive(QChar letter) const
     const int index = letter.toUpper().unicode() - 'D';
     if (index < 0 || index >= count())
         return nullptr;
-    return drives_[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    return at < physical_.size() ? physical_[at].drive : images_[at - physical_.size()];
 }
 
 std::shared_ptr<CdDrive> DriveTable::driveAtRoot(const QString& root) const

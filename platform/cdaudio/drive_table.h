@@ -6,6 +6,7 @@
 
 #include <QChar>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,15 +16,28 @@ struct DriveRow {
     QString label;
 };
 
+// Where the physical drives come from: the device nodes present now (links
+// and repeats allowed), and a drive for one of them. Empty: no physical drives.
+struct PhysicalDriveSource {
+    std::function<std::vector<QString>()> list;
+    std::function<std::shared_ptr<CdDrive>(const QString& device)> open;
+};
+
 class DriveTable : public DriveService {
 public:
-    void addPhysicalDrives();
+    explicit DriveTable(PhysicalDriveSource source = {});
+
+    // Brings the physical drives up to date with the source: a drive that has
+    // appeared gets a letter, one that has gone gives its letter up, images
+    // move along behind them. A drive still present keeps its object (and
+    // whatever the device holds of it).
+    void rescan() override;
     bool mountImage(const QString& path, QString* error);
     // Taken as a disc image would be (tests hand in fake drives this way).
     void addDrive(std::shared_ptr<CdDrive> drive);
 
-    bool hasPhysicalDrives() const { return physicalCount_ > 0; }
-    int count() const { return static_cast<int>(drives_.size()); }
+    bool hasPhysicalDrives() const { return !physical_.empty(); }
+    int count() const;
     std::shared_ptr<CdDrive> drive(QChar letter) const;
     std::vector<DriveRow> rows() const;
 
@@ -33,8 +47,14 @@ public:
     static constexpr int kMaxDrives = 'Z' - 'D' + 1;
 
 private:
+    struct Physical {
+        QString path;  // links resolved
+        std::shared_ptr<CdDrive> drive;
+    };
+
     std::shared_ptr<CdDrive> driveAtRoot(const QString& root) const;
 
-    std::vector<std::shared_ptr<CdDrive>> drives_;
-    int physicalCount_ = 0;
+    PhysicalDriveSource source_;
+    std::vector<Physical> physical_;
+    std::vector<std::shared_ptr<CdDrive>> images_;
 };

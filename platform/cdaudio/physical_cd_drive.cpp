@@ -4,13 +4,11 @@
 #include "cdaudio/cdio_toc.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cdio/cdio.h>
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -66,14 +64,18 @@ std::vector<QString> PhysicalCdDrive::listDevices()
     routeCdioLogToQt();
     std::vector<QString> devices;
     char** list = cdio_get_devices(DRIVER_DEVICE);
-    for (char** p = list; p && *p; ++p) {
-        // /dev/cdrom and /dev/sr0 are often the same drive.
-        const QString path = QFileInfo(QFile::decodeName(*p)).canonicalFilePath();
-        if (!path.isEmpty() && std::find(devices.begin(), devices.end(), path) == devices.end())
-            devices.push_back(path);
-    }
+    for (char** p = list; p && *p; ++p)
+        devices.push_back(QFile::decodeName(*p));
     cdio_free_device_list(list);
     return devices;
+}
+
+PhysicalDriveSource PhysicalCdDrive::source()
+{
+    return PhysicalDriveSource{
+        &PhysicalCdDrive::listDevices,
+        [](const QString& device) -> std::shared_ptr<CdDrive> { return std::make_shared<PhysicalCdDrive>(device); },
+    };
 }
 
 void PhysicalCdDrive::refreshLocked()

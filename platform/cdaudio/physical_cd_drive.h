@@ -3,6 +3,7 @@
 // kernel, the table of contents when a disc arrives, audio through paranoia's
 // error-correcting reader.
 #include "cdaudio/cd_drive.h"
+#include "cdaudio/drive_table.h"
 
 #include <chrono>
 #include <mutex>
@@ -17,8 +18,11 @@ public:
     explicit PhysicalCdDrive(QString device);
     ~PhysicalCdDrive() override;
 
-    // libcdio's drives, links resolved and each drive once, in libcdio's order.
+    // libcdio's drive nodes in its order, as it names them (/dev/cdrom and
+    // /dev/sr0 may both be there): cheap enough for every detection pass.
     static std::vector<QString> listDevices();
+    // The machine's drives for a DriveTable.
+    static PhysicalDriveSource source();
 
     QString description() const override { return device_; }
     TrayState trayState() override;

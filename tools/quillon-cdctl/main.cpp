@@ -11,6 +11,7 @@
 #include "cdaudio/command_words.h"
 #include "cdaudio/drive_table.h"
 #include "cdaudio/null_sink.h"
+#include "cdaudio/physical_cd_drive.h"
 #include "cdaudio/time_format.h"
 #include "cdaudio/virtual_clock_sink.h"
 
@@ -55,9 +56,8 @@ int main(int argc, char** argv)
             return usage();
     }
 
-    DriveTable drives;
-    if (physical)
-        drives.addPhysicalDrives();
+    DriveTable drives(physical ? PhysicalCdDrive::source() : PhysicalDriveSource{});
+    drives.rescan();
     for (const QString& image : images) {
         QString error;
         if (!drives.mountImage(image, &error)) {

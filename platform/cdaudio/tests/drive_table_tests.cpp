@@ -1,7 +1,10 @@
 // Drive letters, drive types and volume information.
 #include "cdaudio/drive_table.h"
 #include "cdaudio/fake_cd_drive.h"
+#include "cdaudio/testing/plugged_drives.h"
 #include "cdaudio/volume_serial.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -88,20 +91,49 @@ TEST(DriveTable, StopsAtZ)
     EXPECT_NE(table.drive(QLatin1Char('Z')), nullptr);
 }
 
-}  // namespace
-
-namespace {
-
-TEST(DriveTable, PhysicalDrivesComeBeforeImagesWhicheverIsAddedFirst)
+TEST(DriveTable, RescansFollowDrivesPluggedInAndOutWithImagesBehind)
 {
-    DriveTable table;
-    auto image = FakeCdDrive::withTrackFrames({400});
+    PluggedDrives machine;
+    DriveTable table(machine.source());
+    auto image = FakeCdDrive::withTrackFrames({500});
     table.addDrive(image);
-    table.addPhysicalDrives();
-    table.addPhysicalDrives();  // a second scan adds nothing new
-    const int physical = table.count() - 1;
-    EXPECT_EQ(table.hasPhysicalDrives(), physical > 0);
-    EXPECT_EQ(table.drive(QChar('D' + physical)), image);
+    EXPECT_EQ(table.drive(QLatin1Char('D')), image);
+
+    // Two names for one drive give it one letter.
+    machine.present = {machine.node("cdrom"), machine.node("sr0"), machine.node("missing")};
+    table.rescan();
+    ASSERT_EQ(table.count(), 2);
+    const auto first = machine.opened("sr0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(table.drive(QLatin1Char('D')), first);
+    EXPECT_EQ(table.drive(QLatin1Char('E')), image);
+
+    // Plugged in later: a letter before the image; the first drive is kept.
+    machine.present.push_back(machine.node("sr1"));
+    table.rescan();
+    ASSERT_EQ(table.count(), 3);
+    EXPECT_EQ(table.drive(QLatin1Char('D')), first);
+    EXPECT_EQ(table.drive(QLatin1Char('E')), machine.opened("sr1"));
+    EXPECT_EQ(table.drive(QLatin1Char('F')), image);
+    EXPECT_EQ(table.driveType(QStringLiteral("F:\\")), DriveType::CdRom);
+
+    // Unplugged: its node is gone, and only the link to it is still listed.
+    QFile::remove(machine.node("sr0"));
+    machine.present = {machine.node("cdrom"), machine.node("sr1")};
+    table.rescan();
+    ASSERT_EQ(table.count(), 2);
+    EXPECT_EQ(table.drive(QLatin1Char('D')), machine.opened("sr1"));
+    EXPECT_EQ(table.drive(QLatin1Char('E')), image);
+    EXPECT_EQ(table.driveType(QStringLiteral("F:\\")), DriveType::NoDrive);
+    std::uint32_t serial = 0;
+    QString label;
+    ASSERT_TRUE(table.volumeInformation(QStringLiteral("E:\\"), serial, label));
+    EXPECT_EQ(serial, audioDiscSerial(*image->toc()));
+
+    machine.present.clear();
+    table.rescan();
+    EXPECT_FALSE(table.hasPhysicalDrives());
+    EXPECT_EQ(table.drive(QLatin1Char('D')), image);
 }
 
 }  // namespace
