@@ -13,6 +13,7 @@ MessageBoxes::Presenter MessageBoxes::dialogPresenter()
         const QMessageBox::Icon boxIcon = icon == BoxIcon::Critical      ? QMessageBox::Critical
                                           : icon == BoxIcon::Exclamation ? QMessageBox::Warning
                                           : icon == BoxIcon::Question    ? QMessageBox::Question
+                                          : icon == BoxIcon::Plain       ? QMessageBox::NoIcon
                                                                          : QMessageBox::Information;
         QMessageBox box(boxIcon, kProductName, text,
                         question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);

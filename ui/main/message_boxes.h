@@ -11,7 +11,8 @@
 
 #include <functional>
 
-enum class BoxIcon { Information, Exclamation, Critical, Question };
+// Plain: a box with no icon at all.
+enum class BoxIcon { Information, Exclamation, Critical, Question, Plain };
 
 class MessageBoxes {
 public:

@@ -1,0 +1,73 @@
+#include "options/default_player_buttons.h"
+
+#include "app/settings.h"
+#include "app/settings_keys.h"
+#include "options/cd_player_registration.h"
+#include "options/options_texts.h"
+#include "ui/main/message_boxes.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace options_texts;
+
+namespace {
+bool thisPlayerChosen()
+{
+    return GetSetting(setting_keys::kDefaultPlayer) == cd_player::kThisPlayerChoice;
+}
+} // namespace
+
+DefaultPlayerButtons::DefaultPlayerButtons(MessageBoxes& boxes, QString program, QWidget* parent)
+    : QWidget(parent),
+      boxes_(boxes),
+      program_(std::move(program)),
+      bdp_(new QPushButton(kSetThisDefault, this)),
+      autoRun_(new QPushButton(kAutoRun, this))
+{
+    bdp_->setObjectName(QStringLiteral("BDP"));
+    autoRun_->setObjectName(QStringLiteral("cmdautorun"));
+    for (QPushButton* button : {bdp_, autoRun_})
+        button->setAutoDefault(false);
+    // Wide enough for either caption, so the row does not jump on a click.
+    const QFontMetrics metrics = bdp_->fontMetrics();
+    bdp_->setMinimumWidth(std::max(metrics.horizontalAdvance(kSetThisDefault),
+                                   metrics.horizontalAdvance(kSetOtherDefault)) + metrics.height() * 2);
+    autoRun_->setMinimumWidth(metrics.horizontalAdvance(kAutoRunDisabled) + metrics.height() * 2);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(bdp_);
+    row->addWidget(autoRun_);
+
+    connect(bdp_, &QPushButton::clicked, this, &DefaultPlayerButtons::bdpClicked);
+    connect(autoRun_, &QPushButton::clicked, this, &DefaultPlayerButtons::autoRunClicked);
+}
+
+void DefaultPlayerButtons::load()
+{
+    bdp_->setText(thisPlayerChosen() ? kSetOtherDefault : kSetThisDefault);
+    autoRun_->setText(kAutoRun);
+}
+
+void DefaultPlayerButtons::bdpClicked()
+{
+    if (!thisPlayerChosen()) {
+        SaveSetting(setting_keys::kDefaultPlayer, cd_player::kThisPlayerChoice);
+        cd_player::RegisterPlayer(program_, program_);
+        boxes_.show(kThisPlayerSet, BoxIcon::Information);
+        bdp_->setText(kSetOtherDefault);
+    } else {
+        SaveSetting(setting_keys::kDefaultPlayer, cd_player::kOtherPlayerChoice);
+        cd_player::RegisterPlayer(cd_player::OtherProgram(), program_);
+        boxes_.show(kOtherPlayerSet, BoxIcon::Information);
+        bdp_->setText(kSetThisDefault);
+    }
+}
+
+void DefaultPlayerButtons::autoRunClicked()
+{
+    autoRunOn_ = !autoRunOn_;
+    cd_player::SetAutoPlay(autoRunOn_, program_);
+    autoRun_->setText(autoRunOn_ ? kAutoRunEnabled : kAutoRunDisabled);
+}

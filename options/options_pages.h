@@ -1,0 +1,114 @@
+#pragma once
+// The options half of the edit dialog: start-up switches, player settings,
+// the label and display colours with their previews, "Change Theme", and
+// the default-player and AutoRun buttons. It reads the settings at each
+// opening and writes them only on OK.
+#include "display/choose_color.h"
+#include "display/lcd.h"
+#include "options/options_part.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+struct PlayerState;
+class MessageBoxes;
+class TopMostHost;
+class ColourBox;
+class DefaultPlayerButtons;
+class PictureBox;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the options pages reach of the rest of the player.
+struct OptionsHost {
+    // DarkColor, BrightColor, SkipMillis and ThemePath.
+    PlayerState& state;
+    MessageBoxes& boxes;
+    // The deck's top-most switch: read at opening, lowered while the dialog
+    // is open (the dialog raises it again when it closes).
+    TopMostHost& topMost;
+    // Recolours the deck with state's DarkColor and BrightColor.
+    std::function<void(int32_t boardColour, int32_t timeColour)> applyColours;
+    // The message board's colour, set at once by the "Dot Screen Color" box.
+    std::function<void(int32_t colour)> setBoardColour;
+    // The colour the time display shows now.
+    std::function<int32_t()> timeDisplayColour;
+    std::function<void()> showThemeChooser;
+    // The executable registered as this player; empty: the running one.
+    QString program = {};
+    // The colour dialog; empty: the platform's. Returns an invalid colour
+    // when cancelled.
+    CChooseColor::Picker colourPicker = {};
+};
+
+class OptionsPages : public QWidget, public OptionsPart {
+    Q_OBJECT
+public:
+    explicit OptionsPages(OptionsHost host, QWidget* parent = nullptr);
+    ~OptionsPages() override;
+
+    QWidget* widget() override { return this; }
+    void load() override;
+    void save() override;
+
+    // The CDDB servers a lookup fetched; OK writes them as "cddbsite1", ...
+    void setCddbServers(const QStringList& servers) { cddbServers_ = servers; }
+
+    // The controls, by the names the settings and tests know them by.
+    QCheckBox& CTop() { return *top_; }
+    QCheckBox& CRemote() { return *remote_; }
+    QCheckBox& CMin() { return *min_; }
+    QCheckBox& CTray() { return *tray_; }
+    QLineEdit& txtskip() { return *skip_; }
+    QCheckBox& chksavepos() { return *savePos_; }
+    QCheckBox& chksaveremotepos() { return *saveRemotePos_; }
+    QCheckBox& chktheme() { return *theme_; }
+    QGroupBox& FrameLabelColor() { return *colourGroup_; }
+    ColourBox& DarkColor() { return *boxes_[Dark]; }
+    ColourBox& BrightColor() { return *boxes_[Bright]; }
+    ColourBox& LEDColor() { return *boxes_[Board]; }
+    ColourBox& LCDColor() { return *boxes_[Time]; }
+    QLabel& TestLabel(int index) { return *testLabels_[std::size_t(index)]; }
+    CLCD& Preview() { return preview_; }
+    QPushButton& Chgtheme() { return *changeTheme_; }
+    DefaultPlayerButtons& PlayerButtons() { return *playerButtons_; }
+
+private:
+    enum Box { Dark, Bright, Board, Time, BoxCount };
+
+    QGroupBox* buildStartUp();
+    QGroupBox* buildPlayer();
+    QGroupBox* buildColours();
+    void colourBoxClicked(Box box);
+    void setTestColour(int index, int32_t colour);
+    void showPreview(int32_t colour);
+    void saveSkip();
+    void applyThemeColours();
+
+    OptionsHost host_;
+    QCheckBox* top_ = nullptr;
+    QCheckBox* remote_ = nullptr;
+    QCheckBox* min_ = nullptr;
+    QCheckBox* tray_ = nullptr;
+    QLineEdit* skip_ = nullptr;
+    QCheckBox* savePos_ = nullptr;
+    QCheckBox* saveRemotePos_ = nullptr;
+    QCheckBox* theme_ = nullptr;
+    QGroupBox* colourGroup_ = nullptr;
+    std::array<ColourBox*, BoxCount> boxes_{};
+    std::array<QLabel*, 3> testLabels_{};
+    PictureBox* testLed_ = nullptr;
+    QPushButton* changeTheme_ = nullptr;
+    DefaultPlayerButtons* playerButtons_ = nullptr;
+    CLCD preview_;
+    CChooseColor chooser_;
+    QStringList cddbServers_;
+};

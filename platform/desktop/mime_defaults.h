@@ -1,0 +1,28 @@
+#pragma once
+// The user's default applications by content type, kept in
+// $XDG_CONFIG_HOME/mimeapps.list under [Default Applications]. A type's value
+// is a list of desktop entries, most preferred first. The edits below touch
+// only the one type's line; every other line of the file stays as it was.
+#include <QString>
+
+namespace desktop {
+
+inline const QString kDefaultApplicationsSection = QStringLiteral("[Default Applications]");
+
+// $XDG_CONFIG_HOME/mimeapps.list (~/.config when the variable is unset).
+QString mimeappsListPath();
+
+// Puts entry first in type's list. The value that was there stays behind it,
+// as written, so taking entry out again restores it exactly.
+QString WithDefaultApplication(const QString& fileText, const QString& type, const QString& entry);
+// Takes entry out of type's list; the line goes when nothing is left.
+QString WithoutDefaultApplication(const QString& fileText, const QString& type, const QString& entry);
+// The first entry of type's list, "" when there is none.
+QString DefaultApplication(const QString& fileText, const QString& type);
+
+// The same edits on the file (created when missing, replaced in one step).
+// False when it could not be read or written.
+bool SetDefaultApplication(const QString& type, const QString& entry, const QString& path = mimeappsListPath());
+bool RemoveDefaultApplication(const QString& type, const QString& entry, const QString& path = mimeappsListPath());
+
+} // namespace desktop
