@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kSkipTypedLength = 2;
 constexpr int kBlack = 0;
+// Room left of the preview's digits.
+constexpr int kPreviewMargin = 6;
 
 int32_t settingColour(const QString& key, const QString& fallback)
 {
@@ -173,8 +175,7 @@ QGroupBox* OptionsPages::buildColours()
     testLed_ = new PictureBox(colourGroup_);
     testLed_->setObjectName(QStringLiteral("TestLED"));
     testLed_->setBackColor(kBlack);
-    testLed_->setOuterSize(testLabels_[0]->minimumWidth(), previewHeight);
-    testLed_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    testLed_->setFixedSize(testLabels_[0]->minimumWidth(), previewHeight);
     grid->addWidget(testLed_, Time, 2, Qt::AlignLeft);
     grid->setColumnStretch(0, 1);
     return colourGroup_;
@@ -192,6 +193,12 @@ void OptionsPages::showPreview(int32_t colour)
     preview_.setAutoSize(1);
     preview_.setForeColor(colour);
     preview_.setCaption(kPreviewTime);
+    // Digits follow the box's height; the box is made wide enough for them.
+    const int digitsWidth = 3 * preview_.WideCellWidth() + preview_.NarrowCellWidth() + 2 * testLed_->borderWidth();
+    if (testLed_->width() < digitsWidth + kPreviewMargin) {
+        testLed_->setFixedWidth(digitsWidth + kPreviewMargin);
+        preview_.setCaption(kPreviewTime);
+    }
 }
 
 void OptionsPages::load()

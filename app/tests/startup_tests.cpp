@@ -6,6 +6,8 @@
 #include "app/single_instance.h"
 #include "app/windows_directory.h"
 #include "classes/classes_tree.h"
+#include "desktop/desktop_entry.h"
+#include "desktop/mime_defaults.h"
 #include "qt_print.h"
 #include "scripted_device.h"
 #include "ui/main/twips.h"
@@ -92,6 +94,7 @@ protected:
         // Each test starts as a fresh user.
         QFile::remove(SettingsFilePath());
         QFile::remove(classes::defaultTreePath());
+        QFile::remove(desktop::mimeappsListPath());
         QFile::remove(WindowsDirectory() + QStringLiteral("data.cd"));
         device.answer("status cd_1 number of tracks", "12");
         device.answer("status cd_1 mode", "stopped");
@@ -174,6 +177,11 @@ TEST_F(Deck, FirstStartShowsTheBorderlessDeckCentredAndAsksTheQuestion)
     EXPECT_EQ(classes::readValue("AudioCD\\shell"), "play");
     EXPECT_EQ(classes::readValue("AudioCD\\shell\\play\\command"), program + " /play");
     EXPECT_EQ(classes::readValue("cdafile\\shell\\play\\command"), program + " /play %1");
+    // The confirmation holds on the desktop too: audio CDs start this player.
+    QFile mimeapps(desktop::mimeappsListPath());
+    ASSERT_TRUE(mimeapps.open(QIODevice::ReadOnly));
+    EXPECT_EQ(desktop::DefaultApplication(QString::fromUtf8(mimeapps.readAll()), desktop::kAudioCdContentType),
+              desktop::kDesktopEntryName);
 }
 
 TEST_F(Deck, AnsweringNoWritesNothing)
