@@ -13,3 +13,13 @@ TEST(CommandLine, OwnOptionsComeOutAndTheRestIsThePlayersCommandLine)
     // A dangling option is the player's, not a path.
     EXPECT_EQ(ParseCommandLine({"quillon", "/play", "--image"}).playerArguments, "/play --image");
 }
+
+TEST(CommandLine, TheDesktopsDiscLocationAfterPlayIsLeftOut)
+{
+    EXPECT_EQ(ParseCommandLine({"quillon", "/play", "/run/media/u/Audio CD"}).playerArguments, "/play");
+    EXPECT_EQ(ParseCommandLine({"quillon", "/play", "cdda://sr0/"}).playerArguments, "/play");
+    // A track file keeps its path, whatever the case of its extension.
+    EXPECT_EQ(ParseCommandLine({"quillon", "/play", "/media/cd/Track05.CDA"}).playerArguments,
+              "/play /media/cd/Track05.CDA");
+    EXPECT_EQ(ParseCommandLine({"quillon", "/play"}).playerArguments, "/play");
+}
