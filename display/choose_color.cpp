@@ -25,5 +25,9 @@ int32_t CChooseColor::SelectColor()
 
 CChooseColor::Picker CChooseColor::DialogPicker()
 {
-    return [](QWidget* owner, const QColor& initial) { return QColorDialog::getColor(initial, owner); };
+    // A desktop's own colour dialog neither shows nor hands back the custom
+    // colours QColorDialog keeps, so the instance's sixteen would be lost.
+    return [](QWidget* owner, const QColor& initial) {
+        return QColorDialog::getColor(initial, owner, QString(), QColorDialog::DontUseNativeDialog);
+    };
 }

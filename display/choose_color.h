@@ -1,5 +1,5 @@
 #pragma once
-// The colour chooser: shows the platform's colour dialog owned by a control's
+// The colour chooser: shows Qt's own colour dialog owned by a control's
 // window, starting from CurrentColor, and gives back the chosen colour, or
 // CurrentColor unchanged on cancel. The instance keeps the dialog's sixteen
 // custom colours between calls.

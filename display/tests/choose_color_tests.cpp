@@ -1,6 +1,8 @@
 #include "display/choose_color.h"
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +65,32 @@ TEST(CChooseColor, CancelGivesBackTheCurrentColourAndNoControlMeansNoOwner)
     });
     EXPECT_EQ(chooser.SelectColor(), 0x123456);
     EXPECT_EQ(seenOwner, nullptr);
+}
+
+// The real dialog: Qt's own, never the desktop's, since only Qt's shows the
+// custom colours and gives back the ones the user defines.
+TEST(CChooseColor, DialogIsQtsOwnAndCarriesTheCustomColoursBothWays)
+{
+    CChooseColor chooser;
+    chooser.setCurrentColor(0x0000FF); // red
+    QColor dialogStart;
+    bool ownDialog = false;
+    QColor shownCustom;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ownDialog = dialog->testOption(QColorDialog::DontUseNativeDialog);
+        dialogStart = dialog->currentColor();
+        shownCustom = QColorDialog::customColor(15);
+        QColorDialog::setCustomColor(15, QColor(0, 255, 0)); // the user defines one
+        dialog->setCurrentColor(QColor(0, 0, 255));
+        dialog->accept();
+    });
+    EXPECT_EQ(chooser.SelectColor(), 0xFF0000);
+    EXPECT_TRUE(ownDialog);
+    EXPECT_EQ(dialogStart, QColor(255, 0, 0));
+    EXPECT_EQ(shownCustom, QColor(255, 255, 255));
+    EXPECT_EQ(chooser.CustomColours()[15], 0x00FF00);
 }
 
 } // namespace
