@@ -51,12 +51,12 @@ int main(int argc, char** argv)
 
     // Shutdown has stopped and closed the drive and saved everything; the
     // process ends there, even from inside a handler's own event loop.
-    QuillonApp player(DeckServices{device, drives, mixer}, commandLine.playerArguments, [&instance] {
+    QuillonApp player(DeckServices{device, drives, mixer}, commandLine.playerArguments, [&instance](int exitStatus) {
         instance.release();
         std::fflush(nullptr);
-        std::_Exit(0);
+        std::_Exit(exitStatus);
     });
     if (!player.Start())
-        return 1;
+        return QuillonApp::kExitStartFailed;
     return app.exec();
 }

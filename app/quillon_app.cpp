@@ -55,7 +55,7 @@ QString positionText(int pixels)
 
 } // namespace
 
-QuillonApp::QuillonApp(DeckServices services, QString playerArguments, std::function<void()> endProcess)
+QuillonApp::QuillonApp(DeckServices services, QString playerArguments, EndProcess endProcess)
     : database_(WindowsDirectory(), boxes_.discNotifier()),
       media_(services.device, state_, services.drives),
       mixerDevice_(services.mixer),
@@ -162,7 +162,7 @@ void QuillonApp::connectWindows()
 bool QuillonApp::Start()
 {
     if (!LoadMain()) {
-        Shutdown();
+        shutdownWith(kExitStartFailed);
         return false;
     }
     if (FlagOnlyIfTrue(GetSetting(kStartTray)))
@@ -407,6 +407,11 @@ void QuillonApp::exitFromStrip()
 
 void QuillonApp::Shutdown()
 {
+    shutdownWith(kExitOk);
+}
+
+void QuillonApp::shutdownWith(int exitStatus)
+{
     if (shuttingDown_)
         return;
     shuttingDown_ = true;
@@ -443,5 +448,5 @@ void QuillonApp::Shutdown()
     main_->hide();
 
     if (endProcess_)
-        endProcess_();
+        endProcess_(exitStatus);
 }

@@ -40,8 +40,14 @@ struct DeckServices {
 class QuillonApp : public QObject {
     Q_OBJECT
 public:
-    // endProcess ends the process for good; Shutdown calls it last.
-    QuillonApp(DeckServices services, QString playerArguments, std::function<void()> endProcess);
+    // The process's exit status: an orderly end, or a start that failed.
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitStartFailed = 1;
+    using EndProcess = std::function<void(int exitStatus)>;
+
+    // endProcess ends the process for good with the status given; Shutdown
+    // calls it last.
+    QuillonApp(DeckServices services, QString playerArguments, EndProcess endProcess);
     ~QuillonApp() override;
 
     // Message boxes are shown through here; replace the presenter before Start.
@@ -69,6 +75,7 @@ public:
     frmProg* programDialog() const;
 
 private:
+    void shutdownWith(int exitStatus);
     bool LoadMain();
     void applyLabelColours();
     int32_t themeOrSettingColour(bool useTheme, const QString& themeKey, const QString& settingKey,
@@ -89,7 +96,7 @@ private:
     DiscDatabase database_;
     MMedia media_;
     mixer::MixerDevice& mixerDevice_;
-    std::function<void()> endProcess_;
+    EndProcess endProcess_;
 
     std::unique_ptr<Main> main_;
     std::unique_ptr<frmremote> remote_;

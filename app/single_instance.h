@@ -1,5 +1,6 @@
 #pragma once
-// One running copy per user: a lock file in the runtime directory. A copy
+// One running copy per user: a lock file in the user's runtime directory
+// (or, without one, the user's cache directory). A copy
 // that crashed leaves a lock that the next start recognises as stale.
 #include <QLockFile>
 #include <QString>

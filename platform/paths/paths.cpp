@@ -34,7 +34,9 @@ QString configDirectory()
 
 QString runtimeDirectory()
 {
-    return ensured(xdgOr("XDG_RUNTIME_DIR", QDir::tempPath()));
+    // A shared temporary directory would let one user's lock keep every
+    // other user's copy from starting.
+    return ensured(xdgOr("XDG_RUNTIME_DIR", xdgOr("XDG_CACHE_HOME", QDir::homePath() + "/.cache") + "/Quillon"));
 }
 
 QString programDirectory()

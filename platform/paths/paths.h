@@ -11,7 +11,8 @@ QString dataDirectory();
 // $XDG_CONFIG_HOME/Quillon/: the settings file and the classes tree.
 QString configDirectory();
 
-// $XDG_RUNTIME_DIR (falls back to the temp directory): the instance lock.
+// $XDG_RUNTIME_DIR, else $XDG_CACHE_HOME/Quillon/ (~/.cache/Quillon/): the
+// instance lock. Always the user's own, never a directory other users share.
 QString runtimeDirectory();
 
 // Where shipped files (the built-in theme) live: the executable's own
