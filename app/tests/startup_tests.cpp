@@ -12,6 +12,7 @@
 #include "scripted_device.h"
 #include "ui/main/twips.h"
 #include "ui/prog/frmprog.h"
+#include "ui/theme/tests/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -87,6 +89,7 @@ protected:
     std::vector<Box> boxes;
     bool answerYes = false;
     int ended = 0;
+    int exitStatus = -1;
     std::unique_ptr<QuillonApp> app;
 
     void SetUp() override
@@ -108,7 +111,10 @@ protected:
 
     void create()
     {
-        app = std::make_unique<QuillonApp>(DeckServices{device, drives, mixer}, QString(), [this] { ++ended; });
+        app = std::make_unique<QuillonApp>(DeckServices{device, drives, mixer}, QString(), [this](int status) {
+            ++ended;
+            exitStatus = status;
+        });
         app->boxes().setPresenter([this](BoxIcon icon, const QString& text, bool question) {
             boxes.push_back({icon, text});
             return question && answerYes;
@@ -219,6 +225,33 @@ TEST_F(Deck, DetectedDiscShowsUntitledAndCreatesTheStore)
     EXPECT_EQ(app->menus().TrackMenuItemCount(), 12);
 }
 
+TEST_F(Deck, AThemeWithCapitalisedFileNamesIsUsedAtStartUp)
+{
+    theme_fixture::ThemeDir theme;
+    theme.withWindowsNames("[Quillon]\r\nDark=&H000080\r\nBright=255\r\nELCD=&HFF00\r\nMLED=65280\r\n");
+    SaveSetting("theme", theme.path());
+    start();
+    EXPECT_EQ(app->state().ThemePath, theme.path());
+    EXPECT_EQ(app->state().DarkColor, 0x80);
+    EXPECT_EQ(app->state().BrightColor, 255);
+    EXPECT_EQ(app->TimeLcd().ForeColor(), 0xFF00);
+    for (const Box& box : boxes)
+        EXPECT_NE(box.icon, BoxIcon::Information) << box.text.toStdString(); // no colour is missing
+}
+
+TEST_F(Deck, AFailedLoadEndsTheProgramWithAFailureStatus)
+{
+    theme_fixture::ThemeDir theme;
+    theme.withGifs();
+    theme_fixture::WriteFile(theme.file("ff.gif"), "not a picture");
+    SaveSetting("theme", theme.path());
+    create();
+    EXPECT_FALSE(app->Start());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(exitStatus, QuillonApp::kExitStartFailed);
+    EXPECT_FALSE(app->main().isVisible());
+}
+
 TEST_F(Deck, ShutdownStopsTheDriveSavesTheSettingsAndEndsOnce)
 {
     start();
@@ -228,6 +261,7 @@ TEST_F(Deck, ShutdownStopsTheDriveSavesTheSettingsAndEndsOnce)
     app->Shutdown();
     app->Shutdown();
     EXPECT_EQ(ended, 1);
+    EXPECT_EQ(exitStatus, QuillonApp::kExitOk);
     const Strings tail(device.sent.begin() + before, device.sent.end());
     EXPECT_EQ(tail, (Strings{"stop cd_1 wait", "close cd_1 wait"}));
     EXPECT_EQ(GetSetting("cdvol"), " 500");
@@ -625,6 +659,54 @@ TEST(SingleInstanceTest, ASecondCopyIsRefusedUntilTheFirstLetsGo)
     EXPECT_FALSE(second.acquire());
     first.release();
     EXPECT_TRUE(second.acquire());
+}
+
+std::optional<QByteArray> environmentValue(const char* name)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        return std::nullopt;
+    return qgetenv(name);
+}
+
+void restoreEnvironment(const char* name, const std::optional<QByteArray>& value)
+{
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+
+// The lock is the user's own: in the runtime directory, else in the user's
+// cache directory, never in a directory every user shares.
+TEST(SingleInstanceTest, TheLockLivesInAPlaceOfTheUsersOwn)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir cache;
+    const std::optional<QByteArray> savedRuntime = environmentValue("XDG_RUNTIME_DIR");
+    const std::optional<QByteArray> savedCache = environmentValue("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+
+    struct Case {
+        QByteArray runtimeDir; // empty: unset
+        QString expected;
+    };
+    const Case cases[] = {
+        {runtime.path().toUtf8(), runtime.path() + "/quillon.lock"},
+        {QByteArray(), cache.path() + "/Quillon/quillon.lock"},
+        {"relative/dir", cache.path() + "/Quillon/quillon.lock"},
+    };
+    for (const Case& c : cases) {
+        if (c.runtimeDir.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", c.runtimeDir);
+        EXPECT_EQ(SingleInstance::defaultLockPath(), c.expected) << c.runtimeDir.toStdString();
+        SingleInstance instance;
+        EXPECT_TRUE(instance.acquire()) << c.runtimeDir.toStdString();
+    }
+
+    restoreEnvironment("XDG_RUNTIME_DIR", savedRuntime);
+    restoreEnvironment("XDG_CACHE_HOME", savedCache);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "profile/private_profile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -16,6 +17,13 @@ bool fileExists(const QString& path)
     return info.exists() && !info.isDir();
 }
 
+QString joined(const QString& directory, const QString& fileName)
+{
+    if (directory.endsWith('/'))
+        return directory + fileName;
+    return directory + '/' + fileName;
+}
+
 } // namespace
 
 QString ReadThemeKey(const QString& themePath, const QString& key)
@@ -26,8 +34,9 @@ QString ReadThemeKey(const QString& themePath, const QString& key)
 
 bool FindThemeImage(const QString& basePathWithoutExtension, QString& extension)
 {
+    const QFileInfo base(basePathWithoutExtension);
     for (const QString& candidate : {kBmpExtension, kGifExtension}) {
-        if (fileExists(basePathWithoutExtension + '.' + candidate)) {
+        if (fileExists(ThemeFilePath(base.path(), base.fileName() + '.' + candidate))) {
             extension = candidate;
             return true;
         }
@@ -37,9 +46,18 @@ bool FindThemeImage(const QString& basePathWithoutExtension, QString& extension)
 
 QString ThemeFilePath(const QString& themePath, const QString& fileName)
 {
-    if (themePath.endsWith('/'))
-        return themePath + fileName;
-    return themePath + '/' + fileName;
+    const QString exact = joined(themePath, fileName);
+    if (QFileInfo::exists(exact))
+        return exact;
+    // Themes made on systems that ignore case name their files as they
+    // please (PLAY.GIF, Color.ini). Sorted, so the same file wins every time.
+    const QStringList entries =
+        QDir(themePath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+            return joined(themePath, entry);
+    }
+    return exact;
 }
 
 QString ThemeImagePath(const QString& themePath, int index, const ThemeExtensions& extensions)

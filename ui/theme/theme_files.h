@@ -42,12 +42,16 @@ inline const QString kThemeKeyBoardColour = QStringLiteral("MLED");
 // 127 characters; "" when the file, the section or the key is missing.
 QString ReadThemeKey(const QString& themePath, const QString& key);
 
-// basePath + ".bmp" if that file exists, else basePath + ".gif": sets
+// basePath + ".bmp" if that file exists, else basePath + ".gif" (names
+// matched without regard to case, as ThemeFilePath does): sets
 // extension to "bmp" or "gif" and returns true. Neither: false, and the
 // extension is left as it was.
 bool FindThemeImage(const QString& basePathWithoutExtension, QString& extension);
 
-// themePath and a file name joined by exactly one '/'.
+// themePath and a file name joined by exactly one '/'. When no file of that
+// exact name exists but one whose name differs only in case does, that
+// file's own name is used (the first in name order), so themes copied from
+// systems that ignore case are read as they were made.
 QString ThemeFilePath(const QString& themePath, const QString& fileName);
 // themePath/name.extension of picture index.
 QString ThemeImagePath(const QString& themePath, int index, const ThemeExtensions& extensions);

@@ -192,6 +192,24 @@ TEST_F(ThemeChooser, ACompleteThemeIsAppliedSavedAndTheChooserCloses)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_F(ThemeChooser, AThemeWithCapitalisedFileNamesIsAccepted)
+{
+    ThemeDir theme;
+    theme.withWindowsNames(kFullColours);
+    SaveSetting("Usetheme", "True");
+    frmtheme& dialog = open();
+    dialog.SelectDirectory(theme.path());
+    clickOk();
+
+    EXPECT_TRUE(notices.empty());
+    ASSERT_EQ(target.shown.size(), 1u);
+    EXPECT_EQ(target.shown[0][ThemePlay].size(), QSize(3, 2)); // Play.BMP beats PLAY.GIF
+    EXPECT_EQ(target.timeColours, std::vector<int32_t>{0xFF00});
+    EXPECT_EQ(state.DarkColor, 0x80);
+    EXPECT_EQ(GetSetting("theme"), theme.path());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(ThemeChooser, PicturesWithoutColoursKeepTheLabelColours)
 {
     ThemeDir theme;

@@ -44,6 +44,30 @@ TEST(ReadThemeKey, ReadsTheQuillonSectionAndGivesEmptyForAnythingMissing)
     EXPECT_EQ(ReadThemeKey(bare.path(), "Dark"), "");
 }
 
+TEST(ThemeFiles, NamesAreFoundWithoutRegardToCaseAndBmpStillWins)
+{
+    ThemeDir theme;
+    theme.withWindowsNames("[QUILLON]\r\nDark=&H808000\r\n");
+    ThemeDir program;
+    program.withGifs();
+
+    const ThemeLocation location = ResolveStartupTheme(theme.path(), program.path());
+    EXPECT_EQ(location.path, theme.path());
+    EXPECT_EQ(location.extensions[ThemePlay], "bmp");
+    EXPECT_EQ(location.extensions[ThemeRR], "gif");
+    EXPECT_EQ(ThemeImagePath(theme.path(), ThemeRR, location.extensions), theme.file("RR.GIF"));
+    const auto pictures = LoadThemePictures(location);
+    ASSERT_TRUE(pictures.has_value());
+    EXPECT_EQ((*pictures)[ThemePlay].size(), QSize(3, 2));
+    EXPECT_EQ(ReadThemeKey(theme.path(), "Dark"), "&H808000");
+
+    // The exact name wins over one that differs only in case; a name that is
+    // not there at all stays as asked.
+    theme.withColorIni("[Quillon]\nDark=1\n");
+    EXPECT_EQ(ReadThemeKey(theme.path(), "Dark"), "1");
+    EXPECT_EQ(ThemeFilePath(theme.path(), "stop.bmp"), theme.file("stop.bmp"));
+}
+
 TEST(ThemeFilePath, JoinsWithOneSeparator)
 {
     EXPECT_EQ(ThemeFilePath("/a/b", "color.ini"), "/a/b/color.ini");

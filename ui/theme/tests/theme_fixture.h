@@ -56,10 +56,19 @@ public:
         WriteBmp(file(name + ".bmp"));
         return *this;
     }
-    ThemeDir& withColorIni(const QByteArray& text)
+    ThemeDir& withColorIni(const QByteArray& text, const QString& fileName = QStringLiteral("color.ini"))
     {
-        WriteFile(file("color.ini"), text);
+        WriteFile(file(fileName), text);
         return *this;
+    }
+    // A theme as it comes from a system that ignores case: every picture a
+    // .GIF in capitals, play also as Play.BMP, the colours in COLOR.INI.
+    ThemeDir& withWindowsNames(const QByteArray& colours)
+    {
+        for (const QString& name : kThemeImageNames)
+            WriteFile(file(name.toUpper() + ".GIF"), OnePixelGif());
+        WriteBmp(file("Play.BMP"));
+        return withColorIni(colours, QStringLiteral("COLOR.INI"));
     }
 
 private:
