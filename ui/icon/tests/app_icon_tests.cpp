@@ -1,0 +1,55 @@
+#include "ui/icon/app_icon.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Share of the picture that is not transparent.
+double coverage(const QImage& image)
+{
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            opaque += qAlpha(image.pixel(x, y)) > 128;
+    return double(opaque) / (image.width() * image.height());
+}
+
+TEST(AppIcon, HoldsAPictureAtEverySizeWithATransparentCorner)
+{
+    const QIcon icon = AppIcon();
+    ASSERT_FALSE(icon.isNull());
+    QList<QSize> expected;
+    for (int size : kAppIconSizes)
+        expected.append(QSize(size, size));
+    EXPECT_EQ(icon.availableSizes(), expected);
+
+    for (int size : kAppIconSizes) {
+        const QImage image = icon.pixmap(size, size).toImage();
+        ASSERT_EQ(image.size(), QSize(size, size)) << size;
+        EXPECT_EQ(qAlpha(image.pixel(size - 1, 0)), 0) << size; // the icon is no square tile
+        // Disc and quill fill most of the square at every size, the small
+        // drawing included.
+        EXPECT_GT(coverage(image), 0.45) << size;
+        EXPECT_LT(coverage(image), 0.9) << size;
+    }
+}
+
+TEST(AppIcon, SvgCarriesEveryLayerOfTheFullDrawing)
+{
+    const QString svg = AppIconSvg();
+    EXPECT_TRUE(svg.startsWith("<?xml")) << svg.left(40).toStdString();
+    EXPECT_TRUE(svg.contains("viewBox=\"0 0 256 256\""));
+    EXPECT_EQ(svg.count("<path "), qsizetype(AppIconLayers(true).size()));
+    EXPECT_EQ(svg.count("<linearGradient"), svg.count("</linearGradient>"));
+    // Every gradient a path uses is defined.
+    const QRegularExpression use("url\\(#(fill\\d+)\\)");
+    for (auto it = use.globalMatch(svg); it.hasNext();) {
+        const QString id = it.next().captured(1);
+        EXPECT_TRUE(svg.contains("id=\"" + id + "\"")) << id.toStdString();
+    }
+    EXPECT_FALSE(svg.contains("nan")) << "a number went astray";
+    EXPECT_TRUE(svg.trimmed().endsWith("</svg>"));
+}
+
+} // namespace
