@@ -10,6 +10,7 @@
 #include "mixer/stream_levels.h"
 #include "mixer/system_mixer.h"
 #include "paths/paths.h"
+#include "ui/icon/app_icon.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Quillon"));
+    // Every window, dialogs included, shows the player's own icon.
+    app.setWindowIcon(AppIcon());
     // The player ends only through its own shutdown, never because its last
     // window was hidden to the tray.
     app.setQuitOnLastWindowClosed(false);

@@ -10,6 +10,7 @@
 #include "hosted_volume_controls.h"
 #include "paths/paths.h"
 #include "ui/about/frmabout.h"
+#include "ui/icon/app_icon.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/twips.h"
 #include "ui/prog/frmprog.h"
@@ -67,6 +68,10 @@ QuillonApp::QuillonApp(DeckServices services, QString playerArguments, EndProces
       remoteView_(remoteLcd_),
       boardView_(messageBoard_, boxes_)
 {
+    // Each window's own icon is also the picture of its tray icon.
+    const QIcon icon = AppIcon();
+    main_->setWindowIcon(icon);
+    remote_->setWindowIcon(icon);
     timeLcd_.setNotifier(boxes_.displayNotifier());
     remoteLcd_.setNotifier(boxes_.displayNotifier());
     messageBoard_.setErrorReporter([this](const DisplayError& error) {

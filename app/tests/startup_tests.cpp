@@ -10,6 +10,7 @@
 #include "desktop/mime_defaults.h"
 #include "qt_print.h"
 #include "scripted_device.h"
+#include "ui/icon/app_icon.h"
 #include "ui/main/twips.h"
 #include "ui/prog/frmprog.h"
 #include "ui/theme/tests/theme_fixture.h"
@@ -364,6 +365,30 @@ TEST_F(Deck, TrayKeysHideTheDeckAndTheIconBringsItBack)
     type('r');
     EXPECT_FALSE(app->main().isVisible());
     EXPECT_TRUE(app->remote().isVisible());
+}
+
+// A tray icon without a picture cannot be seen, and the window behind it is
+// lost: both windows carry the player's icon, at every size, into the tray.
+TEST_F(Deck, BothTrayIconsShowThePlayersIcon)
+{
+    start();
+    app->tray().setAvailability([] { return true; });
+    type('t');
+    app->remote().show();
+    emit app->remote().minimiseRequested();
+
+    QList<QSize> sizes;
+    for (int size : kAppIconSizes)
+        sizes.append(QSize(size, size));
+    for (const TrayIconRecord* record : {&app->state().MainTrayIcon, &app->state().RemoteTrayIcon}) {
+        EXPECT_TRUE(record->added) << record->tip.toStdString();
+        const QSystemTrayIcon* icon = app->tray().iconOf(*record);
+        ASSERT_NE(icon, nullptr) << record->tip.toStdString();
+        EXPECT_FALSE(icon->icon().isNull()) << record->tip.toStdString();
+        EXPECT_EQ(icon->icon().availableSizes(), sizes) << record->tip.toStdString();
+    }
+    EXPECT_EQ(app->main().windowIcon().availableSizes(), sizes);
+    EXPECT_EQ(app->remote().windowIcon().availableSizes(), sizes);
 }
 
 TEST_F(Deck, WithoutATrayTheDeckIsMinimisedInstead)
