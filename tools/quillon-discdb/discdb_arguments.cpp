@@ -28,11 +28,14 @@ QString DiscDbUsage()
         "Commands:\n"
         "  list                     one line per record: number, key, artist, title\n"
         "  show KEY                 the first record with that key\n"
-        "  export KEY [--tracks N]  write the disc's entry into cdplayer.ini; N is the\n"
-        "                           disc's track count (default: the number of entries\n"
-        "                           of its program)\n"
-        "  import KEY --tracks N    read the disc's cdplayer.ini entry and save it in\n"
-        "                           data.cd for a disc of N tracks\n"
+        "  export KEY --tracks N    write the disc's entry into cdplayer.ini for a disc\n"
+        "                           of N tracks (names 1 to N and the program's first\n"
+        "                           N entries)\n"
+        "  import KEY --tracks N    read the disc's cdplayer.ini entry into its record\n"
+        "                           for a disc of N tracks: title, artist and the names\n"
+        "                           the entry gives replace the stored ones, the rest\n"
+        "                           of the record stays; a disc not yet in data.cd is\n"
+        "                           added with the program 1 to N\n"
         "\n"
         "KEY is the disc's key as a signed decimal number, as list prints it.\n"
         "--dir DIR uses the data.cd and cdplayer.ini in DIR instead of the player's.\n");
@@ -90,10 +93,11 @@ std::variant<DiscDbRequest, DiscDbUsageError> ParseDiscDbArguments(const QString
             return DiscDbUsageError{
                 QStringLiteral("KEY must be a signed decimal number, not \"%1\"").arg(positional[1])};
     }
-    if (request.command == DiscDbRequest::Command::Import && !request.tracks)
-        return DiscDbUsageError{QStringLiteral("import needs --tracks N")};
-    if (request.tracks && request.command != DiscDbRequest::Command::Import
-        && request.command != DiscDbRequest::Command::Export)
+    const bool needsTracks = request.command == DiscDbRequest::Command::Import
+                          || request.command == DiscDbRequest::Command::Export;
+    if (needsTracks && !request.tracks)
+        return DiscDbUsageError{QStringLiteral("%1 needs --tracks N").arg(positional.front())};
+    if (request.tracks && !needsTracks)
         return DiscDbUsageError{QStringLiteral("--tracks belongs to export and import")};
     return request;
 }

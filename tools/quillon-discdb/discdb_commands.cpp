@@ -97,20 +97,14 @@ private:
             return kDiscDbFailed;
         PlayerState state;
         state.DiscSerial = request_.key;
-        state.TrackCount = request_.tracks.value_or(programLength(record));
+        state.TrackCount = *request_.tracks;
         return ExportCdPlayerEntry(state, record, database_) ? kDiscDbOk : kDiscDbFailed;
     }
 
-    // A program nobody changed is every track once, so its length is the
-    // disc's track count.
-    static int programLength(const DiscRecord& record)
-    {
-        int length = 0;
-        while (length < kProgramSlots && record.ProgramList[length + 1] != 0)
-            ++length;
-        return length;
-    }
-
+    // As the edit dialog's Import on a detected disc: the entry replaces the
+    // title, the artist and the names it gives; everything else of a stored
+    // record (program, further names) stays. A disc data.cd does not know
+    // starts from the record a detection builds for it.
     int importEntry()
     {
         PlayerState state;
@@ -122,10 +116,15 @@ private:
         state.DiscKnown = *stored > 0;
         state.DiscRecordNo = *stored;
 
-        // Built as a detection builds a disc that data.cd does not know.
         DiscRecord record;
-        record.Key = request_.key;
-        SetDefaultNames(record);
+        if (state.DiscKnown) {
+            if (!database_.readRecord(state.DiscRecordNo, record))
+                return kDiscDbFailed;
+        } else {
+            record.Key = request_.key;
+            SetDefaultNames(record);
+            SetDefaultProgram(record, state.TrackCount);
+        }
         if (!ImportCdPlayerEntry(state, record, database_).found) {
             message(QStringLiteral("no entry [%1] for disc %2 in %3")
                         .arg(CdPlayerSectionName(request_.key))
@@ -133,7 +132,6 @@ private:
                         .arg(database_.cdPlayerIniPath()));
             return kDiscDbFailed;
         }
-        SetDefaultProgram(record, state.TrackCount);
         if (!SaveDiscRecord(state, record, database_))
             return kDiscDbFailed;
         out_ << "saved disc " << request_.key << " as record " << state.DiscRecordNo << '\n';

@@ -123,11 +123,12 @@ TEST_F(DiscDbToolTest, AMissingKeyOrFileFailsWithAMessage)
 
 TEST_F(DiscDbToolTest, ExportsAndImportsThroughCdPlayerIni)
 {
-    ToolRun r = run({QStringLiteral("export"), QStringLiteral("-1234")});
+    ToolRun r = run({QStringLiteral("export"), QStringLiteral("-1234"), QStringLiteral("--tracks"), QStringLiteral("4")});
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     const QByteArray ini = readFile("cdplayer.ini");
     EXPECT_TRUE(ini.startsWith("[FFFFFB2E]\r\nEntryType=1\r\nartist=  Bj\xf6rk  "));
-    EXPECT_TRUE(ini.contains("\r\nnumtracks=3\r\n")); // the program's length
+    EXPECT_TRUE(ini.contains("\r\nnumtracks=4\r\n"));
+    EXPECT_TRUE(ini.contains("\r\n3=")); // the fourth track's name, although the program has three entries
     EXPECT_TRUE(ini.contains("\r\norder=3 1 2 \r\n"));
 
     // The entry comes back under another disc key, as a new record.
@@ -143,6 +144,20 @@ TEST_F(DiscDbToolTest, ExportsAndImportsThroughCdPlayerIni)
     EXPECT_TRUE(r.out.endsWith("track70=TRACK70\nprogram=1,2,3,4,5,6,7,8,9,10\n"));
 }
 
+TEST_F(DiscDbToolTest, ImportIntoAStoredRecordKeepsWhatTheEntryDoesNotName)
+{
+    writeFile("cdplayer.ini", "[FFFFFB2E]\r\nEntryType=1\r\ntitle=Post\r\nnumtracks=1\r\n0=Army of Me\r\n");
+    ToolRun r = run({QStringLiteral("import"), QStringLiteral("-1234"), QStringLiteral("--tracks"), QStringLiteral("5")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(r.out, QByteArray("saved disc -1234 as record 1\n"));
+    EXPECT_EQ(readFile("data.cd").size(), 3 * 18309 + 500);
+
+    r = run({QStringLiteral("show"), QStringLiteral("-1234")});
+    EXPECT_TRUE(r.out.startsWith("key=-1234\nartist=\ntitle=Post\ntrack1=Army of Me\ntrack2=Hunter \xe2\x80\xa6\ntrack3=\n"))
+        << r.out.constData();
+    EXPECT_TRUE(r.out.endsWith("track70=\nprogram=3,1,2\n")) << r.out.constData();
+}
+
 TEST_F(DiscDbToolTest, WrongArgumentsShowTheUsage)
 {
     const QStringList cases[] = {
@@ -151,6 +166,7 @@ TEST_F(DiscDbToolTest, WrongArgumentsShowTheUsage)
         {QStringLiteral("show")},
         {QStringLiteral("show"), QStringLiteral("12x")},
         {QStringLiteral("import"), QStringLiteral("5")},
+        {QStringLiteral("export"), QStringLiteral("5")},
         {QStringLiteral("list"), QStringLiteral("--tracks"), QStringLiteral("3")},
         {QStringLiteral("export"), QStringLiteral("5"), QStringLiteral("--tracks"), QStringLiteral("0")},
     };
