@@ -111,6 +111,12 @@ std::optional<int> DiscDatabase::writeRecord(int recordNo, const DiscRecord& rec
     RecordFile file;
     if (!open(file, RecordFile::Access::ReadWrite))
         return std::nullopt;
+    // Held until the file closes: the length read below stays the length
+    // until this record is written, whoever else saves a disc meanwhile.
+    if (!file.lockExclusive()) {
+        reportFailure(msg::kDataCdWriteFailed, file.errorString());
+        return std::nullopt;
+    }
     FileIdentity before;
     if (!file.identity(before)) {
         reportFailure(msg::kDataCdWriteFailed, file.errorString());

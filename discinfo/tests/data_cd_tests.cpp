@@ -4,7 +4,21 @@
 #include "discinfo/disc_record.h"
 #include "discinfo/discinfo_messages.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <set>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -122,6 +136,78 @@ TEST(DiscDatabaseTest, FindingFollowsChangesMadeByOtherWriters)
     d.writeFile("data.cd", recordsBytes({{.key = 8}, {.key = 9}, {.key = 7}}));
     EXPECT_EQ(d.database.findFirst(8), 1);
     EXPECT_EQ(d.database.findFirst(7), 3);
+}
+
+// Whether some process or opening waits for a flock lock on the file with
+// this inode, as the kernel lists it ("1: -> FLOCK ... 00:2d:INODE 0 EOF").
+bool someoneWaitsForTheLock(ino_t inode)
+{
+    std::ifstream locks("/proc/locks");
+    const std::string device = ":" + std::to_string(inode) + " ";
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find(" -> FLOCK") != std::string::npos && line.find(device) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST(DiscDatabaseTest, AnAppendWaitsWhileAnotherWriterHoldsTheFileLocked)
+{
+    DiscDirectory d;
+    d.writeFile("data.cd", recordsBytes({{.key = 5}}));
+    const QByteArray name = QFile::encodeName(d.path("data.cd"));
+
+    // Another program (the tool, say) takes the lock and reads where its
+    // new record goes; the player saves a new disc before it writes.
+    const int other = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    struct stat st {};
+    ASSERT_EQ(::fstat(other, &st), 0);
+    const off_t otherOffset = st.st_size;
+
+    DiscRecord mine;
+    mine.Key = 7;
+    auto append = std::async(std::launch::async, [&] { return d.database.writeRecord(0, mine); });
+    while (append.wait_for(std::chrono::seconds(0)) != std::future_status::ready && !someoneWaitsForTheLock(st.st_ino))
+        std::this_thread::yield();
+
+    const QByteArray theirs = HandRecord{.key = 8}.bytes();
+    ASSERT_EQ(::pwrite(other, theirs.constData(), size_t(theirs.size()), otherOffset), theirs.size());
+    ::close(other); // releases the lock
+
+    EXPECT_EQ(append.get(), 3);
+    EXPECT_EQ(d.readFile("data.cd").size(), 3 * 18309);
+    EXPECT_EQ(d.database.findFirst(8), 2);
+    EXPECT_EQ(d.database.findFirst(7), 3);
+}
+
+TEST(DiscDatabaseTest, TwoWritersAppendingAtOnceLoseNoRecord)
+{
+    DiscDirectory d;
+    constexpr int kEach = 25;
+    auto writer = [&](int32_t firstKey) {
+        DiscDatabase database(d.dir.path() + QLatin1Char('/'), {});
+        for (int32_t key = firstKey; key < firstKey + kEach; ++key) {
+            DiscRecord record;
+            record.Key = key;
+            EXPECT_TRUE(database.writeRecord(0, record));
+        }
+    };
+    std::thread first(writer, 1000);
+    std::thread second(writer, 2000);
+    first.join();
+    second.join();
+
+    const std::optional<int> count = d.database.recordCount();
+    ASSERT_EQ(count, 2 * kEach);
+    std::set<int32_t> keys;
+    for (int n = 1; n <= *count; ++n) {
+        DiscRecord record;
+        ASSERT_TRUE(d.database.readRecord(n, record));
+        keys.insert(record.Key);
+    }
+    EXPECT_EQ(keys.size(), size_t(2 * kEach));
 }
 
 TEST(DiscDatabaseTest, OpenReadAndWriteFailuresAreReported)

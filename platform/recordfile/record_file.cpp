@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,15 @@ void RecordFile::close()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+}
+
+bool RecordFile::lockExclusive()
+{
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            return fail();
+    }
+    return true;
 }
 
 int64_t RecordFile::size()

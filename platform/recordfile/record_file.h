@@ -2,7 +2,8 @@
 // A file read and written at byte offsets, for stores of fixed-length records.
 // Reads and writes are positional (no shared file position), a write can be
 // forced to the disk, and the file's identity tells a caller whether anything
-// changed it since it was last looked at.
+// changed it since it was last looked at. Writers that share the file (the
+// player and a tool, say) serialise through an advisory lock on it.
 #include <QString>
 
 #include <cstdint>
@@ -34,8 +35,16 @@ public:
     // Creates an empty file when none exists. A read opening of an existing
     // file does not need write permission on it or its directory.
     bool open(const QString& path, Access access);
+    // Closing also releases the lock.
     void close();
     bool isOpen() const { return fd_ >= 0; }
+
+    // Waits until no other opening of the file holds the lock, then holds it
+    // until close. The lock is advisory (flock): it keeps out every writer
+    // that takes it too, so one that reads the length and writes behind it
+    // never shares that offset with another. Each open() is an opening of
+    // its own, also within one process.
+    bool lockExclusive();
 
     // -1 on failure.
     int64_t size();
