@@ -25,6 +25,12 @@ constexpr int32_t kErrContainerNotSet = int32_t(0x80040001u);
 constexpr int32_t kErrNotPictureBox = int32_t(0x80040002u);
 constexpr int32_t kErrNoFinishedRoutine = int32_t(0x80040003u);
 constexpr int32_t kErrMdiParent = int32_t(0x80040004u);
+// An error of the owner's finished routine that carries no number of its
+// own (a C++ exception other than DisplayError) is passed on under the
+// run-time number for errors a program defines itself.
+constexpr int32_t kErrRoutineFailed = 1004;
+// Its description when the exception does not describe itself.
+inline const QString kUnknownFailure = QStringLiteral("Application-defined or object-defined error");
 // Run-time errors a property can raise.
 constexpr int32_t kErrOverflow = 6;
 constexpr int32_t kErrInvalidPropertyValue = 380;

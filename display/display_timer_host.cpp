@@ -1,6 +1,7 @@
 #include "display/display_timer_host.h"
 
 #include "display/electronic_display.h"
+#include "display/notifier.h"
 
 namespace {
 constexpr int kStepCounterLimit = 32000;
@@ -21,11 +22,28 @@ void DisplayTimerHost::setOwner(CElectronicDisplay* owner)
 {
     m_owner = owner;
     if (!owner) {
+        m_scrollOn = false;
         m_scroll.stop();
         m_pause.stop();
         m_notify.stop();
         m_stepCounter = 0;
     }
+}
+
+void DisplayTimerHost::startScroll()
+{
+    m_scrollOn = true;
+    if (m_scroll.interval() > 0)
+        m_scroll.start();
+}
+
+void DisplayTimerHost::setScrollInterval(int milliseconds)
+{
+    m_scroll.setInterval(milliseconds);
+    if (milliseconds <= 0)
+        m_scroll.stop();
+    else if (m_scrollOn && !m_scroll.isActive())
+        m_scroll.start();
 }
 
 void DisplayTimerHost::setPauseInterval(int32_t seconds)
@@ -65,7 +83,16 @@ void DisplayTimerHost::guarded(void (DisplayTimerHost::*tick)())
     try {
         (this->*tick)();
     } catch (const DisplayError& error) {
-        if (m_reporter)
-            m_reporter(error);
+        report(error);
+    } catch (const std::exception& error) {
+        report(DisplayError(kErrRoutineFailed, QString::fromLocal8Bit(error.what()), kProductName));
+    } catch (...) {
+        report(DisplayError(kErrRoutineFailed, kUnknownFailure, kProductName));
     }
+}
+
+void DisplayTimerHost::report(const DisplayError& error) const
+{
+    if (m_reporter)
+        m_reporter(error);
 }

@@ -25,13 +25,22 @@ public:
     void setPauseInterval(int32_t seconds);
     int16_t stepCounter() const { return m_stepCounter; }
 
+    // The scroll timer runs while it is switched on and its interval is not
+    // 0: a zero interval holds it, as it holds a timer on the platform the
+    // display comes from, instead of firing on every pass of the loop.
+    // Switching on with 0, or setting 0 while on, leaves the timer stopped
+    // until a non-zero interval comes.
+    void startScroll();
+    void setScrollInterval(int milliseconds);
+
     QTimer& timScroll() { return m_scroll; }
     QTimer& timPause() { return m_pause; }
     QTimer& timNotify() { return m_notify; }
 
     // What each timer does when it fires. The timers call them through a
-    // guard that hands errors to the reporter, since nothing above an event
-    // loop could catch them.
+    // guard that hands every error to the reporter (anything but a
+    // DisplayError as one of kErrRoutineFailed), since nothing above an
+    // event loop could catch them.
     void scrollTick();
     void pauseTick();
     void notifyTick();
@@ -40,8 +49,10 @@ public:
 
 private:
     void guarded(void (DisplayTimerHost::*tick)());
+    void report(const DisplayError& error) const;
 
     CElectronicDisplay* m_owner = nullptr;
+    bool m_scrollOn = false;
     int32_t m_pauseInterval = 0;
     int16_t m_stepCounter = 0;
     QTimer m_scroll;

@@ -259,7 +259,7 @@ void CElectronicDisplay::setInterval(int16_t rnInterval)
     if (rnInterval < 0)
         throw DisplayError(kErrInvalidPropertyValue, kInvalidPropertyValue, kProductName);
     m_interval = rnInterval;
-    m_host->timScroll().setInterval(rnInterval);
+    m_host->setScrollInterval(rnInterval);
 }
 
 void CElectronicDisplay::setNotifyDelay(int16_t rnNotifyDelay)
@@ -305,7 +305,7 @@ void CElectronicDisplay::start()
         Cls();
         DrawMessage();
     } else if (m_effect >= 2 && m_effect <= kLastEffect) {
-        m_host->timScroll().setInterval(kEffectInterval[std::size_t(m_effect)]);
+        m_host->setScrollInterval(kEffectInterval[std::size_t(m_effect)]);
         go();
     }
 }
@@ -318,7 +318,7 @@ void CElectronicDisplay::stop()
 void CElectronicDisplay::go()
 {
     m_host->setOwner(this);
-    m_host->timScroll().start();
+    m_host->startScroll();
 }
 
 bool CElectronicDisplay::reportFinished()
@@ -334,7 +334,7 @@ bool CElectronicDisplay::reportFinished()
 void CElectronicDisplay::finish()
 {
     stop();
-    m_host->timScroll().setInterval(m_interval);
+    m_host->setScrollInterval(m_interval);
     reportFinished();
 }
 
@@ -348,5 +348,9 @@ void CElectronicDisplay::NotifyDisplayFinishedEvent()
         owner->DotmarkElectronicDisplay_Finished(*this);
     } catch (const DisplayError& error) {
         throw DisplayError(error.number(), error.description(), kProductName);
+    } catch (const std::exception& error) {
+        throw DisplayError(kErrRoutineFailed, QString::fromLocal8Bit(error.what()), kProductName);
+    } catch (...) {
+        throw DisplayError(kErrRoutineFailed, kUnknownFailure, kProductName);
     }
 }

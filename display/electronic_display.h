@@ -41,6 +41,9 @@ public:
     int32_t BackColor() const { return m_backColor; }
     void setBackColor(int32_t colour);
     void SelectBackColor();
+    // Calls the owner window's finished routine. Throws DisplayError: error
+    // three when the window has none, and whatever the routine throws, under
+    // the product name (kErrRoutineFailed for an exception without a number).
     void NotifyDisplayFinishedEvent();
     int16_t Interval() const;
     void setInterval(int16_t rnInterval);
@@ -83,7 +86,8 @@ public:
     DisplayTimerHost& timerHost() { return *m_host; }
 
     void setColourPicker(CChooseColor::Picker picker);
-    // Errors raised inside a timer tick (a missing finished routine) go here;
+    // Errors raised inside a timer tick (a missing finished routine, a failing
+    // one) go here;
     // by default they are shown in a message box.
     void setErrorReporter(DisplayTimerHost::ErrorReporter reporter);
 

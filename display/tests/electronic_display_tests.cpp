@@ -224,6 +224,37 @@ TEST_F(BoardFixture, ErrorsOfTheRoutineArePassedOnUnderTheProductName)
     EXPECT_EQ(error.source(), "Quillon");
 }
 
+TEST_F(BoardFixture, AnyOtherExceptionOfTheRoutineBecomesADisplayError)
+{
+    attach(231);
+    board.setNotifyWhenFinished(true);
+    board.setEffect(1);
+    struct Case {
+        std::function<void()> thrower;
+        QString description;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error("disk full"); }, QStringLiteral("disk full")},
+        {[] { throw 42; }, QStringLiteral("Application-defined or object-defined error")},
+    };
+    for (const Case& c : cases) {
+        window.onFinished = c.thrower;
+        board.setCaption("DONE");
+        const DisplayError error = CaughtError([&] { board.NotifyDisplayFinishedEvent(); });
+        EXPECT_EQ(error.number(), 1004);
+        EXPECT_EQ(error.description(), c.description);
+        EXPECT_EQ(error.source(), "Quillon");
+
+        // From the timer, the same error reaches the reporter and the loop goes on.
+        reported.clear();
+        board.setCaption("AGAIN");
+        QMetaObject::invokeMethod(&board.timerHost().timNotify(), "timeout");
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].number(), 1004);
+        EXPECT_EQ(reported[0].description(), c.description);
+    }
+}
+
 TEST_F(BoardFixture, DestructionClearsTheContainer)
 {
     auto display = std::make_unique<CElectronicDisplay>();

@@ -1,5 +1,7 @@
 #include "board_fixture.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 TEST_F(BoardFixture, SevenCharactersTakeFortyTwoTicksThenStartAgain)
@@ -18,6 +20,37 @@ TEST_F(BoardFixture, SevenCharactersTakeFortyTwoTicksThenStartAgain)
     EXPECT_EQ(board.ScrollIndex(), 1);
     EXPECT_EQ(board.ScrollColumn(), 1);
     EXPECT_TRUE(host.timScroll().isActive());
+}
+
+TEST_F(BoardFixture, IntervalZeroHoldsTheScrollUntilANonZeroOneComes)
+{
+    attach(231);
+    const QImage blank = blankImage();
+    board.setInterval(0);
+    board.setEffect(0);
+    board.setCaption("ABCDEFG");
+    DisplayTimerHost& host = board.timerHost();
+    EXPECT_EQ(board.Interval(), 0);
+    EXPECT_FALSE(host.timScroll().isActive());
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(board.ScrollIndex(), 0);
+    EXPECT_EQ(shown(), blank);
+    board.Restart();
+    EXPECT_FALSE(host.timScroll().isActive());
+
+    // A running scroll held by 0 goes on at the next non-zero interval.
+    board.setInterval(20);
+    EXPECT_TRUE(host.timScroll().isActive());
+    host.scrollTick();
+    EXPECT_EQ(board.ScrollIndex(), 1);
+    board.setInterval(0);
+    EXPECT_FALSE(host.timScroll().isActive());
+
+    // A stopped display stays stopped whatever the interval.
+    board.Shutdown();
+    board.setInterval(20);
+    EXPECT_FALSE(host.timScroll().isActive());
 }
 
 TEST_F(BoardFixture, WithNotificationTheScrollStopsAfterOnePass)
