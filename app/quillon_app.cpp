@@ -426,6 +426,7 @@ void QuillonApp::shutdownWith(int exitStatus)
     media_.SendCommand(device_strings::kStopWait);
     media_.SendCommand(device_strings::kCloseWait);
 
+    mixerDevice_.saveLevels();
     SaveSetting(kCdVol, BlankedNumberText(state_.CdVolume));
     SaveSetting(kMasterVol, BlankedNumberText(state_.MasterVolume));
     SaveSetting(kLabel, FlagText(state_.ShowArtist));

@@ -22,13 +22,20 @@ HostedVolumeControls::HostedVolumeControls(Widgets widgets)
 
 void HostedVolumeControls::connectTo(VolumeMixer& mixer)
 {
-    // StartOfMove and EndOfMove mean nothing to the volumes.
-    if (widgets_.volslider)
+    // StartOfMove means nothing to the volumes; EndOfMove is when a dragged
+    // level is kept.
+    if (widgets_.volslider) {
         QObject::connect(widgets_.volslider, &glissor::AxSliderHost::SliderIsMoving, widgets_.volslider,
                          [&mixer](short value, short, short) { mixer.volsliderMoving(value); });
-    if (widgets_.MvolSlider)
+        QObject::connect(widgets_.volslider, &glissor::AxSliderHost::EndOfMove, widgets_.volslider,
+                         [&mixer](short) { mixer.SliderMoveEnded(); });
+    }
+    if (widgets_.MvolSlider) {
         QObject::connect(widgets_.MvolSlider, &glissor::AxSliderHost::SliderIsMoving, widgets_.MvolSlider,
                          [&mixer](short value, short, short) { mixer.MvolSliderMoving(value); });
+        QObject::connect(widgets_.MvolSlider, &glissor::AxSliderHost::EndOfMove, widgets_.MvolSlider,
+                         [&mixer](short) { mixer.SliderMoveEnded(); });
+    }
 }
 
 glissor::AxSliderHost* HostedVolumeControls::slider(VolumeSlider which) const

@@ -52,6 +52,7 @@ void VolumeMixer::StepCdVolume(const QString& direction)
             state_.CdVolume = 0;
     }
     showVolumes();
+    device_.saveLevels();
 }
 
 void VolumeMixer::CdVolumeUp()
@@ -93,12 +94,18 @@ void VolumeMixer::MvolSliderMoving(int16_t Value)
     SetMixerLevel(kSpeakersLine, kVolumeControl, state_.MasterVolume);
 }
 
+void VolumeMixer::SliderMoveEnded()
+{
+    device_.saveLevels();
+}
+
 // The level is written on every click, also when the clamp kept it.
 void VolumeMixer::setBass(int level)
 {
     state_.BassLevel = std::clamp(level, 0, kMaxLevel);
     controls_.setBassText(QString::number(state_.BassLevel));
     SetMixerLevel(kSpeakersLine, kBassControl, state_.BassLevel);
+    device_.saveLevels();
 }
 
 void VolumeMixer::setTreble(int level)
@@ -106,6 +113,7 @@ void VolumeMixer::setTreble(int level)
     state_.TrebleLevel = std::clamp(level, 0, kMaxLevel);
     controls_.setTrebleText(QString::number(state_.TrebleLevel));
     SetMixerLevel(kSpeakersLine, kTrebleControl, state_.TrebleLevel);
+    device_.saveLevels();
 }
 
 void VolumeMixer::btnbassupClicked()

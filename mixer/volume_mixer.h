@@ -1,7 +1,8 @@
 #pragma once
 // Master volume, CD-audio volume, bass and treble. Levels run 0..655 in the
 // program and 0..65500 (level x 100) on the mixer; nothing is cached, every
-// read and write goes to the mixer.
+// read and write goes to the mixer. The mixer is asked to keep its levels
+// after each click and when a drag ends, never at each step of a drag.
 #include "mixer/mixer_device.h"
 #include "volume_controls.h"
 
@@ -34,6 +35,8 @@ public:
     // The sliders' SliderIsMoving; only the new value is used.
     void volsliderMoving(int16_t Value);
     void MvolSliderMoving(int16_t Value);
+    // Either slider's EndOfMove: the drag is over, its level is kept.
+    void SliderMoveEnded();
 
     void btnbassupClicked();
     void btnbassdownClicked();

@@ -6,7 +6,9 @@
 #include "slider_loader.h"
 #include "volume_mixer.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@ public:
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> controls;
     std::vector<std::string> reads;
     std::vector<std::string> writes;
+    int saves = 0;
 
     bool readControl(uint32_t line, uint32_t control, uint32_t& value) override
     {
@@ -42,6 +45,11 @@ public:
             return false;
         it->second = value;
         writes.push_back(name(line, control) + "=" + std::to_string(value));
+        return true;
+    }
+    bool saveLevels() override
+    {
+        ++saves;
         return true;
     }
     static std::string name(uint32_t line, uint32_t control)
@@ -246,6 +254,37 @@ TEST_F(VolumeMixerTest, DraggingASliderSetsItsLevelFromTheTop)
     EXPECT_EQ(state.CdVolume, 0);
     EXPECT_EQ(device.writes, (std::vector<std::string>{"speakers.volume=55500", "cd.volume=0"}));
     EXPECT_EQ(window.Lvol.text(), "555,0");
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, int y, Qt::MouseButtons held)
+{
+    const QPointF at(6, y); // across the knob's middle
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+TEST_F(VolumeMixerTest, LevelsAreKeptWhenADragEndsAndAfterEachClickNotAtEachStep)
+{
+    giveMixer(65535, 65535, 32768, 32768);
+    volume->ReadMixerLevels();
+    EXPECT_EQ(device.saves, 0);
+    device.writes.clear();
+
+    QWidget* knob = window.volslider->widget();
+    sendMouse(knob, QEvent::MouseButtonPress, 2, Qt::LeftButton);
+    for (int y = 5; y <= 30; y += 5)
+        sendMouse(knob, QEvent::MouseMove, y, Qt::LeftButton);
+    EXPECT_GE(device.writes.size(), 5u);
+    EXPECT_LT(state.CdVolume, 655);
+    EXPECT_EQ(device.saves, 0);
+    sendMouse(knob, QEvent::MouseButtonRelease, 30, Qt::NoButton);
+    EXPECT_EQ(device.saves, 1);
+
+    // Clicks are single steps: each is kept at once.
+    volume->CdVolumeUp();
+    volume->btnbassupClicked();
+    volume->btnTrebledownClicked();
+    EXPECT_EQ(device.saves, 4);
 }
 
 TEST(MixerLevels, ReadsDivideByAHundredAndWritesMultiply)

@@ -24,6 +24,10 @@ public:
     // False when there is no mixer, line or control; nothing changes then.
     // Values above full scale are taken as full scale.
     virtual bool writeControl(uint32_t line, uint32_t control, uint32_t value) = 0;
+    // Makes the levels written so far last beyond this run where the device
+    // has to keep them itself; a device whose writes last anyway (a sound
+    // card) does nothing. False when they could not be kept.
+    virtual bool saveLevels() { return true; }
 };
 
 } // namespace mixer

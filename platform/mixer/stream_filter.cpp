@@ -21,7 +21,7 @@ StreamFilter::StreamFilter(const StreamSettings& settings)
 
 double StreamFilter::gainFor(uint32_t volume)
 {
-    const double fraction = std::min<uint32_t>(volume, 65535) / 65535.0;
+    const double fraction = std::min(volume, kUnityVolume) / double(kUnityVolume);
     return fraction * fraction * fraction;
 }
 

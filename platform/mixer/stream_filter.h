@@ -27,8 +27,13 @@ public:
     void apply(const StreamSettings& settings);
     void process(int16_t* samples, std::size_t frames) override;
 
+    // Levels from here up are unity gain. The player writes its levels in
+    // hundreds, so the top of its slider is 65500: that must play the disc
+    // bit for bit, as 65535 does.
+    static constexpr uint32_t kUnityVolume = 65500;
+
     // The volume scale is cubic, so that equal steps of the slider sound
-    // like roughly equal steps of loudness.
+    // like roughly equal steps of loudness; it reaches 1 at kUnityVolume.
     static double gainFor(uint32_t volume);
     static double toneDbFor(uint32_t value);
 

@@ -62,14 +62,27 @@ uint32_t StreamLevels::value(StreamControl control) const
     return fieldFor(const_cast<StreamSettings&>(settings_), control);
 }
 
-bool StreamLevels::setValue(StreamControl control, uint32_t value)
+void StreamLevels::setValue(StreamControl control, uint32_t value)
 {
-    fieldFor(settings_, control) = std::min(value, uint32_t{65535});
+    uint32_t& field = fieldFor(settings_, control);
+    value = std::min(value, uint32_t{65535});
+    if (field == value)
+        return;
+    field = value;
+    unsaved_ = true;
     filter_->apply(settings_);
+}
+
+bool StreamLevels::save()
+{
+    if (!unsaved_)
+        return true;
     QSettings file(filePath_, QSettings::IniFormat);
-    file.setValue(keyFor(control), fieldFor(settings_, control));
+    for (StreamControl control : {StreamControl::Volume, StreamControl::Bass, StreamControl::Treble})
+        file.setValue(keyFor(control), fieldFor(settings_, control));
     file.sync();
-    return file.status() == QSettings::NoError;
+    unsaved_ = file.status() != QSettings::NoError;
+    return !unsaved_;
 }
 
 } // namespace mixer

@@ -60,4 +60,9 @@ bool SystemMixer::writeControl(uint32_t line, uint32_t control, uint32_t value)
     return false;
 }
 
+bool SystemMixer::saveLevels()
+{
+    return stream_.save();
+}
+
 } // namespace mixer

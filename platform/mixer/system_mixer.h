@@ -16,6 +16,8 @@ public:
 
     bool readControl(uint32_t line, uint32_t control, uint32_t& value) override;
     bool writeControl(uint32_t line, uint32_t control, uint32_t value) override;
+    // The card keeps its own levels; the stream's go to its file.
+    bool saveLevels() override;
 
 private:
     struct Route {

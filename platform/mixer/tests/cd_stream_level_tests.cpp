@@ -55,9 +55,30 @@ TEST_F(CdStreamLevel, TurningTheCdAudioLevelDownMakesThePlayedPcmQuieter)
     EXPECT_NEAR(rmsAfterSetting(65500), full, full * 0.01);
 }
 
+TEST_F(CdStreamLevel, TheTopOfTheSliderPlaysTheDiscBitForBit)
+{
+    // 65500 is the player's full level (655 x 100); 65535 is the mixer's.
+    for (uint32_t top : {65500u, 65535u}) {
+        ASSERT_TRUE(system.writeControl(kCompactDiscLine, kVolumeControl, 0));
+        ASSERT_TRUE(system.writeControl(kCompactDiscLine, kVolumeControl, top));
+        cd.clock().keepSamples(true);
+        cd.clock().takePlayedSamples();
+        ASSERT_EQ(cd.send("play cd_1 from 1"), 0);
+        cd.advance(1'000);
+        const std::vector<int16_t> heard = cd.clock().takePlayedSamples();
+        ASSERT_EQ(heard.size(), 2u * 44'100);
+        for (std::size_t i = 0; i < heard.size() / 2; ++i) {
+            const int16_t disc = FakeCdDrive::sampleAt(long(i));
+            ASSERT_EQ(heard[2 * i], disc) << "level " << top << ", frame " << i;
+            ASSERT_EQ(heard[2 * i + 1], int16_t(-disc)) << "level " << top << ", frame " << i;
+        }
+    }
+}
+
 TEST_F(CdStreamLevel, TheLevelSetInOneRunPlaysInTheNext)
 {
     rmsAfterSetting(0);
+    ASSERT_TRUE(system.saveLevels());
     StreamLevels nextRun(dir.filePath("cdstream.ini"));
     cd.device().setPcmFilter(nextRun.filter());
     cd.advance(1'000);

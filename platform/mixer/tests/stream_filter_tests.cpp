@@ -59,6 +59,8 @@ TEST(StreamFilter, VolumeScalesLoudnessDownToSilence)
     EXPECT_LT(half, most);
     EXPECT_LT(most, 8000);
     EXPECT_EQ(StreamFilter::gainFor(65535), 1.0);
+    EXPECT_EQ(StreamFilter::gainFor(65500), 1.0); // the player's full level
+    EXPECT_LT(StreamFilter::gainFor(65400), 1.0);
 }
 
 TEST(StreamFilter, BassAndTrebleShapeOnlyTheirOwnEndOfTheSpectrum)

@@ -108,17 +108,36 @@ TEST_F(SystemMixerTest, WritesAboveFullScaleAreFullScale)
     EXPECT_EQ(stream.value(StreamControl::Volume), 65535u);
 }
 
-TEST_F(SystemMixerTest, StreamLevelsAreKeptAcrossRuns)
+TEST_F(SystemMixerTest, ADragOfTheCdLevelAppliesEachStepWithoutWritingTheFile)
 {
-    {
-        StreamLevels first(file());
-        EXPECT_TRUE(first.setValue(StreamControl::Volume, 32700));
-        EXPECT_TRUE(first.setValue(StreamControl::Treble, 100));
-    }
+    FakeCard card;
+    StreamLevels stream(file());
+    SystemMixer system(card, stream);
+    for (uint32_t value = 65500; value >= 32700; value -= 100)
+        EXPECT_TRUE(system.writeControl(kCompactDiscLine, kVolumeControl, value));
+    EXPECT_EQ(stream.value(StreamControl::Volume), 32700u);
+    EXPECT_FALSE(QFile::exists(file()));
+}
+
+TEST_F(SystemMixerTest, SavedStreamLevelsAreKeptAcrossRuns)
+{
+    FakeCard card;
+    StreamLevels first(file());
+    SystemMixer system(card, first);
+    EXPECT_TRUE(system.writeControl(kCompactDiscLine, kVolumeControl, 32700));
+    first.setValue(StreamControl::Treble, 100);
+    EXPECT_EQ(StreamLevels(file()).value(StreamControl::Volume), 65535u);
+
+    EXPECT_TRUE(system.saveLevels());
     StreamLevels second(file());
     EXPECT_EQ(second.value(StreamControl::Volume), 32700u);
     EXPECT_EQ(second.value(StreamControl::Bass), 32768u);
     EXPECT_EQ(second.value(StreamControl::Treble), 100u);
+
+    // Nothing new: the file is left alone.
+    QFile::remove(file());
+    EXPECT_TRUE(system.saveLevels());
+    EXPECT_FALSE(QFile::exists(file()));
 }
 
 TEST_F(SystemMixerTest, DamagedStreamFileGivesFullVolumeAndFlatTone)
@@ -131,7 +150,8 @@ TEST_F(SystemMixerTest, DamagedStreamFileGivesFullVolumeAndFlatTone)
     EXPECT_EQ(levels.value(StreamControl::Volume), 65535u);
     EXPECT_EQ(levels.value(StreamControl::Bass), 32768u);
     EXPECT_EQ(levels.value(StreamControl::Treble), 32768u);
-    EXPECT_TRUE(levels.setValue(StreamControl::Bass, 1000));
+    levels.setValue(StreamControl::Bass, 1000);
+    EXPECT_TRUE(levels.save());
     EXPECT_EQ(StreamLevels(file()).value(StreamControl::Bass), 1000u);
 }
 
