@@ -9,8 +9,10 @@
 #include "engine/player_texts.h"
 #include "hosted_volume_controls.h"
 #include "paths/paths.h"
+#include "options/options_part.h"
 #include "ui/about/frmabout.h"
 #include "ui/icon/app_icon.h"
+#include "ui/edit/frmedit.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/twips.h"
 #include "ui/prog/frmprog.h"
@@ -107,8 +109,7 @@ void QuillonApp::connectWindows()
     Main* main = main_.get();
     frmremote* remote = remote_.get();
     connect(main, &Main::exitRequested, this, &QuillonApp::exitFromStrip);
-    // The edit dialog is not part of the deck yet.
-    connect(main, &Main::editRequested, this, [] {});
+    connect(main, &Main::editRequested, this, &QuillonApp::showEdit);
     connect(main, &Main::programRequested, this, &QuillonApp::showProgram);
     connect(main, &Main::trayRequested, this,
             [this] { tray_.SendToTray(state_.MainTrayIcon, *main_, tray_texts::kMainTip); });
@@ -400,11 +401,20 @@ void QuillonApp::showProgram()
     program_->ShowProgram();
 }
 
+void QuillonApp::showEdit()
+{
+    if (!edit_)
+        edit_ = std::make_unique<frmEdit>(
+            EditDeck{state_, record_, database_, media_, *engine_, *main_, boxes_}, editOptions_.get());
+    edit_->Open();
+}
+
 void QuillonApp::exitFromStrip()
 {
     tray_.RemoveIcon(state_.MainTrayIcon);
-    for (QWidget* window : {static_cast<QWidget*>(about_.data()), static_cast<QWidget*>(program_.data()),
-                            static_cast<QWidget*>(theme_.data()), static_cast<QWidget*>(remote_.get())})
+    for (QWidget* window : {static_cast<QWidget*>(edit_.get()), static_cast<QWidget*>(about_.data()),
+                            static_cast<QWidget*>(program_.data()), static_cast<QWidget*>(theme_.data()),
+                            static_cast<QWidget*>(remote_.get())})
         if (window && window->isVisible())
             window->close();
     Shutdown();
@@ -443,6 +453,8 @@ void QuillonApp::shutdownWith(int exitStatus)
     tray_.RemoveIcon(state_.MainTrayIcon);
     tray_.RemoveIcon(state_.RemoteTrayIcon);
 
+    if (edit_)
+        edit_->close();
     if (about_)
         about_->close();
     if (program_)

@@ -29,6 +29,8 @@ class HostedVolumeControls;
 class frmtheme;
 class frmabout;
 class frmProg;
+class frmEdit;
+class OptionsPart;
 
 // What the player runs on: the CD audio device, the drives, the mixer.
 struct DeckServices {
@@ -64,6 +66,8 @@ public:
     void Shutdown();
 
     PlayerState& state() { return state_; }
+    DiscDatabase& database() { return database_; }
+    MMedia& media() { return media_; }
     Main& main() { return *main_; }
     frmremote& remote() { return *remote_; }
     PlayerEngine& engine() { return *engine_; }
@@ -73,6 +77,8 @@ public:
     DiscRecord& record() { return record_; }
     // The program dialog, once PROG has shown it and until it is unloaded.
     frmProg* programDialog() const;
+    // The disc edit dialog, null until EDIT first shows it.
+    frmEdit* editDialog() { return edit_.get(); }
 
 private:
     void shutdownWith(int exitStatus);
@@ -89,6 +95,7 @@ private:
     void showTheme();
     void showAbout();
     void showProgram();
+    void showEdit();
 
     PlayerState state_;
     DiscRecord record_;
@@ -117,4 +124,8 @@ private:
     QPointer<frmabout> about_;
     QPointer<frmProg> program_;
     bool shuttingDown_ = false;
+    // The edit dialog's lower half; the dialog lays it in when it loads.
+    std::unique_ptr<OptionsPart> editOptions_;
+    // Loaded on first show, unloaded at shutdown; goes before the windows it uses.
+    std::unique_ptr<frmEdit> edit_;
 };

@@ -1,159 +1,31 @@
 // The whole player wired as the program runs it, on the scripted device, a
 // recording mixer and the offscreen platform: start-up, the first-run
 // question, shutdown, keys, the tray menu and the remote's keypad.
-#include "app/quillon_app.h"
-#include "app/settings.h"
 #include "app/single_instance.h"
-#include "app/windows_directory.h"
-#include "classes/classes_tree.h"
+#include "deck_fixture.h"
 #include "desktop/desktop_entry.h"
 #include "desktop/mime_defaults.h"
 #include "qt_print.h"
-#include "scripted_device.h"
 #include "ui/icon/app_icon.h"
 #include "ui/main/twips.h"
 #include "ui/prog/frmprog.h"
 #include "ui/theme/tests/theme_fixture.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-class FakeDrives final : public DriveService {
-public:
-    uint32_t serial = 0x12345678;
-    bool hasDrive = true;
-    DriveType driveType(const QString& root) const override
-    {
-        return hasDrive && root == QStringLiteral("D:\\") ? DriveType::CdRom : DriveType::NoDrive;
-    }
-    bool volumeInformation(const QString& root, uint32_t& s, QString& label) const override
-    {
-        if (driveType(root) != DriveType::CdRom)
-            return false;
-        s = serial;
-        label = QStringLiteral("Audio CD");
-        return true;
-    }
-};
-
-class FakeMixer final : public mixer::MixerDevice {
-public:
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> values{
-        {{mixer::kSpeakersLine, mixer::kVolumeControl}, 32767},
-        {{mixer::kCompactDiscLine, mixer::kVolumeControl}, 50000},
-    };
-    bool readControl(uint32_t line, uint32_t control, uint32_t& value) override
-    {
-        const auto it = values.find({line, control});
-        if (it == values.end())
-            return false;
-        value = it->second;
-        return true;
-    }
-    bool writeControl(uint32_t line, uint32_t control, uint32_t value) override
-    {
-        const auto it = values.find({line, control});
-        if (it == values.end())
-            return false;
-        it->second = value;
-        return true;
-    }
-};
-
-struct Box {
-    BoxIcon icon;
-    QString text;
-};
-
-class Deck : public ::testing::Test {
-protected:
-    ScriptedDevice device;
-    FakeDrives drives;
-    FakeMixer mixer;
-    std::vector<Box> boxes;
-    bool answerYes = false;
-    int ended = 0;
-    int exitStatus = -1;
-    std::unique_ptr<QuillonApp> app;
-
-    void SetUp() override
-    {
-        // Each test starts as a fresh user.
-        QFile::remove(SettingsFilePath());
-        QFile::remove(classes::defaultTreePath());
-        QFile::remove(desktop::mimeappsListPath());
-        QFile::remove(WindowsDirectory() + QStringLiteral("data.cd"));
-        device.answer("status cd_1 number of tracks", "12");
-        device.answer("status cd_1 mode", "stopped");
-        device.answer("status cd_1 current track", "1");
-    }
-
-    void TearDown() override
-    {
-        app.reset();
-    }
-
-    void create()
-    {
-        app = std::make_unique<QuillonApp>(DeckServices{device, drives, mixer}, QString(), [this](int status) {
-            ++ended;
-            exitStatus = status;
-        });
-        app->boxes().setPresenter([this](BoxIcon icon, const QString& text, bool question) {
-            boxes.push_back({icon, text});
-            return question && answerYes;
-        });
-        app->tray().setAvailability([] { return false; });
-    }
-
-    void start()
-    {
-        create();
-        ASSERT_TRUE(app->Start());
-    }
-
-    // Start-up, then one detection pass that finds the disc.
-    void startWithDisc(const char* tracks = "12")
-    {
-        device.answer("status cd_1 number of tracks", tracks);
-        start();
-        app->engine().DetectionTick();
-        ASSERT_EQ(app->state().PlayMode, PlayMode::Normal);
-    }
-
-    bool sentSince(std::size_t from, const std::string& command) const
-    {
-        return std::find(device.sent.begin() + from, device.sent.end(), command) != device.sent.end();
-    }
-
-    void type(QChar key)
-    {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
-        QApplication::sendEvent(&app->main(), &press);
-    }
-
-    bool boxShown(const QString& text) const
-    {
-        return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.text == text; });
-    }
-};
+using namespace deck_fixture;
 
 const QString kQuestion = QStringLiteral("Do you want Quillon to autoplay your Audio CDs?");
 const QString kRegistered = QStringLiteral("Quillon is now your default Auto-run CD player");

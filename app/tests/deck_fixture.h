@@ -1,0 +1,147 @@
+#pragma once
+// The whole player wired as the program runs it, on the scripted device, a
+// fake drive table, a recording mixer and the offscreen platform. Tests of
+// start-up, the companion windows and the dialogs derive from Deck.
+#include "app/quillon_app.h"
+#include "app/settings.h"
+#include "app/windows_directory.h"
+#include "classes/classes_tree.h"
+#include "desktop/mime_defaults.h"
+#include "scripted_device.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace deck_fixture {
+
+using Strings = std::vector<std::string>;
+
+class FakeDrives final : public DriveService {
+public:
+    uint32_t serial = 0x12345678;
+    bool hasDrive = true;
+    DriveType driveType(const QString& root) const override
+    {
+        return hasDrive && root == QStringLiteral("D:\\") ? DriveType::CdRom : DriveType::NoDrive;
+    }
+    bool volumeInformation(const QString& root, uint32_t& s, QString& label) const override
+    {
+        if (driveType(root) != DriveType::CdRom)
+            return false;
+        s = serial;
+        label = QStringLiteral("Audio CD");
+        return true;
+    }
+};
+
+class FakeMixer final : public mixer::MixerDevice {
+public:
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> values{
+        {{mixer::kSpeakersLine, mixer::kVolumeControl}, 32767},
+        {{mixer::kCompactDiscLine, mixer::kVolumeControl}, 50000},
+    };
+    bool readControl(uint32_t line, uint32_t control, uint32_t& value) override
+    {
+        const auto it = values.find({line, control});
+        if (it == values.end())
+            return false;
+        value = it->second;
+        return true;
+    }
+    bool writeControl(uint32_t line, uint32_t control, uint32_t value) override
+    {
+        const auto it = values.find({line, control});
+        if (it == values.end())
+            return false;
+        it->second = value;
+        return true;
+    }
+};
+
+struct Box {
+    BoxIcon icon;
+    QString text;
+};
+
+class Deck : public ::testing::Test {
+protected:
+    ScriptedDevice device;
+    FakeDrives drives;
+    FakeMixer mixer;
+    std::vector<Box> boxes;
+    bool answerYes = false;
+    int ended = 0;
+    int exitStatus = -1;
+    std::unique_ptr<QuillonApp> app;
+
+    void SetUp() override
+    {
+        // Each test starts as a fresh user.
+        QFile::remove(SettingsFilePath());
+        QFile::remove(classes::defaultTreePath());
+        QFile::remove(desktop::mimeappsListPath());
+        QFile::remove(WindowsDirectory() + QStringLiteral("data.cd"));
+        device.answer("status cd_1 number of tracks", "12");
+        device.answer("status cd_1 mode", "stopped");
+        device.answer("status cd_1 current track", "1");
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+    }
+
+    void create()
+    {
+        app = std::make_unique<QuillonApp>(DeckServices{device, drives, mixer}, QString(), [this](int status) {
+            ++ended;
+            exitStatus = status;
+        });
+        app->boxes().setPresenter([this](BoxIcon icon, const QString& text, bool question) {
+            boxes.push_back({icon, text});
+            return question && answerYes;
+        });
+        app->tray().setAvailability([] { return false; });
+    }
+
+    void start()
+    {
+        create();
+        ASSERT_TRUE(app->Start());
+    }
+
+    // Start-up, then one detection pass that finds the disc.
+    void startWithDisc(const char* tracks = "12")
+    {
+        device.answer("status cd_1 number of tracks", tracks);
+        start();
+        app->engine().DetectionTick();
+        ASSERT_EQ(app->state().PlayMode, PlayMode::Normal);
+    }
+
+    bool sentSince(std::size_t from, const std::string& command) const
+    {
+        return std::find(device.sent.begin() + from, device.sent.end(), command) != device.sent.end();
+    }
+
+    void type(QChar key)
+    {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+        QApplication::sendEvent(&app->main(), &press);
+    }
+
+    bool boxShown(const QString& text) const
+    {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.text == text; });
+    }
+};
+
+} // namespace deck_fixture

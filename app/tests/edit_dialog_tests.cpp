@@ -1,0 +1,419 @@
+// The disc edit dialog wired to the player: opening, track navigation and
+// the track box's keys, OK and Cancel, the options half's turn, the
+// cdplayer.ini buttons and the dialog with no disc.
+#include "deck_fixture.h"
+#include "discinfo/cdplayer_ini.h"
+#include "discinfo/disc_database.h"
+#include "options/options_part.h"
+#include "qt_print.h"
+#include "ui/edit/frmedit.h"
+#include "ui/picbutton/picbuttn.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <optional>
+
+namespace {
+
+using namespace deck_fixture;
+
+constexpr int kTracks = 12;
+const QString kNoEntry = QStringLiteral("Infomation for this CD cannot be found in the Microsoft CD database");
+
+QString full(const QString& text, int width = 255)
+{
+    return text.leftJustified(width, QLatin1Char(' '), true);
+}
+
+class EditDialog : public Deck {
+protected:
+    void SetUp() override
+    {
+        Deck::SetUp();
+        QFile::remove(WindowsDirectory() + QStringLiteral("cdplayer.ini"));
+        // Track t lasts t minutes and 7 seconds.
+        for (int t = 1; t <= kTracks; ++t)
+            device.answer("status cd_1 length track " + std::to_string(t),
+                          QStringLiteral("%1:07:00").arg(t, 2, 10, QLatin1Char('0')).toStdString());
+    }
+
+    // Opens the dialog by its strip caption; boxes from start-up are
+    // forgotten first.
+    frmEdit& openEdit()
+    {
+        boxes.clear();
+        app->main().stripClicked(1);
+        frmEdit* dialog = app->editDialog();
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+
+    DiscRecord& record() { return app->record(); }
+
+    // The disc's record as data.cd holds it, if it holds one.
+    std::optional<DiscRecord> stored()
+    {
+        DiscDatabase database(WindowsDirectory(), [](UserNoticeIcon, const QString&) {});
+        DiscRecord r;
+        if (database.recordCount().value_or(0) < 1 || !database.readRecord(1, r))
+            return std::nullopt;
+        return r;
+    }
+
+    static void retype(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+    QString board() const { return app->MessageBoard().Caption().trimmed(); }
+};
+
+TEST_F(EditDialog, EditOpensCentredFilledFromTheRecordWithTheTitleSelected)
+{
+    startWithDisc("12");
+    record().Title = QStringLiteral("  Blue Train");
+    record().TrackNames[1] = QStringLiteral("Locomotion");
+    frmEdit& dialog = openEdit();
+
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_EQ(dialog.windowTitle(), "Quillon");
+    EXPECT_EQ(dialog.TTitle()->text(), "Blue Train");
+    EXPECT_EQ(dialog.TTitle()->selectedText(), "Blue Train");
+    EXPECT_EQ(dialog.focusWidget(), dialog.TTitle());
+    EXPECT_EQ(dialog.TArtist()->text(), "");
+    EXPECT_EQ(dialog.EditTrack(), 1);
+    EXPECT_EQ(dialog.LTrack()->text(), "TRACK1");
+    EXPECT_EQ(dialog.TTrack()->text(), "Locomotion");
+    EXPECT_EQ(dialog.BImport()->toolTip(), "Import from MSCD (cdplayer.ini)");
+    EXPECT_EQ(dialog.BExport()->toolTip(), "Export to MSCD (cdplayer.ini)");
+
+    QTreeWidget* list = dialog.lvwSongList();
+    ASSERT_EQ(list->columnCount(), 4);
+    EXPECT_EQ(list->headerItem()->text(2), "Extended Info");
+    ASSERT_EQ(list->topLevelItemCount(), kTracks);
+    const QTreeWidgetItem* row = list->topLevelItem(2);
+    EXPECT_EQ(row->text(0), "3");
+    EXPECT_EQ(row->text(1), full("TRACK3"));
+    EXPECT_EQ(row->text(2), "");
+    EXPECT_EQ(row->text(3), "03:07");
+    EXPECT_EQ(list->topLevelItem(11)->text(3), "12:07");
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_NEAR(dialog.frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(dialog.frameGeometry().center().y(), screen.center().y(), 2);
+    // Everything fits: no control is squeezed below what it asks for.
+    EXPECT_GE(dialog.width(), dialog.minimumSizeHint().width());
+    EXPECT_GE(dialog.TTrack()->width(), dialog.TTrack()->minimumSizeHint().width());
+}
+
+TEST_F(EditDialog, TrackButtonsStopAtBothEndsAndReselectTheName)
+{
+    startWithDisc("12");
+    frmEdit& dialog = openEdit();
+    struct Case {
+        PicButtn* button;
+        int expected;
+    };
+    const std::vector<Case> cases{
+        {dialog.BBack(), 1},  {dialog.BNext(), 2},  {dialog.BNext(), 3}, {dialog.BEnd(), 12},
+        {dialog.BNext(), 12}, {dialog.BBack(), 11}, {dialog.BHome(), 1}, {dialog.BBack(), 1},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(dialog.EditTrack(), c.expected);
+        EXPECT_EQ(dialog.LTrack()->text(), QStringLiteral("TRACK%1").arg(c.expected));
+        EXPECT_EQ(dialog.TTrack()->selectedText(), QStringLiteral("TRACK%1").arg(c.expected));
+    }
+}
+
+TEST_F(EditDialog, EnterStoresTheWholeNameAndGoesOnEscapeGoesBackAndNeitherClosesTheDialog)
+{
+    startWithDisc("12");
+    frmEdit& dialog = openEdit();
+    QLineEdit* box = dialog.TTrack();
+
+    retype(box, QStringLiteral("Intro"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(record().TrackNames[1].text(), full("Intro"));
+    EXPECT_EQ(dialog.EditTrack(), 2);
+    EXPECT_EQ(dialog.LTrack()->text(), "TRACK2");
+    EXPECT_EQ(box->selectedText(), "TRACK2");
+
+    retype(box, QStringLiteral("Second Song"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(record().TrackNames[2].text(), full("Second Song"));
+    EXPECT_EQ(dialog.EditTrack(), 1);
+    EXPECT_EQ(box->text(), "Intro");
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Escape on track 1 stays there.
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(dialog.EditTrack(), 1);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(EditDialog, EmptyOrBlankNamesBecomeTrackNumbers)
+{
+    startWithDisc("12");
+    record().TrackNames[3] = QString();
+    frmEdit& dialog = openEdit();
+
+    retype(dialog.TTrack(), QString());
+    QTest::mouseClick(dialog.BNext(), Qt::LeftButton);
+    EXPECT_EQ(record().TrackNames[1].text(), full("TRACK1"));
+    QTest::mouseClick(dialog.BNext(), Qt::LeftButton);
+    EXPECT_EQ(record().TrackNames[3].text(), full("TRACK3"));
+    EXPECT_EQ(dialog.TTrack()->text(), "TRACK3");
+}
+
+TEST_F(EditDialog, TypingStopsAtFiftyCharactersButLongerStoredNamesStayWhole)
+{
+    startWithDisc("12");
+    const QString longTitle = QString(80, QLatin1Char('x'));
+    record().Title = longTitle;
+    frmEdit& dialog = openEdit();
+    EXPECT_EQ(dialog.TTitle()->text(), longTitle);
+    EXPECT_EQ(record().Title.trimmed(), longTitle);
+
+    retype(dialog.TArtist(), QString(60, QLatin1Char('a')));
+    EXPECT_EQ(dialog.TArtist()->text().size(), 50);
+}
+
+TEST_F(EditDialog, EnterInTheTitleSavesClosesAndTheDeckShowsTheTitle)
+{
+    startWithDisc("12");
+    frmEdit& dialog = openEdit();
+    retype(dialog.TTitle(), QStringLiteral("My Disc"));
+    QTest::keyClick(dialog.TTitle(), Qt::Key_Return);
+
+    EXPECT_FALSE(dialog.isVisible());
+    const auto saved = stored();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->Title.trimmed(), "My Disc");
+    EXPECT_EQ(saved->Artist.trimmed(), "Unknown");
+    EXPECT_EQ(board(), "My Disc");
+    EXPECT_EQ(app->main().LArtist().text(), "Artist:  " + full("Unknown", 100));
+
+    // The second opening reads the saved record; the title line follows it.
+    app->engine().ArtistLineClicked();
+    openEdit();
+    EXPECT_EQ(dialog.TTitle()->text(), "My Disc");
+    EXPECT_EQ(dialog.TArtist()->text(), "Unknown");
+    retype(dialog.TTitle(), QStringLiteral("Other"));
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    EXPECT_EQ(app->main().LArtist().text(), "Title:  " + full("Other"));
+    EXPECT_EQ(stored()->Title.trimmed(), "Other");
+}
+
+TEST_F(EditDialog, CancelKeepsTheNewTitleInMemoryButNotInDataCdAndDropsTheArtist)
+{
+    startWithDisc("12");
+    frmEdit& dialog = openEdit();
+    retype(dialog.TTitle(), QStringLiteral("Old"));
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+
+    openEdit();
+    retype(dialog.TTitle(), QStringLiteral("New"));
+    retype(dialog.TArtist(), QStringLiteral("Somebody"));
+    retype(dialog.TTrack(), QStringLiteral("Renamed"));
+    QTest::keyClick(dialog.TTrack(), Qt::Key_Return);
+    QTest::mouseClick(dialog.BCancel(), Qt::LeftButton);
+
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(record().Title.trimmed(), "New");
+    EXPECT_EQ(record().Artist.trimmed(), "Unknown");
+    EXPECT_EQ(stored()->Title.trimmed(), "Old");
+    EXPECT_EQ(stored()->TrackNames[1].trimmed(), "TRACK1");
+    // The track menu shows the name typed before Cancel.
+    ASSERT_GE(app->menus().mnuPoptrack().actions().size(), 1);
+    EXPECT_TRUE(app->menus().mnuPoptrack().actions()[0]->text().contains("Renamed"));
+
+    // Escape in the title box cancels too.
+    openEdit();
+    QTest::keyClick(dialog.TTitle(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(EditDialog, OkWhilePlayingTrackFiveShowsItsNewNameOnTheBoard)
+{
+    startWithDisc("12");
+    device.answer("status cd_1 mode", "playing");
+    device.answer("status cd_1 current track", "5");
+    app->state().Stopped = false;
+    frmEdit& dialog = openEdit();
+    EXPECT_EQ(dialog.EditTrack(), 5);
+    EXPECT_EQ(dialog.LTrack()->text(), "TRACK5");
+
+    retype(dialog.TTrack(), QStringLiteral("Fifth"));
+    QTest::keyClick(dialog.TTrack(), Qt::Key_Return);
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    EXPECT_EQ(board(), "Fifth");
+    EXPECT_EQ(stored()->TrackNames[5].trimmed(), "Fifth");
+}
+
+TEST_F(EditDialog, ClosingPutsATopMostDeckBackOnTop)
+{
+    startWithDisc("12");
+    app->main().stripClicked(6);
+    ASSERT_TRUE(app->main().isTopMost());
+    frmEdit& dialog = openEdit();
+    EXPECT_FALSE(app->main().isTopMost());
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(app->main().isTopMost());
+    EXPECT_EQ(app->main().topCaption(), "NOR");
+}
+
+// Records the options half's turns, and whether the disc was saved yet.
+class RecordingOptions final : public OptionsPart {
+public:
+    explicit RecordingOptions(std::function<bool()> discSaved) : discSaved_(std::move(discSaved)) {}
+    QWidget* widget() override { return &widget_; }
+    void load() override { calls.push_back(widget_.window()->isVisible() ? "load while shown" : "load"); }
+    void save() override { calls.push_back(discSaved_() ? "save after disc" : "save"); }
+    std::vector<std::string> calls;
+
+private:
+    std::function<bool()> discSaved_;
+    QWidget widget_;
+};
+
+TEST_F(EditDialog, OptionsLoadBeforeTheDiscPartAndSaveFirstOnOk)
+{
+    startWithDisc("12");
+    RecordingOptions options([this] { return stored().has_value(); });
+    {
+        frmEdit dialog(EditDeck{app->state(), record(), app->database(), app->media(), app->engine(), app->main(),
+                                app->boxes()},
+                       &options);
+        EXPECT_EQ(options.widget()->window(), &dialog);
+        dialog.Open();
+        QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+        dialog.Open();
+        QTest::mouseClick(dialog.BCancel(), Qt::LeftButton);
+    }
+    EXPECT_EQ(options.calls, (Strings{"load", "save", "load"}));
+    EXPECT_TRUE(stored().has_value());
+    // The dialog handed the widget back rather than deleting it.
+    EXPECT_EQ(options.widget()->parent(), nullptr);
+}
+
+TEST_F(EditDialog, WithoutADiscOnlyTheOptionsWork)
+{
+    start();
+    ASSERT_EQ(app->state().PlayMode, PlayMode::NoDisc);
+    const DiscRecord before = record();
+    frmEdit& dialog = openEdit();
+    EXPECT_FALSE(dialog.DiscFieldsEnabled());
+    for (QWidget* control : std::initializer_list<QWidget*>{dialog.TTitle(), dialog.TArtist(), dialog.TTrack(),
+                                                              dialog.BNext(), dialog.BEnd(), dialog.BImport()})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_EQ(dialog.lvwSongList()->topLevelItemCount(), 0);
+    EXPECT_TRUE(dialog.BOK()->isEnabled());
+
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(record(), before);
+    EXPECT_FALSE(stored().has_value());
+    EXPECT_EQ(board(), "LOADING...");
+}
+
+class CdPlayerButtons : public EditDialog {
+protected:
+    QString iniPath() const { return WindowsDirectory() + QStringLiteral("cdplayer.ini"); }
+
+    void writeIni(const QString& text)
+    {
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+
+    QString readIni() const
+    {
+        QFile file(iniPath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QString section() const { return QLatin1Char('[') + CdPlayerSectionName(app->state().DiscSerial) + QLatin1Char(']'); }
+};
+
+TEST_F(CdPlayerButtons, ImportFillsTheBoxesAndTheListFromTheDiscsSection)
+{
+    startWithDisc("3");
+    frmEdit& dialog = openEdit();
+    QTest::mouseClick(dialog.BNext(), Qt::LeftButton);
+    ASSERT_EQ(dialog.EditTrack(), 2);
+    writeIni(QStringLiteral("[OTHER]\nEntryType=1\ntitle=Wrong\n") + section()
+             + QStringLiteral("\nEntryType=1\nartist=The Band\ntitle= Live \nnumtracks=3\n0=Opener\n1=Track 2\n2=\n"));
+
+    QTest::mouseClick(dialog.BImport(), Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(dialog.TTitle()->text(), "Live");
+    EXPECT_EQ(dialog.TArtist()->text(), "The Band");
+    EXPECT_EQ(dialog.TTrack()->text(), "Opener");
+    EXPECT_EQ(dialog.EditTrack(), 1);
+    EXPECT_EQ(dialog.LTrack()->text(), "TRACK1");
+    QTreeWidget* list = dialog.lvwSongList();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), full("Opener"));
+    EXPECT_EQ(list->topLevelItem(1)->text(1), full("TRACK 2"));
+    EXPECT_EQ(list->topLevelItem(2)->text(1), full("TRACK3"));
+    EXPECT_EQ(list->topLevelItem(2)->text(3), "03:07");
+    EXPECT_EQ(record().Title.trimmed(), "Live");
+}
+
+TEST_F(CdPlayerButtons, ImportWithoutAnEntrySaysSoAndLeavesTheBoxesAlone)
+{
+    startWithDisc("3");
+    frmEdit& dialog = openEdit();
+    retype(dialog.TTitle(), QStringLiteral("Typed"));
+    QTest::mouseClick(dialog.BNext(), Qt::LeftButton);
+
+    QTest::mouseClick(dialog.BImport(), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kNoEntry);
+    EXPECT_EQ(boxes[0].icon, BoxIcon::Information);
+    EXPECT_EQ(dialog.TTitle()->text(), "Typed");
+    EXPECT_EQ(record().Title.trimmed(), "Typed");
+    EXPECT_EQ(dialog.EditTrack(), 2);
+    EXPECT_EQ(dialog.TTrack()->text(), "TRACK2");
+}
+
+TEST_F(CdPlayerButtons, ExportWritesTheSectionWithOrderAndNumplay)
+{
+    startWithDisc("3");
+    frmEdit& dialog = openEdit();
+    retype(dialog.TTitle(), QStringLiteral("Exported"));
+    retype(dialog.TTrack(), QStringLiteral("First"));
+    QTest::keyClick(dialog.TTrack(), Qt::Key_Return);
+    record().ProgramList[1] = 3;
+    record().ProgramList[2] = 1;
+    record().ProgramList[3] = 2;
+
+    QTest::mouseClick(dialog.BExport(), Qt::LeftButton);
+    const QString ini = readIni();
+    EXPECT_TRUE(ini.contains(section())) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("title=") + full("Exported"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("0=") + full("First"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("order=3 1 2 \n")) || ini.contains(QStringLiteral("order=3 1 2 \r\n")))
+        << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("numplay=1"))) << ini.toStdString();
+    EXPECT_TRUE(boxes.empty());
+
+    // What was exported comes back through Import after the boxes changed.
+    retype(dialog.TTitle(), QStringLiteral("Changed"));
+    QTest::mouseClick(dialog.BImport(), Qt::LeftButton);
+    EXPECT_EQ(dialog.TTitle()->text(), "Exported");
+}
+
+} // namespace

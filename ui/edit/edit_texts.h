@@ -1,0 +1,36 @@
+#pragma once
+// Captions and tips of the disc edit dialog, defined once.
+#include <QString>
+
+#include <array>
+
+namespace edit_texts {
+
+inline const QString kCaption = QStringLiteral("Quillon");
+inline const QString kTitle = QStringLiteral("Title");
+inline const QString kArtist = QStringLiteral("Artist");
+inline const QString kTrackDesign = QStringLiteral("Track");
+inline const QString kOk = QStringLiteral("OK");
+inline const QString kCancel = QStringLiteral("Cancel");
+inline const QString kImport = QStringLiteral("Import");
+inline const QString kExport = QStringLiteral("Export");
+inline const QString kImportTip = QStringLiteral("Import from MSCD (cdplayer.ini)");
+inline const QString kExportTip = QStringLiteral("Export to MSCD (cdplayer.ini)");
+// The artist stored when the box is left empty.
+inline const QString kUnknownArtist = QStringLiteral("Unknown");
+
+// lvwSongList's columns, left to right.
+inline const std::array<QString, 4> kSongColumns{
+    QStringLiteral("Track"),
+    QStringLiteral("Name"),
+    QStringLiteral("Extended Info"),
+    QStringLiteral("Time"),
+};
+
+// Tips of the four track buttons (their pictures carry no words).
+inline const QString kHomeTip = QStringLiteral("First track");
+inline const QString kBackTip = QStringLiteral("Previous track");
+inline const QString kNextTip = QStringLiteral("Next track");
+inline const QString kEndTip = QStringLiteral("Last track");
+
+} // namespace edit_texts

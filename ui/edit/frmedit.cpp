@@ -1,0 +1,449 @@
+#include "ui/edit/frmedit.h"
+
+#include "app/player_state.h"
+#include "discinfo/cdplayer_ini.h"
+#include "discinfo/disc_record.h"
+#include "discinfo/disc_record_store.h"
+#include "discinfo/discinfo_messages.h"
+#include "display/colour.h"
+#include "engine/device_strings.h"
+#include "engine/mmedia.h"
+#include "engine/player_engine.h"
+#include "engine/player_texts.h"
+#include "options/options_part.h"
+#include "ui/edit/edit_pictures.h"
+#include "ui/edit/edit_texts.h"
+#include "ui/edit/track_steps.h"
+#include "ui/edit/typing_limit.h"
+#include "ui/main/main_texts.h"
+#include "ui/main/main_window.h"
+#include "ui/main/message_boxes.h"
+#include "ui/main/twips.h"
+#include "ui/picbutton/picbuttn.h"
+#include "ui/theme/top_most_host.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The three name boxes take at most this many typed characters.
+constexpr int kMaxTyped = 50;
+// Track buttons, in twips so that they grow with the screen's DPI.
+constexpr int kStepButtonWidth = 375;
+constexpr int kStepButtonHeight = 300;
+// Rows the track list shows without scrolling.
+constexpr int kVisibleSongRows = 8;
+
+enum SongColumn { kColTrack = 0, kColName, kColInfo, kColTime };
+
+QString trackCaption(int track)
+{
+    return DefaultTrackName(track);
+}
+
+} // namespace
+
+frmEdit::frmEdit(EditDeck deck, OptionsPart* options, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      deck_(deck), options_(options)
+{
+    setModal(false);
+    setWindowTitle(edit_texts::kCaption);
+    setObjectName(QStringLiteral("frmEdit"));
+    build();
+}
+
+frmEdit::~frmEdit()
+{
+    // Handed back, so that its owner deletes it and the dialog does not.
+    if (options_ && options_->widget())
+        options_->widget()->setParent(nullptr);
+}
+
+void frmEdit::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildDiscPart());
+
+    if (options_ && options_->widget())
+        layout->addWidget(options_->widget());
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    bOk_ = new QPushButton(edit_texts::kOk, this);
+    bOk_->setObjectName(QStringLiteral("BOK"));
+    bOk_->setDefault(true);
+    bCancel_ = new QPushButton(edit_texts::kCancel, this);
+    bCancel_->setObjectName(QStringLiteral("BCancel"));
+    bCancel_->setAutoDefault(false);
+    const int buttonWidth = std::max(bOk_->sizeHint().width(), bCancel_->sizeHint().width()) + fontMetrics().averageCharWidth() * 4;
+    bOk_->setMinimumWidth(buttonWidth);
+    bCancel_->setMinimumWidth(buttonWidth);
+    buttons->addWidget(bOk_);
+    buttons->addWidget(bCancel_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+
+    connect(bOk_, &QPushButton::clicked, this, &frmEdit::okClicked);
+    connect(bCancel_, &QPushButton::clicked, this, &frmEdit::reject);
+}
+
+QWidget* frmEdit::buildDiscPart()
+{
+    auto* part = new QFrame(this);
+    discPart_ = part;
+    part->setObjectName(QStringLiteral("discPart"));
+    part->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(part);
+
+    auto* lTitle = new QLabel(edit_texts::kTitle, part);
+    lTitle->setObjectName(QStringLiteral("LTitle"));
+    tTitle_ = new QLineEdit(part);
+    tTitle_->setObjectName(QStringLiteral("TTitle"));
+    auto* lArtist = new QLabel(edit_texts::kArtist, part);
+    lArtist->setObjectName(QStringLiteral("Label1"));
+    tArtist_ = new QLineEdit(part);
+    tArtist_->setObjectName(QStringLiteral("TArtist"));
+    tTrack_ = new QLineEdit(part);
+    tTrack_->setObjectName(QStringLiteral("TTrack"));
+    for (QLineEdit* box : {tTitle_, tArtist_, tTrack_})
+        box->setValidator(new TypingLimit(kMaxTyped, box));
+    lTitle->setBuddy(tTitle_);
+    lArtist->setBuddy(tArtist_);
+
+    // The track number in the deck's own look: lit letters on black.
+    lTrack_ = new QLabel(edit_texts::kTrackDesign, part);
+    lTrack_->setObjectName(QStringLiteral("LTrack"));
+    lTrack_->setAlignment(Qt::AlignCenter);
+    lTrack_->setAutoFillBackground(true);
+    QFont trackFont(main_texts::kPanelFont);
+    trackFont.setBold(true);
+    lTrack_->setFont(trackFont);
+    const QFontMetrics trackMetrics(trackFont);
+    lTrack_->setMinimumWidth(trackMetrics.horizontalAdvance(trackCaption(70)) + trackMetrics.averageCharWidth() * 2);
+
+    const QSize stepSize = twips::ToPixels(twips::Place{0, 0, kStepButtonWidth, kStepButtonHeight}).size();
+    auto stepButton = [&](TrackStep which, const char* name, const QString& tip) {
+        auto* button = new PicButtn(TrackStepPicture(which, stepSize - QSize(6, 6)), QString(), part);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(tip);
+        button->setFixedSize(stepSize);
+        // Clicking a track button must not take the focus from the track box.
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &PicButtn::Click, this, [this, which] { step(which); });
+        return button;
+    };
+    bHome_ = stepButton(TrackStep::Home, "BHome", edit_texts::kHomeTip);
+    bBack_ = stepButton(TrackStep::Back, "BBack", edit_texts::kBackTip);
+    bNext_ = stepButton(TrackStep::Next, "BNext", edit_texts::kNextTip);
+    bEnd_ = stepButton(TrackStep::End, "BEnd", edit_texts::kEndTip);
+    auto* steps = new QHBoxLayout;
+    steps->setSpacing(2);
+    for (PicButtn* button : {bHome_, bBack_, bNext_, bEnd_})
+        steps->addWidget(button);
+
+    songList_ = new QTreeWidget(part);
+    songList_->setObjectName(QStringLiteral("lvwSongList"));
+    songList_->setRootIsDecorated(false);
+    songList_->setUniformRowHeights(true);
+    songList_->setAllColumnsShowFocus(true);
+    songList_->setFocusPolicy(Qt::NoFocus);
+    QStringList headers;
+    for (const QString& column : edit_texts::kSongColumns)
+        headers << column;
+    songList_->setHeaderLabels(headers);
+    const QFontMetrics metrics = songList_->fontMetrics();
+    const int pad = metrics.averageCharWidth() * 3;
+    songList_->setColumnWidth(kColTrack, metrics.horizontalAdvance(edit_texts::kSongColumns[kColTrack]) + pad);
+    songList_->setColumnWidth(kColName, metrics.averageCharWidth() * 34);
+    songList_->setColumnWidth(kColInfo, metrics.horizontalAdvance(edit_texts::kSongColumns[kColInfo]) + pad);
+    songList_->header()->setStretchLastSection(true);
+    songList_->setMinimumHeight(metrics.height() * (kVisibleSongRows + 2) + 8);
+    int listWidth = 0;
+    for (int c = kColTrack; c <= kColInfo; ++c)
+        listWidth += songList_->columnWidth(c);
+    songList_->setMinimumWidth(listWidth + metrics.horizontalAdvance(QStringLiteral("000:00")) + pad * 2);
+
+    bImport_ = new QPushButton(edit_texts::kImport, part);
+    bImport_->setObjectName(QStringLiteral("BImport"));
+    bImport_->setToolTip(edit_texts::kImportTip);
+    bExport_ = new QPushButton(edit_texts::kExport, part);
+    bExport_->setObjectName(QStringLiteral("BExport"));
+    bExport_->setToolTip(edit_texts::kExportTip);
+    for (QPushButton* button : {bImport_, bExport_})
+        button->setAutoDefault(false);
+    lookupArea_ = new QWidget(part);
+    lookupArea_->setObjectName(QStringLiteral("lookupArea"));
+    auto* exchange = new QHBoxLayout;
+    exchange->addWidget(bImport_);
+    exchange->addWidget(bExport_);
+    exchange->addWidget(lookupArea_, 1);
+
+    grid->addWidget(lTitle, 0, 0);
+    grid->addWidget(tTitle_, 0, 1, 1, 2);
+    grid->addWidget(lArtist, 1, 0);
+    grid->addWidget(tArtist_, 1, 1, 1, 2);
+    grid->addWidget(lTrack_, 2, 0);
+    grid->addWidget(tTrack_, 2, 1);
+    grid->addLayout(steps, 2, 2);
+    grid->addWidget(songList_, 3, 0, 1, 3);
+    grid->addLayout(exchange, 4, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+
+    connect(tTitle_, &QLineEdit::textChanged, this, &frmEdit::storeTitle);
+    tTrack_->installEventFilter(this);
+    connect(bImport_, &QPushButton::clicked, this, &frmEdit::importClicked);
+    connect(bExport_, &QPushButton::clicked, this, &frmEdit::exportClicked);
+    return part;
+}
+
+void frmEdit::Open()
+{
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    if (options_)
+        options_->load();
+    if (deck_.main.topCaption() == main_texts::kNormalCaption)
+        deck_.main.SetTopMost(kNotTopMost);
+    setWindowTitle(edit_texts::kCaption);
+
+    // The label shows the deck's lit colour as it is now.
+    QPalette trackPalette = lTrack_->palette();
+    trackPalette.setColor(QPalette::Window, Qt::black);
+    trackPalette.setColor(QPalette::WindowText, QColorFromColour(deck_.state.BrightColor));
+    lTrack_->setPalette(trackPalette);
+
+    discLoaded_ = deck_.state.PlayMode != PlayMode::NoDisc && deck_.state.TrackCount >= 1;
+    if (discLoaded_)
+        fillDiscPart();
+    else
+        clearDiscPart();
+
+    adjustSize();
+    centreOnScreen();
+    show();
+    raise();
+    activateWindow();
+    tTitle_->setFocus(Qt::OtherFocusReason);
+    tTitle_->selectAll();
+}
+
+void frmEdit::fillDiscPart()
+{
+    PlayerState& state = deck_.state;
+    int deviceTrack = 0;
+    if (!state.Stopped)
+        deviceTrack = deck_.media.GetCurrentTrack();
+    editTrack_ = OpeningTrack(state.Stopped, state.NextTrack, deviceTrack, state.TrackCount);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{tTitle_, tArtist_, tTrack_, bHome_, bBack_, bNext_,
+                                                              bEnd_, songList_, bImport_, bExport_})
+        control->setEnabled(true);
+    tTitle_->setText(deck_.record.Title.trimmed());
+    tTrack_->setText(TrimBlanks(storedTrackName(editTrack_)));
+    tArtist_->setText(deck_.record.Artist.trimmed());
+    lTrack_->setText(trackCaption(editTrack_));
+    fillSongList();
+}
+
+void frmEdit::clearDiscPart()
+{
+    editTrack_ = 1;
+    tTitle_->clear();
+    tArtist_->clear();
+    tTrack_->clear();
+    lTrack_->setText(edit_texts::kTrackDesign);
+    songList_->clear();
+    for (QWidget* control : std::initializer_list<QWidget*>{tTitle_, tArtist_, tTrack_, bHome_, bBack_, bNext_,
+                                                              bEnd_, songList_, bImport_, bExport_})
+        control->setEnabled(false);
+}
+
+void frmEdit::fillSongList()
+{
+    songList_->clear();
+    QList<QTreeWidgetItem*> rows;
+    for (int track = 1; track <= deck_.state.TrackCount; ++track) {
+        int minutes = 0;
+        int seconds = 0;
+        deck_.media.GetTrackLength(track, minutes, seconds);
+        auto* row = new QTreeWidgetItem;
+        row->setText(kColTrack, QString::number(track));
+        row->setText(kColName, storedTrackName(track));
+        row->setText(kColTime, TrackLengthText(minutes, seconds));
+        row->setTextAlignment(kColTime, Qt::AlignRight | Qt::AlignVCenter);
+        rows << row;
+    }
+    songList_->addTopLevelItems(rows);
+}
+
+void frmEdit::centreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = frameGeometry().size().expandedTo(this->size());
+    move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void frmEdit::storeTitle(const QString& text)
+{
+    if (discLoaded_)
+        deck_.record.Title = text;
+}
+
+QString frmEdit::storedTrackName(int track) const
+{
+    return TrackNameOf(deck_.record, track);
+}
+
+void frmEdit::storeTrackName(int track, const QString& name)
+{
+    // A disc longer than the record has no slots for its last tracks.
+    if (track >= 1 && track <= kTrackNameSlots)
+        deck_.record.TrackNames[track] = name;
+}
+
+void frmEdit::storeTrackBox()
+{
+    if (discLoaded_)
+        storeTrackName(editTrack_, tTrack_->text());
+}
+
+void frmEdit::fillEmptyTrackBox()
+{
+    if (!tTrack_->text().isEmpty())
+        return;
+    tTrack_->setText(trackCaption(editTrack_));
+    storeTrackName(editTrack_, tTrack_->text());
+}
+
+void frmEdit::step(TrackStep which)
+{
+    if (!discLoaded_)
+        return;
+    fillEmptyTrackBox();
+    editTrack_ = SteppedTrack(editTrack_, which, deck_.state.TrackCount);
+    if (TrimBlanks(storedTrackName(editTrack_)).isEmpty())
+        storeTrackName(editTrack_, trackCaption(editTrack_));
+    showEditTrack();
+}
+
+void frmEdit::showEditTrack()
+{
+    lTrack_->setText(trackCaption(editTrack_));
+    tTrack_->setText(TrimBlanks(storedTrackName(editTrack_)));
+    tTrack_->setFocus(Qt::OtherFocusReason);
+    tTrack_->selectAll();
+}
+
+bool frmEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tTrack_ && discLoaded_) {
+        if (event->type() == QEvent::KeyPress) {
+            // The box's text as it was before this key.
+            storeTrackBox();
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                step(TrackStep::Next);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                step(TrackStep::Back);
+                return true;
+            }
+        } else if (event->type() == QEvent::ShortcutOverride) {
+            // Escape and Enter belong to the track box, not to the dialog.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            storeTrackBox();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmEdit::okClicked()
+{
+    if (options_)
+        options_->save();
+    if (discLoaded_) {
+        DiscRecord& record = deck_.record;
+        // 1. A track box left empty names its track by number; otherwise the
+        // box is stored as leaving it would store it.
+        storeTrackBox();
+        fillEmptyTrackBox();
+        // 2.
+        record.Artist = tArtist_->text().isEmpty() ? edit_texts::kUnknownArtist : tArtist_->text();
+        // 3.
+        SaveDiscRecord(deck_.state, record, deck_.database);
+        // 4.
+        HotLabel& artistLine = deck_.main.LArtist();
+        if (artistLine.text().startsWith(QStringLiteral("Artist")))
+            artistLine.setText(player_texts::kArtistPrefix + record.Artist.text());
+        else
+            artistLine.setText(player_texts::kTitlePrefix + record.Title.text());
+        // 5.
+        deck_.media.SendCommand(device_strings::kStatusMode);
+        if (deck_.state.DeviceReply != device_strings::kModeStopped) {
+            const int track = std::max(deck_.media.GetCurrentTrack(), 1);
+            deck_.engine.ShowMessage(TrackNameOf(record, track));
+        } else {
+            deck_.engine.ShowMessage(record.Title.text());
+        }
+    }
+    // 6.
+    accept();
+}
+
+void frmEdit::done(int result)
+{
+    // Names typed before closing live on in memory: let the track menu show them.
+    if (discLoaded_) {
+        storeTrackBox();
+        deck_.engine.RebuildTrackMenu();
+    }
+    QDialog::done(result);
+    if (deck_.main.topCaption() == main_texts::kNormalCaption)
+        deck_.main.SetTopMost(kTopMost);
+}
+
+void frmEdit::importClicked()
+{
+    const CdPlayerImport found = ImportCdPlayerEntry(deck_.state, deck_.record, deck_.database);
+    if (!found.found) {
+        // Nothing to show: the boxes keep what the user sees and typed.
+        deck_.boxes.show(discinfo_messages::kNoCdPlayerEntry, BoxIcon::Information);
+        return;
+    }
+    tTitle_->setText(TrimBlanks(found.title));
+    tArtist_->setText(TrimBlanks(found.artist));
+    tTrack_->setText(TrimBlanks(found.firstTrackName));
+    editTrack_ = 1;
+    lTrack_->setText(trackCaption(editTrack_));
+    fillSongList();
+}
+
+void frmEdit::exportClicked()
+{
+    ExportCdPlayerEntry(deck_.state, deck_.record, deck_.database);
+}

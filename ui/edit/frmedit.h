@@ -1,0 +1,117 @@
+#pragma once
+// frmEdit: the disc edit dialog. Names the disc in the drive (title, artist,
+// each track's name, one track at a time, with a list of all tracks beside),
+// exchanges the names with cdplayer.ini, and carries the options in its
+// lower half. Modeless; it edits the program's one DiscRecord in place, so
+// the title and track names reach the rest of the player while they are
+// typed, and only OK writes them to data.cd.
+#include <QDialog>
+
+class DiscDatabase;
+class Main;
+class MessageBoxes;
+class MMedia;
+class OptionsPart;
+class PicButtn;
+class PlayerEngine;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+struct DiscRecord;
+struct PlayerState;
+enum class TrackStep;
+
+// What the dialog reads and changes outside itself.
+struct EditDeck {
+    PlayerState& state;
+    DiscRecord& record;
+    DiscDatabase& database;
+    MMedia& media;
+    PlayerEngine& engine;
+    Main& main;
+    MessageBoxes& boxes;
+};
+
+class frmEdit : public QDialog {
+    Q_OBJECT
+public:
+    // options may be null: the lower half then stays empty. The dialog
+    // shows the options' widget but does not own it.
+    frmEdit(EditDeck deck, OptionsPart* options, QWidget* parent = nullptr);
+    ~frmEdit() override;
+
+    // Shows the dialog, filling it afresh from the settings and the disc
+    // record unless it is already open, in which case it is only raised.
+    void Open();
+
+    int EditTrack() const { return editTrack_; }
+    // False while no disc is loaded: the disc fields are off and OK saves
+    // the options only.
+    bool DiscFieldsEnabled() const { return discLoaded_; }
+
+    QLineEdit* TTitle() const { return tTitle_; }
+    QLineEdit* TArtist() const { return tArtist_; }
+    QLineEdit* TTrack() const { return tTrack_; }
+    QLabel* LTrack() const { return lTrack_; }
+    PicButtn* BHome() const { return bHome_; }
+    PicButtn* BBack() const { return bBack_; }
+    PicButtn* BNext() const { return bNext_; }
+    PicButtn* BEnd() const { return bEnd_; }
+    QTreeWidget* lvwSongList() const { return songList_; }
+    QPushButton* BOK() const { return bOk_; }
+    QPushButton* BCancel() const { return bCancel_; }
+    QPushButton* BImport() const { return bImport_; }
+    QPushButton* BExport() const { return bExport_; }
+    // Where the internet lookup's controls go; empty for now.
+    QWidget* lookupArea() const { return lookupArea_; }
+
+    // Every way of closing (OK, Cancel, Escape outside the track box, the
+    // close box) ends here.
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildDiscPart();
+    void fillDiscPart();
+    void clearDiscPart();
+    void fillSongList();
+    void centreOnScreen();
+
+    void storeTitle(const QString& text);
+    void storeTrackBox();
+    void storeTrackName(int track, const QString& name);
+    QString storedTrackName(int track) const;
+    void fillEmptyTrackBox();
+    void step(TrackStep step);
+    void showEditTrack();
+
+    void okClicked();
+    void importClicked();
+    void exportClicked();
+    void refreshDeck();
+
+    EditDeck deck_;
+    OptionsPart* options_;
+    int editTrack_ = 1;
+    bool discLoaded_ = false;
+
+    QLineEdit* tTitle_ = nullptr;
+    QLineEdit* tArtist_ = nullptr;
+    QLineEdit* tTrack_ = nullptr;
+    QLabel* lTrack_ = nullptr;
+    PicButtn* bHome_ = nullptr;
+    PicButtn* bBack_ = nullptr;
+    PicButtn* bNext_ = nullptr;
+    PicButtn* bEnd_ = nullptr;
+    QTreeWidget* songList_ = nullptr;
+    QPushButton* bOk_ = nullptr;
+    QPushButton* bCancel_ = nullptr;
+    QPushButton* bImport_ = nullptr;
+    QPushButton* bExport_ = nullptr;
+    QWidget* lookupArea_ = nullptr;
+    QWidget* discPart_ = nullptr;
+};
