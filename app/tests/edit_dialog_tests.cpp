@@ -102,7 +102,7 @@ TEST_F(EditDialog, EditOpensCentredFilledFromTheRecordWithTheTitleSelected)
     ASSERT_EQ(list->topLevelItemCount(), kTracks);
     const QTreeWidgetItem* row = list->topLevelItem(2);
     EXPECT_EQ(row->text(0), "3");
-    EXPECT_EQ(row->text(1), full("TRACK3"));
+    EXPECT_EQ(row->text(1), "TRACK3");
     EXPECT_EQ(row->text(2), "");
     EXPECT_EQ(row->text(3), "03:07");
     EXPECT_EQ(list->topLevelItem(11)->text(3), "12:07");
@@ -260,6 +260,23 @@ TEST_F(EditDialog, OkWhilePlayingTrackFiveShowsItsNewNameOnTheBoard)
     EXPECT_EQ(stored()->TrackNames[5].trimmed(), "Fifth");
 }
 
+TEST_F(EditDialog, ADiscPutInWhileTheDialogIsOpenKeepsItsOwnNames)
+{
+    startWithDisc("12");
+    frmEdit& dialog = openEdit();
+    retype(dialog.TArtist(), QStringLiteral("First Artist"));
+    app->state().DiscSerial = 0x0badcafe;
+    ASSERT_TRUE(app->engine().checkcd());
+
+    retype(dialog.TTitle(), QStringLiteral("Meant for the first"));
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(record().Key, 0x0badcafe);
+    EXPECT_EQ(record().Title.trimmed(), "UNTITLED");
+    EXPECT_EQ(record().Artist.trimmed(), "");
+    EXPECT_FALSE(stored().has_value());
+}
+
 TEST_F(EditDialog, ClosingPutsATopMostDeckBackOnTop)
 {
     startWithDisc("12");
@@ -365,9 +382,9 @@ TEST_F(CdPlayerButtons, ImportFillsTheBoxesAndTheListFromTheDiscsSection)
     EXPECT_EQ(dialog.LTrack()->text(), "TRACK1");
     QTreeWidget* list = dialog.lvwSongList();
     ASSERT_EQ(list->topLevelItemCount(), 3);
-    EXPECT_EQ(list->topLevelItem(0)->text(1), full("Opener"));
-    EXPECT_EQ(list->topLevelItem(1)->text(1), full("TRACK 2"));
-    EXPECT_EQ(list->topLevelItem(2)->text(1), full("TRACK3"));
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "Opener");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "TRACK 2");
+    EXPECT_EQ(list->topLevelItem(2)->text(1), "TRACK3");
     EXPECT_EQ(list->topLevelItem(2)->text(3), "03:07");
     EXPECT_EQ(record().Title.trimmed(), "Live");
 }

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +48,14 @@ constexpr int kStepButtonHeight = 300;
 constexpr int kVisibleSongRows = 8;
 
 enum SongColumn { kColTrack = 0, kColName, kColInfo, kColTime };
+
+QString rightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
 
 QString trackCaption(int track)
 {
@@ -166,15 +175,20 @@ QWidget* frmEdit::buildDiscPart()
     songList_->setHeaderLabels(headers);
     const QFontMetrics metrics = songList_->fontMetrics();
     const int pad = metrics.averageCharWidth() * 3;
+    QHeaderView* header = songList_->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(kColName, QHeaderView::Stretch);
     songList_->setColumnWidth(kColTrack, metrics.horizontalAdvance(edit_texts::kSongColumns[kColTrack]) + pad);
-    songList_->setColumnWidth(kColName, metrics.averageCharWidth() * 34);
     songList_->setColumnWidth(kColInfo, metrics.horizontalAdvance(edit_texts::kSongColumns[kColInfo]) + pad);
-    songList_->header()->setStretchLastSection(true);
+    songList_->setColumnWidth(kColTime, std::max(metrics.horizontalAdvance(edit_texts::kSongColumns[kColTime]),
+                                                 metrics.horizontalAdvance(QStringLiteral("000:00")))
+                                            + pad);
+    songList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     songList_->setMinimumHeight(metrics.height() * (kVisibleSongRows + 2) + 8);
-    int listWidth = 0;
-    for (int c = kColTrack; c <= kColInfo; ++c)
+    int listWidth = metrics.averageCharWidth() * 34;
+    for (int c : {kColTrack, kColInfo, kColTime})
         listWidth += songList_->columnWidth(c);
-    songList_->setMinimumWidth(listWidth + metrics.horizontalAdvance(QStringLiteral("000:00")) + pad * 2);
+    songList_->setMinimumWidth(listWidth + songList_->verticalScrollBar()->sizeHint().width());
 
     bImport_ = new QPushButton(edit_texts::kImport, part);
     bImport_->setObjectName(QStringLiteral("BImport"));
@@ -229,6 +243,7 @@ void frmEdit::Open()
     lTrack_->setPalette(trackPalette);
 
     discLoaded_ = deck_.state.PlayMode != PlayMode::NoDisc && deck_.state.TrackCount >= 1;
+    openedKey_ = deck_.record.Key;
     if (discLoaded_)
         fillDiscPart();
     else
@@ -284,7 +299,9 @@ void frmEdit::fillSongList()
         deck_.media.GetTrackLength(track, minutes, seconds);
         auto* row = new QTreeWidgetItem;
         row->setText(kColTrack, QString::number(track));
-        row->setText(kColName, storedTrackName(track));
+        // Trailing blanks of the stored width would only make the list cut
+        // the name short with an ellipsis.
+        row->setText(kColName, rightTrimmed(storedTrackName(track)));
         row->setText(kColTime, TrackLengthText(minutes, seconds));
         row->setTextAlignment(kColTime, Qt::AlignRight | Qt::AlignVCenter);
         rows << row;
@@ -302,9 +319,16 @@ void frmEdit::centreOnScreen()
     move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
+bool frmEdit::editingOpenedDisc() const
+{
+    // A disc put in while the dialog is open has a record of its own, which
+    // must not receive the names typed for the one before.
+    return discLoaded_ && deck_.record.Key == openedKey_;
+}
+
 void frmEdit::storeTitle(const QString& text)
 {
-    if (discLoaded_)
+    if (editingOpenedDisc())
         deck_.record.Title = text;
 }
 
@@ -322,7 +346,7 @@ void frmEdit::storeTrackName(int track, const QString& name)
 
 void frmEdit::storeTrackBox()
 {
-    if (discLoaded_)
+    if (editingOpenedDisc())
         storeTrackName(editTrack_, tTrack_->text());
 }
 
@@ -336,7 +360,7 @@ void frmEdit::fillEmptyTrackBox()
 
 void frmEdit::step(TrackStep which)
 {
-    if (!discLoaded_)
+    if (!editingOpenedDisc())
         return;
     fillEmptyTrackBox();
     editTrack_ = SteppedTrack(editTrack_, which, deck_.state.TrackCount);
@@ -355,7 +379,7 @@ void frmEdit::showEditTrack()
 
 bool frmEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tTrack_ && discLoaded_) {
+    if (watched == tTrack_ && editingOpenedDisc()) {
         if (event->type() == QEvent::KeyPress) {
             // The box's text as it was before this key.
             storeTrackBox();
@@ -386,7 +410,7 @@ void frmEdit::okClicked()
 {
     if (options_)
         options_->save();
-    if (discLoaded_) {
+    if (editingOpenedDisc()) {
         DiscRecord& record = deck_.record;
         // 1. A track box left empty names its track by number; otherwise the
         // box is stored as leaving it would store it.
@@ -418,7 +442,7 @@ void frmEdit::okClicked()
 void frmEdit::done(int result)
 {
     // Names typed before closing live on in memory: let the track menu show them.
-    if (discLoaded_) {
+    if (editingOpenedDisc()) {
         storeTrackBox();
         deck_.engine.RebuildTrackMenu();
     }
@@ -429,6 +453,8 @@ void frmEdit::done(int result)
 
 void frmEdit::importClicked()
 {
+    if (!editingOpenedDisc())
+        return;
     const CdPlayerImport found = ImportCdPlayerEntry(deck_.state, deck_.record, deck_.database);
     if (!found.found) {
         // Nothing to show: the boxes keep what the user sees and typed.
@@ -445,5 +471,7 @@ void frmEdit::importClicked()
 
 void frmEdit::exportClicked()
 {
+    if (!editingOpenedDisc())
+        return;
     ExportCdPlayerEntry(deck_.state, deck_.record, deck_.database);
 }

@@ -7,6 +7,8 @@
 // typed, and only OK writes them to data.cd.
 #include <QDialog>
 
+#include <cstdint>
+
 class DiscDatabase;
 class Main;
 class MessageBoxes;
@@ -81,6 +83,7 @@ private:
     void fillSongList();
     void centreOnScreen();
 
+    bool editingOpenedDisc() const;
     void storeTitle(const QString& text);
     void storeTrackBox();
     void storeTrackName(int track, const QString& name);
@@ -98,6 +101,7 @@ private:
     OptionsPart* options_;
     int editTrack_ = 1;
     bool discLoaded_ = false;
+    int32_t openedKey_ = 0;
 
     QLineEdit* tTitle_ = nullptr;
     QLineEdit* tArtist_ = nullptr;
