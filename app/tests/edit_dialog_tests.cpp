@@ -361,7 +361,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    QString section() const { return QLatin1Char('[') + CdPlayerSectionName(app->state().DiscSerial) + QLatin1Char(']'); }
+    QString section() const
+    {
+        return QLatin1Char('[') + CdPlayerSectionName(app->state().DiscSerial) + QLatin1Char(']');
+    }
 };
 
 TEST_F(CdPlayerButtons, ImportFillsTheBoxesAndTheListFromTheDiscsSection)

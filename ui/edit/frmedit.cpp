@@ -97,7 +97,8 @@ void frmEdit::build()
     bCancel_ = new QPushButton(edit_texts::kCancel, this);
     bCancel_->setObjectName(QStringLiteral("BCancel"));
     bCancel_->setAutoDefault(false);
-    const int buttonWidth = std::max(bOk_->sizeHint().width(), bCancel_->sizeHint().width()) + fontMetrics().averageCharWidth() * 4;
+    const int buttonWidth =
+        std::max(bOk_->sizeHint().width(), bCancel_->sizeHint().width()) + fontMetrics().averageCharWidth() * 4;
     bOk_->setMinimumWidth(buttonWidth);
     bCancel_->setMinimumWidth(buttonWidth);
     buttons->addWidget(bOk_);
