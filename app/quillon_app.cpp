@@ -9,7 +9,7 @@
 #include "engine/player_texts.h"
 #include "hosted_volume_controls.h"
 #include "paths/paths.h"
-#include "options/options_part.h"
+#include "options/options_pages.h"
 #include "ui/about/frmabout.h"
 #include "ui/icon/app_icon.h"
 #include "ui/edit/frmedit.h"
@@ -403,6 +403,12 @@ void QuillonApp::showProgram()
 
 void QuillonApp::showEdit()
 {
+    if (!editOptions_)
+        editOptions_ = std::make_unique<OptionsPages>(OptionsHost{
+            state_, boxes_, *themeTarget_,
+            [this](int32_t board, int32_t time) { themeTarget_->ApplyColours(board, time); },
+            [this](int32_t colour) { themeTarget_->SetBoardColour(colour); },
+            [this] { return timeLcd_.ForeColor(); }, [this] { showTheme(); }});
     if (!edit_)
         edit_ = std::make_unique<frmEdit>(
             EditDeck{state_, record_, database_, media_, *engine_, *main_, boxes_}, editOptions_.get());

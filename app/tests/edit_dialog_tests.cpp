@@ -437,3 +437,22 @@ TEST_F(CdPlayerButtons, ExportWritesTheSectionWithOrderAndNumplay)
 }
 
 } // namespace
+
+TEST_F(EditDialog, TheDecksDialogCarriesTheOptionsAndOkWritesThem)
+{
+    startWithDisc("12");
+    frmEdit& dialog = openEdit();
+    auto* skip = dialog.findChild<QLineEdit*>(QStringLiteral("txtskip"));
+    ASSERT_NE(skip, nullptr);
+    EXPECT_EQ(skip->text(), "3");
+    retype(skip, QStringLiteral("5"));
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    EXPECT_EQ(GetSetting(QStringLiteral("skip")), "5000");
+    EXPECT_EQ(app->state().SkipMillis, 5000);
+    EXPECT_TRUE(stored().has_value());
+
+    // The second opening shows what the first one saved.
+    frmEdit& again = openEdit();
+    EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("txtskip"))->text(), "5");
+    QTest::mouseClick(again.BCancel(), Qt::LeftButton);
+}
