@@ -130,7 +130,8 @@ void PlayerEngine::DoorWatchTick()
         return;
     const QString m = deviceMode();
     if (m == kModeOpen) {
-        timers_.SetInterval(PlayerTimer::Playback, 0);
+        // The disc is gone: nothing of its playback may carry over.
+        resetTransport();
         state_.PlayMode = PlayMode::NoDisc;
         doorWasOpen_ = true;
     }
@@ -147,10 +148,7 @@ void PlayerEngine::ChooseDrive(int index)
         return;
     timers_.SetInterval(PlayerTimer::Detection, 0);
     timers_.SetInterval(PlayerTimer::DoorWatch, 0);
-    timers_.SetInterval(PlayerTimer::Playback, 0);
-    state_.CurrentTrack = 1;
-    state_.ProgramPos = 1;
-    state_.NextTrack = 1;
+    resetTransport();
     views_.timeLcd.SetCaption(kTimeZero);
     views_.remoteLcd.SetCaption(kRemoteZero);
     media_.SendCommand(kStop);

@@ -132,10 +132,13 @@ QString MMedia::FormatTime(int track, TimeMode mode, std::span<const uint8_t> pr
 
     const bool program = IsProgramMode(state_.PlayMode);
     // Everything before the current track (or the current program entry).
+    // ProgramPos points past the run now playing and RunLength counts the
+    // run's tracks still to play, this one included, so the entry now
+    // playing is ProgramPos - RunLength.
     auto playedBefore = [&] {
         long sum = 0;
         if (program) {
-            for (int i = 1; i <= state_.ProgramPos - 2; ++i)
+            for (int i = 1; i <= state_.ProgramPos - state_.RunLength - 1; ++i)
                 sum += length(programEntry(i));
         } else {
             for (int t = 1; t <= track - 1; ++t)

@@ -117,6 +117,8 @@ private:
     void showTrackName(int track);
     void showArtistLine();
     void resumeAfterSeek();
+    void resetTransport();
+    void endPause();
     void holdLoop(void (PlayerEngine::*step)());
     void emptyProgramStop();
     void announceIfNew(int track, bool remoteToo);

@@ -50,25 +50,41 @@ void PlayerEngine::PauseResume()
     }
 }
 
+// Stopped at track 1 with a fresh start pending, as after a stop: what
+// StopPlayback leaves, and what leaving a disc must leave too, so that the
+// next disc starts from its first track. RunLength goes with the rest: a
+// skip made before the next pass would otherwise count back from a run that
+// no longer plays.
+void PlayerEngine::resetTransport()
+{
+    endPause();
+    state_.ShufflePlayed.fill(0);
+    state_.Stopped = true;
+    state_.FreshStart = true;
+    timers_.SetInterval(PlayerTimer::Playback, 0);
+    state_.CurrentTrack = 1;
+    state_.ProgramPos = 1;
+    state_.NextTrack = 1;
+    state_.RunLength = 0;
+    runTrack_ = 0;
+}
+
+void PlayerEngine::endPause()
+{
+    if (state_.Paused) {
+        state_.Paused = false;
+        setLabel(kPauseLabel, false);
+    }
+}
+
 int PlayerEngine::StopPlayback()
 {
     if (state_.PlayMode == PlayMode::NoDisc)
         return 0;
     views_.window.SetCaption(kCaption);
     const int error = media_.SendCommand(kStop);
-    if (state_.Paused) {
-        state_.Paused = false;
-        setLabel(kPauseLabel, false);
-    }
-    for (int t = 1; t <= shuffleTrackCount(); ++t)
-        state_.ShufflePlayed[t] = 0;
-    state_.Stopped = true;
-    state_.FreshStart = true;
-    timers_.SetInterval(PlayerTimer::Playback, 0);
+    resetTransport();
     setLabel(kStopLabel, true);
-    state_.CurrentTrack = 1;
-    state_.ProgramPos = 1;
-    state_.NextTrack = 1;
     RepaintTrackGrid();
     showDiscTitle();
     views_.timeLcd.SetCaption(kTimeZero);
@@ -80,7 +96,9 @@ int PlayerEngine::StopPlayback()
 void PlayerEngine::EjectOrClose()
 {
     StopPlayback();
-    timers_.SetInterval(PlayerTimer::Playback, 0);
+    // StopPlayback passes over a drive already without a disc (the door
+    // opened by hand); the transport is left as after a stop all the same.
+    resetTransport();
     views_.remoteLcd.SetCaption(kRemoteZero);
     const QString mode = deviceMode();
     views_.window.SetArtistLine(QString());
@@ -187,6 +205,8 @@ void PlayerEngine::GoToTrack(int track)
     state_.PlayMode = PlayMode::Normal;
     for (int index : {6, 7, 8, 9, 11})
         setLabel(index, false);
+    // The drive is stopped below: a pause it was in is over.
+    endPause();
     state_.FreshStart = true;
     state_.Stopped = false;
     media_.SendCommand(kStop);

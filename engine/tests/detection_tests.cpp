@@ -180,4 +180,65 @@ TEST_F(Detection, ChoosingADriveRestartsDetectionThere)
     EXPECT_EQ(sent[1], "open E: type cdaudio alias cd_1");
 }
 
+// Whatever takes the disc away leaves nothing of its playback behind: after
+// the next detection, Play starts track 1 of the disc found.
+TEST_F(Detection, LeavingADiscLetsTheNextOneStartAtTrackOne)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"door opened by hand",
+         [&] {
+             drive("open", -1);
+             engine.DoorWatchTick();
+             drive("stopped", 1);
+             engine.DoorWatchTick();
+         }},
+        {"another drive chosen", [&] { engine.ChooseDrive(2); }},
+        {"ejected and closed",
+         [&] {
+             drive("paused", 2);
+             engine.EjectOrClose();
+             drive("open", -1);
+             engine.DoorWatchTick();
+             engine.EjectOrClose();
+         }},
+    };
+    for (const Case& c : cases) {
+        drives.cdroms["E:\\"] = {0x0e0e0e0e, "Audio CD"};
+        insertDisc(5);
+        state.SelectedDrive = 1;
+        engine.DetectionTick();
+        ASSERT_EQ(state.PlayMode, PlayMode::Normal) << c.what;
+
+        // Shuffle picks track 2 and is paused there, inside a program run
+        // left from before.
+        engine.SetRandomSource([] { return 0.3; });
+        engine.ApplyLabelCommand(8);
+        engine.Play();
+        engine.PlaybackTick();
+        drive("playing", 2);
+        engine.PauseResume();
+        state.RunLength = 3;
+        ASSERT_TRUE(state.Paused && state.ShufflePlayed[2] == 1) << c.what;
+
+        c.leave();
+        EXPECT_TRUE(state.Stopped && state.FreshStart && !state.Paused) << c.what;
+        EXPECT_EQ(window.label(10), kDark) << c.what;
+        EXPECT_EQ(state.RunLength, 0) << c.what;
+        EXPECT_EQ(std::count(state.ShufflePlayed.begin(), state.ShufflePlayed.end(), 0), 71) << c.what;
+        EXPECT_EQ(std::tuple(state.CurrentTrack, state.NextTrack, state.ProgramPos), std::tuple(1, 1, 1)) << c.what;
+
+        drive("stopped", 1);
+        engine.DetectionTick();
+        ASSERT_EQ(state.PlayMode, PlayMode::Normal) << c.what;
+        EXPECT_EQ(sentBy([&] { engine.Play(); }), (Strings{"status cd_1 mode"})) << c.what;
+        EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 1"})) << c.what;
+        EXPECT_EQ(board.caption, "TRACK1      ") << c.what;
+        engine.StopPlayback();
+    }
+}
+
 } // namespace

@@ -57,6 +57,55 @@ TEST_F(TimeDisplay, ToEndCountsTheRestOfTheDisc)
     EXPECT_EQ(timeLcd.caption, "20:00");
 }
 
+// In the program modes the time counts the entries before the one now
+// playing, whether it started a run or the drive moved on to it inside one.
+TEST_F(TimeDisplay, ProgramTimesFollowTheEntryNowPlaying)
+{
+    struct Step {
+        int track;        // the drive plays it at 1:00
+        bool driveMovedOn; // inside the running run, or a new run started
+        const char* fromStart;
+        const char* toEnd;
+    };
+    struct Case {
+        PlayMode mode;
+        std::initializer_list<int> program;
+        std::vector<Step> steps;
+    };
+    // Ten tracks of 3:00.
+    const Case cases[] = {
+        {PlayMode::Program, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {{1, false, "01:00", "29:00"}, {2, true, "04:00", "26:00"}, {3, true, "07:00", "23:00"},
+          {4, true, "10:00", "20:00"}}},
+        {PlayMode::RepeatProgram, {2, 3, 7},
+         {{2, false, "01:00", "08:00"}, {3, true, "04:00", "05:00"}, {7, false, "07:00", "02:00"}}},
+    };
+    for (const Case& c : cases) {
+        loadDisc(10);
+        for (int t = 1; t <= 10; ++t)
+            device.answer("status cd_1 length track " + std::to_string(t), "03:00:00");
+        setProgram(c.program);
+        state.PlayMode = c.mode;
+        engine.Play();
+        for (const Step& step : c.steps) {
+            if (!step.driveMovedOn) {
+                drive("stopped", step.track);
+                engine.PlaybackTick(); // starts the run at this track
+            }
+            drive("playing", step.track, (step.track < 10 ? "0" : "") + std::to_string(step.track) + ":01:00:00");
+            engine.PlaybackTick();
+            ASSERT_EQ(state.CurrentTrack, step.track);
+            engine.ApplyLabelCommand(4);
+            engine.DisplayTick();
+            EXPECT_EQ(timeLcd.caption, step.fromStart) << "track " << step.track;
+            engine.ApplyLabelCommand(5);
+            engine.DisplayTick();
+            EXPECT_EQ(timeLcd.caption, step.toEnd) << "track " << step.track;
+        }
+        engine.StopPlayback();
+    }
+}
+
 TEST_F(TimeDisplay, TimeLabelsChooseTheMode)
 {
     const std::pair<int, TimeMode> cases[] = {{2, TimeMode::TrackElapsed},

@@ -156,11 +156,13 @@ TEST_F(DeviceLayer, FormatTimeSumsTheProgramInProgramModes)
     program = {4, 1, 4, 2};
     for (PlayMode mode : {PlayMode::Program, PlayMode::RepeatProgram}) {
         state.PlayMode = mode;
-        state.ProgramPos = 1;
+        state.ProgramPos = 1; // nothing started yet
+        state.RunLength = 0;
         EXPECT_EQ(mmedia.FormatTime(4, TimeMode::DiscElapsed, program), "01:05");
-        state.ProgramPos = 2;
+        state.ProgramPos = 2; // entry 1 playing, a run of one track
+        state.RunLength = 1;
         EXPECT_EQ(mmedia.FormatTime(4, TimeMode::DiscElapsed, program), "01:05");
-        state.ProgramPos = 4; // entries 1 and 2 played: 125 + 200
+        state.ProgramPos = 4; // entry 3 playing: entries 1 and 2 played, 125 + 200
         EXPECT_EQ(mmedia.FormatTime(4, TimeMode::DiscElapsed, program), "06:30");
         // total 125 + 200 + 125 + 250 = 700; 700 - 325 - 65 = 310
         EXPECT_EQ(mmedia.FormatTime(4, TimeMode::DiscRemaining, program), "05:10");

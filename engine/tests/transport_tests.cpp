@@ -181,6 +181,71 @@ TEST_F(Transport, GoToTrackStartsAfreshInNormal)
     EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 7"}));
 }
 
+// Every way of choosing a track ends a pause: the drive is stopped, so the
+// next pass must be free to start the chosen track.
+TEST_F(Transport, ChoosingATrackWhilePausedPlaysIt)
+{
+    loadDisc(12);
+    engine.Play();
+    engine.PlaybackTick();
+    drive("playing", 1);
+    engine.PauseResume();
+    ASSERT_TRUE(state.Paused);
+    ASSERT_EQ(window.label(10), kBright);
+
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        int track;
+    };
+    const Case cases[] = {
+        {"grid number", [&] { engine.TrackNumberClicked(1); }, 2},
+        {"track menu item", [&] { engine.TrackMenuItemClicked(6); }, 7},
+        {"go to track", [&] { engine.GoToTrack(4); }, 4},
+    };
+    for (const Case& c : cases) {
+        drive("paused", state.CurrentTrack);
+        EXPECT_EQ(sentBy(c.choose), (Strings{"stop cd_1"})) << c.what;
+        EXPECT_FALSE(state.Paused) << c.what;
+        EXPECT_EQ(window.label(10), kDark) << c.what;
+        drive("stopped", state.CurrentTrack);
+        EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from " + std::to_string(c.track)}))
+            << c.what;
+        drive("playing", c.track);
+        // Pause again for the next case: the chosen track is the one paused.
+        EXPECT_EQ(sentBy([&] { engine.PauseResume(); }), (Strings{"pause cd_1"})) << c.what;
+        EXPECT_EQ(window.label(10), kBright) << c.what;
+    }
+}
+
+// A stop forgets the program run that was playing, so a skip made before
+// the next pass counts from the top of the program.
+TEST_F(Transport, StopPlayNextInAProgramGoesToTheSecondEntry)
+{
+    loadDisc(9); // the default program 1..9 is one run
+    state.PlayMode = PlayMode::Program;
+    engine.Play();
+    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 1"}));
+    ASSERT_EQ(state.RunLength, 9);
+    drive("playing", 1);
+
+    engine.StopPlayback();
+    EXPECT_EQ(state.RunLength, 0);
+    drive("stopped", 1);
+    engine.Play();
+    engine.SkipNext();
+    EXPECT_EQ(state.ProgramPos, 2);
+    EXPECT_EQ(board.caption, "TRACK2      ");
+    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 2"}));
+    EXPECT_TRUE(tickRunning());
+
+    // Inside that run a skip goes one entry on.
+    drive("playing", 2);
+    engine.SkipNext();
+    drive("stopped", 2);
+    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 3"}));
+}
+
 TEST_F(Transport, EjectOpensThenClosesTheDoor)
 {
     loadDisc(12);
