@@ -3,6 +3,8 @@
 #include "engine/device_strings.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTime>
 
 #include <algorithm>
@@ -17,6 +19,19 @@ std::function<double()> timeSeededUniform()
     return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
 }
 
+// Runs the window's events for waitMs in a nested loop that sleeps while
+// there are none. An application quit ends the nested loop with the others.
+void waitForEvents(int waitMs)
+{
+    if (waitMs <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 } // namespace
 
 PlayerEngine::PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, MMedia& media,
@@ -29,7 +44,7 @@ PlayerEngine::PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase&
       timers_({[this] { DisplayTick(); }, [this] { DoorWatchTick(); }, [this] { DetectionTick(); },
                [this] { PlaybackTick(); }}),
       random_(timeSeededUniform()),
-      pump_([] { QCoreApplication::processEvents(); })
+      pump_(waitForEvents)
 {
 }
 
@@ -119,10 +134,12 @@ void PlayerEngine::HoldRewind()
     holdLoop(&PlayerEngine::Rewind);
 }
 
-// One step on the 1st, 3rd, 5th ... pass; events run before each. The step
-// of the first pass is taken even when its events already released the
-// button, so a quick click gives one step. Anything may run inside the pump,
-// the engine's own end included.
+// One step on the 1st, 3rd, 5th ... pass; events run before each, for half
+// a step's time, so the steps come kHoldStepMs apart and the loop sleeps in
+// between. The first pass only lets pending events run, and its step is
+// taken even when they already released the button, so a quick click gives
+// one step; on later passes a release ends the loop without another step.
+// Anything may run inside the pump, the engine's own end included.
 void PlayerEngine::holdLoop(void (PlayerEngine::*step)())
 {
     if (holding_)
@@ -130,10 +147,12 @@ void PlayerEngine::holdLoop(void (PlayerEngine::*step)())
     holding_ = true;
     const std::shared_ptr<bool> alive = alive_;
     for (int pass = 1; holding_; ++pass) {
-        pump_();
+        // A copy: the pump may end the engine, and with it pump_.
+        const std::function<void(int)> pump = pump_;
+        pump(pass == 1 ? 0 : kHoldStepMs / 2);
         if (!*alive)
             return;
-        if (pass % 2 == 1)
+        if (pass % 2 == 1 && (pass == 1 || holding_))
             (this->*step)();
     }
 }

@@ -36,9 +36,10 @@ public:
     void SetCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
     // Uniform in [0, 1). The default generator is seeded once, here.
     void SetRandomSource(std::function<double()> random) { random_ = std::move(random); }
-    // Lets pending window events run; the press-and-hold loop calls it
-    // between steps.
-    void SetEventPump(std::function<void()> pump) { pump_ = std::move(pump); }
+    // Lets window events run for waitMs milliseconds, idle while none come
+    // (0: only those already pending); the press-and-hold loop calls it
+    // between steps, and its waits set the pace of the steps.
+    void SetEventPump(std::function<void(int waitMs)> pump) { pump_ = std::move(pump); }
 
     // The last step of the main window's load: the display tick runs, the
     // door watch and disc detection start.
@@ -62,10 +63,11 @@ public:
 
     // Press-and-hold of the fast-forward and rewind images: the press runs
     // a loop that steps until ReleaseHold (from a later mouse-up event that
-    // the loop lets run).
+    // the loop lets run), one step every kHoldStepMs.
     void HoldFastForward();
     void HoldRewind();
     void ReleaseHold() { holding_ = false; }
+    static constexpr int kHoldStepMs = 200;
     bool Holding() const { return holding_; }
 
     // Clicks on Label(0..11) and the tray's mode items; the remote's mode button.
@@ -135,7 +137,7 @@ private:
 
     QString commandLine_;
     std::function<double()> random_;
-    std::function<void()> pump_;
+    std::function<void(int)> pump_;
 
     bool holding_ = false;
     int detectAttempts_ = 0;

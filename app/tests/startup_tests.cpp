@@ -513,6 +513,58 @@ TEST_F(Keypad, TensKeysReachTheTracksPastTwenty)
     EXPECT_TRUE(tensEnabled());
 }
 
+// A tens key pressed and then left alone is forgotten by a stop, an eject
+// or the next disc: the next key is its own number again.
+TEST_F(Keypad, StopEjectAndANewDiscEndATensEntry)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> interrupt;
+        const char* tracksAfter;
+    };
+    const auto detectDisc = [&](const char* tracks) {
+        device.answer("status cd_1 number of tracks", tracks);
+        drives.serial += 1;
+        app->engine().DetectionTick();
+    };
+    const Case cases[] = {
+        {"stop", [&] { app->engine().StopPlayback(); }, "25"},
+        {"eject",
+         [&] {
+             app->engine().EjectOrClose();
+             device.answer("status cd_1 mode", "open");
+             app->engine().EjectOrClose();
+             device.answer("status cd_1 mode", "stopped");
+             detectDisc("12");
+         },
+         "12"},
+        {"door opened by hand and a shorter disc put in",
+         [&] {
+             device.answer("status cd_1 mode", "open");
+             app->engine().DoorWatchTick();
+             device.answer("status cd_1 mode", "stopped");
+             app->engine().DoorWatchTick();
+             detectDisc("12");
+         },
+         "12"},
+    };
+    for (const Case& c : cases) {
+        app.reset();
+        startWithDisc("25");
+        remote().Btrackp(20).click();
+        ASSERT_EQ(remote().TensOffset(), 20) << c.what;
+        c.interrupt();
+        ASSERT_EQ(app->state().TrackCount, std::atoi(c.tracksAfter)) << c.what;
+        EXPECT_EQ(remote().TensOffset(), 0) << c.what;
+        remote().BTrack(2).click();
+        EXPECT_EQ(app->state().CurrentTrack, 2) << c.what;
+        EXPECT_EQ(app->RemoteLcd().Caption(), "02") << c.what;
+        // And the keypad goes on as usual.
+        remote().BTrack(5).click();
+        EXPECT_EQ(app->state().CurrentTrack, 5) << c.what;
+    }
+}
+
 TEST_F(Keypad, TrackKeyInRepeatSwitchesToNormalButKeepsTheLetters)
 {
     startWithDisc("12");

@@ -117,7 +117,7 @@ TEST_F(Detection, AnUnreadableDiscStoreStillPlaysTheDisc)
     DiscDatabase unreadable(dataDir.path() + "/missing/dir/",
                             [&](UserNoticeIcon, const QString& text) { notices.push_back(text); });
     PlayerEngine player(state, record, unreadable, media, PlayerViews{window, timeLcd, remoteLcd, board});
-    player.SetEventPump([] {});
+    player.SetEventPump([](int) {});
     player.SetCommandLine("/play");
     insertDisc(3);
     player.DetectionTick();

@@ -138,7 +138,7 @@ protected:
         state.DarkColor = kDark;
         state.BrightColor = kBright;
         engine.SetRandomSource([] { return 0.0; });
-        engine.SetEventPump([] {});
+        engine.SetEventPump([](int) {});
     }
 
     // A loaded disc of `tracks` tracks, stopped at track 1, in Normal.

@@ -368,7 +368,7 @@ protected:
 
 TEST_F(HoldLoop, StepsOnEveryOtherPassUntilReleased)
 {
-    engine.SetEventPump([&] {
+    engine.SetEventPump([&](int) {
         if (++passes == 6)
             engine.ReleaseHold();
     });
@@ -379,9 +379,56 @@ TEST_F(HoldLoop, StepsOnEveryOtherPassUntilReleased)
     EXPECT_FALSE(engine.Holding());
 }
 
+// Held on the virtual clock: the pump stands for the window's event loop and
+// lets the clock run for as long as the loop waits on it. Each step is
+// stamped with the time it was taken at.
+TEST_F(HoldLoop, StepsFiveTimesASecondHeldAndWaitsInBetween)
+{
+    struct Case {
+        const char* what;
+        void (PlayerEngine::*hold)();
+        long heldMs;
+    };
+    const Case cases[] = {
+        {"fast-forward, 1 s", &PlayerEngine::HoldFastForward, 1000},
+        {"fast-forward, 3 s", &PlayerEngine::HoldFastForward, 3000},
+        {"rewind, 2 s", &PlayerEngine::HoldRewind, 2000},
+    };
+    for (const Case& c : cases) {
+        long now = 0;
+        std::vector<long> stepTimes;
+        int stepsSeen = 0;
+        auto stampNewSteps = [&] {
+            for (; stepsSeen < countSteps(); ++stepsSeen)
+                stepTimes.push_back(now);
+        };
+        passes = 0;
+        engine.SetEventPump([&](int waitMs) {
+            ++passes;
+            EXPECT_TRUE(waitMs > 0 || passes == 1) << "only the first pass may run without waiting";
+            stampNewSteps();
+            now += waitMs;
+            // A loop that spins without waiting would never get there.
+            if (now >= c.heldMs || passes > 1000)
+                engine.ReleaseHold();
+        });
+        device.sent.clear();
+        (engine.*c.hold)();
+        stampNewSteps();
+
+        std::vector<long> expected; // 5 steps a second: 15 s of disc at 3 s a step
+        for (long t = 0; t < c.heldMs; t += 200)
+            expected.push_back(t);
+        EXPECT_EQ(stepTimes, expected) << c.what;
+        EXPECT_EQ(now, c.heldMs) << c.what;
+        EXPECT_EQ(passes, c.heldMs / 100 + 1) << c.what;
+        EXPECT_FALSE(engine.Holding()) << c.what;
+    }
+}
+
 TEST_F(HoldLoop, AQuickClickGivesOneStep)
 {
-    engine.SetEventPump([&] {
+    engine.SetEventPump([&](int) {
         ++passes;
         engine.ReleaseHold();
     });
@@ -393,7 +440,7 @@ TEST_F(HoldLoop, AQuickClickGivesOneStep)
 
 TEST_F(HoldLoop, SurvivesEjectAndStopRunningInsideIt)
 {
-    engine.SetEventPump([&] {
+    engine.SetEventPump([&](int) {
         ++passes;
         if (passes == 2)
             engine.EjectOrClose(); // the drive now reports no disc
@@ -411,7 +458,7 @@ TEST_F(HoldLoop, SurvivesEjectAndStopRunningInsideIt)
 TEST_F(HoldLoop, EndsQuietlyWhenTheEngineGoesInsideIt)
 {
     auto owned = std::make_unique<PlayerEngine>(state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board});
-    owned->SetEventPump([&] {
+    owned->SetEventPump([&](int) {
         if (++passes == 3)
             owned.reset();
     });

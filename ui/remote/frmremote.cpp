@@ -206,6 +206,10 @@ void frmremote::RefreshTrackDisplay()
 
 void frmremote::UpdateRemoteButtons()
 {
+    // The keys return to their normal state, so a tens key pressed and left
+    // alone is over: a stop, an eject or the next disc must not add it to
+    // the next key.
+    tensOffset_ = 0;
     const std::array<Pic, 7> transport{Pic::BNext, Pic::BPrev, Pic::Bff, Pic::Brr, Pic::BStop, Pic::BPause, Pic::BPlay};
     if (state_.PlayMode == PlayMode::NoDisc) {
         for (QPushButton* key : track_)

@@ -34,6 +34,7 @@ public:
     // Loads the window if needed, shows it and brings it up.
     void ShowRemote();
 
+    // Also ends a tens entry in progress.
     void UpdateRemoteButtons();
     // The track display as loading and every activation set it.
     void RefreshTrackDisplay();
