@@ -1,0 +1,100 @@
+#pragma once
+// The CDDB conversation over TCP: greeting, "cddb hello", "cddb query",
+// "cddb read", "sites" and "quit", every line sent and received shown
+// through the log hook, each step waiting for its reply under a watchdog.
+//
+// A step waits by running a nested event loop, so a window hosting the
+// client stays live while the server thinks. To stay sound meanwhile:
+// - one conversation at a time: a lookup or site fetch started during
+//   another returns Busy at once (busyChanged lets the window grey out its
+//   buttons);
+// - Cancel() closes the socket and ends the wait; the lookup returns
+//   Cancelled and calls no hook after that;
+// - destroying the client (its window closing) cancels too, and the running
+//   lookup keeps the conversation alive until it has unwound, so nothing is
+//   resumed on freed memory. Results come back by value, never written
+//   into the caller's objects.
+#include "discinfo/cddb/cddb_results.h"
+#include "discinfo/cddb/cddb_server.h"
+#include "discinfo/cddb/disc_id.h"
+#include "discinfo/user_notice.h"
+
+#include <functional>
+#include <memory>
+
+enum class LookupStatus {
+    Record,           // a record was read; results hold it
+    NoMatch,          // 202, no record for the chosen match, an unknown code
+    Refused,          // the server refused: greeting or hello 4xx/5xx, 403, 409
+    ConnectionFailed, // no connection, or the server closed it mid-reply
+    TimedOut,         // the watchdog ended a wait
+    BadReply,         // a reply or line past its bound
+    NoDisc,           // no identifier could be computed
+    Cancelled,
+    Busy,
+};
+
+struct LookupResult {
+    LookupStatus status = LookupStatus::NoMatch;
+    QString message; // what went wrong, as shown to the user; empty on success
+    CddbResults results;
+};
+
+struct SiteFetchResult {
+    LookupStatus status = LookupStatus::NoMatch;
+    QString message;
+    QList<CddbServer> sites; // at most kMaxSites
+};
+
+struct CddbHooks {
+    // Text for the conversation log, line ends included.
+    std::function<void(const QString& text)> log;
+    // A message box: the watchdog's with a warning icon, the others plain.
+    UserNotifier notify;
+    // Lets the user pick among close matches; returns the 0-based index, or
+    // a negative number to take the first match (the chooser's close box).
+    std::function<int(const QList<CddbMatch>& matches)> chooseMatch;
+    // True when a conversation starts, false when it ends.
+    std::function<void(bool busy)> busyChanged;
+};
+
+class CddbConversation;
+
+class CddbClient {
+public:
+    static constexpr int kOpeningWatchdogMs = 30000;
+    static constexpr int kLookupWatchdogMs = 60000;
+    static constexpr int kMaxSites = 100;
+
+    explicit CddbClient(CddbHooks hooks);
+    ~CddbClient();
+    CddbClient(const CddbClient&) = delete;
+    CddbClient& operator=(const CddbClient&) = delete;
+
+    // The server list's current text, "host:port"; the default server when
+    // its host is empty.
+    void SetServer(const QString& listText);
+    CddbServer Server() const;
+    // The contact address for the hello line; empty (the default) reads the
+    // "cddbemail" setting at each conversation.
+    void SetEmail(const QString& address);
+    void SetWatchdogInterval(int milliseconds);
+    int WatchdogInterval() const;
+    bool IsBusy() const;
+
+    // The whole lookup for a disc; the results start empty.
+    LookupResult LookupDisc(const DiscIdentity& identity);
+    // The server's list of servers.
+    SiteFetchResult FetchSiteList();
+    // Ends a running conversation; harmless when none runs.
+    void Cancel();
+
+private:
+    std::shared_ptr<CddbConversation> conversation_;
+};
+
+// "cddb hello USER HOST Quillon 4.0.0" and CR LF, from the address's local
+// part and domain. Blanks and control characters are dropped so that the
+// address cannot add words or lines; an address lacking either part gives
+// way to the maker's.
+QString HelloLine(const QString& emailAddress);

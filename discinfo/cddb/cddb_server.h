@@ -1,0 +1,35 @@
+#pragma once
+// A CDDB server as the server list names it: "host:port".
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct CddbServer {
+    QString host;
+    quint16 port = 0;
+
+    QString listText() const { return host + QLatin1Char(':') + QString::number(port); }
+    bool operator==(const CddbServer&) const = default;
+};
+
+// The server a list entry names: the host before the first ":", the port
+// the number after it (blanks removed); the default server when the host is
+// empty.
+CddbServer ServerFromListText(const QString& text);
+
+// The list the dialog opens with: "cddbsite1", "cddbsite2", … up to the
+// first empty or missing one, or the default server alone.
+QStringList ReadSiteList();
+
+// The fetched servers as the list shows them, in order.
+QStringList SiteListTexts(const QList<CddbServer>& sites);
+
+// Writes the fetched servers as "cddbsite1", "cddbsite2", …; settings with
+// higher numbers keep their values.
+void SaveFetchedSites(const QList<CddbServer>& sites);
+
+// One entry of a "sites" reply: "host port …" (or "host cddbp port …" in
+// the longer form of the list, whose other protocols are skipped). False for
+// a line naming no usable server: a host other than letters, digits, ".",
+// "-" and "_", or a port outside 1 .. 65535.
+bool ParseSiteLine(QStringView line, CddbServer& server);

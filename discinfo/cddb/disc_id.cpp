@@ -1,0 +1,80 @@
+#include "discinfo/cddb/disc_id.h"
+
+#include "discinfo/cddb/cddb_texts.h"
+#include "engine/device_strings.h"
+#include "engine/mmedia.h"
+
+namespace {
+
+constexpr long kFramesPerSecond = 75;
+
+int DigitSum(long value)
+{
+    int sum = 0;
+    for (; value > 0; value /= 10)
+        sum += static_cast<int>(value % 10);
+    return sum;
+}
+
+// v in hexadecimal, left-padded with zeros to width digits or cut to its last
+// width digits.
+QString Hex(unsigned long value, int width)
+{
+    const QString digits = QString::number(value, 16);
+    return digits.size() >= width ? digits.right(width) : digits.rightJustified(width, QLatin1Char('0'));
+}
+
+// "mm:ss:ff" as frames; the fields are read by position as the device writes
+// them, and anything unreadable counts as 0.
+long LengthFrames(const QString& text)
+{
+    const auto field = [&](int from, int count) { return text.mid(from, count).trimmed().toLong(); };
+    return field(0, 2) * 4500 + field(3, 2) * kFramesPerSecond + field(text.size() - 2, 2);
+}
+
+} // namespace
+
+DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackLength)
+{
+    DiscIdentity identity;
+    if (startFrames.empty())
+        return identity;
+    identity.startFrames.assign(startFrames.begin(), startFrames.end());
+    const long leadOut = startFrames.back() + lastTrackLength + 1;
+    identity.discSeconds = leadOut / kFramesPerSecond - startFrames.front() / kFramesPerSecond;
+    int n = 0;
+    for (long frame : startFrames)
+        n += DigitSum(frame / kFramesPerSecond);
+    n %= 255;
+    identity.id = Hex(n, 2) + Hex(static_cast<unsigned long>(identity.discSeconds), 4) +
+                  Hex(static_cast<unsigned long>(startFrames.size()), 2);
+    return identity;
+}
+
+DiscIdentity ComputeDiscId(MMedia& media, const PlayerState& state)
+{
+    using namespace device_strings;
+    const int trackCount = state.TrackCount;
+    if (trackCount <= 0)
+        return {};
+    std::vector<long> starts;
+    starts.reserve(trackCount);
+    bool ok = media.SendCommand(kTimeFormatMs) == 0;
+    for (int track = 1; ok && track <= trackCount; ++track) {
+        long milliseconds = 0;
+        ok = media.TrackPositionMs(track, milliseconds) == 0 && milliseconds >= 0;
+        starts.push_back(FrameOfMilliseconds(milliseconds));
+    }
+    media.SendCommand(kTimeFormatTmsf);
+    if (!ok || media.SendCommand(kStatusLengthTrack + QString::number(trackCount)) != 0)
+        return {};
+    return DiscIdFromFrames(starts, LengthFrames(state.DeviceReply));
+}
+
+QString QueryLine(const DiscIdentity& identity)
+{
+    QString line = cddb::kQueryCommand + identity.id + QLatin1Char(' ') + QString::number(identity.trackCount());
+    for (long frame : identity.startFrames)
+        line += QLatin1Char(' ') + QString::number(frame);
+    return line + QLatin1Char(' ') + QString::number(identity.discSeconds) + cddb::kLineEnd;
+}

@@ -1,0 +1,60 @@
+#include "discinfo/cddb/reply_reader.h"
+
+#include "profile/codepage.h"
+
+void ReplyReader::start(Shape shape)
+{
+    shape_ = shape;
+    state_ = State::Waiting;
+    multiLine_ = false;
+    received_ = 0;
+    lines_ = 0;
+    partial_.clear();
+    text_.clear();
+}
+
+ReplyReader::State ReplyReader::feed(const QByteArray& piece)
+{
+    for (char byte : piece) {
+        if (state_ != State::Waiting)
+            break;
+        if (++received_ > kMaxReplyBytes) {
+            state_ = State::TooLarge;
+            break;
+        }
+        if (byte == '\0' || byte == '\r')
+            continue;
+        if (byte != '\n') {
+            if (partial_.size() >= kMaxLineBytes) {
+                state_ = State::LineTooLong;
+                break;
+            }
+            partial_.append(byte);
+            continue;
+        }
+        takeLine(partial_);
+        partial_.clear();
+    }
+    return state_;
+}
+
+void ReplyReader::takeLine(const QByteArray& line)
+{
+    ++lines_;
+    text_ += codepage::fromWindows1252(line) + QStringLiteral("\r\n");
+    if (lines_ == 1) {
+        if (shape_ == Shape::StatusList)
+            multiLine_ = line.startsWith("210") || line.startsWith("211");
+        if (!multiLine_)
+            state_ = State::Complete;
+        return;
+    }
+    if (line == ".")
+        state_ = State::Complete;
+}
+
+QString ReplyReader::statusLine() const
+{
+    const qsizetype end = text_.indexOf(QStringLiteral("\r\n"));
+    return end < 0 ? text_ : text_.left(end);
+}

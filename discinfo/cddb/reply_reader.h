@@ -1,0 +1,46 @@
+#pragma once
+// Collects one reply of the server from the pieces the socket delivers.
+//
+// The server is outside input: line ends may be CR LF or LF alone, NUL and CR
+// bytes are dropped, a reply may not exceed kMaxReplyBytes and no line
+// kMaxLineBytes. Bytes are read as Windows-1252, which agrees with the
+// protocol's Latin-1 on every printable character and is the form the disc
+// record keeps. The collected reply is canonical: every line ends in CR LF.
+#include <QByteArray>
+#include <QString>
+
+class ReplyReader {
+public:
+    static constexpr qsizetype kMaxReplyBytes = 4 * 1024 * 1024;
+    static constexpr qsizetype kMaxLineBytes = 64 * 1024;
+
+    enum class Shape {
+        Line,       // one status line
+        // A status line, followed by lines up to one holding only "." when
+        // its code is 210 or 211, the codes that announce a list.
+        StatusList,
+    };
+    enum class State { Waiting, Complete, TooLarge, LineTooLong };
+
+    void start(Shape shape);
+    // Takes the next piece; returns what the reply has become. Bytes after
+    // the reply's end are ignored.
+    State feed(const QByteArray& piece);
+
+    State state() const { return state_; }
+    // The lines collected so far, each ending in CR LF.
+    const QString& text() const { return text_; }
+    // The first line, without its line end.
+    QString statusLine() const;
+
+private:
+    void takeLine(const QByteArray& line);
+
+    Shape shape_ = Shape::Line;
+    State state_ = State::Waiting;
+    bool multiLine_ = false;
+    qsizetype received_ = 0;
+    int lines_ = 0;
+    QByteArray partial_;
+    QString text_;
+};
