@@ -84,8 +84,8 @@ public:
             return;
         cancelled_ = true;
         watchdog_.stop();
-        socket_.abort();
         endWait(Wait::Cancelled);
+        socket_.abort();
     }
 
     CddbServer server = {cddb::kDefaultHost, cddb::kDefaultPort};
@@ -104,14 +104,14 @@ private:
         {
             c_.busy_ = true;
             c_.cancelled_ = false;
-            if (c_.hooks_.busyChanged)
-                c_.hooks_.busyChanged(true);
+            if (const auto hook = c_.hooks_.busyChanged)
+                hook(true);
         }
         ~BusyScope()
         {
             c_.busy_ = false;
-            if (c_.hooks_.busyChanged && !c_.cancelled_)
-                c_.hooks_.busyChanged(false);
+            if (const auto hook = c_.hooks_.busyChanged)
+                hook(false);
         }
 
     private:
@@ -120,13 +120,14 @@ private:
 
     void log(const QString& text)
     {
-        if (!cancelled_ && hooks_.log)
-            hooks_.log(text);
+        // Hooks are called through copies: a hook may destroy the client.
+        if (const auto hook = hooks_.log; !cancelled_ && hook)
+            hook(text);
     }
     void notify(UserNoticeIcon icon, const QString& text)
     {
-        if (!cancelled_ && hooks_.notify)
-            hooks_.notify(icon, text);
+        if (const auto hook = hooks_.notify; !cancelled_ && hook)
+            hook(icon, text);
     }
 
     void send(const QString& line)
@@ -159,9 +160,8 @@ private:
             send(cddb::kQuitCommand + cddb::kLineEnd);
             socket_.flush();
         }
+        // Closes once the quit line is out; a later connection finishes it.
         socket_.disconnectFromHost();
-        if (socket_.state() != QAbstractSocket::UnconnectedState)
-            socket_.abort();
     }
     bool hello(QString& message, LookupStatus& status);
 
@@ -233,9 +233,9 @@ void CddbConversation::onWatchdog()
 {
     if (!awaiting_)
         return;
+    endWait(Wait::TimedOut); // first, so that the close below is not taken for the server's
     socket_.abort();
     notify(UserNoticeIcon::Warning, cddb::kConnectionTimeOut);
-    endWait(Wait::TimedOut);
 }
 
 LookupStatus CddbConversation::failWait(Wait wait, const QString& timeoutText, QString& message)
@@ -269,6 +269,8 @@ LookupStatus CddbConversation::failWait(Wait wait, const QString& timeoutText, Q
 
 bool CddbConversation::connect(QString& message, LookupStatus& status)
 {
+    if (socket_.state() == QAbstractSocket::ClosingState)
+        socket_.abort();
     if (socket_.state() != QAbstractSocket::UnconnectedState) {
         status = LookupStatus::ConnectionFailed;
         return false;
@@ -353,7 +355,8 @@ LookupResult CddbConversation::lookup(const DiscIdentity& identity)
         ParseMatches(query, found);
         if (found.CddbMatches.isEmpty())
             return endWith(LookupStatus::NoMatch, reader_.statusLine(), false);
-        const int choice = hooks_.chooseMatch ? hooks_.chooseMatch(found.CddbMatches) : 0;
+        const auto choose = hooks_.chooseMatch;
+        const int choice = choose ? choose(found.CddbMatches) : 0;
         if (cancelled_) {
             result.status = LookupStatus::Cancelled;
             return result;

@@ -1,0 +1,394 @@
+// The conversation against a CDDBP server on 127.0.0.1.
+#include "discinfo/cddb/cddb_client.h"
+#include "discinfo/cddb/cddb_texts.h"
+#include "fake_cddb_server.h"
+#include "qt_print.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Three tracks at 2 s, 3 min 2 s and 6 min 2 s.
+const DiscIdentity kDisc = [] {
+    DiscIdentity d;
+    d.id = QStringLiteral("18026b03");
+    d.startFrames = {150, 13650, 27150};
+    d.discSeconds = 619;
+    return d;
+}();
+const QString kHello = QStringLiteral("cddb hello quillon velmora.net Quillon 4.0.0");
+const QString kQuery = QStringLiteral("cddb query 18026b03 3 150 13650 27150 619");
+
+QByteArray Record(const QByteArray& header, const QByteArray& body)
+{
+    return header + "\r\n" + body + ".\r\n";
+}
+
+const QByteArray kRecordBody = "# xmcd\r\n# Revision: 1\r\nDISCID=18026b03\r\nDTITLE=The Band / Three Songs\r\n"
+                               "TTITLE0=One\r\nTTITLE1=Two\r\nTTITLE2=Three\r\nEXTD=\r\nEXTT0=first\r\nEXTT1=\r\n"
+                               "EXTT2=\r\nPLAYORDER=\r\n";
+const QByteArray kExact = "200 rock 18026b03 The Band / Three Songs\r\n";
+
+struct Notice {
+    UserNoticeIcon icon;
+    QString text;
+};
+
+class CddbClientTest : public ::testing::Test {
+protected:
+    CddbClientTest()
+    {
+        client = std::make_unique<CddbClient>(CddbHooks{
+            [this](const QString& text) { log += text; },
+            [this](UserNoticeIcon icon, const QString& text) { notices.push_back({icon, text}); },
+            [this](const QList<CddbMatch>& matches) {
+                offered = matches;
+                return onChoose ? onChoose() : choice;
+            },
+            [this](bool busy) { busyChanges.push_back(busy); }});
+        client->SetServer(server.address());
+        client->SetWatchdogInterval(5000);
+    }
+
+    // The server runs on this thread: after a conversation it needs a turn
+    // of the event loop to read the last lines and see the socket close.
+    LookupResult lookup(FakeCddbServer& on)
+    {
+        LookupResult r = client->LookupDisc(kDisc);
+        settle(on);
+        return r;
+    }
+    LookupResult lookup() { return lookup(server); }
+    static void settle(FakeCddbServer& on)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return on.openConnections() == 0; }, 2000));
+    }
+
+    QStringList noticeTexts() const
+    {
+        QStringList texts;
+        for (const Notice& n : notices)
+            texts.append(n.text);
+        return texts;
+    }
+
+    FakeCddbServer server;
+    std::unique_ptr<CddbClient> client;
+    QString log;
+    std::vector<Notice> notices;
+    QList<CddbMatch> offered;
+    int choice = 0;
+    std::function<int()> onChoose;
+    std::vector<bool> busyChanges;
+};
+
+TEST_F(CddbClientTest, ExactMatchReadsTheRecordAndSaysGoodbye)
+{
+    server.on("cddb query", kExact);
+    server.on("cddb read", Record("210 rock 18026b03 CD database entry follows (until terminating `.')", kRecordBody));
+
+    const LookupResult r = lookup();
+
+    EXPECT_EQ(r.status, LookupStatus::Record);
+    EXPECT_EQ(server.received, QStringList({kHello, kQuery, "cddb read rock 18026b03", "quit"}));
+    EXPECT_EQ(r.results.LookupArtist, "The Band");
+    EXPECT_EQ(r.results.LookupTitle, "Three Songs");
+    EXPECT_EQ(r.results.CddbTrackTitles, QStringList({"One", "Two", "Three"}));
+    EXPECT_EQ(r.results.CddbTrackExtras, QStringList({"first", "", ""}));
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(busyChanges, std::vector<bool>({true, false}));
+    // The log shows the whole conversation, both directions, in order.
+    const QStringList expectedInOrder{QStringLiteral("Connecting to: 127.0.0.1 Port: %1\r\n").arg(server.port()),
+        "201 fake CDDBP server", kHello + "\r\n", kQuery + "\r\n", kExact, "cddb read rock 18026b03\r\n",
+        "DTITLE=The Band / Three Songs\r\n", "quit\r\n"};
+    qsizetype at = 0;
+    for (const QString& part : expectedInOrder) {
+        const qsizetype found = log.indexOf(part, at);
+        ASSERT_GE(found, 0) << part.toStdString() << "\nin log:\n" << log.toStdString();
+        at = found + part.size();
+    }
+}
+
+TEST_F(CddbClientTest, CloseMatchesOfferEveryMatchAndReadTheChosenOne)
+{
+    server.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
+                            "rock 18026b03 The Band / Three Songs\r\n"
+                            "misc 18026b04 Other Band / Other Songs\r\n"
+                            "jazz 18026b05 Third Band / Third Songs\r\n.\r\n");
+    server.on("cddb read", Record("210 misc 18026b04 CD database entry follows", kRecordBody));
+    struct Case {
+        int choice;
+        QString read;
+    };
+    // A negative choice is the chooser's close box: the first match.
+    for (const Case& c : {Case{1, "cddb read misc 18026b04"}, Case{-1, "cddb read rock 18026b03"}}) {
+        SCOPED_TRACE(c.choice);
+        server.received.clear();
+        choice = c.choice;
+        const LookupResult r = lookup();
+        ASSERT_EQ(offered.size(), 3);
+        EXPECT_EQ(offered[2].category, "jazz");
+        EXPECT_EQ(offered[2].discId, "18026b05");
+        EXPECT_EQ(offered[2].title, "Third Band / Third Songs");
+        EXPECT_EQ(r.status, LookupStatus::Record);
+        EXPECT_EQ(server.received.value(2), c.read);
+    }
+}
+
+TEST_F(CddbClientTest, QueryCodesWithoutARecordShowTheirMessageAndQuit)
+{
+    struct Case {
+        QByteArray reply;
+        LookupStatus status;
+        QString shown; // empty: no box
+    };
+    const Case cases[] = {
+        {"202 No match for disc ID 18026b03.\r\n", LookupStatus::NoMatch, cddb::kNoExactMatch},
+        {"403 Database entry is corrupt.\r\n", LookupStatus::Refused, cddb::kEntryCorrupt},
+        {"409 No handshake.\r\n", LookupStatus::Refused, cddb::kNoHandshake},
+        {"500 Command syntax error.\r\n", LookupStatus::NoMatch, QString()},
+        // An empty match list reads nothing.
+        {"211 Found inexact matches, list follows\r\n.\r\n", LookupStatus::NoMatch, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply.toStdString());
+        server.received.clear();
+        notices.clear();
+        server.on("cddb query", c.reply);
+        const LookupResult r = lookup();
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_FALSE(r.results.HasRecord);
+        EXPECT_EQ(noticeTexts(), c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
+        EXPECT_EQ(server.received, QStringList({kHello, kQuery, "quit"}));
+    }
+}
+
+TEST_F(CddbClientTest, RefusedHelloOrGreetingEndsWithTheServersLine)
+{
+    server.on("cddb hello", "500 Unknown developer email\r\n");
+    LookupResult r = lookup();
+    EXPECT_EQ(r.status, LookupStatus::Refused);
+    EXPECT_EQ(noticeTexts(), QStringList{cddb::kServerRefused.arg("500 Unknown developer email")});
+    EXPECT_EQ(server.received, QStringList({kHello, "quit"}));
+
+    notices.clear();
+    server.received.clear();
+    server.greeting = {{"433 No connections allowed: system load too high\r\n"}};
+    r = lookup();
+    EXPECT_EQ(r.status, LookupStatus::Refused);
+    EXPECT_EQ(noticeTexts(),
+        QStringList{cddb::kServerRefused.arg("433 No connections allowed: system load too high")});
+}
+
+TEST_F(CddbClientTest, HelloCarriesTheContactAddressFromTheSettingOrTheOneGiven)
+{
+    server.on("cddb query", "202 No match\r\n");
+    client->SetEmail("jane.doe@example.org");
+    lookup();
+    EXPECT_EQ(server.received.value(0), "cddb hello jane.doe example.org Quillon 4.0.0");
+    // An address that would add words or lines to the protocol cannot.
+    EXPECT_EQ(HelloLine("ev il\r\nquit@ho st"), "cddb hello evilquit host Quillon 4.0.0\r\n");
+    EXPECT_EQ(HelloLine("no-at-sign"), kHello + "\r\n");
+}
+
+TEST_F(CddbClientTest, NoGreetingTimesOutWithTwoMessagesAndTheNextLookupConnectsAgain)
+{
+    server.greeting = {{}, false, true};
+    client->SetWatchdogInterval(100);
+    LookupResult r = lookup();
+    EXPECT_EQ(r.status, LookupStatus::TimedOut);
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].icon, UserNoticeIcon::Warning);
+    EXPECT_EQ(noticeTexts(), QStringList({cddb::kConnectionTimeOut, cddb::kTimedOutConnect}));
+    EXPECT_TRUE(server.received.isEmpty()); // no hello, no quit after a time-out
+
+    server.greeting = FakeCddbServer::Reply{{"201 ready\r\n"}};
+    server.on("cddb query", "202 No match\r\n");
+    r = lookup();
+    EXPECT_EQ(r.status, LookupStatus::NoMatch);
+    EXPECT_EQ(server.connections, 2);
+}
+
+TEST_F(CddbClientTest, EachSilentStepTimesOutWithItsOwnMessage)
+{
+    client->SetWatchdogInterval(100);
+    struct Case {
+        QString silentCommand;
+        QString message;
+    };
+    for (const Case& c : {Case{"cddb hello", cddb::kTimedOutHello}, Case{"cddb query", cddb::kTimedOutQuery},
+             Case{"cddb read", cddb::kTimedOutRead}}) {
+        SCOPED_TRACE(c.silentCommand.toStdString());
+        FakeCddbServer local;
+        local.on("cddb query", kExact);
+        local.on("cddb read", "210 rock 18026b03 CD database entry follows\r\nDTITLE=A / B\r\n"); // no "."
+        local.on(c.silentCommand, FakeCddbServer::Reply{{}, false, true});
+        client->SetServer(local.address());
+        notices.clear();
+        const LookupResult r = lookup(local);
+        EXPECT_EQ(r.status, LookupStatus::TimedOut);
+        EXPECT_FALSE(r.results.HasRecord);
+        EXPECT_EQ(noticeTexts(), QStringList({cddb::kConnectionTimeOut, c.message}));
+        EXPECT_FALSE(local.received.contains("quit"));
+    }
+}
+
+TEST_F(CddbClientTest, RepliesInPiecesAreCollectedUpToTheirClosingLine)
+{
+    // Split inside the status line, inside a CR LF pair and just before ".".
+    server.on("cddb query", FakeCddbServer::Reply{{"211 Found inexact", " matches\r\nrock 18026b03 A / B\r",
+                                                  "\nmisc 18026b03 A / B\r\n", ".\r\n"}});
+    const QByteArray record = Record("210 rock 18026b03 CD database entry follows", kRecordBody);
+    FakeCddbServer::Reply read;
+    for (qsizetype at = 0; at < record.size(); at += 7)
+        read.pieces.append(record.mid(at, 7));
+    server.on("cddb read", read);
+
+    const LookupResult r = lookup();
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(r.status, LookupStatus::Record);
+    EXPECT_EQ(r.results.CddbTrackTitles, QStringList({"One", "Two", "Three"}));
+}
+
+TEST_F(CddbClientTest, BrokenOrOversizedRepliesEndTheConversationWithAMessage)
+{
+    const QByteArray header = "210 rock 18026b03 CD database entry follows\r\n";
+    QByteArray fiveMiB = header;
+    while (fiveMiB.size() < 5 * 1024 * 1024)
+        fiveMiB += "TTITLE0=" + QByteArray(100, 'x') + "\r\n";
+    struct Case {
+        const char* name;
+        FakeCddbServer::Reply read;
+        LookupStatus status;
+        QString message;
+    };
+    const Case cases[] = {
+        {"closed before its closing line", {{header + "DTITLE=A / B\r\n"}, true}, LookupStatus::ConnectionFailed,
+            cddb::kServerClosed},
+        {"5 MiB", {{fiveMiB + ".\r\n"}}, LookupStatus::BadReply, cddb::kReplyTooLarge},
+        {"a 100 KiB line", {{header + "DTITLE=" + QByteArray(100 * 1024, 'y') + "\r\n.\r\n"}},
+            LookupStatus::BadReply, cddb::kLineTooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeCddbServer local;
+        local.on("cddb query", kExact);
+        local.on("cddb read", c.read);
+        client->SetServer(local.address());
+        notices.clear();
+        const LookupResult r = lookup(local);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_FALSE(r.results.HasRecord);
+        EXPECT_EQ(noticeTexts(), QStringList{c.message});
+        EXPECT_TRUE(log.endsWith(c.message + "\r\n"));
+        EXPECT_FALSE(client->IsBusy());
+    }
+}
+
+TEST_F(CddbClientTest, LineEndsNulsLatin1AndOverlongListsAreReadSafely)
+{
+    // LF only, NULs ("@" below), Latin-1 and a Windows-1252 euro sign.
+    QByteArray body = "EXTD=@\nDTITLE=Caf\xe9 Tacv@ba / \x80uro Hits\nTTITLE0=Se@\xf1or\n";
+    for (int n = 1; n < 1000; ++n)
+        body += "TTITLE" + QByteArray::number(n) + "=Track " + QByteArray::number(n + 1) + "\n";
+    body.replace('@', QByteArray(1, '\0'));
+    server.on("cddb query", kExact);
+    server.on("cddb read", "210 rock 18026b03 CD database entry follows\n" + body + ".\n");
+
+    const LookupResult r = lookup();
+    ASSERT_EQ(r.status, LookupStatus::Record);
+    EXPECT_EQ(r.results.LookupArtist, QString::fromUtf8("Café Tacvba"));
+    EXPECT_EQ(r.results.LookupTitle, QString::fromUtf8("€uro Hits"));
+    ASSERT_EQ(r.results.CddbTrackTitles.size(), CddbResults::kMaxTracks);
+    EXPECT_EQ(r.results.CddbTrackTitles.first(), QString::fromUtf8("Señor"));
+    EXPECT_EQ(r.results.CddbTrackTitles.last(), "Track 100");
+}
+
+TEST_F(CddbClientTest, ConnectionRefusedEndsAtOnceWithTheReason)
+{
+    quint16 unused = 0;
+    {
+        FakeCddbServer gone;
+        unused = gone.port();
+    }
+    client->SetServer(QStringLiteral("127.0.0.1:%1").arg(unused));
+    const LookupResult r = lookup();
+    EXPECT_EQ(r.status, LookupStatus::ConnectionFailed);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].text.startsWith(QStringLiteral("Cannot connect to 127.0.0.1 port %1").arg(unused)));
+}
+
+TEST_F(CddbClientTest, ASecondConversationWhileOneWaitsIsRefused)
+{
+    server.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\n.\r\n");
+    SiteFetchResult nested;
+    onChoose = [&] {
+        nested = client->FetchSiteList();
+        return 0;
+    };
+    server.on("cddb read", Record("210 rock 18026b03 follows", kRecordBody));
+    EXPECT_EQ(lookup().status, LookupStatus::Record);
+    EXPECT_EQ(nested.status, LookupStatus::Busy);
+    EXPECT_EQ(server.connections, 1);
+}
+
+TEST_F(CddbClientTest, CancelOrDestroyingTheClientMidLookupEndsItQuietly)
+{
+    server.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\n.\r\n");
+    server.on("cddb read", FakeCddbServer::Reply{{}, false, true});
+    struct Case {
+        const char* name;
+        bool destroy;
+    };
+    for (const Case& c : {Case{"cancel", false}, Case{"destroy", true}}) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        log.clear();
+        // The window goes away while the server is thinking about the read.
+        onChoose = [&] {
+            QTimer::singleShot(20, [&] {
+                if (c.destroy)
+                    client.reset();
+                else
+                    client->Cancel();
+            });
+            return 0;
+        };
+        CddbClient* running = client.get();
+        const LookupResult r = running->LookupDisc(kDisc);
+        EXPECT_EQ(r.status, LookupStatus::Cancelled);
+        EXPECT_TRUE(notices.empty());
+        EXPECT_FALSE(log.contains("quit"));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 2000));
+}
+
+TEST_F(CddbClientTest, TheSiteListCanBeFetchedTwice)
+{
+    server.on("sites", "210 OK, site information follows (until terminating `.')\r\n"
+                       "one.example.org 8880 N000.00 W000.00 First server\r\n"
+                       "two.example.org cddbp 888 - N000.00 W000.00 Second server\r\n"
+                       "web.example.org http 80 /~cddb/cddb.cgi N000.00 W000.00 Not CDDBP\r\n"
+                       "bad;host 8880 N000.00 W000.00 Not a host name\r\n"
+                       "big.example.org 99999 N000.00 W000.00 Not a port\r\n.\r\n");
+    QStringList list{server.address()};
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        const SiteFetchResult r = client->FetchSiteList();
+        settle(server);
+        ASSERT_EQ(r.status, LookupStatus::Record);
+        list += SiteListTexts(r.sites);
+    }
+    EXPECT_EQ(list, QStringList({server.address(), "one.example.org:8880", "two.example.org:888",
+                        "one.example.org:8880", "two.example.org:888"}));
+    EXPECT_EQ(server.received, QStringList({kHello, "sites", "quit", kHello, "sites", "quit"}));
+
+    server.on("sites", "401 No site information available.\r\n");
+    const SiteFetchResult none = client->FetchSiteList();
+    EXPECT_TRUE(none.sites.isEmpty());
+    EXPECT_EQ(none.message, cddb::kNoSites);
+}
+
+} // namespace
