@@ -1,0 +1,165 @@
+// quillon-cddb: a CDDB lookup from the command line, on the player's own
+// client code.
+//
+//   quillon-cddb [--server HOST:PORT] [--email ADDR] [--timeout MS] [--choose N]
+//                [--sites] (--image FILE.cue | LETTER)
+//
+// The conversation log goes to standard error; the result to standard
+// output: the disc ID, the category, the artist and the title, one a line,
+// then "N<TAB>name<TAB>extended info" for each track. --sites prints the
+// server's list of servers instead, "host:port" one a line. Exit status: 0
+// with a record (or a server list), 1 when there is no match or the server
+// refuses, 2 on a connection or time-out failure and on wrong usage.
+#include "app/player_state.h"
+#include "cdaudio/cd_audio_device.h"
+#include "cdaudio/drive_table.h"
+#include "cdaudio/null_sink.h"
+#include "discinfo/cddb/cddb_client.h"
+#include "discinfo/cddb/cddb_texts.h"
+#include "discinfo/cddb/disc_id.h"
+#include "engine/mmedia.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int Usage()
+{
+    std::fputs("usage: quillon-cddb [--server HOST:PORT] [--email ADDR] [--timeout MS] [--choose N] [--sites]\n"
+               "                    (--image FILE.cue | LETTER)\n",
+        stderr);
+    return 2;
+}
+
+void Err(const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+}
+
+void Out(const QString& text)
+{
+    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stdout);
+}
+
+int ExitStatus(LookupStatus status)
+{
+    switch (status) {
+    case LookupStatus::Record: return 0;
+    case LookupStatus::NoMatch:
+    case LookupStatus::Refused: return 1;
+    default: return 2;
+    }
+}
+
+// The disc's identity through the same device layer the player uses.
+DiscIdentity IdentifyDisc(const QString& image, QString letter)
+{
+    DriveTable drives;
+    if (image.isEmpty()) {
+        drives.addPhysicalDrives();
+    } else {
+        QString error;
+        if (!drives.mountImage(image, &error)) {
+            Err(QStringLiteral("quillon-cddb: %1\n").arg(error));
+            return {};
+        }
+        letter = QStringLiteral("D");
+    }
+    CdAudioDevice device(drives, std::make_unique<NullSink>());
+    PlayerState state;
+    MMedia media(device, state, drives);
+    if (media.OpenDevice(letter) != 0)
+        return {};
+    state.TrackCount = media.GetTrackCount();
+    return ComputeDiscId(media, state);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QString server, email, image, letter;
+    int timeout = CddbClient::kLookupWatchdogMs;
+    int choice = 1;
+    bool sites = false;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        bool ok = true;
+        if (arg == "--server" && hasValue)
+            server = args[++i];
+        else if (arg == "--email" && hasValue)
+            email = args[++i];
+        else if (arg == "--timeout" && hasValue)
+            timeout = args[++i].toInt(&ok);
+        else if (arg == "--choose" && hasValue)
+            choice = args[++i].toInt(&ok);
+        else if (arg == "--image" && hasValue)
+            image = args[++i];
+        else if (arg == "--sites")
+            sites = true;
+        else if (arg.size() == 1 && arg[0].isLetter())
+            letter = arg.toUpper();
+        else
+            return Usage();
+        if (!ok || timeout <= 0)
+            return Usage();
+    }
+    if (!sites && image.isEmpty() && letter.isEmpty())
+        return Usage();
+
+    QString lastNotice;
+    const auto sayWhy = [&](const QString& message) {
+        if (!message.isEmpty() && message != lastNotice)
+            Err(QStringLiteral("quillon-cddb: %1\n").arg(message));
+    };
+    CddbClient client({
+        [](const QString& text) { Err(text); },
+        [&](UserNoticeIcon, const QString& text) {
+            lastNotice = text;
+            Err(QStringLiteral("quillon-cddb: %1\n").arg(text));
+        },
+        [choice](const QList<CddbMatch>& matches) {
+            for (qsizetype i = 0; i < matches.size(); ++i)
+                Err(QStringLiteral("match %1: %2 / %3\n").arg(i + 1).arg(matches[i].title, matches[i].category));
+            return choice - 1;
+        },
+        {},
+    });
+    client.SetServer(server);
+    client.SetEmail(email);
+    client.SetWatchdogInterval(timeout);
+
+    if (sites) {
+        const SiteFetchResult r = client.FetchSiteList();
+        for (const QString& text : SiteListTexts(r.sites))
+            Out(text);
+        if (r.status != LookupStatus::Record)
+            sayWhy(r.message);
+        return ExitStatus(r.status);
+    }
+
+    const DiscIdentity identity = IdentifyDisc(image, letter);
+    if (!identity.isValid()) {
+        Err(QStringLiteral("quillon-cddb: %1\n").arg(cddb::kNoAudioCd));
+        return 2;
+    }
+    const LookupResult r = client.LookupDisc(identity);
+    if (r.status != LookupStatus::Record) {
+        // Boxes were printed as they came; a quiet ending still says why.
+        sayWhy(r.message);
+        return ExitStatus(r.status);
+    }
+    Out(identity.id);
+    Out(r.results.CddbCategory);
+    Out(r.results.LookupArtist);
+    Out(r.results.LookupTitle);
+    for (int track = 1; track <= identity.trackCount(); ++track)
+        Out(QStringLiteral("%1\t%2\t%3").arg(track).arg(r.results.trackTitle(track), r.results.trackExtra(track)));
+    return 0;
+}
