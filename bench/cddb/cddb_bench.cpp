@@ -1,0 +1,58 @@
+// What a whole CDDB lookup (connect, hello, query, a 211 list, read of a
+// 99-track record, quit) costs the client, against a server on 127.0.0.1 that
+// answers at once, so nearly all of the time is the client's. Run by hand:
+// build/bin/cddb_bench (not part of ctest).
+#include "discinfo/cddb/cddb_client.h"
+#include "fake_cddb_server.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray Record()
+{
+    QByteArray r = "210 rock 18026b03 CD database entry follows\r\n# xmcd\r\n# Revision: 1\r\n"
+                   "DTITLE=Some Artist / Some Title\r\n";
+    for (int n = 0; n < 99; ++n)
+        r += "TTITLE" + QByteArray::number(n) + "=A track title of an ordinary length, number " +
+             QByteArray::number(n) + "\r\n";
+    r += "EXTD=\r\n";
+    for (int n = 0; n < 99; ++n)
+        r += "EXTT" + QByteArray::number(n) + "=\r\n";
+    return r + "PLAYORDER=\r\n.\r\n";
+}
+
+void BM_Lookup(benchmark::State& state)
+{
+    FakeCddbServer server;
+    server.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\nmisc 18026b03 C / D\r\n.\r\n");
+    server.on("cddb read", Record());
+    QString log;
+    CddbClient client({[&](const QString& text) { log += text; }, {}, [](const QList<CddbMatch>&) { return 1; }, {}});
+    client.SetServer(server.address());
+    DiscIdentity disc;
+    disc.id = QStringLiteral("18026b03");
+    disc.startFrames = {150, 13650, 27150};
+    disc.discSeconds = 619;
+    for (auto _ : state) {
+        log.clear();
+        const LookupResult r = client.LookupDisc(disc);
+        if (r.status != LookupStatus::Record)
+            state.SkipWithError("lookup failed");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_Lookup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
