@@ -36,6 +36,7 @@ void BM_Lookup(benchmark::State& state)
     disc.id = QStringLiteral("18026b03");
     disc.startFrames = {150, 13650, 27150};
     disc.discSeconds = 619;
+    disc.leadOutSeconds = 621;
     for (auto _ : state) {
         log.clear();
         const LookupResult r = client.LookupDisc(disc);

@@ -41,7 +41,8 @@ DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackL
         return identity;
     identity.startFrames.assign(startFrames.begin(), startFrames.end());
     const long leadOut = startFrames.back() + lastTrackLength + 1;
-    identity.discSeconds = leadOut / kFramesPerSecond - startFrames.front() / kFramesPerSecond;
+    identity.leadOutSeconds = leadOut / kFramesPerSecond;
+    identity.discSeconds = identity.leadOutSeconds - startFrames.front() / kFramesPerSecond;
     int n = 0;
     for (long frame : startFrames)
         n += DigitSum(frame / kFramesPerSecond);
@@ -76,5 +77,5 @@ QString QueryLine(const DiscIdentity& identity)
     QString line = cddb::kQueryCommand + identity.id + QLatin1Char(' ') + QString::number(identity.trackCount());
     for (long frame : identity.startFrames)
         line += QLatin1Char(' ') + QString::number(frame);
-    return line + QLatin1Char(' ') + QString::number(identity.discSeconds) + cddb::kLineEnd;
+    return line + QLatin1Char(' ') + QString::number(identity.leadOutSeconds) + cddb::kLineEnd;
 }

@@ -17,6 +17,7 @@ struct DiscIdentity {
     QString id;                    // 8 lower-case hexadecimal digits
     std::vector<long> startFrames; // track 1 first
     long discSeconds = 0;          // lead-out seconds minus first start seconds
+    long leadOutSeconds = 0;       // whole seconds from the disc's start to its lead-out
 
     int trackCount() const { return static_cast<int>(startFrames.size()); }
     bool isValid() const { return !startFrames.empty(); }
@@ -38,5 +39,8 @@ DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackL
 // disc or the device refuses a query.
 DiscIdentity ComputeDiscId(MMedia& media, const PlayerState& state);
 
-// "cddb query ID COUNT START… SECONDS" and CR LF.
+// "cddb query ID COUNT START… SECONDS" and CR LF. SECONDS is the lead-out's
+// position in whole seconds, the disc length servers keep for each disc and
+// compare a query with (the identifier's own length leaves out the time
+// before track 1, two seconds on most discs).
 QString QueryLine(const DiscIdentity& identity);

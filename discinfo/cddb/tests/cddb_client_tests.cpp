@@ -17,10 +17,11 @@ const DiscIdentity kDisc = [] {
     d.id = QStringLiteral("18026b03");
     d.startFrames = {150, 13650, 27150};
     d.discSeconds = 619;
+    d.leadOutSeconds = 621;
     return d;
 }();
 const QString kHello = QStringLiteral("cddb hello quillon velmora.net Quillon 4.0.0");
-const QString kQuery = QStringLiteral("cddb query 18026b03 3 150 13650 27150 619");
+const QString kQuery = QStringLiteral("cddb query 18026b03 3 150 13650 27150 621");
 
 QByteArray Record(const QByteArray& header, const QByteArray& body)
 {

@@ -68,7 +68,8 @@ TEST(DiscId, ThreeTrackExampleAndItsQueryLine)
     EXPECT_TRUE(identity.id.startsWith("18"));
     EXPECT_EQ(identity.discSeconds, (27150 + 20001) / 75 - 2);
     EXPECT_EQ(identity.id, "18027203");
-    EXPECT_EQ(QueryLine(identity), "cddb query 18027203 3 150 13650 27150 626\r\n");
+    // The query names the lead-out's seconds, not the identifier's length.
+    EXPECT_EQ(QueryLine(identity), "cddb query 18027203 3 150 13650 27150 628\r\n");
 }
 
 TEST(DiscId, DeviceMillisecondsComeBackToTheirFrame)
@@ -96,6 +97,9 @@ TEST(DiscId, ReadFromTheDevice)
 
     const DiscIdentity identity = ComputeDiscId(media, state);
     EXPECT_EQ(identity.id, "d50dd30f");
+    // As a real client sent it for this disc to a real server.
+    EXPECT_EQ(QueryLine(identity), "cddb query d50dd30f 15 150 21052 43715 58057 71430 92865 117600 131987 150625 "
+                                   "163292 181490 195685 210197 233230 249257 3541\r\n");
     EXPECT_EQ(device.sent.front(), device_strings::kTimeFormatMs.toStdString());
     EXPECT_EQ(device.sent[device.sent.size() - 2], device_strings::kTimeFormatTmsf.toStdString());
 
