@@ -4,6 +4,8 @@
 #include "app/setting_values.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
+#include "discinfo/cddb/cddb_client.h"
+#include "discinfo/cddb/cddb_texts.h"
 #include "display/colour.h"
 #include "display/picture_box.h"
 #include "engine/player_texts.h"
@@ -13,6 +15,7 @@
 #include "options/options_texts.h"
 #include "options/typed_length_limit.h"
 #include "ui/main/message_boxes.h"
+#include "ui/theme/maker_links.h"
 #include "ui/theme/theme_files.h"
 #include "ui/theme/theme_messages.h"
 #include "ui/theme/theme_settings.h"
@@ -33,6 +36,8 @@ using namespace setting_keys;
 namespace {
 
 constexpr int kSkipTypedLength = 2;
+// Longer than any real address; the hello line stays one short line.
+constexpr int kMaxCddbEmail = 254;
 constexpr int kBlack = 0;
 // Room left of the preview's digits.
 constexpr int kPreviewMargin = 6;
@@ -126,6 +131,13 @@ QGroupBox* OptionsPages::buildPlayer()
     savePos_ = checkBox(kSavePosCaption, "chksavepos", group);
     saveRemotePos_ = checkBox(kSaveRemotePosCaption, "chksaveremotepos", group);
     theme_ = checkBox(kThemeColourCaption, "chktheme", group);
+    cddbEmail_ = new QLineEdit(group);
+    cddbEmail_->setObjectName(QStringLiteral("txtcddbemail"));
+    cddbEmail_->setPlaceholderText(kMakerEmail);
+    cddbEmail_->setToolTip(kCddbEmailTip);
+    cddbEmail_->setMaxLength(kMaxCddbEmail);
+    auto* emailLabel = new QLabel(kCddbEmailCaption, group);
+    emailLabel->setBuddy(cddbEmail_);
 
     auto* skipRow = new QHBoxLayout;
     skipRow->addWidget(new QLabel(kSkipBefore, group));
@@ -137,6 +149,10 @@ QGroupBox* OptionsPages::buildPlayer()
     column->addLayout(skipRow);
     for (QCheckBox* box : {savePos_, saveRemotePos_, theme_})
         column->addWidget(box);
+    auto* emailRow = new QHBoxLayout;
+    emailRow->addWidget(emailLabel);
+    emailRow->addWidget(cddbEmail_, 1);
+    column->addLayout(emailRow);
     column->addStretch(1);
 
     // While theme colours are in use, the user's own stay out of reach.
@@ -228,6 +244,8 @@ void OptionsPages::load()
     theme_->setChecked(FlagOnlyIfTrue(GetSetting(kUseThemeSettingKey, kTrue)));
     colourGroup_->setEnabled(!theme_->isChecked());
 
+    cddbEmail_->setText(GetSetting(cddb::kEmailSetting));
+
     remote_->setChecked(FlagOnlyIfTrue(GetSetting(kStartRemote)));
     min_->setChecked(FlagOnlyIfTrue(GetSetting(kStartMin)));
     tray_->setChecked(FlagOnlyIfTrue(GetSetting(kStartTray)));
@@ -284,9 +302,6 @@ void OptionsPages::save()
     SaveSetting(kDark, BlankedNumberText(DarkColor().colour()));
     SaveSetting(kBright, BlankedNumberText(BrightColor().colour()));
 
-    for (int i = 0; i < cddbServers_.size(); ++i)
-        SaveSetting(kCddbSitePrefix + QString::number(i + 1), cddbServers_[i]);
-
     SaveSetting(kSavePos, FlagText(savePos_->isChecked()));
     SaveSetting(kSaveRemotePos, FlagText(saveRemotePos_->isChecked()));
     SaveSetting(kStartRemote, FlagText(remote_->isChecked()));
@@ -303,6 +318,7 @@ void OptionsPages::save()
     }
 
     saveSkip();
+    saveCddbEmail();
 
     SaveSetting(kTop, FlagText(top_->isChecked()));
     SaveSetting(kStartMin, FlagText(min_->isChecked()));
@@ -335,4 +351,15 @@ void OptionsPages::saveSkip()
     }
     host_.state.SkipMillis = static_cast<int16_t>(RoundToWhole(seconds * 1000));
     SaveSetting(kSkip, QString::number(host_.state.SkipMillis));
+}
+
+void OptionsPages::saveCddbEmail()
+{
+    // Empty stands for the program's own address.
+    const QString address = cddbEmail_->text().trimmed();
+    if (!address.isEmpty() && !IsContactAddress(address)) {
+        host_.boxes.show(kInvalidCddbEmail, BoxIcon::Plain);
+        return;
+    }
+    SaveSetting(cddb::kEmailSetting, address);
 }

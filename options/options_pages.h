@@ -1,13 +1,13 @@
 #pragma once
 // The options half of the edit dialog: start-up switches, player settings,
-// the label and display colours with their previews, "Change Theme", and
+// the CDDB contact address, the label and display colours with their
+// previews, "Change Theme", and
 // the default-player and AutoRun buttons. It reads the settings at each
 // opening and writes them only on OK.
 #include "display/choose_color.h"
 #include "display/lcd.h"
 #include "options/options_part.h"
 
-#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -59,9 +59,6 @@ public:
     void load() override;
     void save() override;
 
-    // The CDDB servers a lookup fetched; OK writes them as "cddbsite1", ...
-    void setCddbServers(const QStringList& servers) { cddbServers_ = servers; }
-
     // The controls, by the names the settings and tests know them by.
     QCheckBox& CTop() { return *top_; }
     QCheckBox& CRemote() { return *remote_; }
@@ -71,6 +68,8 @@ public:
     QCheckBox& chksavepos() { return *savePos_; }
     QCheckBox& chksaveremotepos() { return *saveRemotePos_; }
     QCheckBox& chktheme() { return *theme_; }
+    // The contact address the CDDB hello line carries ("cddbemail").
+    QLineEdit& txtcddbemail() { return *cddbEmail_; }
     QGroupBox& FrameLabelColor() { return *colourGroup_; }
     ColourBox& DarkColor() { return *boxes_[Dark]; }
     ColourBox& BrightColor() { return *boxes_[Bright]; }
@@ -91,6 +90,7 @@ private:
     void setTestColour(int index, int32_t colour);
     void showPreview(int32_t colour);
     void saveSkip();
+    void saveCddbEmail();
     void applyThemeColours();
 
     OptionsHost host_;
@@ -102,6 +102,7 @@ private:
     QCheckBox* savePos_ = nullptr;
     QCheckBox* saveRemotePos_ = nullptr;
     QCheckBox* theme_ = nullptr;
+    QLineEdit* cddbEmail_ = nullptr;
     QGroupBox* colourGroup_ = nullptr;
     std::array<ColourBox*, BoxCount> boxes_{};
     std::array<QLabel*, 3> testLabels_{};
@@ -110,5 +111,4 @@ private:
     DefaultPlayerButtons* playerButtons_ = nullptr;
     CLCD preview_;
     CChooseColor chooser_;
-    QStringList cddbServers_;
 };

@@ -19,6 +19,9 @@ inline const QString kSkipAfter = QStringLiteral("sec for RR/FF");
 inline const QString kSavePosCaption = QStringLiteral("Save Quillon position");
 inline const QString kSaveRemotePosCaption = QStringLiteral("Save Remote Position");
 inline const QString kThemeColourCaption = QStringLiteral("Use Theme Default Color");
+inline const QString kCddbEmailCaption = QStringLiteral("CDDB e-mail");
+inline const QString kCddbEmailTip =
+    QStringLiteral("The address sent to CDDB servers; empty sends the program's own");
 
 inline const QString kDarkCaption = QStringLiteral("Label OFF Color");
 inline const QString kBrightCaption = QStringLiteral("Label ON  Color");
@@ -30,6 +33,8 @@ inline const QString kPreviewTime = QStringLiteral("3:50");
 inline const QString kChangeTheme = QStringLiteral("Change Theme");
 
 inline const QString kInvalidSkip = QStringLiteral("Invalid value! Must be 1 - 10.");
+inline const QString kInvalidCddbEmail =
+    QStringLiteral("The CDDB e-mail address must have the form name@host, without blanks; it was not changed.");
 
 // The default-player button and the AutoRun button.
 inline const QString kSetOtherDefault = QStringLiteral("Set MSCD as default player");
@@ -43,8 +48,5 @@ inline const QString kAutoRunDisabled = QStringLiteral("Autorun Disabled");
 // Defaults the options pages read with (the deck's start-up has its own).
 inline const QString kDefaultLabelColour = QStringLiteral("&H808000");
 inline const QString kDefaultDisplayColour = QStringLiteral("16744576");
-
-// The CDDB servers are written as "cddbsite1", "cddbsite2", ...
-inline const QString kCddbSitePrefix = QStringLiteral("cddbsite");
 
 } // namespace options_texts

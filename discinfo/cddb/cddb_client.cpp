@@ -36,19 +36,29 @@ QString Printable(QString text)
     return text;
 }
 
+// The address's local part and domain, blanks and control characters dropped.
+bool SplitAddress(const QString& address, QString& user, QString& host)
+{
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+    user = Printable(address.left(at < 0 ? 0 : at));
+    host = Printable(address.mid(at + 1));
+    return at >= 0 && !user.isEmpty() && !host.isEmpty();
+}
+
 } // namespace
+
+bool IsContactAddress(const QString& emailAddress)
+{
+    QString user, host;
+    return SplitAddress(emailAddress, user, host) &&
+           user + QLatin1Char('@') + host == emailAddress;
+}
 
 QString HelloLine(const QString& emailAddress)
 {
-    const auto split = [](const QString& address, QString& user, QString& host) {
-        const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
-        user = Printable(address.left(at < 0 ? 0 : at));
-        host = Printable(address.mid(at + 1));
-        return at >= 0 && !user.isEmpty() && !host.isEmpty();
-    };
     QString user, host;
-    if (!split(emailAddress, user, host))
-        split(kMakerEmail, user, host);
+    if (!SplitAddress(emailAddress, user, host))
+        SplitAddress(kMakerEmail, user, host);
     return cddb::kHelloCommand + user + QLatin1Char(' ') + host + QLatin1Char(' ') + cddb::kClientName +
            QLatin1Char(' ') + cddb::kClientVersion + cddb::kLineEnd;
 }

@@ -98,3 +98,7 @@ private:
 // address cannot add words or lines; an address lacking either part gives
 // way to the maker's.
 QString HelloLine(const QString& emailAddress);
+
+// True for an address the hello line can carry as it stands: a local part,
+// "@" and a domain, none of them holding blanks or control characters.
+bool IsContactAddress(const QString& emailAddress);

@@ -262,14 +262,40 @@ TEST_F(OptionsTest, CancelWritesNothing)
     EXPECT_TRUE(applied.empty());
 }
 
-TEST_F(OptionsTest, ChangeThemeShowsTheChooserAndServersAreWrittenInOrder)
+TEST_F(OptionsTest, ChangeThemeShowsTheChooser)
 {
     OptionsPages& page = open();
     QTest::mouseClick(&page.Chgtheme(), Qt::LeftButton);
     EXPECT_EQ(themeChooserShown, 1);
-    page.setCddbServers({"gnudb.gnudb.org 8880", "freedb.example 8880"});
-    page.save();
-    EXPECT_EQ(GetSetting("cddbsite1"), "gnudb.gnudb.org 8880");
-    EXPECT_EQ(GetSetting("cddbsite2"), "freedb.example 8880");
-    EXPECT_EQ(GetSetting("cddbsite3", "none"), "none");
+}
+
+TEST_F(OptionsTest, CddbEmailIsLoadedAndSavedWhenItIsAnAddress)
+{
+    struct Case {
+        QString typed;
+        QString stored; // what "cddbemail" holds after OK
+        bool refused;
+    };
+    const Case cases[] = {
+        {"me@example.org", "me@example.org", false},
+        {"  me@example.org ", "me@example.org", false},
+        {"", "", false}, // the program's own address from now on
+        {"me", "old@example.org", true},
+        {"me@", "old@example.org", true},
+        {"me @example.org", "old@example.org", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        SaveSetting("cddbemail", "old@example.org");
+        shown.clear();
+        OptionsPages& page = open();
+        EXPECT_EQ(page.txtcddbemail().text(), "old@example.org");
+        page.txtcddbemail().setText(c.typed);
+        page.save();
+        EXPECT_EQ(GetSetting("cddbemail", "missing"), c.stored);
+        const auto refusals = std::count_if(shown.begin(), shown.end(), [](const Box& b) {
+            return b.text.startsWith("The CDDB e-mail address must have the form name@host");
+        });
+        EXPECT_EQ(refusals, c.refused ? 1 : 0);
+    }
 }

@@ -53,3 +53,30 @@ QImage TrackStepPicture(TrackStep step, QSize size)
     }
     return image;
 }
+
+QImage LookupPicture(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(size.width(), size.height());
+    const double pen = std::max(1.0, side / 16);
+    const QRectF globe((size.width() - side) / 2 + pen, (size.height() - side) / 2 + pen, side - 2 * pen,
+        side - 2 * pen);
+    p.setPen(QPen(kInk, pen));
+    p.setBrush(QColor(210, 236, 238));
+    p.drawEllipse(globe);
+    p.setBrush(Qt::NoBrush);
+    // Two meridians and two parallels.
+    const QPointF c = globe.center();
+    const double r = globe.width() / 2;
+    p.drawEllipse(c, r * 0.45, r);
+    p.drawLine(QPointF(c.x(), globe.top()), QPointF(c.x(), globe.bottom()));
+    p.drawLine(QPointF(globe.left(), c.y()), QPointF(globe.right(), c.y()));
+    const double dy = r * 0.5;
+    const double half = r * 0.866;
+    p.drawLine(QPointF(c.x() - half, c.y() - dy), QPointF(c.x() + half, c.y() - dy));
+    p.drawLine(QPointF(c.x() - half, c.y() + dy), QPointF(c.x() + half, c.y() + dy));
+    return image;
+}

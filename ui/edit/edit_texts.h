@@ -33,4 +33,10 @@ inline const QString kBackTip = QStringLiteral("Previous track");
 inline const QString kNextTip = QStringLiteral("Next track");
 inline const QString kEndTip = QStringLiteral("Last track");
 
+// The internet lookup's controls.
+inline const QString kLookupCaption = QStringLiteral("Get Track Info From Internet");
+inline const QString kGetSites = QStringLiteral("...");
+inline const QString kGetSitesTip = QStringLiteral("Fetch the list of servers from the selected server");
+inline const QString kSiteTip = QStringLiteral("CDDB server");
+
 } // namespace edit_texts

@@ -1,6 +1,9 @@
 #include "ui/edit/frmedit.h"
 
 #include "app/player_state.h"
+#include "discinfo/cddb/cddb_client.h"
+#include "discinfo/cddb/cddb_texts.h"
+#include "discinfo/cddb/fill_from_lookup.h"
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/disc_record.h"
 #include "discinfo/disc_record_store.h"
@@ -14,6 +17,7 @@
 #include "ui/edit/edit_pictures.h"
 #include "ui/edit/edit_texts.h"
 #include "ui/edit/track_steps.h"
+#include "ui/cddb/frmmatches.h"
 #include "ui/edit/typing_limit.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
@@ -22,6 +26,7 @@
 #include "ui/picbutton/picbuttn.h"
 #include "ui/theme/top_most_host.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -31,9 +36,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -46,6 +54,12 @@ constexpr int kStepButtonWidth = 375;
 constexpr int kStepButtonHeight = 300;
 // Rows the track list shows without scrolling.
 constexpr int kVisibleSongRows = 8;
+// The lookup button's globe, in twips.
+constexpr int kGlobeSize = 480;
+// Lines the conversation log shows without scrolling, and the characters a
+// server entry shows.
+constexpr int kVisibleLogLines = 4;
+constexpr int kSiteChars = 26;
 
 enum SongColumn { kColTrack = 0, kColName, kColInfo, kColTime };
 
@@ -72,10 +86,20 @@ frmEdit::frmEdit(EditDeck deck, OptionsPart* options, QWidget* parent)
     setWindowTitle(edit_texts::kCaption);
     setObjectName(QStringLiteral("frmEdit"));
     build();
+    lookupWatchdogMs_ = CddbClient::kLookupWatchdogMs;
+    cddb_ = std::make_unique<CddbClient>(CddbHooks{
+        [this](const QString& text) { appendToLog(text); },
+        deck_.boxes.discNotifier(),
+        [this](const QList<CddbMatch>& matches) { return frmMatches::Choose(matches, this); },
+        [this](bool busy) { showLookupBusy(busy); },
+    });
 }
 
 frmEdit::~frmEdit()
 {
+    // A lookup still waiting inside a handler unwinds without touching the
+    // dialog; the client's destruction ends it.
+    cddb_.reset();
     // Handed back, so that its owner deletes it and the dialog does not.
     if (options_ && options_->widget())
         options_->widget()->setParent(nullptr);
@@ -199,12 +223,13 @@ QWidget* frmEdit::buildDiscPart()
     bExport_->setToolTip(edit_texts::kExportTip);
     for (QPushButton* button : {bImport_, bExport_})
         button->setAutoDefault(false);
-    lookupArea_ = new QWidget(part);
-    lookupArea_->setObjectName(QStringLiteral("lookupArea"));
     auto* exchange = new QHBoxLayout;
-    exchange->addWidget(bImport_);
-    exchange->addWidget(bExport_);
-    exchange->addWidget(lookupArea_, 1);
+    auto* files = new QVBoxLayout;
+    files->addWidget(bImport_);
+    files->addWidget(bExport_);
+    files->addStretch(1);
+    exchange->addLayout(files);
+    exchange->addWidget(buildLookupArea(part), 1);
 
     grid->addWidget(lTitle, 0, 0);
     grid->addWidget(tTitle_, 0, 1, 1, 2);
@@ -224,6 +249,51 @@ QWidget* frmEdit::buildDiscPart()
     return part;
 }
 
+QWidget* frmEdit::buildLookupArea(QWidget* parent)
+{
+    lookupArea_ = new QWidget(parent);
+    lookupArea_->setObjectName(QStringLiteral("lookupArea"));
+    auto* grid = new QGridLayout(lookupArea_);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    const int globe = twips::ToPixels(kGlobeSize);
+    cmdcddb_ = new PicButtn(LookupPicture(QSize(globe, globe)), edit_texts::kLookupCaption, lookupArea_);
+    cmdcddb_->setObjectName(QStringLiteral("cmdcddb"));
+    cmdcddb_->setFixedSize(cmdcddb_->sizeHint());
+
+    cbocddbsite_ = new QComboBox(lookupArea_);
+    cbocddbsite_->setObjectName(QStringLiteral("cbocddbsite"));
+    cbocddbsite_->setEditable(false);
+    cbocddbsite_->setToolTip(edit_texts::kSiteTip);
+    cbocddbsite_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbocddbsite_->setMinimumContentsLength(kSiteChars);
+
+    cmdgetsite_ = new QPushButton(edit_texts::kGetSites, lookupArea_);
+    cmdgetsite_->setObjectName(QStringLiteral("cmdgetsite"));
+    cmdgetsite_->setToolTip(edit_texts::kGetSitesTip);
+    cmdgetsite_->setAutoDefault(false);
+    const QFontMetrics metrics = cmdgetsite_->fontMetrics();
+    cmdgetsite_->setFixedWidth(metrics.horizontalAdvance(edit_texts::kGetSites) + metrics.averageCharWidth() * 4);
+
+    txtlog_ = new QPlainTextEdit(lookupArea_);
+    txtlog_->setObjectName(QStringLiteral("txtlog"));
+    txtlog_->setReadOnly(true);
+    txtlog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtlog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtlog_->setFixedHeight(txtlog_->fontMetrics().lineSpacing() * kVisibleLogLines +
+                            2 * (txtlog_->frameWidth() + int(txtlog_->document()->documentMargin())));
+
+    grid->addWidget(cmdcddb_, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(cbocddbsite_, 0, 1);
+    grid->addWidget(cmdgetsite_, 0, 2);
+    grid->addWidget(txtlog_, 1, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    connect(cmdcddb_, &PicButtn::Click, this, &frmEdit::lookupClicked);
+    connect(cmdgetsite_, &QPushButton::clicked, this, &frmEdit::getSitesClicked);
+    return lookupArea_;
+}
+
 void frmEdit::Open()
 {
     if (isVisible()) {
@@ -233,6 +303,13 @@ void frmEdit::Open()
     }
     if (options_)
         options_->load();
+    // The server list as the settings keep it; the servers fetched in this
+    // run stay with the dialog until OK writes them.
+    cbocddbsite_->clear();
+    cbocddbsite_->addItems(ReadSiteList());
+    cbocddbsite_->setCurrentIndex(0);
+    txtlog_->clear();
+    cddb_->SetWatchdogInterval(CddbClient::kOpeningWatchdogMs);
     if (deck_.main.topCaption() == main_texts::kNormalCaption)
         deck_.main.SetTopMost(kNotTopMost);
     setWindowTitle(edit_texts::kCaption);
@@ -411,6 +488,7 @@ void frmEdit::okClicked()
 {
     if (options_)
         options_->save();
+    SaveFetchedSites(fetchedSites_);
     if (editingOpenedDisc()) {
         DiscRecord& record = deck_.record;
         // 1. A track box left empty names its track by number; otherwise the
@@ -442,6 +520,9 @@ void frmEdit::okClicked()
 
 void frmEdit::done(int result)
 {
+    // A conversation does not outlive the window: the socket closes and the
+    // waiting handler returns without filling anything.
+    cddb_->Cancel();
     // Names typed before closing live on in memory: let the track menu show them.
     if (editingOpenedDisc()) {
         storeTrackBox();
@@ -475,4 +556,85 @@ void frmEdit::exportClicked()
     if (!editingOpenedDisc())
         return;
     ExportCdPlayerEntry(deck_.state, deck_.record, deck_.database);
+}
+
+void frmEdit::appendToLog(const QString& text)
+{
+    txtlog_->moveCursor(QTextCursor::End);
+    txtlog_->insertPlainText(text);
+    txtlog_->moveCursor(QTextCursor::End);
+}
+
+void frmEdit::showLookupBusy(bool busy)
+{
+    cmdcddb_->setEnabled(!busy);
+    cmdgetsite_->setEnabled(!busy);
+}
+
+void frmEdit::lookupClicked()
+{
+    if (cddb_->IsBusy())
+        return;
+    if (!editingOpenedDisc()) {
+        // The dialog names the disc it opened with; any other gets nothing.
+        deck_.boxes.show(cddb::kNoAudioCd, BoxIcon::Exclamation);
+        return;
+    }
+    songList_->clear();
+    cddb_->SetWatchdogInterval(lookupWatchdogMs_);
+    cddb_->SetServer(cbocddbsite_->currentText());
+    const DiscStamp before = DiscStamp::Of(deck_.state);
+    const DiscIdentity identity = ComputeDiscId(deck_.media, deck_.state);
+
+    QPointer<frmEdit> self(this);
+    const LookupResult result = cddb_->LookupDisc(identity);
+    if (!self)
+        return;
+    // The drive may hold another disc by now, whose record must not receive
+    // this one's names; the list then shows the record as it stands.
+    const bool sameDisc = DiscStamp::Of(deck_.state) == before && editingOpenedDisc();
+    if (result.status != LookupStatus::Record || !sameDisc) {
+        if (sameDisc && isVisible())
+            fillSongList();
+        return;
+    }
+
+    const auto trackTime = [this](int track) {
+        int minutes = 0;
+        int seconds = 0;
+        deck_.media.GetTrackLength(track, minutes, seconds);
+        return LookupTime(minutes, seconds);
+    };
+    const std::vector<LookupRow> rows =
+        FillFromLookup(result.results, deck_.state.TrackCount, deck_.record, trackTime);
+    songList_->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const LookupRow& row : rows) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(kColTrack, QString::number(row.track));
+        item->setText(kColName, row.name);
+        item->setText(kColInfo, row.extendedInfo);
+        item->setText(kColTime, row.time);
+        item->setTextAlignment(kColTime, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    songList_->addTopLevelItems(items);
+    tTitle_->setText(TrimBlanks(deck_.record.Title.text()));
+    tArtist_->setText(TrimBlanks(deck_.record.Artist.text()));
+    tTrack_->setText(TrimBlanks(storedTrackName(editTrack_)));
+    deck_.engine.RebuildTrackMenu();
+}
+
+void frmEdit::getSitesClicked()
+{
+    if (cddb_->IsBusy())
+        return;
+    cddb_->SetServer(cbocddbsite_->currentText());
+    QPointer<frmEdit> self(this);
+    const SiteFetchResult fetched = cddb_->FetchSiteList();
+    if (!self || fetched.status != LookupStatus::Record)
+        return;
+    fetchedSites_ = fetched.sites;
+    cbocddbsite_->addItems(SiteListTexts(fetched.sites));
+    cbocddbsite_->setCurrentIndex(0);
 }

@@ -4,10 +4,15 @@
 // exchanges the names with cdplayer.ini, and carries the options in its
 // lower half. Modeless; it edits the program's one DiscRecord in place, so
 // the title and track names reach the rest of the player while they are
-// typed, and only OK writes them to data.cd.
+// typed, and only OK writes them to data.cd. Its lookup controls fetch the
+// names from a CDDB server; the conversation runs inside the button's
+// handler while the dialog stays live.
+#include "discinfo/cddb/cddb_server.h"
+
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 
 class DiscDatabase;
 class Main;
@@ -16,7 +21,10 @@ class MMedia;
 class OptionsPart;
 class PicButtn;
 class PlayerEngine;
+class CddbClient;
+class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -65,8 +73,18 @@ public:
     QPushButton* BCancel() const { return bCancel_; }
     QPushButton* BImport() const { return bImport_; }
     QPushButton* BExport() const { return bExport_; }
-    // Where the internet lookup's controls go; empty for now.
+    // The internet lookup: the button, the server list, "..." (fetch the
+    // server list) and the conversation log, all inside lookupArea().
     QWidget* lookupArea() const { return lookupArea_; }
+    PicButtn* cmdcddb() const { return cmdcddb_; }
+    QComboBox* cbocddbsite() const { return cbocddbsite_; }
+    QPushButton* cmdgetsite() const { return cmdgetsite_; }
+    QPlainTextEdit* txtlog() const { return txtlog_; }
+    CddbClient& Cddb() { return *cddb_; }
+    // The servers the last "..." fetched in this run; OK writes them.
+    const QList<CddbServer>& FetchedSites() const { return fetchedSites_; }
+    // The watchdog a lookup sets (a minute unless a test shortens it).
+    void SetLookupWatchdog(int milliseconds) { lookupWatchdogMs_ = milliseconds; }
 
     // Every way of closing (OK, Cancel, Escape outside the track box, the
     // close box) ends here.
@@ -78,6 +96,7 @@ protected:
 private:
     void build();
     QWidget* buildDiscPart();
+    QWidget* buildLookupArea(QWidget* parent);
     void fillDiscPart();
     void clearDiscPart();
     void fillSongList();
@@ -95,6 +114,10 @@ private:
     void okClicked();
     void importClicked();
     void exportClicked();
+    void lookupClicked();
+    void getSitesClicked();
+    void appendToLog(const QString& text);
+    void showLookupBusy(bool busy);
     void refreshDeck();
 
     EditDeck deck_;
@@ -117,5 +140,14 @@ private:
     QPushButton* bImport_ = nullptr;
     QPushButton* bExport_ = nullptr;
     QWidget* lookupArea_ = nullptr;
+    PicButtn* cmdcddb_ = nullptr;
+    QComboBox* cbocddbsite_ = nullptr;
+    QPushButton* cmdgetsite_ = nullptr;
+    QPlainTextEdit* txtlog_ = nullptr;
     QWidget* discPart_ = nullptr;
+
+    // Kept for the whole run, like the server and the sites fetched.
+    std::unique_ptr<CddbClient> cddb_;
+    QList<CddbServer> fetchedSites_;
+    int lookupWatchdogMs_;
 };

@@ -1,0 +1,333 @@
+// The edit dialog's internet lookup wired to the player, against a CDDBP
+// server on 127.0.0.1: filling the list and the names, the close-matches
+// chooser, the controls while a conversation runs, closing the dialog or
+// the program or changing the disc mid-lookup, the server list and the
+// contact address.
+#include "deck_fixture.h"
+#include "discinfo/cddb/cddb_client.h"
+#include "discinfo/disc_database.h"
+#include "fake_cddb_server.h"
+#include "qt_print.h"
+#include "ui/cddb/frmmatches.h"
+#include "ui/edit/frmedit.h"
+#include "ui/picbutton/picbuttn.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using namespace deck_fixture;
+
+// Three tracks at 2 s, 3 min 2 s and 6 min 2 s; track t lasts t min 7 s.
+constexpr int kTracks = 3;
+const long kStartFrames[kTracks] = {150, 13650, 27150};
+
+const QByteArray kRecord = "210 rock 18022303 CD database entry follows (until terminating `.')\r\n"
+                           "# xmcd\r\n# Revision: 2\r\nDISCID=18022303\r\n"
+                           "DTITLE=The Band / Three Songs\r\n"
+                           "TTITLE0=First Song\r\nTTITLE1=Second Song\r\nTTITLE2=Third Song\r\n"
+                           "EXTD=\r\nEXTT0=live\r\nEXTT1=\r\nEXTT2=\r\nPLAYORDER=\r\n.\r\n";
+const QByteArray kSites = "210 Ok, site information follows (until terminating `.')\r\n"
+                          "one.example 8880 N000.00 W000.00 First\r\n"
+                          "two.example cddbp 888 N000.00 W000.00 Second\r\n.\r\n";
+
+// Runs what while the next conversation waits: as soon as the server has
+// received a line starting with trigger. Polls on a zero timer, so the check
+// runs inside the lookup's own waits.
+void WhileWaiting(FakeCddbServer& server, const QString& trigger, std::function<void()> what)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [&server, trigger, what, poll] {
+        const bool seen = trigger.isEmpty() ? server.connections > 0
+                                            : std::any_of(server.received.begin(), server.received.end(),
+                                                  [&](const QString& line) { return line.startsWith(trigger); });
+        if (!seen)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        what();
+    });
+    poll->start();
+}
+
+// Answers the next close-matches chooser: chooses the match at row, after
+// running before (if any).
+void AnswerChooser(int row, std::function<void()> before = {})
+{
+    auto* poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [row, before, poll] {
+        auto* chooser = qobject_cast<frmMatches*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (before)
+            before();
+        chooser->lstMatches->setCurrentRow(row);
+        QTest::mouseClick(chooser->cmdSelect, Qt::LeftButton);
+    });
+    poll->start();
+}
+
+class EditLookup : public Deck {
+protected:
+    FakeCddbServer server;
+
+    void SetUp() override
+    {
+        Deck::SetUp();
+        for (int t = 1; t <= kTracks; ++t) {
+            device.setTrackStartMs(t, (kStartFrames[t - 1] * 1000 + 74) / 75);
+            device.answer("status cd_1 length track " + std::to_string(t),
+                          QStringLiteral("%1:07:00").arg(t, 2, 10, QLatin1Char('0')).toStdString());
+        }
+        server.on("cddb query", "200 rock 18022303 The Band / Three Songs\r\n");
+        server.on("cddb read", kRecord);
+        server.on("sites", kSites);
+        SaveSetting("cddbsite1", server.address());
+        startWithDisc("3");
+    }
+
+    frmEdit& openEdit()
+    {
+        boxes.clear();
+        app->main().stripClicked(1);
+        frmEdit* dialog = app->editDialog();
+        EXPECT_NE(dialog, nullptr);
+        // Nothing here waits for the watchdog; a fault fails fast.
+        dialog->SetLookupWatchdog(5000);
+        return *dialog;
+    }
+
+    static QStringList column(const frmEdit& dialog, int c)
+    {
+        QStringList texts;
+        for (int row = 0; row < dialog.lvwSongList()->topLevelItemCount(); ++row)
+            texts << dialog.lvwSongList()->topLevelItem(row)->text(c);
+        return texts;
+    }
+
+    std::optional<DiscRecord> stored()
+    {
+        DiscDatabase database(WindowsDirectory(), [](UserNoticeIcon, const QString&) {});
+        DiscRecord r;
+        if (database.recordCount().value_or(0) < 1 || !database.readRecord(1, r))
+            return std::nullopt;
+        return r;
+    }
+
+    DiscRecord& record() { return app->record(); }
+
+    bool received(const QString& line) const { return server.received.contains(line); }
+
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(EditLookup, LookupFillsTheListTheNamesAndTheTrackMenuAndLogsTheConversation)
+{
+    frmEdit& dialog = openEdit();
+    EXPECT_EQ(dialog.cmdcddb()->caption(), "Get Track Info From Internet");
+    EXPECT_EQ(dialog.cmdgetsite()->text(), "...");
+    EXPECT_EQ(dialog.cbocddbsite()->currentText(), server.address());
+    EXPECT_TRUE(dialog.txtlog()->isReadOnly());
+
+    dialog.cmdcddb()->Click();
+
+    EXPECT_EQ(column(dialog, 1), (QStringList{"First Song", "Second Song", "Third Song"}));
+    EXPECT_EQ(column(dialog, 2), (QStringList{"live", "", ""}));
+    EXPECT_EQ(column(dialog, 3), (QStringList{"01:07", "02:07", "03:07"}));
+    EXPECT_EQ(dialog.TTitle()->text(), "Three Songs");
+    EXPECT_EQ(dialog.TArtist()->text(), "The Band");
+    EXPECT_EQ(dialog.TTrack()->text(), "First Song");
+    EXPECT_EQ(record().TrackNames[2].trimmed(), "Second Song");
+    EXPECT_TRUE(app->menus().mnuPoptrack().actions().value(2)->text().startsWith("03. Third Song"));
+
+    const QString log = dialog.txtlog()->toPlainText();
+    for (const char* part : {"Connecting to: 127.0.0.1 Port: ", "201 fake CDDBP server", "cddb hello ",
+             "cddb query 18022303 3 150 13650 27150 549", "200 rock 18022303", "cddb read rock 18022303",
+             "TTITLE2=Third Song", "quit"})
+        EXPECT_TRUE(log.contains(QString::fromLatin1(part))) << part;
+    EXPECT_TRUE(boxes.empty());
+    settle();
+    EXPECT_EQ(server.openConnections(), 0);
+
+    // OK keeps what the lookup wrote, the artist included.
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    ASSERT_TRUE(stored().has_value());
+    EXPECT_EQ(stored()->Artist.trimmed(), "The Band");
+    EXPECT_EQ(stored()->TrackNames[3].trimmed(), "Third Song");
+
+    // The next opening starts with a fresh log and the record's names.
+    openEdit();
+    EXPECT_EQ(dialog.txtlog()->toPlainText(), "");
+    EXPECT_EQ(column(dialog, 1).value(0), "First Song");
+}
+
+TEST_F(EditLookup, CloseMatchesAreOfferedAndTheChosenOneIsRead)
+{
+    server.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
+                            "rock 0a000001 The Band / Three Songs\r\n"
+                            "misc 0a000002 The Band / Three Songs Live\r\n.\r\n");
+    frmEdit& dialog = openEdit();
+    QStringList offered;
+    AnswerChooser(1, [&] {
+        auto* chooser = qobject_cast<frmMatches*>(QApplication::activeModalWidget());
+        for (int i = 0; i < chooser->lstMatches->count(); ++i)
+            offered << chooser->lstMatches->item(i)->text();
+    });
+    dialog.cmdcddb()->Click();
+
+    EXPECT_EQ(offered, (QStringList{"The Band / Three Songs / rock", "The Band / Three Songs Live / misc"}));
+    EXPECT_TRUE(received("cddb read misc 0a000002"));
+    EXPECT_EQ(dialog.TTitle()->text(), "Three Songs");
+}
+
+TEST_F(EditLookup, ALookupThatFindsNothingLeavesTheNamesAndShowsTheServersAnswer)
+{
+    server.on("cddb query", "202 No match for disc ID 18022303.\r\n");
+    record().TrackNames[1] = QStringLiteral("Mine");
+    frmEdit& dialog = openEdit();
+    dialog.cmdcddb()->Click();
+    EXPECT_TRUE(boxShown("202 No exact match"));
+    EXPECT_EQ(record().TrackNames[1].trimmed(), "Mine");
+    // The list is back as the record has it.
+    EXPECT_EQ(column(dialog, 1), (QStringList{"Mine", "TRACK2", "TRACK3"}));
+    EXPECT_TRUE(dialog.cmdcddb()->isEnabled());
+}
+
+// While the server keeps the dialog waiting: both conversation buttons are
+// off and a second click starts nothing; then the dialog is closed, or the
+// program ends, and the conversation ends with it.
+TEST_F(EditLookup, WaitingDisablesTheButtonsAndClosingEndsTheConversation)
+{
+    struct Case {
+        const char* name;
+        bool shutdown;
+    };
+    server.greeting.silent = true;
+    for (const Case c : {Case{"close box", false}, Case{"program end", true}}) {
+        SCOPED_TRACE(c.name);
+        frmEdit& dialog = openEdit();
+        const int before = server.connections;
+        bool lookupOff = false, sitesOff = false;
+        WhileWaiting(server, QString(), [&] {
+            lookupOff = !dialog.cmdcddb()->isEnabled();
+            sitesOff = !dialog.cmdgetsite()->isEnabled();
+            dialog.cmdcddb()->Click();
+            dialog.cmdgetsite()->click();
+            if (c.shutdown)
+                app->Shutdown();
+            else
+                dialog.close();
+        });
+        dialog.cmdcddb()->Click();
+
+        EXPECT_TRUE(lookupOff);
+        EXPECT_TRUE(sitesOff);
+        EXPECT_EQ(server.connections, before + 1);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(dialog.cmdcddb()->isEnabled());
+        EXPECT_TRUE(dialog.cmdgetsite()->isEnabled());
+        EXPECT_FALSE(dialog.Cddb().IsBusy());
+        // Ended quietly: no time-out boxes, nothing sent after the close.
+        EXPECT_TRUE(boxes.empty());
+        settle();
+        EXPECT_EQ(server.openConnections(), 0);
+        EXPECT_EQ(ended, c.shutdown ? 1 : 0);
+    }
+}
+
+TEST_F(EditLookup, ADialogDestroyedMidLookupIsNotResumed)
+{
+    server.greeting.silent = true;
+    auto* dialog = new frmEdit(
+        EditDeck{app->state(), record(), app->database(), app->media(), app->engine(), app->main(), app->boxes()},
+        nullptr);
+    dialog->SetLookupWatchdog(5000);
+    dialog->Open();
+    boxes.clear();
+    WhileWaiting(server, QString(), [&] { delete dialog; });
+    dialog->cmdcddb()->Click();
+    settle();
+    EXPECT_EQ(server.openConnections(), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(EditLookup, ADiscChangedDuringTheLookupGetsNoNames)
+{
+    server.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
+                            "rock 18022303 The Band / Three Songs\r\n.\r\n");
+    frmEdit& dialog = openEdit();
+    AnswerChooser(0, [&] {
+        drives.serial += 1;
+        app->engine().DetectionTick();
+    });
+    dialog.cmdcddb()->Click();
+
+    ASSERT_TRUE(received("cddb read rock 18022303"));
+    EXPECT_NE(record().Key, int32_t(0x12345678));
+    EXPECT_EQ(record().Title.trimmed(), "UNTITLED");
+    EXPECT_EQ(record().TrackNames[1].trimmed(), "TRACK1");
+    EXPECT_NE(dialog.TTitle()->text(), "Three Songs");
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    EXPECT_FALSE(stored().has_value());
+}
+
+TEST_F(EditLookup, FetchedServersAreListedAtEachFetchAndWrittenByOkOfTheSameRun)
+{
+    SaveSetting("cddbsite3", "kept.example:1");
+    frmEdit& dialog = openEdit();
+    dialog.cmdgetsite()->click();
+    dialog.cmdgetsite()->click();
+    QStringList listed;
+    for (int i = 0; i < dialog.cbocddbsite()->count(); ++i)
+        listed << dialog.cbocddbsite()->itemText(i);
+    EXPECT_EQ(listed, (QStringList{server.address(), "one.example:8880", "two.example:888", "one.example:8880",
+                          "two.example:888"}));
+    EXPECT_EQ(dialog.cbocddbsite()->currentIndex(), 0);
+    EXPECT_EQ(server.received.count("sites"), 2);
+
+    // Cancel writes nothing, but the servers stay fetched for this run.
+    QTest::mouseClick(dialog.BCancel(), Qt::LeftButton);
+    EXPECT_EQ(GetSetting("cddbsite1"), server.address());
+    openEdit();
+    EXPECT_EQ(dialog.cbocddbsite()->count(), 1);
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    EXPECT_EQ(GetSetting("cddbsite1"), "one.example:8880");
+    EXPECT_EQ(GetSetting("cddbsite2"), "two.example:888");
+    EXPECT_EQ(GetSetting("cddbsite3"), "kept.example:1");
+    EXPECT_EQ(GetSetting("cddbsite4", "none"), "none");
+}
+
+TEST_F(EditLookup, TheContactAddressSavedByOkIsSentInTheHello)
+{
+    frmEdit& dialog = openEdit();
+    auto* email = dialog.findChild<QLineEdit*>(QStringLiteral("txtcddbemail"));
+    ASSERT_NE(email, nullptr);
+    email->setText(QStringLiteral("listener@example.org"));
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    EXPECT_EQ(GetSetting("cddbemail"), "listener@example.org");
+
+    openEdit();
+    EXPECT_EQ(email->text(), "listener@example.org");
+    dialog.cmdcddb()->Click();
+    EXPECT_TRUE(received("cddb hello listener example.org Quillon 4.0.0"));
+}
+
+} // namespace
