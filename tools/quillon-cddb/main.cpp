@@ -14,6 +14,7 @@
 #include "cdaudio/cd_audio_device.h"
 #include "cdaudio/drive_table.h"
 #include "cdaudio/null_sink.h"
+#include "cdaudio/physical_cd_drive.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/disc_id.h"
@@ -57,9 +58,9 @@ int ExitStatus(LookupStatus status)
 // The disc's identity through the same device layer the player uses.
 DiscIdentity IdentifyDisc(const QString& image, QString letter)
 {
-    DriveTable drives;
+    DriveTable drives(image.isEmpty() ? PhysicalCdDrive::source() : PhysicalDriveSource{});
     if (image.isEmpty()) {
-        drives.addPhysicalDrives();
+        drives.rescan();
     } else {
         QString error;
         if (!drives.mountImage(image, &error)) {
