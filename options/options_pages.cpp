@@ -136,6 +136,7 @@ QGroupBox* OptionsPages::buildPlayer()
     cddbEmail_->setPlaceholderText(kMakerEmail);
     cddbEmail_->setToolTip(kCddbEmailTip);
     cddbEmail_->setMaxLength(kMaxCddbEmail);
+    cddbEmail_->setMinimumWidth(cddbEmail_->fontMetrics().horizontalAdvance(kMakerEmail) + 16);
     auto* emailLabel = new QLabel(kCddbEmailCaption, group);
     emailLabel->setBuddy(cddbEmail_);
 

@@ -58,7 +58,7 @@ constexpr int kVisibleSongRows = 8;
 constexpr int kGlobeSize = 480;
 // Lines the conversation log shows without scrolling, and the characters a
 // server entry shows.
-constexpr int kVisibleLogLines = 4;
+constexpr int kVisibleLogLines = 5;
 constexpr int kSiteChars = 26;
 
 enum SongColumn { kColTrack = 0, kColName, kColInfo, kColTime };
