@@ -3,6 +3,12 @@
 #include "engine/player_texts.h"
 
 namespace {
+
+const QString kImageOption = QStringLiteral("--image");
+const QString kHelpOption = QStringLiteral("--help");
+const QString kVersionOption = QStringLiteral("--version");
+const QString kUnregisterGlissorOption = QStringLiteral("--unregister-glissor");
+
 // The desktop starts the player for an inserted audio CD with "/play" and
 // the disc's location (a mount directory or a URI). The player plays the
 // disc in its drive, so such a location after "/play" that is not a track
@@ -15,23 +21,75 @@ bool namesTheDisc(const QStringList& rest)
     const bool isLocation = location.startsWith(QLatin1Char('/')) || location.contains(QStringLiteral("://"));
     return isLocation && !location.toUpper().endsWith(player_texts::kTrackFileSuffix);
 }
+
+// Options are words that start with '-'; the player's own switches start
+// with '/', and a track file's path comes only after "/play".
+bool isOption(const QString& word, const QStringList& rest)
+{
+    const bool afterPlay = rest.size() == 1 && rest[0] == player_texts::kPlaySwitch;
+    return word.startsWith(QLatin1Char('-')) && word.size() > 1 && !afterPlay;
+}
+
+bool mayBeToolkits(const QString& word)
+{
+    return !word.startsWith(QStringLiteral("--"));
+}
+
+CommandLine refused(const QString& error)
+{
+    CommandLine result;
+    result.action = CommandAction::UsageError;
+    result.error = error;
+    return result;
+}
+
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments)
+CommandLine ParseCommandLine(const QStringList& arguments, ToolkitOptions toolkit)
 {
     CommandLine result;
     QStringList rest;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
-        if (a == QLatin1String("--image") && i + 1 < arguments.size())
+        if (a == kImageOption) {
+            if (i + 1 >= arguments.size())
+                return refused(QStringLiteral("option %1 needs a path").arg(kImageOption));
             result.images.append(arguments[++i]);
-        else if (a.startsWith(QLatin1String("--image=")))
-            result.images.append(a.mid(8));
-        else
+        } else if (a.startsWith(kImageOption + u'=')) {
+            result.images.append(a.mid(kImageOption.size() + 1));
+        } else if (a == kHelpOption || a == QLatin1String("-h")) {
+            result.action = CommandAction::Help;
+        } else if (a == kVersionOption) {
+            if (result.action == CommandAction::Run)
+                result.action = CommandAction::Version;
+        } else if (a == kUnregisterGlissorOption) {
+            if (result.action == CommandAction::Run)
+                result.action = CommandAction::UnregisterGlissor;
+        } else if (isOption(a, rest)) {
+            if (toolkit == ToolkitOptions::StillPresent && mayBeToolkits(a))
+                continue;
+            return refused(QStringLiteral("unknown option %1").arg(a));
+        } else {
             rest.append(a);
+        }
     }
     if (namesTheDisc(rest))
         rest.removeLast();
     result.playerArguments = rest.join(QLatin1Char(' '));
     return result;
+}
+
+QString UsageText(const QString& program)
+{
+    return QStringLiteral(
+               "Usage: %1 [--image PATH]... [/play [TRACKFILE.cda]]\n"
+               "Plays audio CDs from the machine's CD drives and from disc images.\n"
+               "\n"
+               "  --image PATH           mount a disc image (.cue/.bin, .toc) as a drive; repeatable\n"
+               "  /play                  start playing as soon as a disc is found\n"
+               "  /play TRACKFILE.cda    the same, as the desktop's audio-CD handler passes it\n"
+               "  --unregister-glissor   remove the slider library's registration and exit\n"
+               "  --version              print the versions and exit\n"
+               "  --help                 print this help and exit\n")
+        .arg(program);
 }

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/quillon_app.h"
 #include "app/single_instance.h"
+#include "app/version_text.h"
 #include "cdaudio/cd_audio_device.h"
 #include "cdaudio/drive_table.h"
 #include "cdaudio/physical_cd_drive.h"
@@ -13,13 +14,49 @@
 #include "ui/icon/app_icon.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+QStringList argumentList(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // Help, version and errors are answered before any window or lock.
+    const CommandLine early = ParseCommandLine(argumentList(argc, argv), ToolkitOptions::StillPresent);
+    const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    auto refuse = [&](const QString& error) {
+        err << program << ": " << error << "\n\n" << UsageText(program);
+        return kExitUsage;
+    };
+    switch (early.action) {
+    case CommandAction::Help:
+        out << UsageText(program);
+        return 0;
+    case CommandAction::Version:
+        out << VersionText();
+        return 0;
+    case CommandAction::UsageError:
+        return refuse(early.error);
+    case CommandAction::UnregisterGlissor:
+    case CommandAction::Run:
+        break;
+    }
+
     // A second copy leaves before it has shown anything.
     SingleInstance instance;
     if (!instance.acquire())
@@ -27,19 +64,21 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Quillon"));
+    // What the toolkit did not take is ours or the player's.
+    const CommandLine commandLine = ParseCommandLine(app.arguments());
+    if (commandLine.action == CommandAction::UsageError)
+        return refuse(commandLine.error);
     // Every window, dialogs included, shows the player's own icon.
     app.setWindowIcon(AppIcon());
     // The player ends only through its own shutdown, never because its last
     // window was hidden to the tray.
     app.setQuitOnLastWindowClosed(false);
 
-    const CommandLine commandLine = ParseCommandLine(app.arguments());
     DriveTable drives(PhysicalCdDrive::source());
     drives.rescan();
     QStringList images = commandLine.images;
     if (images.isEmpty() && !drives.hasPhysicalDrives())
         images.append(paths::programDirectory() + QStringLiteral("demo/demo.cue"));
-    QTextStream err(stderr);
     for (const QString& image : images) {
         QString error;
         if (!drives.mountImage(image, &error))

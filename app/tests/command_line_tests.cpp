@@ -9,9 +9,43 @@ TEST(CommandLine, OwnOptionsComeOutAndTheRestIsThePlayersCommandLine)
     EXPECT_EQ(c.images, QStringList({"a.cue", "b.toc"}));
     EXPECT_EQ(c.playerArguments, "/play D:\\Track05.cda");
 
+    EXPECT_EQ(c.action, CommandAction::Run);
     EXPECT_EQ(ParseCommandLine({"quillon"}).playerArguments, "");
-    // A dangling option is the player's, not a path.
-    EXPECT_EQ(ParseCommandLine({"quillon", "/play", "--image"}).playerArguments, "/play --image");
+}
+
+TEST(CommandLine, HelpVersionAndErrorsAreActionsOfTheirOwn)
+{
+    const struct {
+        QStringList arguments;
+        CommandAction action;
+    } cases[] = {
+        {{"quillon", "--help"}, CommandAction::Help},
+        {{"quillon", "-h", "/play"}, CommandAction::Help},
+        {{"quillon", "--version"}, CommandAction::Version},
+        {{"quillon", "--version", "--help"}, CommandAction::Help},
+        {{"quillon", "--unregister-glissor"}, CommandAction::UnregisterGlissor},
+        {{"quillon", "--bogus"}, CommandAction::UsageError},
+        {{"quillon", "--help", "--bogus"}, CommandAction::UsageError},
+        {{"quillon", "-x"}, CommandAction::UsageError},
+        // A dangling --image has no path to mount.
+        {{"quillon", "/play", "--image"}, CommandAction::UsageError},
+        // A track file's path after /play is the player's, whatever it starts with.
+        {{"quillon", "/play", "-odd-Track01.cda"}, CommandAction::Run},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseCommandLine(c.arguments).action, c.action) << c.arguments.join(' ').toStdString();
+
+    const CommandLine bad = ParseCommandLine({"quillon", "--bogus"});
+    EXPECT_TRUE(bad.error.contains("--bogus"));
+}
+
+TEST(CommandLine, TheToolkitsOwnOptionsArePassedOverUntilItHasTakenThem)
+{
+    const QStringList withToolkit{"quillon", "-platform", "offscreen", "--version"};
+    EXPECT_EQ(ParseCommandLine(withToolkit, ToolkitOptions::StillPresent).action, CommandAction::Version);
+    EXPECT_EQ(ParseCommandLine(withToolkit, ToolkitOptions::Removed).action, CommandAction::UsageError);
+    EXPECT_EQ(ParseCommandLine({"quillon", "--bogus"}, ToolkitOptions::StillPresent).action,
+              CommandAction::UsageError);
 }
 
 TEST(CommandLine, TheDesktopsDiscLocationAfterPlayIsLeftOut)
