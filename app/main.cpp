@@ -5,6 +5,8 @@
 #include "app/single_instance.h"
 #include "app/version_text.h"
 #include "cdaudio/cd_audio_device.h"
+#include "glissor_registration.h"
+#include "slider_loader.h"
 #include "cdaudio/drive_table.h"
 #include "cdaudio/physical_cd_drive.h"
 #include "mixer/card_mixer.h"
@@ -30,6 +32,27 @@ QStringList argumentList(int argc, char** argv)
     return arguments;
 }
 
+// Removes the slider library's entries from the classes tree through the
+// library itself; the player registers it again at its next start.
+int unregisterGlissor(int argc, char** argv, QTextStream& out, QTextStream& err)
+{
+    QCoreApplication core(argc, argv);
+    QString library = glissor::RegisteredLibrary();
+    if (library.isEmpty())
+        library = glissor::FindLibrary(glissor::SliderLoader::defaultFallbackDirectories());
+    if (library.isEmpty()) {
+        err << "Quillon: " << glissor::kLibraryFileName << " not found" << Qt::endl;
+        return 1;
+    }
+    QString error;
+    if (!glissor::succeeded(glissor::UnregisterLibrary(library, &error))) {
+        err << "Quillon: " << error << Qt::endl;
+        return 1;
+    }
+    out << "Unregistered " << library << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,6 +76,7 @@ int main(int argc, char** argv)
     case CommandAction::UsageError:
         return refuse(early.error);
     case CommandAction::UnregisterGlissor:
+        return unregisterGlissor(argc, argv, out, err);
     case CommandAction::Run:
         break;
     }

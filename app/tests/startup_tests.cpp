@@ -90,6 +90,18 @@ TEST_F(Deck, StartUpReadsTheMixerAndStartsDetection)
     EXPECT_FALSE(app->remote().isVisible());
 }
 
+TEST_F(Deck, StartingFromAnEmptyClassesTreeRegistersTheSliderLibrary)
+{
+    start();
+    const QString clsid = QStringLiteral("CLSID\\{A7A988A9-164F-11D1-90E5-000000000000}");
+    const auto library = classes::readValue(clsid + QStringLiteral("\\InprocServer32"));
+    ASSERT_TRUE(library.has_value());
+    EXPECT_TRUE(library->endsWith("/libglissor.so"));
+    EXPECT_TRUE(QFileInfo(*library).isFile());
+    EXPECT_EQ(classes::readValue(clsid + QStringLiteral("\\ProgID")), "Glissor.AxSlider");
+    EXPECT_EQ(classes::readValue(QStringLiteral("Glissor.AxSlider\\CLSID")), "{A7A988A9-164F-11D1-90E5-000000000000}");
+}
+
 TEST_F(Deck, DetectedDiscShowsUntitledAndCreatesTheStore)
 {
     startWithDisc();

@@ -34,7 +34,14 @@ QStringList SliderLoader::defaultFallbackDirectories()
     if (!QCoreApplication::instance())
         return {};
     const QString exeDir = QCoreApplication::applicationDirPath();
-    return {exeDir, QDir(exeDir + QStringLiteral("/../lib")).absolutePath()};
+    QStringList dirs{exeDir, QDir(exeDir + QStringLiteral("/../lib")).absolutePath()};
+    const QString installed = QStringLiteral(GLISSOR_INSTALLED_LIBDIR);
+    const QString installedDir = QDir::isAbsolutePath(installed)
+                                     ? installed
+                                     : QDir(exeDir + QStringLiteral("/../") + installed).absolutePath();
+    if (!dirs.contains(installedDir))
+        dirs << installedDir;
+    return dirs;
 }
 
 SliderLoader::SliderLoader(QString classesTreePath, QStringList fallbackDirectories)

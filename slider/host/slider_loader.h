@@ -16,8 +16,9 @@ namespace glissor {
 class SliderLoader {
 public:
     // Directories tried, in order, when the classes tree has no usable
-    // registration: by default the program's own directory and ../lib
-    // beside it (a build tree puts programs in bin/ and libraries in lib/).
+    // registration: by default the program's own directory, ../lib beside
+    // it (a build tree puts programs in bin/ and libraries in lib/) and the
+    // installed library directory beside bin/.
     static QStringList defaultFallbackDirectories();
 
     explicit SliderLoader(QString classesTreePath = {},

@@ -2,6 +2,7 @@
 // only registered, found through the classes tree and loaded by its class
 // identity.
 #include "classes/classes_tree.h"
+#include "glissor_registration.h"
 #include "slider_loader.h"
 
 #include <QSignalSpy>
@@ -129,6 +130,52 @@ TEST(GlissorRegistration, StaleRegistrationFallsBackAndUnknownIdentitiesAreRefus
     EXPECT_EQ(factory->CreateInstance(&window, kEventInterfaceId, &control), kNoInterface);
     factory->Release();
     classes::editTree([](classes::ClassesTree& t) { t.removeKey("CLSID"); return true; });
+}
+
+TEST(GlissorRegistration, AHostRegistersTheLibraryInAnEmptyTreeAndCreatesByClassIdentity)
+{
+    const QString libraryDir = QFileInfo(GLISSOR_LIBRARY_PATH).absolutePath();
+    const QString library = QFileInfo(GLISSOR_LIBRARY_PATH).absoluteFilePath();
+    QFile::remove(classes::defaultTreePath());
+
+    QString error;
+    EXPECT_FALSE(EnsureRegistered({"/nowhere"}, &error));
+    EXPECT_TRUE(error.contains("libglissor.so")) << error.toStdString();
+
+    ASSERT_TRUE(EnsureRegistered({"/nowhere", libraryDir}, &error)) << error.toStdString();
+    EXPECT_EQ(RegisteredLibrary(), library);
+    EXPECT_EQ(classes::readValue("CLSID\\{A7A988A9-164F-11D1-90E5-000000000000}\\ProgID"), "Glissor.AxSlider");
+    EXPECT_EQ(classes::readValue("Glissor.AxSlider\\CLSID"), "{A7A988A9-164F-11D1-90E5-000000000000}");
+
+    // Both of the player's sliders come through the tree alone, and each
+    // moves by itself.
+    QWidget window;
+    SliderLoader treeOnly({}, {});
+    std::unique_ptr<AxSliderHost> master = treeOnly.create(&window);
+    std::unique_ptr<AxSliderHost> cd = treeOnly.create(&window);
+    ASSERT_TRUE(master && cd) << treeOnly.error().toStdString();
+    QSignalSpy masterMoves(master.get(), &AxSliderHost::SliderIsMoving);
+    QSignalSpy cdMoves(cd.get(), &AxSliderHost::SliderIsMoving);
+    master->RemoteIt(100);
+    cd->RemoteIt(700);
+    ASSERT_EQ(masterMoves.count(), 1);
+    ASSERT_EQ(cdMoves.count(), 1);
+    EXPECT_EQ(masterMoves.at(0).at(0), short(100));
+    EXPECT_EQ(cdMoves.at(0).at(0), short(500));
+
+    // A registration whose file has gone is replaced by the library found.
+    ASSERT_TRUE(classes::editTree([](classes::ClassesTree& t) {
+        t.setValue(kServerKey, {}, "/nowhere/libglissor.so");
+        return true;
+    }));
+    EXPECT_EQ(RegisteredLibrary(), "");
+    EXPECT_TRUE(EnsureRegistered({libraryDir}));
+    EXPECT_EQ(RegisteredLibrary(), library);
+
+    EXPECT_EQ(UnregisterLibrary(library), kOk);
+    EXPECT_FALSE(classes::ClassesTree().keyExists("CLSID\\{A7A988A9-164F-11D1-90E5-000000000000}"));
+    EXPECT_EQ(UnregisterLibrary("/nowhere/libglissor.so", &error), kClassNotAvailable);
+    EXPECT_TRUE(error.contains("/nowhere/libglissor.so"));
 }
 
 TEST(GlissorRegistration, MembersAnswerByNameAndByTheirFixedIds)

@@ -3,6 +3,7 @@
 #include "app/player_state.h"
 #include "ax_slider_host.h"
 #include "engine/player_engine.h"
+#include "glissor_registration.h"
 #include "slider_loader.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_texts.h"
@@ -134,6 +135,10 @@ void Main::buildTransport()
 
 bool Main::createSliders(QString* error)
 {
+    // The library registers itself the first time; the controls then come
+    // from what the classes tree names (the loader still falls back to the
+    // library beside the program should registration fail).
+    glissor::EnsureRegistered(glissor::SliderLoader::defaultFallbackDirectories());
     glissor::SliderLoader loader;
     mvolSlider_ = loader.create(this, StoredSliderProperties());
     if (mvolSlider_)
