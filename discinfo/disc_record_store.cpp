@@ -2,7 +2,26 @@
 
 #include "discinfo/cdplayer_ini.h"
 
-bool LoadDiscRecord(PlayerState& state, DiscRecord& record, DiscDatabase& database)
+#include <algorithm>
+
+namespace {
+
+// Only what the disc names replaces a default.
+void takeDiscText(DiscRecord& record, const DiscText& text)
+{
+    if (!text.title.isEmpty())
+        record.Title = text.title;
+    if (!text.performer.isEmpty())
+        record.Artist = text.performer;
+    const int count = std::min<int>(text.trackTitles.size(), record.TrackNames.size());
+    for (int k = 1; k <= count; ++k)
+        if (!text.trackTitles[k - 1].isEmpty())
+            record.TrackNames[k] = text.trackTitles[k - 1];
+}
+
+} // namespace
+
+bool LoadDiscRecord(PlayerState& state, DiscRecord& record, DiscDatabase& database, const DiscText& cdText)
 {
     state.DiscKnown = false;
     const std::optional<int> found = database.findFirst(state.DiscSerial);
@@ -16,7 +35,8 @@ bool LoadDiscRecord(PlayerState& state, DiscRecord& record, DiscDatabase& databa
 
     record.Key = state.DiscSerial;
     SetDefaultNames(record);
-    ImportCdPlayerEntry(state, record, database);
+    if (!ImportCdPlayerEntry(state, record, database).found)
+        takeDiscText(record, cdText);
     SetDefaultProgram(record, state.TrackCount);
     return found.has_value() && *found == 0;
 }

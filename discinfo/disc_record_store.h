@@ -4,16 +4,19 @@
 // record lies (DiscKnown, DiscRecordNo). Failures have already been shown to
 // the user through the database's notifier when these return false.
 #include "app/player_state.h"
+#include "cdaudio/disc_text.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
 
 // Finds the disc's first record in data.cd and loads it unchanged. A disc
-// not found there is built from its cdplayer.ini entry or, without one, as
-// "UNTITLED" with TRACK1 … TRACK70; either way its program is every track in
-// disc order. Names the cdplayer.ini entry does not give are the default
-// ones, never those of an earlier disc. Returns false when data.cd could not
-// be read; the disc is then treated as new so that it can still be played.
-bool LoadDiscRecord(PlayerState& state, DiscRecord& record, DiscDatabase& database);
+// not found there is built from its cdplayer.ini entry, else from the names
+// the disc carries (cdText), else as "UNTITLED" with TRACK1 … TRACK70;
+// either way its program is every track in disc order. Names neither source
+// gives are the default ones, never those of an earlier disc. The record is
+// only built here: it reaches data.cd when the user saves it. Returns false
+// when data.cd could not be read; the disc is then treated as new so that it
+// can still be played.
+bool LoadDiscRecord(PlayerState& state, DiscRecord& record, DiscDatabase& database, const DiscText& cdText = {});
 
 // Overwrites the disc's record, or appends one for a disc not yet stored
 // and from then on overwrites that one.

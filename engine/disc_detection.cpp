@@ -99,7 +99,7 @@ bool PlayerEngine::checkcd()
     RepaintTrackGrid();
     // An unreadable data.cd has been reported by the database already; the
     // disc is then taken as a new one and still plays.
-    LoadDiscRecord(state_, record_, database_);
+    LoadDiscRecord(state_, record_, database_, media_.GetDiscText());
     showDiscTitle();
     state_.PlayMode = PlayMode::Normal;
     views_.window.UpdateRemoteButtons();

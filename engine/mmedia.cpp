@@ -216,6 +216,13 @@ int32_t MMedia::GetVolumeSerial(const QString& root, QString& label)
     return static_cast<int32_t>(serial);
 }
 
+DiscText MMedia::GetDiscText()
+{
+    if (state_.DriveLetter.isEmpty())
+        return {};
+    return drives_.discText(state_.DriveLetter + QStringLiteral(":\\"));
+}
+
 int MMedia::TrackPositionMs(int track, long& milliseconds)
 {
     return device_.trackPositionMs(kAlias.toStdString(), track, milliseconds);

@@ -41,6 +41,8 @@ public:
 
     bool ScanDrives(ScannedDriveTable& table);
     int32_t GetVolumeSerial(const QString& root, QString& label);
+    // The names the disc in the selected drive carries (CD-Text).
+    DiscText GetDiscText();
 
     // The structured start-of-track query, in milliseconds.
     int TrackPositionMs(int track, long& milliseconds);

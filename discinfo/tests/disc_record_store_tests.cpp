@@ -44,6 +44,52 @@ TEST(LoadDiscRecordTest, AFirstDiscWithoutDataCdGetsTheDefaultRecordAndAnEmptyFi
     EXPECT_TRUE(d.notices.empty());
 }
 
+TEST(LoadDiscRecordTest, CdTextNamesADiscThatDataCdAndCdPlayerIniDoNotKnow)
+{
+    DiscDirectory d;
+    d.writeFile("data.cd", recordsBytes({{.key = 5, .title = "Stored five"}}));
+    d.writeFile("cdplayer.ini", "[6]\r\nEntryType=1\r\ntitle=From ini\r\nnumtracks=2\r\n0=A\r\n1=B\r\n");
+    DiscText text;
+    text.title = QStringLiteral("Night Songs");
+    text.performer = QString(120, QLatin1Char('p'));
+    text.trackTitles = QStringList{QStringLiteral("Opening"), QString(), QStringLiteral("Third")};
+
+    // Unknown to both: the disc's own names, defaults where it has none.
+    PlayerState state = discState(7, 3);
+    DiscRecord record;
+    EXPECT_TRUE(LoadDiscRecord(state, record, d.database, text));
+    EXPECT_FALSE(state.DiscKnown);
+    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Night Songs"));
+    EXPECT_EQ(record.Artist.text(), QString(100, QLatin1Char('p'))); // cut to the field
+    EXPECT_EQ(record.TrackNames[1].trimmed(), QStringLiteral("Opening"));
+    EXPECT_EQ(record.TrackNames[2].trimmed(), QStringLiteral("TRACK2"));
+    EXPECT_EQ(record.TrackNames[3].trimmed(), QStringLiteral("Third"));
+    EXPECT_EQ(record.TrackNames[4].trimmed(), QStringLiteral("TRACK4"));
+    EXPECT_EQ(record.ProgramList[3], 3);
+    // Built only: nothing is stored until the user saves.
+    EXPECT_EQ(QFileInfo(d.path("data.cd")).size(), 18309);
+
+    // data.cd and then cdplayer.ini go before the disc's own names.
+    PlayerState stored = discState(5, 3);
+    LoadDiscRecord(stored, record, d.database, text);
+    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Stored five"));
+    PlayerState inIni = discState(6, 2);
+    LoadDiscRecord(inIni, record, d.database, text);
+    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("From ini"));
+    EXPECT_EQ(record.TrackNames[1].trimmed(), QStringLiteral("A"));
+    EXPECT_EQ(record.TrackNames[3].trimmed(), QStringLiteral("TRACK3"));
+
+    // Saved, the record is found in data.cd from then on.
+    PlayerState again = discState(7, 3);
+    LoadDiscRecord(again, record, d.database, text);
+    ASSERT_TRUE(SaveDiscRecord(again, record, d.database));
+    PlayerState later = discState(7, 3);
+    DiscRecord reloaded;
+    LoadDiscRecord(later, reloaded, d.database);
+    EXPECT_TRUE(later.DiscKnown);
+    EXPECT_EQ(reloaded.Title.trimmed(), QStringLiteral("Night Songs"));
+}
+
 TEST(LoadDiscRecordTest, AStoredDiscIsLoadedExactlyAsStored)
 {
     DiscDirectory d;

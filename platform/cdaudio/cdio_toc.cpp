@@ -1,5 +1,33 @@
 #include "cdaudio/cdio_toc.h"
 
+#include <cdio/cdtext.h>
+
+namespace {
+
+// libcdio hands CD-Text out as UTF-8 in the first language block.
+QString cdTextField(const cdtext_t* text, cdtext_field_t field, track_t track)
+{
+    const char* value = cdtext_get_const(text, field, track);
+    return value ? QString::fromUtf8(value).trimmed() : QString();
+}
+
+DiscText readCdText(CdIo_t* cdio, const DiscToc& toc)
+{
+    DiscText result;
+    const cdtext_t* text = cdio_get_cdtext(cdio);
+    if (!text)
+        return result;
+    result.title = cdTextField(text, CDTEXT_FIELD_TITLE, 0);
+    result.performer = cdTextField(text, CDTEXT_FIELD_PERFORMER, 0);
+    for (const TocTrack& track : toc.tracks)
+        result.trackTitles << cdTextField(text, CDTEXT_FIELD_TITLE, static_cast<track_t>(track.number));
+    if (result.isEmpty())
+        return {};
+    return result;
+}
+
+}  // namespace
+
 std::optional<DiscToc> readCdioToc(CdIo_t* cdio)
 {
     const track_t first = cdio_get_first_track_num(cdio);
@@ -17,5 +45,6 @@ std::optional<DiscToc> readCdioToc(CdIo_t* cdio)
     toc.leadOutLsn = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
     if (!toc.isConsistent())
         return std::nullopt;
+    toc.text = readCdText(cdio, toc);
     return toc;
 }

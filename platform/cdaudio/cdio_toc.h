@@ -9,4 +9,5 @@
 // Nothing when the table is missing, short or inconsistent. Lengths come from
 // the LSN differences, never from the per-track sector counts, which are 0
 // when the first track is not 1.
+// The disc's CD-Text, when it has some, comes along in the table's text.
 std::optional<DiscToc> readCdioToc(CdIo_t* cdio);

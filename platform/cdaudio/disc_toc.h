@@ -2,6 +2,8 @@
 // A disc's table of contents, and the conversions between CD frames (1/75 s),
 // sector numbers and milliseconds that every position of the device goes
 // through.
+#include "cdaudio/disc_text.h"
+
 #include <optional>
 #include <vector>
 
@@ -30,6 +32,7 @@ struct TocTrack {
 struct DiscToc {
     std::vector<TocTrack> tracks;  // in disc order, numbers rising by one
     long leadOutLsn = 0;
+    DiscText text;                 // read with the table, empty without CD-Text
 
     long leadOutFrame() const { return leadOutLsn + cdframes::kLeadIn; }
     int firstTrack() const { return tracks.empty() ? 0 : tracks.front().number; }

@@ -1,6 +1,8 @@
 #pragma once
 // The system's view of drives by root ("D:\"): which roots are CD drives and
 // what volume serial number and label the disc in one reports.
+#include "cdaudio/disc_text.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,4 +21,7 @@ public:
     // False when there is no drive at root or no readable disc in it; serial
     // and label are left untouched then.
     virtual bool volumeInformation(const QString& root, uint32_t& serial, QString& label) const = 0;
+
+    // The names the disc at root carries (CD-Text); empty when it has none.
+    virtual DiscText discText(const QString&) const { return {}; }
 };

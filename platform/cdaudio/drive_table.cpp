@@ -92,6 +92,15 @@ std::vector<DriveRow> DriveTable::rows() const
     return rows;
 }
 
+DiscText DriveTable::discText(const QString& root) const
+{
+    const auto drive = driveAtRoot(root);
+    if (!drive)
+        return {};
+    const std::optional<DiscToc> toc = drive->toc();
+    return toc ? toc->text : DiscText();
+}
+
 DriveType DriveTable::driveType(const QString& root) const
 {
     return driveAtRoot(root) ? DriveType::CdRom : DriveType::NoDrive;

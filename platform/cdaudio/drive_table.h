@@ -43,6 +43,7 @@ public:
 
     DriveType driveType(const QString& root) const override;
     bool volumeInformation(const QString& root, uint32_t& serial, QString& label) const override;
+    DiscText discText(const QString& root) const override;
 
     static constexpr int kMaxDrives = 'Z' - 'D' + 1;
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,45 @@ TEST(ImageDrive, TableOfContentsOfTheGeneratedImage)
     EXPECT_EQ(toc->tracks[2].startLsn, 2287);
     EXPECT_EQ(toc->leadOutLsn, 2587);
     EXPECT_TRUE(toc->tracks[2].audio);
+}
+
+TEST(ImageDrive, CdTextComesWithTheTableAndAnImageWithoutItHasNone)
+{
+    // The generated two-track image under a cue that names the disc and
+    // its first track only.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_IMAGES "/two.bin"), dir.filePath("named.bin")));
+    QFile cue(dir.filePath("named.cue"));
+    ASSERT_TRUE(cue.open(QIODevice::WriteOnly));
+    cue.write("TITLE \"Night Songs\"\nPERFORMER \"The Quills\"\nFILE \"named.bin\" BINARY\n"
+              "  TRACK 01 AUDIO\n    TITLE \"Opening\"\n    INDEX 01 00:00:00\n"
+              "  TRACK 02 AUDIO\n    INDEX 01 00:05:25\n");
+    cue.close();
+
+    QString error;
+    auto drive = ImageCdDrive::open(cue.fileName(), &error);
+    ASSERT_TRUE(drive) << error.toStdString();
+    const std::optional<DiscToc> toc = drive->toc();
+    ASSERT_TRUE(toc);
+    EXPECT_EQ(toc->text.title, "Night Songs");
+    EXPECT_EQ(toc->text.performer, "The Quills");
+    EXPECT_EQ(toc->text.trackTitles, QStringList({"Opening", ""}));
+
+    DriveTable drives;
+    ASSERT_TRUE(drives.mountImage(cue.fileName(), &error)) << error.toStdString();
+    EXPECT_EQ(drives.discText("D:\\").title, "Night Songs");
+    EXPECT_TRUE(drives.discText("E:\\").isEmpty());
+
+    auto plain = ImageCdDrive::open(kLayout, nullptr);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->toc()->text.isEmpty());
+
+    if (const QString shared = ::shared("cdda.cue"); !shared.isEmpty()) {
+        auto cdda = ImageCdDrive::open(shared, nullptr);
+        ASSERT_TRUE(cdda);
+        EXPECT_EQ(cdda->toc()->text.title, "Join us now we have the software");
+        EXPECT_EQ(cdda->toc()->text.trackTitles, QStringList({"Soft"}));
+    }
 }
 
 TEST(ImageDrive, ReadsStopAtTheLeadOutAndTheTrayIsKeptInMemory)
