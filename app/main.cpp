@@ -1,6 +1,7 @@
 // quillon: the audio-CD player. Discs come from the machine's CD drives and
 // from images mounted with --image (the demo disc when there is no drive).
 #include "app/command_line.h"
+#include "app/mpris_binding.h"
 #include "app/quillon_app.h"
 #include "app/single_instance.h"
 #include "app/version_text.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,5 +126,9 @@ int main(int argc, char** argv)
     });
     if (!player.Start())
         return QuillonApp::kExitStartFailed;
+    // The desktop's media controls, once the deck is up; without a session
+    // bus the player runs as it is.
+    MprisBinding mpris(player);
+    QTimer::singleShot(0, &mpris, [&mpris] { mpris.publish(QDBusConnection::sessionBus()); });
     return app.exec();
 }

@@ -75,6 +75,9 @@ public:
     CLCD& RemoteLcd() { return remoteLcd_; }
     CElectronicDisplay& MessageBoard() { return messageBoard_; }
     DiscRecord& record() { return record_; }
+    MMedia& media() { return media_; }
+    // Shows the deck from the tray or the taskbar and brings it to the front.
+    void restoreMain();
     // The program dialog, once PROG has shown it and until it is unloaded.
     frmProg* programDialog() const;
     // The disc edit dialog, null until EDIT first shows it.
@@ -90,7 +93,6 @@ private:
     void placeMain();
     void connectWindows();
     void exitFromStrip();
-    void restoreMain();
     void showRemoteFromMain();
     void showTheme();
     void showAbout();

@@ -1,6 +1,7 @@
 // The whole player wired as the program runs it, on the scripted device, a
 // recording mixer and the offscreen platform: start-up, the first-run
 // question, shutdown, keys, the tray menu and the remote's keypad.
+#include "app/mpris_binding.h"
 #include "app/single_instance.h"
 #include "deck_fixture.h"
 #include "desktop/desktop_entry.h"
@@ -100,6 +101,38 @@ TEST_F(Deck, StartingFromAnEmptyClassesTreeRegistersTheSliderLibrary)
     EXPECT_TRUE(QFileInfo(*library).isFile());
     EXPECT_EQ(classes::readValue(clsid + QStringLiteral("\\ProgID")), "Glissor.AxSlider");
     EXPECT_EQ(classes::readValue(QStringLiteral("Glissor.AxSlider\\CLSID")), "{A7A988A9-164F-11D1-90E5-000000000000}");
+}
+
+TEST_F(Deck, MediaControlsActThroughTheDecksOwnOperations)
+{
+    startWithDisc();
+    MprisBinding mpris(*app);
+    EXPECT_EQ(mpris.playback(), mpris::Playback::Stopped);
+
+    mpris.playPause();
+    EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "LOADING...");
+    EXPECT_EQ(mpris.playback(), mpris::Playback::Playing);
+    std::size_t from = device.sent.size();
+    app->engine().PlaybackTick();
+    EXPECT_TRUE(sentSince(from, "play cd_1 from 1"));
+    EXPECT_EQ(mpris.track().title, "TRACK1");
+    EXPECT_EQ(mpris.track().album, "UNTITLED");
+
+    device.answer("status cd_1 mode", "playing");
+    mpris.next();
+    EXPECT_EQ(app->state().CurrentTrack, 2);
+    EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "TRACK2");
+    EXPECT_EQ(mpris.track().number, 2);
+    EXPECT_EQ(mpris.track().title, "TRACK2");
+
+    from = device.sent.size();
+    mpris.playPause();
+    EXPECT_TRUE(sentSince(from, "pause cd_1"));
+    EXPECT_EQ(mpris.playback(), mpris::Playback::Paused);
+    mpris.playPause();
+    EXPECT_EQ(mpris.playback(), mpris::Playback::Playing);
+    mpris.stop();
+    EXPECT_EQ(mpris.playback(), mpris::Playback::Stopped);
 }
 
 TEST_F(Deck, DetectedDiscShowsUntitledAndCreatesTheStore)

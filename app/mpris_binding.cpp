@@ -1,0 +1,120 @@
+#include "app/mpris_binding.h"
+
+#include "app/quillon_app.h"
+#include "discinfo/disc_record.h"
+
+namespace {
+// Often enough that a desktop's track title follows the deck's board.
+constexpr int kWatchMs = 500;
+const QString kDesktopEntryName = QStringLiteral("quillon");
+} // namespace
+
+MprisBinding::MprisBinding(QuillonApp& app, QObject* parent)
+    : QObject(parent)
+    , app_(app)
+    , service_(*this, kDesktopEntryName)
+{
+    watch_.setInterval(kWatchMs);
+    connect(&watch_, &QTimer::timeout, &service_, &mpris::MprisService::refresh);
+}
+
+bool MprisBinding::publish(QDBusConnection connection)
+{
+    if (!service_.publish(connection))
+        return false;
+    watch_.start();
+    return true;
+}
+
+bool MprisBinding::hasDisc()
+{
+    return app_.state().PlayMode != PlayMode::NoDisc;
+}
+
+mpris::Playback MprisBinding::playback()
+{
+    const PlayerState& state = app_.state();
+    if (!hasDisc() || state.Stopped)
+        return mpris::Playback::Stopped;
+    return state.Paused ? mpris::Playback::Paused : mpris::Playback::Playing;
+}
+
+mpris::TrackInfo MprisBinding::track()
+{
+    if (!hasDisc())
+        return {};
+    const PlayerState& state = app_.state();
+    const DiscRecord& record = app_.record();
+    const int number = state.CurrentTrack;
+    if (state.DiscSerial != lengthSerial_ || number != lengthTrack_) {
+        int minutes = 0;
+        int seconds = 0;
+        lengthUs_ = app_.media().GetTrackLength(number, minutes, seconds) == 0
+                        ? (minutes * 60LL + seconds) * 1'000'000LL
+                        : 0;
+        lengthSerial_ = state.DiscSerial;
+        lengthTrack_ = number;
+    }
+    return {number, TrackNameOf(record, number).trimmed(), record.Title.trimmed(), record.Artist.trimmed(), lengthUs_};
+}
+
+int64_t MprisBinding::positionUs()
+{
+    if (playback() == mpris::Playback::Stopped)
+        return 0;
+    int minutes = 0;
+    int seconds = 0;
+    if (app_.media().GetPosition(minutes, seconds) != 0)
+        return 0;
+    return (minutes * 60LL + seconds) * 1'000'000LL;
+}
+
+void MprisBinding::raise()
+{
+    app_.restoreMain();
+}
+
+void MprisBinding::quit()
+{
+    // After the reply has gone: Shutdown ends the process.
+    QTimer::singleShot(0, &app_, &QuillonApp::Shutdown);
+}
+
+void MprisBinding::play()
+{
+    app_.engine().Play();
+}
+
+void MprisBinding::pause()
+{
+    if (playback() == mpris::Playback::Playing)
+        app_.engine().PauseResume();
+}
+
+void MprisBinding::playPause()
+{
+    if (playback() == mpris::Playback::Stopped)
+        app_.engine().Play();
+    else
+        app_.engine().PauseResume();
+}
+
+void MprisBinding::stop()
+{
+    app_.engine().StopPlayback();
+}
+
+void MprisBinding::next()
+{
+    app_.engine().SkipNext();
+}
+
+void MprisBinding::previous()
+{
+    app_.engine().SkipPrevious();
+}
+
+bool MprisBinding::seekTo(int64_t positionUs)
+{
+    return app_.engine().SeekInTrack(static_cast<long>(positionUs / 1000));
+}

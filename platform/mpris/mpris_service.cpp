@@ -1,0 +1,203 @@
+#include "mpris/mpris_service.h"
+
+#include "mpris/mpris_adaptors.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QStringList>
+
+namespace mpris {
+namespace {
+
+const QString kNoTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+
+QString trackId(int number)
+{
+    return number > 0 ? QStringLiteral("/org/quillon/track/%1").arg(number) : kNoTrack;
+}
+
+QString statusText(Playback playback)
+{
+    switch (playback) {
+    case Playback::Playing:
+        return QStringLiteral("Playing");
+    case Playback::Paused:
+        return QStringLiteral("Paused");
+    case Playback::Stopped:
+        break;
+    }
+    return QStringLiteral("Stopped");
+}
+
+} // namespace
+
+MprisService::MprisService(MprisPlayer& player, QString desktopEntry, QObject* parent)
+    : QObject(parent)
+    , player_(player)
+    , desktopEntry_(std::move(desktopEntry))
+    , connection_(QString())
+{
+    new RootAdaptor(this, *this);
+    new PlayerAdaptor(this, *this);
+}
+
+MprisService::~MprisService()
+{
+    if (published_) {
+        connection_.unregisterService(QLatin1String(kServiceName));
+        connection_.unregisterObject(QLatin1String(kObjectPath));
+    }
+}
+
+bool MprisService::publish(QDBusConnection connection)
+{
+    if (published_ || !connection.isConnected())
+        return false;
+    if (!connection.registerObject(QLatin1String(kObjectPath), this))
+        return false;
+    if (!connection.registerService(QLatin1String(kServiceName))) {
+        connection.unregisterObject(QLatin1String(kObjectPath));
+        return false;
+    }
+    connection_ = connection;
+    published_ = true;
+    announced_ = shownNow();
+    return true;
+}
+
+QString MprisService::playbackStatus()
+{
+    return statusText(player_.playback());
+}
+
+QVariantMap MprisService::metadata()
+{
+    const TrackInfo track = player_.track();
+    QVariantMap map;
+    map.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId(track.number))));
+    if (track.number <= 0)
+        return map;
+    map.insert(QStringLiteral("mpris:length"), qlonglong(track.lengthUs));
+    map.insert(QStringLiteral("xesam:title"), track.title);
+    map.insert(QStringLiteral("xesam:album"), track.album);
+    map.insert(QStringLiteral("xesam:artist"), QStringList{track.artist});
+    map.insert(QStringLiteral("xesam:trackNumber"), track.number);
+    return map;
+}
+
+MprisService::Shown MprisService::shownNow()
+{
+    return {playbackStatus(), player_.track(), player_.hasDisc()};
+}
+
+void MprisService::refresh()
+{
+    if (!published_)
+        return;
+    const Shown now = shownNow();
+    QVariantMap changed;
+    if (now.status != announced_.status)
+        changed.insert(QStringLiteral("PlaybackStatus"), now.status);
+    if (!(now.track == announced_.track))
+        changed.insert(QStringLiteral("Metadata"), metadata());
+    if (now.disc != announced_.disc) {
+        for (const char* name : {"CanGoNext", "CanGoPrevious", "CanPlay", "CanPause", "CanSeek"})
+            changed.insert(QLatin1String(name), now.disc);
+    }
+    announced_ = now;
+    if (changed.isEmpty())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(kObjectPath),
+                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("PropertiesChanged"));
+    signal << QLatin1String(kPlayerInterface) << changed << QStringList();
+    connection_.send(signal);
+}
+
+RootAdaptor::RootAdaptor(QObject* object, MprisService& service)
+    : QDBusAbstractAdaptor(object)
+    , service_(service)
+{
+}
+
+QString RootAdaptor::identity() const
+{
+    return QStringLiteral("Quillon");
+}
+
+QString RootAdaptor::desktopEntry() const
+{
+    return service_.desktopEntry();
+}
+
+void RootAdaptor::Raise()
+{
+    service_.player().raise();
+}
+
+void RootAdaptor::Quit()
+{
+    service_.player().quit();
+}
+
+PlayerAdaptor::PlayerAdaptor(QObject* object, MprisService& service)
+    : QDBusAbstractAdaptor(object)
+    , service_(service)
+{
+}
+
+QString PlayerAdaptor::playbackStatus() const
+{
+    return service_.playbackStatus();
+}
+
+QVariantMap PlayerAdaptor::metadata() const
+{
+    return service_.metadata();
+}
+
+qlonglong PlayerAdaptor::position() const
+{
+    return service_.player().positionUs();
+}
+
+bool PlayerAdaptor::hasDisc() const
+{
+    return service_.player().hasDisc();
+}
+
+// Each call acts as the deck's button does, then tells the desktop.
+#define MPRIS_ACTION(method, call)                                                                                    \
+    void PlayerAdaptor::method()                                                                                      \
+    {                                                                                                                 \
+        service_.player().call();                                                                                     \
+        service_.refresh();                                                                                           \
+    }
+MPRIS_ACTION(Next, next)
+MPRIS_ACTION(Previous, previous)
+MPRIS_ACTION(Pause, pause)
+MPRIS_ACTION(PlayPause, playPause)
+MPRIS_ACTION(Stop, stop)
+MPRIS_ACTION(Play, play)
+#undef MPRIS_ACTION
+
+void PlayerAdaptor::Seek(qlonglong offset)
+{
+    const qlonglong target = std::max<qlonglong>(0, service_.player().positionUs() + offset);
+    if (service_.player().seekTo(target))
+        emit Seeked(service_.player().positionUs());
+    service_.refresh();
+}
+
+void PlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong position)
+{
+    // Only for the track still playing, and only within it.
+    const TrackInfo track = service_.player().track();
+    if (trackId.path() != mpris::trackId(track.number) || position < 0 || position > track.lengthUs)
+        return;
+    if (service_.player().seekTo(position))
+        emit Seeked(service_.player().positionUs());
+    service_.refresh();
+}
+
+} // namespace mpris

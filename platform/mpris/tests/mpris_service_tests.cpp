@@ -1,0 +1,189 @@
+// The player's bus object as a desktop sees it, on a private bus of the
+// test's own (skipped where dbus-daemon is not installed).
+#include "mpris/mpris_service.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace mpris;
+
+class FakePlayer final : public MprisPlayer {
+public:
+    Playback state = Playback::Stopped;
+    int current = 1;
+    bool disc = true;
+    int64_t position = 0;
+    QStringList calls;
+
+    Playback playback() override { return state; }
+    TrackInfo track() override
+    {
+        if (!disc)
+            return {};
+        return {current, QStringLiteral("Song %1").arg(current), QStringLiteral("The Album"), QStringLiteral("Band"),
+                int64_t(current) * 60'000'000};
+    }
+    int64_t positionUs() override { return position; }
+    bool hasDisc() override { return disc; }
+    void raise() override { calls << "raise"; }
+    void quit() override { calls << "quit"; }
+    void play() override { calls << "play"; state = Playback::Playing; }
+    void pause() override { calls << "pause"; state = Playback::Paused; }
+    void playPause() override
+    {
+        calls << "playPause";
+        state = state == Playback::Playing ? Playback::Paused : Playback::Playing;
+    }
+    void stop() override { calls << "stop"; state = Playback::Stopped; }
+    void next() override { calls << "next"; ++current; }
+    void previous() override { calls << "previous"; --current; }
+    bool seekTo(int64_t us) override
+    {
+        calls << QStringLiteral("seekTo %1").arg(us);
+        position = us;
+        return state == Playback::Playing;
+    }
+};
+
+// A bus daemon of the test's own, ended with the test.
+class PrivateBus {
+public:
+    PrivateBus()
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            return;
+        process_.start(daemon, {"--session", "--nofork", "--print-address=1"});
+        if (!process_.waitForStarted() || !process_.waitForReadyRead(10000))
+            return;
+        address_ = QString::fromUtf8(process_.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("player"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
+        process_.kill();
+        process_.waitForFinished();
+    }
+    bool ok() const { return !address_.isEmpty(); }
+    QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address_, name); }
+
+private:
+    QProcess process_;
+    QString address_;
+};
+
+// Collects the PropertiesChanged signals the desktop receives.
+class ChangeListener : public QObject {
+    Q_OBJECT
+public:
+    QList<QVariantMap> changes;
+public slots:
+    void changed(const QString& interface, const QVariantMap& properties, const QStringList&)
+    {
+        if (interface == QLatin1String(kPlayerInterface))
+            changes << properties;
+    }
+};
+
+QDBusMessage call(QDBusConnection& bus, const char* interface, const char* method, const QVariantList& args = {})
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(kServiceName, kObjectPath, interface, method);
+    message.setArguments(args);
+    // The player answers on this thread, so wait with the events running.
+    return bus.call(message, QDBus::BlockWithGui);
+}
+
+QVariant property(QDBusConnection& bus, const char* interface, const char* name)
+{
+    const QDBusMessage reply = call(bus, "org.freedesktop.DBus.Properties", "Get",
+                                    {QString::fromLatin1(interface), QString::fromLatin1(name)});
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+}
+
+QVariantMap metadataOf(const QVariant& value)
+{
+    QVariantMap map;
+    value.value<QDBusArgument>() >> map;
+    return map;
+}
+
+TEST(MprisService, WithoutABusNothingIsPublished)
+{
+    FakePlayer player;
+    MprisService service(player, "quillon");
+    EXPECT_FALSE(service.publish(QDBusConnection(QStringLiteral("no such connection"))));
+    service.refresh(); // harmless
+}
+
+TEST(MprisService, TheDesktopControlsThePlayerAndHearsEachChange)
+{
+    PrivateBus bus;
+    if (!bus.ok())
+        GTEST_SKIP() << "no dbus-daemon";
+    FakePlayer player;
+    MprisService service(player, "quillon");
+    ASSERT_TRUE(service.publish(bus.connect("player")));
+    QDBusConnection desktop = bus.connect("desktop");
+    ASSERT_TRUE(desktop.interface()->isServiceRegistered(kServiceName));
+
+    ChangeListener listener;
+    ASSERT_TRUE(desktop.connect(kServiceName, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                &listener, SLOT(changed(QString, QVariantMap, QStringList))));
+
+    EXPECT_EQ(property(desktop, kRootInterface, "Identity"), "Quillon");
+    EXPECT_EQ(property(desktop, kRootInterface, "DesktopEntry"), "quillon");
+    EXPECT_EQ(property(desktop, kPlayerInterface, "PlaybackStatus"), "Stopped");
+    EXPECT_EQ(property(desktop, kPlayerInterface, "CanGoNext"), true);
+
+    call(desktop, kPlayerInterface, "PlayPause");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.changes.size() == 1; }));
+    EXPECT_EQ(listener.changes[0].value("PlaybackStatus"), "Playing");
+    EXPECT_FALSE(listener.changes[0].contains("Metadata"));
+
+    const QVariantMap metadata = metadataOf(property(desktop, kPlayerInterface, "Metadata"));
+    EXPECT_EQ(metadata.value("xesam:title"), "Song 1");
+    EXPECT_EQ(metadata.value("xesam:album"), "The Album");
+    EXPECT_EQ(metadata.value("xesam:artist"), QStringList{"Band"});
+    EXPECT_EQ(metadata.value("xesam:trackNumber"), 1);
+    EXPECT_EQ(metadata.value("mpris:length").toLongLong(), 60'000'000);
+    EXPECT_EQ(metadata.value("mpris:trackid").value<QDBusObjectPath>().path(), "/org/quillon/track/1");
+
+    call(desktop, kPlayerInterface, "Next");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.changes.size() == 2; }));
+    EXPECT_EQ(metadataOf(listener.changes[1].value("Metadata")).value("xesam:title"), "Song 2");
+
+    // A change the player makes by itself reaches the desktop at the next refresh.
+    player.state = Playback::Paused;
+    service.refresh();
+    service.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.changes.size() == 3; }));
+    EXPECT_EQ(listener.changes[2].value("PlaybackStatus"), "Paused");
+
+    // Positions: relative to where the track is, and only for the track playing.
+    player.state = Playback::Playing;
+    player.position = 5'000'000;
+    call(desktop, kPlayerInterface, "Seek", {qlonglong(10'000'000)});
+    call(desktop, kPlayerInterface, "SetPosition",
+         {QVariant::fromValue(QDBusObjectPath("/org/quillon/track/1")), qlonglong(1'000'000)});
+    call(desktop, kPlayerInterface, "SetPosition",
+         {QVariant::fromValue(QDBusObjectPath("/org/quillon/track/2")), qlonglong(200'000'000)});
+    call(desktop, kPlayerInterface, "SetPosition",
+         {QVariant::fromValue(QDBusObjectPath("/org/quillon/track/2")), qlonglong(30'000'000)});
+    call(desktop, kRootInterface, "Raise");
+    call(desktop, kRootInterface, "Quit");
+    EXPECT_EQ(player.calls, QStringList({"playPause", "next", "seekTo 15000000", "seekTo 30000000", "raise", "quit"}));
+}
+
+} // namespace
+
+#include "mpris_service_tests.moc"
