@@ -1,0 +1,35 @@
+# cmake --install: the player, the slider library and the tools, the
+# built-in theme and demo disc, and what the desktop needs to list the player
+# (desktop entry, icon, metainfo) and a man page. The player looks for its
+# shipped files in <prefix>/share/quillon, beside its bin/ directory.
+set(quillon_share ${CMAKE_INSTALL_DATADIR}/quillon)
+
+install(TARGETS quillon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS glissor LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+foreach(tool quillon-cdctl quillon-cddb quillon-discdb quillon-discgen quillon-icongen quillon-render
+        quillon-themegen)
+    if(TARGET ${tool})
+        install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
+endforeach()
+
+set(quillon_theme_files)
+foreach(name back eject pause stop play next prev ff rr)
+    list(APPEND quillon_theme_files ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}.gif)
+endforeach()
+install(FILES ${quillon_theme_files} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/color.ini DESTINATION ${quillon_share})
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/demo/demo.cue ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/demo/demo.bin
+    DESTINATION ${quillon_share}/demo)
+
+install(FILES ${CMAKE_BINARY_DIR}/share/applications/quillon.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+configure_file(${CMAKE_SOURCE_DIR}/dist/quillon.metainfo.xml ${CMAKE_BINARY_DIR}/share/metainfo/org.example.quillon.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/share/metainfo/org.example.quillon.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+configure_file(${CMAKE_SOURCE_DIR}/dist/quillon.1 ${CMAKE_BINARY_DIR}/share/man/man1/quillon.1 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/share/man/man1/quillon.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+add_test(NAME install_layout COMMAND sh ${CMAKE_SOURCE_DIR}/dist/check_install.sh ${CMAKE_BINARY_DIR})
