@@ -36,7 +36,7 @@ const QString kEmailCaption = QStringLiteral("Email to ") + kMakerName;
 
 QString makerLineText()
 {
-    return QStringLiteral("Visit ") + kMakerName + QStringLiteral(" at ") + QUrl(kMakerSite).host();
+    return QStringLiteral("Visit ") + kMakerName + QStringLiteral(" at ") + MakerSiteName();
 }
 
 QLabel* linkLabel(const QString& text, QWidget* parent)
@@ -172,7 +172,7 @@ bool frmabout::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == ILogo || watched == makerLine_)
-            openLink_(QUrl(kMakerSite));
+            openLink_(MakerSiteUrl());
         else if (watched == lblemail)
             openLink_(QUrl(QStringLiteral("mailto:") + kMakerEmail));
     }

@@ -115,7 +115,7 @@ TEST(AboutBox, LinksOpenTheMakersSiteAndMail)
     box.SetLinkOpener([&](const QUrl& url) { opened.push_back(url); });
     for (const char* name : {"ILogo", "Label1(2)", "lblemail", "lblversion"})
         QTest::mouseClick(box.findChild<QLabel*>(name), Qt::LeftButton);
-    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl(kMakerSite), QUrl(kMakerSite), QUrl("mailto:" + kMakerEmail)}));
+    EXPECT_EQ(opened, (std::vector<QUrl>{MakerSiteUrl(), MakerSiteUrl(), QUrl("mailto:" + kMakerEmail)}));
 }
 
 TEST(AboutBox, TheHandShowsOverTheLinksOnceTheMouseCrossesTheBackground)

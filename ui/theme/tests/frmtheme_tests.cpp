@@ -134,7 +134,7 @@ TEST_F(ThemeChooser, WhatIsThisNamesTheThemePage)
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].icon, NoticeIcon::Information);
     EXPECT_TRUE(notices[0].text.startsWith("This is the major feature of Quillon.  You can change the backgound"));
-    EXPECT_TRUE(notices[0].text.endsWith("themes.html\r\nYou will know how to use them at that homepage."));
+    EXPECT_TRUE(notices[0].text.endsWith(ThemesPageAddress() + "\r\nYou will know how to use them at that homepage."));
 }
 
 TEST_F(ThemeChooser, AThemeMissingRewindIsRefusedAndTheChooserStaysOpen)
