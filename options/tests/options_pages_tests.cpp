@@ -3,6 +3,7 @@
 #include "options/colour_box.h"
 #include "options/default_player_buttons.h"
 #include "options_fixture.h"
+#include "ui/theme/maker_links.h"
 #include "ui/theme/tests/theme_fixture.h"
 
 #include <QCheckBox>
@@ -18,7 +19,7 @@ namespace {
 
 const QString kInvalidSkip = "Invalid value! Must be 1 - 10.";
 const QString kThemeMessage =
-    "Some theme color information is not available. Please download themes from https://www.velmora.net/themes.html";
+    "Some theme color information is not available. Please download themes from " + ThemesPageAddress();
 
 QString settingsText()
 {
