@@ -18,8 +18,10 @@ using namespace options_fixture;
 namespace {
 
 const QString kInvalidSkip = "Invalid value! Must be 1 - 10.";
-const QString kThemeMessage =
-    "Some theme color information is not available. Please download themes from " + ThemesPageAddress();
+QString themeMessage()
+{
+    return "Some theme color information is not available. Please download themes from " + ThemesPageAddress();
+}
 
 QString settingsText()
 {
@@ -236,7 +238,7 @@ TEST_F(OptionsTest, ThemeColoursApplyOnlyWhenTheThemeHasAllFour)
     page.load();
     page.save();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, kThemeMessage);
+    EXPECT_EQ(shown[0].text, themeMessage());
     EXPECT_EQ(shown[0].icon, BoxIcon::Information);
     EXPECT_EQ(applied.size(), 1u);
     EXPECT_EQ(state.DarkColor, 0x111111);
