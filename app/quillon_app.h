@@ -75,7 +75,6 @@ public:
     CLCD& RemoteLcd() { return remoteLcd_; }
     CElectronicDisplay& MessageBoard() { return messageBoard_; }
     DiscRecord& record() { return record_; }
-    MMedia& media() { return media_; }
     // Shows the deck from the tray or the taskbar and brings it to the front.
     void restoreMain();
     // The program dialog, once PROG has shown it and until it is unloaded.

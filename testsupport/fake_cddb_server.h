@@ -22,7 +22,7 @@ public:
     // Replies every command needs unless a test says otherwise.
     FakeCddbServer()
     {
-        on("cddb hello", "200 Hello and welcome quillon@velmora.net running Quillon 4.0.0.\r\n");
+        on("cddb hello", "200 Hello and welcome quillon@example.org running Quillon 4.0.0.\r\n");
         on("quit", Reply{{"230 fake Closing connection.  Goodbye.\r\n"}, true});
         server_.listen(QHostAddress::LocalHost, 0);
         connect(&server_, &QTcpServer::newConnection, this, [this] {

@@ -3,6 +3,7 @@
 #include "discinfo/cddb/cddb_texts.h"
 #include "fake_cddb_server.h"
 #include "qt_print.h"
+#include "ui/theme/maker_links.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -20,7 +21,9 @@ const DiscIdentity kDisc = [] {
     d.leadOutSeconds = 621;
     return d;
 }();
-const QString kHello = QStringLiteral("cddb hello quillon velmora.net Quillon 4.0.0");
+// The greeting carries the maker's address unless the user gives another.
+const QString kHello = QStringLiteral("cddb hello %1 %2 Quillon 4.0.0")
+                           .arg(kMakerEmail.section(QLatin1Char('@'), 0, 0), kMakerEmail.section(QLatin1Char('@'), 1));
 const QString kQuery = QStringLiteral("cddb query 18026b03 3 150 13650 27150 621");
 
 QByteArray Record(const QByteArray& header, const QByteArray& body)
