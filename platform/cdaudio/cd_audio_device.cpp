@@ -149,6 +149,7 @@ int CdAudioDevice::open(CommandWords& words, std::string& /*reply*/, Lock& /*loc
     motion_ = Motion::Stopped;
     position_ = -1;
     lastTray_ = opened_->drive->trayState();
+    lastGeneration_ = opened_->drive->discGeneration();
     return mci::kSuccess;
 }
 
@@ -311,10 +312,10 @@ int CdAudioDevice::play(CommandWords& words, std::string& /*reply*/, Lock& lock)
     const TimeFormat format = opened_->format;
     const long discStart = toc.tracks.front().startFrame();
     long start = positionLocked(toc);
-    long end = toc.leadOutFrame();
     if (!fromText.empty())
         if (const int error = timetext::parsePosition(fromText, toc, format, start))
             return error;
+    long end = toc.playEndFrame(start);
     if (!toText.empty())
         if (const int error = timetext::parsePosition(toText, toc, format, end))
             return error;
@@ -397,13 +398,16 @@ int CdAudioDevice::seek(CommandWords& words, std::string& /*reply*/, Lock& /*loc
 TrayState CdAudioDevice::syncTrayLocked()
 {
     const TrayState tray = opened_->drive->trayState();
+    const unsigned generation = opened_->drive->discGeneration();
     if (tray != TrayState::ClosedWithDisc && motion_ != Motion::Stopped)
         haltLocked(Motion::Stopped);
-    if (tray != lastTray_) {
-        motion_ = Motion::Stopped;
+    // A disc swapped between two looks at the tray is a new disc too.
+    if (tray != lastTray_ || generation != lastGeneration_) {
+        haltLocked(Motion::Stopped);
         position_ = -1;
     }
     lastTray_ = tray;
+    lastGeneration_ = generation;
     return tray;
 }
 
@@ -463,6 +467,7 @@ CdAudioDevice::Feed CdAudioDevice::feedOnce(Chunk& chunk)
     long from = 0;
     long count = 0;
     bool audio = true;
+    unsigned generation = 0;
     {
         std::lock_guard lock(mutex_);
         if (motion_ != Motion::Playing || range_.stream == 0 || !opened_)
@@ -472,10 +477,15 @@ CdAudioDevice::Feed CdAudioDevice::feedOnce(Chunk& chunk)
         from = range_.next;
         if (from >= range_.end)
             return Feed::Ended;
-        // A chunk stays within one track, so a data track is never read as audio.
+        // A chunk stays within one track, so a data track is never read as
+        // audio; nor is the gap between the audio and a data session.
         const TocTrack* track = range_.toc.trackAtFrame(from);
-        count = std::min({kSectorsPerRead, range_.end - from, range_.toc.endFrame(track->number) - from});
-        audio = track->audio;
+        const long audioEnd = range_.toc.endFrame(track->number);
+        const TocTrack* next = range_.toc.track(track->number + 1);
+        const long trackEnd = from < audioEnd ? audioEnd : next ? next->startFrame() : range_.toc.leadOutFrame();
+        count = std::min({kSectorsPerRead, range_.end - from, trackEnd - from});
+        audio = track->audio && from < audioEnd;
+        generation = range_.toc.generation;
         drive = opened_->drive;
         filter = filter_;
     }
@@ -485,12 +495,13 @@ CdAudioDevice::Feed CdAudioDevice::feedOnce(Chunk& chunk)
     if (!audio) {
         std::fill(buffer_.begin(), buffer_.end(), std::int16_t{0});
     } else {
-        ReadStatus status = drive->readAudio(from - cdframes::kLeadIn, static_cast<int>(count), bytes);
+        ReadStatus status = drive->readAudio(from - cdframes::kLeadIn, static_cast<int>(count), bytes, generation);
         if (status == ReadStatus::Unreadable && count > 1) {
             // Play up to the bad sector, so the position stops right on it.
             long good = 0;
             while (good < count
-                && drive->readAudio(from - cdframes::kLeadIn + good, 1, bytes + good * cdframes::kBytesPerSector)
+                && drive->readAudio(
+                       from - cdframes::kLeadIn + good, 1, bytes + good * cdframes::kBytesPerSector, generation)
                     == ReadStatus::Ok)
                 ++good;
             if (good > 0) {

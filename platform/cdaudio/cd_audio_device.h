@@ -99,6 +99,7 @@ private:
     Motion motion_ = Motion::Stopped;
     long position_ = -1;  // absolute frame while not playing; -1: start of the disc
     TrayState lastTray_ = TrayState::ClosedWithDisc;
+    unsigned lastGeneration_ = 0;
     Range range_;
     std::uint64_t lastStream_ = 0;
     std::uint64_t finishedStream_ = 0;

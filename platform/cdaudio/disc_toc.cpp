@@ -1,5 +1,7 @@
 #include "cdaudio/disc_toc.h"
 
+#include <algorithm>
+
 bool DiscToc::hasAudio() const
 {
     for (const TocTrack& t : tracks)
@@ -29,9 +31,18 @@ const TocTrack* DiscToc::trackAtFrame(long frame) const
 
 long DiscToc::endFrame(int number) const
 {
-    if (const TocTrack* next = track(number + 1))
-        return next->startFrame();
-    return leadOutFrame();
+    const TocTrack* next = track(number + 1);
+    const long end = next ? next->startFrame() : leadOutFrame();
+    const TocTrack* t = track(number);
+    if (audioEndLsn > 0 && t && t->audio && t->startLsn < audioEndLsn)
+        return std::min(end, audioEndLsn + cdframes::kLeadIn);
+    return end;
+}
+
+long DiscToc::playEndFrame(long fromFrame) const
+{
+    const long audioEnd = audioEndLsn + cdframes::kLeadIn;
+    return audioEndLsn > 0 && fromFrame < audioEnd ? audioEnd : leadOutFrame();
 }
 
 bool DiscToc::isConsistent() const

@@ -25,6 +25,7 @@ struct TocTrack {
     int number = 0;
     long startLsn = 0;
     bool audio = true;
+    bool preemphasis = false;
 
     long startFrame() const { return startLsn + cdframes::kLeadIn; }
 };
@@ -33,6 +34,13 @@ struct DiscToc {
     std::vector<TocTrack> tracks;  // in disc order, numbers rising by one
     long leadOutLsn = 0;
     DiscText text;                 // read with the table, empty without CD-Text
+    // Where the audio ends on a disc with a data session after it (the last
+    // audio track stops 11,400 sectors before that session); 0: at the next
+    // track or the lead-out.
+    long audioEndLsn = 0;
+    // Which disc of its drive this table belongs to; a read naming an older
+    // disc is refused.
+    unsigned generation = 0;
 
     long leadOutFrame() const { return leadOutLsn + cdframes::kLeadIn; }
     int firstTrack() const { return tracks.empty() ? 0 : tracks.front().number; }
@@ -41,8 +49,12 @@ struct DiscToc {
     const TocTrack* track(int number) const;
     // The track holding an absolute frame; the last track for the lead-out.
     const TocTrack* trackAtFrame(long frame) const;
-    // Absolute frame where the track ends (the next track's start or the lead-out).
+    // Absolute frame where the track ends (the next track's start or the
+    // lead-out, or the end of the audio for the last audio track).
     long endFrame(int number) const;
+    // Where a play starting at frame runs to when no end is given: the end of
+    // the audio, unless it starts beyond it.
+    long playEndFrame(long fromFrame) const;
 
     // Tracks numbered consecutively, starts rising, lead-out after the last:
     // what every drive checks before handing a table out.

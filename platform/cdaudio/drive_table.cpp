@@ -3,15 +3,28 @@
 #include "cdaudio/image_cd_drive.h"
 #include "cdaudio/volume_serial.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
 const QString kAudioCdLabel = QStringLiteral("Audio CD");
 
 }  // namespace
+
+QString driveIdentity(const QString& device)
+{
+    const QString path = QFileInfo(device).canonicalFilePath();
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    if (S_ISBLK(info.st_mode) || S_ISCHR(info.st_mode))
+        return QStringLiteral("device %1").arg(static_cast<qulonglong>(info.st_rdev));
+    return path;
+}
 
 DriveTable::DriveTable(PhysicalDriveSource source) : source_(std::move(source)) {}
 
@@ -23,17 +36,17 @@ void DriveTable::rescan()
     for (const QString& device : source_.list()) {
         if (static_cast<int>(now.size()) == kMaxDrives)
             break;
-        // /dev/cdrom and /dev/sr0 are often the same drive; a node that has
-        // gone resolves to nothing.
-        const QString path = QFileInfo(device).canonicalFilePath();
-        const auto same = [&](const Physical& p) { return p.path == path; };
-        if (path.isEmpty() || std::find_if(now.begin(), now.end(), same) != now.end())
+        // /dev/cdrom and /dev/sr0 are often the same drive, and so may be a
+        // second node that is no link; a node that has gone is nothing.
+        const QString identity = source_.identity ? source_.identity(device) : driveIdentity(device);
+        const auto same = [&](const Physical& p) { return p.identity == identity; };
+        if (identity.isEmpty() || std::find_if(now.begin(), now.end(), same) != now.end())
             continue;
         const auto known = std::find_if(physical_.begin(), physical_.end(), same);
         if (known != physical_.end())
             now.push_back(*known);
-        else if (auto drive = source_.open(path))
-            now.push_back(Physical{path, std::move(drive)});
+        else if (auto drive = source_.open(QFileInfo(device).canonicalFilePath()))
+            now.push_back(Physical{identity, std::move(drive)});
     }
     physical_ = std::move(now);
 }

@@ -21,7 +21,14 @@ struct DriveRow {
 struct PhysicalDriveSource {
     std::function<std::vector<QString>()> list;
     std::function<std::shared_ptr<CdDrive>(const QString& device)> open;
+    // What tells two nodes of one drive apart from two drives; empty: by
+    // device number (driveIdentity).
+    std::function<QString(const QString& device)> identity;
 };
+
+// The device number of a device node (two nodes of one drive share it, links
+// or not); the resolved path of anything else; empty for a node that has gone.
+QString driveIdentity(const QString& device);
 
 class DriveTable : public DriveService {
 public:
@@ -49,7 +56,7 @@ public:
 
 private:
     struct Physical {
-        QString path;  // links resolved
+        QString identity;
         std::shared_ptr<CdDrive> drive;
     };
 

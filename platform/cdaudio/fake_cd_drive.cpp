@@ -118,7 +118,7 @@ std::int16_t FakeCdDrive::sampleAt(long sampleFrame)
     return static_cast<std::int16_t>((tri - 25) * 400);
 }
 
-ReadStatus FakeCdDrive::readAudio(long lsn, int count, std::uint8_t* out)
+ReadStatus FakeCdDrive::readAudio(long lsn, int count, std::uint8_t* out, unsigned /*generation*/)
 {
     std::lock_guard lock(mutex_);
     if (tray_ != TrayState::ClosedWithDisc)

@@ -22,7 +22,7 @@ public:
     std::optional<DiscToc> toc() override;
     bool openTray(QString* error) override;
     bool closeTray(QString* error) override;
-    ReadStatus readAudio(long lsn, int count, std::uint8_t* out) override;
+    ReadStatus readAudio(long lsn, int count, std::uint8_t* out, unsigned generation) override;
 
     // What the user does at the drive itself.
     void setTrayState(TrayState state);

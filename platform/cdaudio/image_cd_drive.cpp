@@ -66,7 +66,7 @@ bool ImageCdDrive::closeTray(QString*)
     return true;
 }
 
-ReadStatus ImageCdDrive::readAudio(long lsn, int count, std::uint8_t* out)
+ReadStatus ImageCdDrive::readAudio(long lsn, int count, std::uint8_t* out, unsigned /*generation*/)
 {
     std::lock_guard lock(mutex_);
     if (tray_ != TrayState::ClosedWithDisc)

@@ -27,5 +27,6 @@ PhysicalDriveSource PluggedDrives::source()
                 auto drive = FakeCdDrive::withTrackFrames({400});
                 opened_[path] = drive;
                 return drive;
-            }};
+            },
+            {}};
 }

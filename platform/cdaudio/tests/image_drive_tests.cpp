@@ -81,17 +81,17 @@ TEST(ImageDrive, ReadsStopAtTheLeadOutAndTheTrayIsKeptInMemory)
     auto drive = ImageCdDrive::open(kLayout, nullptr);
     ASSERT_TRUE(drive);
     std::vector<std::uint8_t> buffer(2 * cdframes::kBytesPerSector);
-    EXPECT_EQ(drive->readAudio(2585, 2, buffer.data()), ReadStatus::Ok);
-    EXPECT_EQ(drive->readAudio(2586, 2, buffer.data()), ReadStatus::OutOfRange);
-    EXPECT_EQ(drive->readAudio(-1, 1, buffer.data()), ReadStatus::OutOfRange);
+    EXPECT_EQ(drive->readAudio(2585, 2, buffer.data(), 0), ReadStatus::Ok);
+    EXPECT_EQ(drive->readAudio(2586, 2, buffer.data(), 0), ReadStatus::OutOfRange);
+    EXPECT_EQ(drive->readAudio(-1, 1, buffer.data(), 0), ReadStatus::OutOfRange);
 
     ASSERT_TRUE(drive->openTray(nullptr));
     EXPECT_EQ(drive->trayState(), TrayState::Open);
     EXPECT_FALSE(drive->toc());
-    EXPECT_EQ(drive->readAudio(0, 1, buffer.data()), ReadStatus::NoDisc);
+    EXPECT_EQ(drive->readAudio(0, 1, buffer.data(), 0), ReadStatus::NoDisc);
     ASSERT_TRUE(drive->closeTray(nullptr));
     EXPECT_EQ(drive->trayState(), TrayState::ClosedWithDisc);
-    EXPECT_EQ(drive->readAudio(0, 1, buffer.data()), ReadStatus::Ok);
+    EXPECT_EQ(drive->readAudio(0, 1, buffer.data(), 0), ReadStatus::Ok);
 }
 
 TEST(ImageDrive, TheDevicePlaysTheImageSampleForSample)
@@ -173,7 +173,7 @@ TEST(ImageDrive, TocFilesNeverHangOrCrash)
         const std::optional<DiscToc> toc = drive->toc();
         ASSERT_TRUE(toc && toc->isConsistent());
         std::vector<std::uint8_t> sector(cdframes::kBytesPerSector);
-        const ReadStatus status = drive->readAudio(toc->tracks.front().startLsn, 1, sector.data());
+        const ReadStatus status = drive->readAudio(toc->tracks.front().startLsn, 1, sector.data(), 0);
         EXPECT_TRUE(status == ReadStatus::Ok || status == ReadStatus::Unreadable);
     }
 }

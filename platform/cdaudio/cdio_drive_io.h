@@ -1,0 +1,9 @@
+#pragma once
+// The drive calls bound to the kernel's CD-ROM ioctls, libcdio and paranoia.
+#include "cdaudio/drive_io.h"
+
+#include <QString>
+
+#include <memory>
+
+std::unique_ptr<DriveIo> makeCdioDriveIo(const QString& device);
