@@ -281,7 +281,7 @@ bool PhysicalCdDrive::requestMove(Move move, QString* error)
     pendingMove_ = move;
     const std::uint64_t id = ++moveRequested_;
     stateChanged_.notify_all();
-    if (!monitor_.joinable())
+    if (!monitor_.joinable() || reading_.load())
         return true;
     stateChanged_.wait_for(lock, kTrayAnswerWait, [&] { return moveAnswered_ >= id; });
     if (moveAnswered_ >= id && moveResult_ != 0) {
@@ -353,6 +353,11 @@ ReadStatus PhysicalCdDrive::readAudio(long lsn, int count, std::uint8_t* out, un
     if (generation_.load() != generation)
         return ReadStatus::NoDisc;
     std::lock_guard readLock(readMutex_);
+    struct Reading {
+        std::atomic<bool>& flag;
+        explicit Reading(std::atomic<bool>& f) : flag(f) { flag = true; }
+        ~Reading() { flag = false; }
+    } reading(reading_);
     {
         std::lock_guard lock(stateMutex_);
         if (tray_ != TrayState::ClosedWithDisc || !toc_ || toc_->generation != generation)

@@ -58,7 +58,8 @@ public:
     static constexpr long kSessionGapSectors = 11400;
     // How long a tray request waits for an answer the drive gives at once
     // (a refusal); a move that takes longer goes on behind the window.
-    static constexpr std::chrono::milliseconds kTrayAnswerWait{40};
+    // Not waited for while a read holds the drive: the monitor cannot ask it.
+    static constexpr std::chrono::milliseconds kTrayAnswerWait{25};
 
 private:
     enum class Move { None, Open, Close };
@@ -103,6 +104,7 @@ private:
     // while reading, the monitor while opening it or moving the tray (the
     // kernel refuses to eject a drive that is open twice).
     std::mutex readMutex_;
+    std::atomic<bool> reading_{false};
     DriveIo::Handle deviceHandle_ = 0;
     DriveIo::Handle cdda_ = 0;
     DriveIo::Handle paranoia_ = 0;
