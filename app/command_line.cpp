@@ -5,6 +5,7 @@
 namespace {
 
 const QString kImageOption = QStringLiteral("--image");
+const QString kSimDriveOption = QStringLiteral("--sim-drive");
 const QString kHelpOption = QStringLiteral("--help");
 const QString kVersionOption = QStringLiteral("--version");
 const QString kUnregisterGlissorOption = QStringLiteral("--unregister-glissor");
@@ -57,6 +58,12 @@ CommandLine ParseCommandLine(const QStringList& arguments, ToolkitOptions toolki
             result.images.append(arguments[++i]);
         } else if (a.startsWith(kImageOption + u'=')) {
             result.images.append(a.mid(kImageOption.size() + 1));
+        } else if (a == kSimDriveOption) {
+            if (i + 1 >= arguments.size())
+                return refused(QStringLiteral("option %1 needs a file").arg(kSimDriveOption));
+            result.simDrive = arguments[++i];
+        } else if (a.startsWith(kSimDriveOption + u'=')) {
+            result.simDrive = a.mid(kSimDriveOption.size() + 1);
         } else if (a == kHelpOption || a == QLatin1String("-h")) {
             result.action = CommandAction::Help;
         } else if (a == kVersionOption) {
@@ -82,10 +89,11 @@ CommandLine ParseCommandLine(const QStringList& arguments, ToolkitOptions toolki
 QString UsageText(const QString& program)
 {
     return QStringLiteral(
-               "Usage: %1 [--image PATH]... [/play [TRACKFILE.cda]]\n"
+               "Usage: %1 [--image PATH]... [--sim-drive FILE] [/play [TRACKFILE.cda]]\n"
                "Plays audio CDs from the machine's CD drives and from disc images.\n"
                "\n"
                "  --image PATH           mount a disc image (.cue/.bin, .toc) as a drive; repeatable\n"
+               "  --sim-drive FILE       a simulated drive described by FILE stands in for the machine's\n"
                "  /play                  start playing as soon as a disc is found\n"
                "  /play TRACKFILE.cda    the same, as the desktop's audio-CD handler passes it\n"
                "  --unregister-glissor   remove the slider library's registration and exit\n"

@@ -18,6 +18,7 @@ struct CommandLine {
     CommandAction action = CommandAction::Run;
     QString error;
     QStringList images; // --image PATH, in order
+    QString simDrive;   // --sim-drive FILE: a simulated drive stands in for the machine's
     QString playerArguments;
 };
 

@@ -1,5 +1,6 @@
 // quillon: the audio-CD player. Discs come from the machine's CD drives and
-// from images mounted with --image (the demo disc when there is no drive).
+// from images mounted with --image (the demo disc when there is no drive);
+// --sim-drive FILE puts a simulated drive in place of the machine's drives.
 #include "app/command_line.h"
 #include "app/mpris_binding.h"
 #include "app/quillon_app.h"
@@ -10,6 +11,7 @@
 #include "slider_loader.h"
 #include "cdaudio/drive_table.h"
 #include "cdaudio/physical_cd_drive.h"
+#include "cdaudio/sim_drive_io.h"
 #include "mixer/card_mixer.h"
 #include "mixer/stream_levels.h"
 #include "mixer/system_mixer.h"
@@ -100,7 +102,17 @@ int main(int argc, char** argv)
     // window was hidden to the tray.
     app.setQuitOnLastWindowClosed(false);
 
-    DriveTable drives(PhysicalCdDrive::source());
+    PhysicalDriveSource driveSource = PhysicalCdDrive::source();
+    if (!commandLine.simDrive.isEmpty()) {
+        QString error;
+        const auto script = SimDriveScript::load(commandLine.simDrive, &error);
+        if (!script) {
+            err << "Quillon: " << error << Qt::endl;
+            return 2;
+        }
+        driveSource = simDriveSource(commandLine.simDrive, *script);
+    }
+    DriveTable drives(driveSource);
     drives.rescan();
     QStringList images = commandLine.images;
     if (images.isEmpty() && !drives.hasPhysicalDrives())

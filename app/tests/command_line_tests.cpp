@@ -5,8 +5,10 @@
 
 TEST(CommandLine, OwnOptionsComeOutAndTheRestIsThePlayersCommandLine)
 {
-    const CommandLine c = ParseCommandLine({"quillon", "--image", "a.cue", "/play", "--image=b.toc", "D:\\Track05.cda"});
+    const CommandLine c = ParseCommandLine(
+        {"quillon", "--image", "a.cue", "/play", "--sim-drive", "drive.txt", "--image=b.toc", "D:\\Track05.cda"});
     EXPECT_EQ(c.images, QStringList({"a.cue", "b.toc"}));
+    EXPECT_EQ(c.simDrive, "drive.txt");
     EXPECT_EQ(c.playerArguments, "/play D:\\Track05.cda");
 
     EXPECT_EQ(c.action, CommandAction::Run);

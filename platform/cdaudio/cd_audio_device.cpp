@@ -244,7 +244,9 @@ int CdAudioDevice::status(CommandWords& words, std::string& reply, Lock& /*lock*
         break;
     case Item::Length: {
         if (!named) {
-            reply = timetext::length(toc.leadOutFrame() - toc.tracks.front().startFrame(), format);
+            // The audio's length: a data session after it is no part of it.
+            const long first = toc.tracks.front().startFrame();
+            reply = timetext::length(toc.playEndFrame(first) - first, format);
             break;
         }
         long frames = toc.endFrame(named->number) - named->startFrame();

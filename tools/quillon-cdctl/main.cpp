@@ -1,6 +1,6 @@
 // quillon-cdctl: talks to the CD audio device by hand.
 //
-//   quillon-cdctl [--image PATH]... [--images-only] [--silent] [--virtual-clock]
+//   quillon-cdctl [--image PATH]... [--images-only] [--sim-drive FILE] [--silent] [--virtual-clock]
 //
 // Reads command strings from standard input, one a line, and prints one line
 // "CODE<TAB>REPLY" for each (CODE 0 on success). Two lines are the tool's
@@ -12,6 +12,7 @@
 #include "cdaudio/drive_table.h"
 #include "cdaudio/null_sink.h"
 #include "cdaudio/physical_cd_drive.h"
+#include "cdaudio/sim_drive_io.h"
 #include "cdaudio/time_format.h"
 #include "cdaudio/virtual_clock_sink.h"
 
@@ -25,9 +26,10 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: quillon-cdctl [--image PATH]... [--images-only] [--silent] [--virtual-clock]\n"
+    std::fputs("usage: quillon-cdctl [--image PATH]... [--images-only] [--sim-drive FILE] [--silent] [--virtual-clock]\n"
                "  --image PATH     mount a .cue/.bin or .toc disc image as the next drive letter\n"
                "  --images-only    leave the machine's own CD drives out\n"
+               "  --sim-drive FILE a drive described by FILE in place of the machine's drives\n"
                "  --silent         play into a silent output that keeps real time\n"
                "  --virtual-clock  play into a clock that moves only by \"wait N\" lines\n",
         stderr);
@@ -40,12 +42,15 @@ int main(int argc, char** argv)
 {
     std::vector<QString> images;
     bool physical = true;
+    QString simDrive;
     bool silent = false;
     bool virtualClock = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--image" && i + 1 < argc)
             images.push_back(QString::fromLocal8Bit(argv[++i]));
+        else if (arg == "--sim-drive" && i + 1 < argc)
+            simDrive = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--images-only")
             physical = false;
         else if (arg == "--silent")
@@ -56,7 +61,17 @@ int main(int argc, char** argv)
             return usage();
     }
 
-    DriveTable drives(physical ? PhysicalCdDrive::source() : PhysicalDriveSource{});
+    PhysicalDriveSource source = physical ? PhysicalCdDrive::source() : PhysicalDriveSource{};
+    if (!simDrive.isEmpty()) {
+        QString error;
+        const auto script = SimDriveScript::load(simDrive, &error);
+        if (!script) {
+            std::fprintf(stderr, "quillon-cdctl: %s\n", qPrintable(error));
+            return 1;
+        }
+        source = simDriveSource(simDrive, *script);
+    }
+    DriveTable drives(source);
     drives.rescan();
     for (const QString& image : images) {
         QString error;

@@ -1,0 +1,279 @@
+#include "cdaudio/sim_drive_io.h"
+
+#include "cdaudio/disc_toc.h"
+#include "cdaudio/physical_cd_drive.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <linux/cdrom.h>
+#include <mutex>
+#include <numbers>
+#include <thread>
+
+namespace {
+
+struct StatusWord {
+    const char* word;
+    int status;
+};
+constexpr StatusWord kStatusWords[] = {
+    {"disc_ok", CDS_DISC_OK},
+    {"no_disc", CDS_NO_DISC},
+    {"tray_open", CDS_TRAY_OPEN},
+    {"not_ready", CDS_DRIVE_NOT_READY},
+    {"no_info", CDS_NO_INFO},
+    {"eio", -EIO},
+    {"eacces", -EACCES},
+};
+
+constexpr double kToneHz = 440.0;
+constexpr double kToneLevel = 2000.0;
+
+class SimDriveIo : public DriveIo {
+public:
+    explicit SimDriveIo(SimDriveScript script)
+        : script_(std::move(script)), mountedAt_(std::chrono::steady_clock::now())
+    {
+    }
+
+    int status() override
+    {
+        std::lock_guard lock(mutex_);
+        return statusLocked();
+    }
+
+    int mediaChanged() override
+    {
+        std::lock_guard lock(mutex_);
+        advanceLocked();
+        return std::exchange(changed_, false) ? 1 : 0;
+    }
+
+    std::optional<DriveIoToc> readToc() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(script_.tocDelayMs));
+        std::lock_guard lock(mutex_);
+        if (statusLocked() != CDS_DISC_OK)
+            return std::nullopt;
+        return script_.discs[disc_];
+    }
+
+    int eject() override
+    {
+        std::lock_guard lock(mutex_);
+        if (script_.ejectResult != 0)
+            return script_.ejectResult;
+        override_ = SimDriveScript::Event{elapsed(), CDS_TRAY_OPEN};
+        return 0;
+    }
+
+    int closeTray() override
+    {
+        std::lock_guard lock(mutex_);
+        const bool hasDisc = !script_.discs[disc_].tracks.empty();
+        override_ = SimDriveScript::Event{elapsed(), hasDisc ? CDS_DISC_OK : CDS_NO_DISC};
+        return 0;
+    }
+
+    Handle openDevice() override
+    {
+        std::lock_guard lock(mutex_);
+        return statusLocked() == -EACCES ? 0 : 1;
+    }
+    Handle openCdda(Handle) override { return 2; }
+    Handle openParanoia(Handle) override { return 3; }
+    void freeParanoia(Handle) override {}
+    void closeCdda(Handle) override {}
+    void closeDevice(Handle) override {}
+
+    bool seek(Handle, long lsn) override
+    {
+        std::lock_guard lock(mutex_);
+        if (lsn < 0 || lsn >= script_.discs[disc_].leadOutLsn)
+            return false;
+        position_ = lsn;
+        return true;
+    }
+
+    const std::int16_t* read(Handle, int& errors) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(script_.readDelayMs));
+        std::lock_guard lock(mutex_);
+        errors = 0;
+        const long lsn = position_++;
+        if (statusLocked() != CDS_DISC_OK || lsn >= script_.discs[disc_].leadOutLsn)
+            return nullptr;
+        const auto bad = [&](const std::pair<long, long>& r) { return lsn >= r.first && lsn <= r.second; };
+        // A failed read comes back as paranoia gives it: made-up audio, counted.
+        if (std::any_of(script_.readErrors.begin(), script_.readErrors.end(), bad))
+            errors = 1;
+        sector_.resize(cdframes::kBytesPerSector / 2);
+        for (int i = 0; i < cdframes::kSampleFramesPerSector; ++i) {
+            const double t = static_cast<double>(lsn * cdframes::kSampleFramesPerSector + i) / 44100.0;
+            const auto sample = static_cast<std::int16_t>(kToneLevel * std::sin(2 * std::numbers::pi * kToneHz * t));
+            sector_[2 * i] = sample;
+            sector_[2 * i + 1] = sample;
+        }
+        return sector_.data();
+    }
+
+private:
+    long elapsed() const
+    {
+        return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - mountedAt_)
+                .count());
+    }
+
+    void advanceLocked()
+    {
+        const long now = elapsed();
+        while (changesSeen_ < script_.mediaChanges.size() && script_.mediaChanges[changesSeen_] <= now) {
+            ++changesSeen_;
+            disc_ = std::min(disc_ + 1, script_.discs.size() - 1);
+            changed_ = true;
+        }
+    }
+
+    int statusLocked()
+    {
+        advanceLocked();
+        const long now = elapsed();
+        // The latest of the script's events and the tray moves made so far.
+        SimDriveScript::Event current{0, script_.discs[disc_].tracks.empty() ? CDS_NO_DISC : CDS_DISC_OK};
+        for (const SimDriveScript::Event& e : script_.statuses)
+            if (e.at <= now && e.at >= current.at)
+                current = e;
+        if (override_ && override_->at >= current.at)
+            current = *override_;
+        return current.status;
+    }
+
+    const SimDriveScript script_;
+    const std::chrono::steady_clock::time_point mountedAt_;
+    std::mutex mutex_;
+    std::size_t disc_ = 0;
+    std::size_t changesSeen_ = 0;
+    bool changed_ = false;
+    std::optional<SimDriveScript::Event> override_;
+    long position_ = 0;
+    std::vector<std::int16_t> sector_;
+};
+
+bool number(const QString& word, long& value)
+{
+    bool ok = false;
+    value = word.toLong(&ok);
+    return ok && value >= 0;
+}
+
+}  // namespace
+
+std::optional<SimDriveScript> SimDriveScript::load(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    return parse(QString::fromUtf8(file.readAll()), path, error);
+}
+
+std::optional<SimDriveScript> SimDriveScript::parse(const QString& text, const QString& name, QString* error)
+{
+    SimDriveScript script;
+    script.discs.emplace_back();
+    std::vector<int> sessions;  // of the disc being read, by track
+    const auto finishDisc = [&] {
+        DriveIoToc& disc = script.discs.back();
+        const auto last = std::max_element(sessions.begin(), sessions.end());
+        if (last != sessions.end() && *last > 1)
+            disc.lastSessionLsn = disc.tracks[static_cast<std::size_t>(last - sessions.begin())].startLsn;
+        sessions.clear();
+    };
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString& key = w[0];
+        long a = 0;
+        long b = 0;
+        bool ok = false;
+        if (key == QLatin1String("track") && w.size() >= 4) {
+            DriveIoTrack track;
+            track.audio = w[2] == QLatin1String("audio");
+            ok = number(w[1], a) && (track.audio || w[2] == QLatin1String("data")) && number(w[3], b);
+            track.number = static_cast<int>(a);
+            track.startLsn = b;
+            long session = 1;
+            for (int k = 4; ok && k < w.size(); ++k) {
+                if (w[k] == QLatin1String("preemphasis"))
+                    track.preemphasis = true;
+                else if (w[k] == QLatin1String("session") && k + 1 < w.size())
+                    ok = number(w[++k], session) && session >= 1;
+                else
+                    ok = false;
+            }
+            if (ok) {
+                script.discs.back().tracks.push_back(track);
+                sessions.push_back(static_cast<int>(session));
+            }
+        } else if (key == QLatin1String("leadout") && w.size() == 2) {
+            ok = number(w[1], a);
+            script.discs.back().leadOutLsn = a;
+        } else if (key == QLatin1String("disc") && w.size() == 1) {
+            ok = true;
+            finishDisc();
+            script.discs.emplace_back();
+        } else if (key == QLatin1String("status") && w.size() == 3) {
+            const auto known = std::find_if(std::begin(kStatusWords), std::end(kStatusWords),
+                [&](const StatusWord& s) { return w[2] == QLatin1String(s.word); });
+            ok = number(w[1], a) && known != std::end(kStatusWords);
+            if (ok)
+                script.statuses.push_back(Event{a, known->status});
+        } else if (key == QLatin1String("media_changed") && w.size() == 2) {
+            ok = number(w[1], a);
+            script.mediaChanges.push_back(a);
+        } else if (key == QLatin1String("read_error") && w.size() == 3) {
+            ok = number(w[1], a) && number(w[2], b) && a <= b;
+            script.readErrors.emplace_back(a, b);
+        } else if (key == QLatin1String("read_delay") && w.size() == 2) {
+            ok = number(w[1], script.readDelayMs);
+        } else if (key == QLatin1String("toc_delay") && w.size() == 2) {
+            ok = number(w[1], script.tocDelayMs);
+        } else if (key == QLatin1String("eject_result") && w.size() == 2) {
+            ok = w[1] == QLatin1String("ok") || w[1] == QLatin1String("ebusy");
+            script.ejectResult = w[1] == QLatin1String("ebusy") ? EBUSY : 0;
+        }
+        if (!ok) {
+            if (error)
+                *error = QStringLiteral("%1:%2: cannot read \"%3\"").arg(name).arg(i + 1).arg(line);
+            return std::nullopt;
+        }
+    }
+    finishDisc();
+    std::sort(script.mediaChanges.begin(), script.mediaChanges.end());
+    return script;
+}
+
+std::unique_ptr<DriveIo> makeSimDriveIo(SimDriveScript script) { return std::make_unique<SimDriveIo>(std::move(script)); }
+
+PhysicalDriveSource simDriveSource(const QString& path, const SimDriveScript& script)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    return PhysicalDriveSource{
+        [file] { return std::vector<QString>{file}; },
+        [script](const QString& device) -> std::shared_ptr<CdDrive> {
+            return std::make_shared<PhysicalCdDrive>(device, makeSimDriveIo(script));
+        },
+        {},
+    };
+}
