@@ -5,8 +5,11 @@
 #include "cdaudio/volume_serial.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -134,6 +137,35 @@ TEST(DriveTable, RescansFollowDrivesPluggedInAndOutWithImagesBehind)
     table.rescan();
     EXPECT_FALSE(table.hasPhysicalDrives());
     EXPECT_EQ(table.drive(QLatin1Char('D')), image);
+}
+
+TEST(DriveTable, TwoNodesOfOneDeviceGetOneLetterLinksOrNot)
+{
+    // Device nodes are told apart by device number, everything else by its path.
+    EXPECT_NE(driveIdentity(QStringLiteral("/dev/null")), driveIdentity(QStringLiteral("/dev/zero")));
+    EXPECT_TRUE(driveIdentity(QStringLiteral("/dev/no-such-node")).isEmpty());
+
+    QTemporaryDir dir;
+    struct stat null {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    const QString sr0 = dir.filePath(QStringLiteral("sr0"));
+    const QString alias = dir.filePath(QStringLiteral("cdrw"));
+    for (const QString& node : {sr0, alias})
+        if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, null.st_rdev) != 0)
+            GTEST_SKIP() << "making device nodes needs privileges";
+    EXPECT_EQ(driveIdentity(sr0), driveIdentity(alias));
+
+    int opened = 0;
+    DriveTable table(PhysicalDriveSource{
+        [&] { return std::vector<QString>{sr0, alias}; },
+        [&](const QString&) -> std::shared_ptr<CdDrive> {
+            ++opened;
+            return FakeCdDrive::withTrackFrames({400});
+        },
+        {}});
+    table.rescan();
+    EXPECT_EQ(table.count(), 1);
+    EXPECT_EQ(opened, 1);
 }
 
 }  // namespace
