@@ -10,6 +10,8 @@ TestCdDevice::TestCdDevice(std::shared_ptr<FakeCdDrive> drive) : fake_(std::move
     build(fake_);
 }
 
+TestCdDevice::TestCdDevice(std::shared_ptr<CdDrive> drive) { build(std::move(drive)); }
+
 TestCdDevice::TestCdDevice(const QString& imagePath)
 {
     if (drives_.mountImage(imagePath, &error_))

@@ -17,6 +17,7 @@ public:
     // A disc with tracks of these lengths in seconds, track 1 at 00:02:00.
     explicit TestCdDevice(const std::vector<double>& trackSeconds);
     explicit TestCdDevice(std::shared_ptr<FakeCdDrive> drive);
+    explicit TestCdDevice(std::shared_ptr<CdDrive> drive);
     // Over a disc image; check ok() before use.
     explicit TestCdDevice(const QString& imagePath);
 
