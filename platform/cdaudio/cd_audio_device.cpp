@@ -469,6 +469,7 @@ CdAudioDevice::Feed CdAudioDevice::feedOnce(Chunk& chunk)
     long from = 0;
     long count = 0;
     bool audio = true;
+    bool preemphasis = false;
     unsigned generation = 0;
     {
         std::lock_guard lock(mutex_);
@@ -487,6 +488,7 @@ CdAudioDevice::Feed CdAudioDevice::feedOnce(Chunk& chunk)
         const long trackEnd = from < audioEnd ? audioEnd : next ? next->startFrame() : range_.toc.leadOutFrame();
         count = std::min({kSectorsPerRead, range_.end - from, trackEnd - from});
         audio = track->audio && from < audioEnd;
+        preemphasis = track->preemphasis;
         generation = range_.toc.generation;
         drive = opened_->drive;
         filter = filter_;
@@ -518,6 +520,12 @@ CdAudioDevice::Feed CdAudioDevice::feedOnce(Chunk& chunk)
         }
     }
     const auto frames = static_cast<std::size_t>(count) * cdframes::kSampleFramesPerSector;
+    if (preemphasis && audio) {
+        if (deemphasisStream_ != chunk.stream)
+            deemphasis_.reset();
+        deemphasisStream_ = chunk.stream;
+        deemphasis_.process(buffer_.data(), frames);
+    }
     if (filter)
         filter->process(buffer_.data(), frames);
     switch (sink_->write(chunk.stream, buffer_.data(), frames)) {

@@ -12,6 +12,7 @@
 #include "cdaudio/audio_sink.h"
 #include "cdaudio/cd_drive.h"
 #include "cdaudio/command_device.h"
+#include "cdaudio/deemphasis.h"
 #include "cdaudio/pcm_filter.h"
 #include "cdaudio/time_format.h"
 
@@ -108,5 +109,7 @@ private:
     bool quit_ = false;
 
     std::vector<std::int16_t> buffer_;  // used by whichever side feeds the sink
+    Deemphasis deemphasis_;              // likewise
+    std::uint64_t deemphasisStream_ = 0;
     std::thread worker_;
 };

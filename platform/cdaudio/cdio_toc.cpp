@@ -40,7 +40,9 @@ std::optional<DiscToc> readCdioToc(CdIo_t* cdio)
         const lsn_t lsn = cdio_get_track_lsn(cdio, number);
         if (lsn == CDIO_INVALID_LSN)
             return std::nullopt;
-        toc.tracks.push_back(TocTrack{n, lsn, cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO});
+        const bool audio = cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO;
+        toc.tracks.push_back(
+            TocTrack{n, lsn, audio, audio && cdio_get_track_preemphasis(cdio, number) == CDIO_TRACK_FLAG_TRUE});
     }
     toc.leadOutLsn = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
     if (!toc.isConsistent())
