@@ -342,7 +342,7 @@ ReadStatus PhysicalCdDrive::failedRead(unsigned generation)
     // the drive tells them apart.
     if (generation_.load() != generation)
         return ReadStatus::NoDisc;
-    if (io_->status() == CDS_DISC_OK)
+    if (const int status = io_->status(); status == CDS_DISC_OK || isTransient(status))
         return ReadStatus::Unreadable;
     closeReaderLocked();
     return ReadStatus::NoDisc;

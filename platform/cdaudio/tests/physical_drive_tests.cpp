@@ -219,6 +219,10 @@ TEST(PhysicalDrive, FailedReadsAskTheDriveWhetherTheDiscIsStillThere)
     rig.io->setSeekFails(true);
     EXPECT_EQ(rig.drive->readAudio(700, 1, buffer.data(), g), ReadStatus::Unreadable);
 
+    // A drive too busy to answer still holds the disc.
+    rig.io->setStatus(-EIO);
+    EXPECT_EQ(rig.drive->readAudio(800, 1, buffer.data(), g), ReadStatus::Unreadable);
+
     // A pulled disc fails the same way, but the drive says so.
     rig.io->setStatus(CDS_NO_DISC);
     EXPECT_EQ(rig.drive->readAudio(900, 1, buffer.data(), g), ReadStatus::NoDisc);
