@@ -1,6 +1,8 @@
 #pragma once
 // The program-wide record of player state. One instance lives as long as the
 // process; whoever needs it is handed a reference.
+#include "engine/deck.h"
+
 #include <QString>
 
 #include <array>
@@ -49,7 +51,7 @@ struct PlayerState {
     QString ThemePath;
     int16_t SkipMillis = 3000;
     int16_t SelectedDrive = 1;
-    int16_t PollInterval = 750;
+    int16_t PollInterval = deck::kPlaybackTickMs;
     int16_t DriveCount = 0;
     QString DriveLetter;
     int32_t DiscSerial = 0;

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "app/windows_directory.h"
+#include "engine/deck.h"
 #include "engine/device_strings.h"
 #include "engine/player_texts.h"
 #include "hosted_volume_controls.h"
@@ -246,7 +247,7 @@ bool QuillonApp::LoadMain()
         messageBoard_.setContainer(&main_->PLCD());
         messageBoard_.setInterval(kBoardInterval);
         messageBoard_.setForeColor(boardColour);
-        messageBoard_.setEffect(1);
+        messageBoard_.setEffect(deck::kEffectStatic);
     } catch (const DisplayError& error) {
         boxes_.show(error.description(), BoxIcon::Critical);
         return false;
@@ -316,7 +317,7 @@ bool QuillonApp::LoadMain()
         main_->setWindowState(main_->windowState() | Qt::WindowMinimized);
 
     // 20, 21. The drive, then detection starts.
-    state_.PollInterval = 750;
+    state_.PollInterval = deck::kPlaybackTickMs;
     state_.SelectedDrive = static_cast<int16_t>(RoundToWhole(LeadingNumber(GetSetting(kDrive, kDefaultDrive))));
     engine_->StartTimers();
     return true;
@@ -326,20 +327,20 @@ void QuillonApp::applyLabelColours()
 {
     const int32_t dark = state_.DarkColor;
     const int32_t bright = state_.BrightColor;
-    for (int i = 0; i < 12; ++i)
-        window_->SetColour(Painted::Label, i, i == 0 || i == 2 ? bright : dark);
-    for (int k = 0; k < 25; ++k)
+    for (int i = 0; i < deck::kLabelCount; ++i)
+        window_->SetColour(Painted::Label, i, i == deck::kTitleLabel || i == deck::kElapsedLabel ? bright : dark);
+    for (int k = 0; k < deck::kGridSize; ++k)
         window_->SetColour(Painted::TrackNumber, k, dark);
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= deck::kDriveIndicators; ++i)
         window_->SetColour(Painted::DriveIndicator, i, dark);
     for (Painted part : {Painted::Label2, Painted::Label3, Painted::Label4, Painted::lblbass, Painted::lbltreble,
                          Painted::LArtist, Painted::Lvol})
         window_->SetColour(part, 0, bright);
-    for (int i = 0; i <= 7; ++i)
+    for (int i = 0; i < deck::kStripButtons; ++i)
         window_->SetColour(Painted::StripButton, i, dark);
-    for (int i = 8; i <= 13; ++i)
+    for (int i = deck::kFirstFrame; i <= deck::kLastFrame; ++i)
         window_->SetColour(Painted::Frame, i, dark);
-    for (int i = 0; i <= 7; ++i)
+    for (int i = 0; i < deck::kStripButtons; ++i)
         window_->SetColour(Painted::Line, i, dark);
 }
 

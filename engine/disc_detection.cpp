@@ -1,6 +1,7 @@
 // Finding the disc: the detection tick opens the selected drive until a disc
 // is there (or gives up after ten tries), the door watch notices the door
 // opening and the disc coming back, and the drive indicators choose the drive.
+#include "engine/deck.h"
 #include "engine/device_strings.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
@@ -13,12 +14,10 @@
 
 using namespace device_strings;
 using namespace player_texts;
+using namespace deck;
 
 namespace {
-constexpr int kDriveIndicators = 4;
 constexpr int kDetectAttempts = 10;
-constexpr int kDoorWatchMs = 1000;
-constexpr int kGridSize = 25;
 // Characters 15-16 of "/play D:\Track05.cda" hold the track number.
 constexpr int kTrackNumberAt = 14;
 } // namespace
@@ -157,6 +156,6 @@ void PlayerEngine::ChooseDrive(int index)
     detectAttempts_ = 0;
     timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
     timers_.SetInterval(PlayerTimer::DoorWatch, kDoorWatchMs);
-    for (int label = 6; label <= 11; ++label)
+    for (int label = kRepeatLabel; label <= kProgramLabel; ++label)
         setLabel(label, false);
 }

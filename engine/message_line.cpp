@@ -1,6 +1,7 @@
 // The player's message line on the board, and a new colour scheme applied
 // to every display, indicator, frame and stroke of the main window.
 #include "engine/board_text.h"
+#include "engine/deck.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
 
@@ -9,11 +10,9 @@
 namespace {
 // Cut long texts keep this many characters and end in "..".
 constexpr int kCutLength = 10;
-constexpr int kBoardStepMs = 20;
-constexpr int kEffectStatic = 1;
-constexpr int kEffectScroll = 0;
-constexpr int kDriveIndicators = 4;
 } // namespace
+
+using namespace deck;
 
 void PlayerEngine::ShowMessage(QString& text)
 {
@@ -54,64 +53,45 @@ void PlayerEngine::ApplyColours(int32_t boardColour, int32_t lcdColour)
     views_.timeLcd.SetCaption(player_texts::kTimeZero);
     views_.remoteLcd.SetCaption(player_texts::kRemoteZero);
 
-    setLabel(0, state_.ShowTrackNumbers == 0);
-    setLabel(1, state_.ShowTrackNumbers != 0);
+    setLabel(kTitleLabel, state_.ShowTrackNumbers == 0);
+    setLabel(kTrackLabel, state_.ShowTrackNumbers != 0);
 
     for (int i = 1; i <= kDriveIndicators; ++i)
         window.SetColour(Painted::DriveIndicator, i, dark);
     for (int i = 1; i <= std::min<int>(state_.DriveCount, kDriveIndicators); ++i)
         window.SetColour(Painted::DriveIndicator, i, bright);
 
-    for (int k = 0; k < 25; ++k)
+    for (int k = 0; k < kGridSize; ++k)
         setTrackNumber(k, dark);
     RepaintTrackGrid();
 
-    for (int i = 0; i <= 7; ++i)
+    for (int i = 0; i < kStripButtons; ++i)
         window.SetColour(Painted::StripButton, i, dark);
 
-    setLabel(9, state_.Stopped);
-    setLabel(10, state_.Paused);
+    setLabel(kStopLabel, state_.Stopped);
+    setLabel(kPauseLabel, state_.Paused);
 
-    for (int i = 8; i <= 13; ++i)
+    for (int i = kFirstFrame; i <= kLastFrame; ++i)
         window.SetColour(Painted::Frame, i, bright);
-    for (int i = 0; i <= 7; ++i)
+    for (int i = 0; i < kStripButtons; ++i)
         window.SetColour(Painted::Line, i, bright);
 
     for (Painted part : {Painted::Label2, Painted::Label3, Painted::Label4, Painted::Lvol, Painted::LArtist,
                          Painted::lblbass, Painted::lbltreble})
         window.SetColour(part, 0, bright);
 
-    // Label(2..5) by TimeMode 0..3.
-    constexpr int kTimeModeLabel[] = {2, 4, 3, 5};
     const int mode = static_cast<int>(state_.TimeMode);
-    if (mode >= 0 && mode <= 3) {
-        for (int label = 2; label <= 5; ++label)
+    if (mode >= 0 && mode < kTimeModeCount) {
+        for (int label = kElapsedLabel; label <= kToEndLabel; ++label)
             setLabel(label, label == kTimeModeLabel[mode]);
     }
 
-    // Repeat, One, Shuffle, Program lit by PlayMode.
-    struct ModeLights {
-        bool repeat, one, shuffle, program;
-    };
-    constexpr ModeLights kModeLights[] = {
-        {false, false, false, false}, // NoDisc
-        {false, false, false, false}, // Normal
-        {true, false, false, false},  // Repeat
-        {true, true, false, false},   // RepeatOne
-        {false, false, true, false},  // Shuffle
-        {false, false, false, true},  // Program
-        {true, false, false, true},   // RepeatProgram
-    };
     const int playMode = static_cast<int>(state_.PlayMode);
-    if (playMode >= 0 && playMode <= 6) {
-        const ModeLights& lights = kModeLights[playMode];
-        setLabel(6, lights.repeat);
-        setLabel(7, lights.one);
-        setLabel(8, lights.shuffle);
-        setLabel(11, lights.program);
+    if (playMode >= 0 && playMode < kPlayModeCount) {
+        showModeLights(state_.PlayMode);
         if (state_.PlayMode == PlayMode::NoDisc) {
-            setLabel(9, false);
-            setLabel(10, false);
+            setLabel(kStopLabel, false);
+            setLabel(kPauseLabel, false);
         }
     }
 }

@@ -1,183 +1,134 @@
 // The mode controls: the indicator labels, the tray menu's mode items and the
 // remote's mode button. None of them sends anything to the drive; a new mode
 // takes effect when the drive next stops by itself.
+#include "engine/deck.h"
 #include "engine/player_engine.h"
+
+#include <iterator>
+#include <utility>
+
+using namespace deck;
 
 namespace {
 
-constexpr int kRepeatLabel = 6;
-constexpr int kOneLabel = 7;
-constexpr int kShuffleLabel = 8;
-constexpr int kProgramLabel = 11;
-
-// The remote's mode letters, by PlayMode.
-const QString kModeLetters[] = {
-    QString(),                // NoDisc: never shown by a mode control
-    QStringLiteral("N"),  QStringLiteral("R"), QStringLiteral("R1"),
-    QStringLiteral("S"),  QStringLiteral("P"), QStringLiteral("RP"),
-};
-
-const QString& lettersFor(PlayMode mode)
+const ModeLook& lookOf(PlayMode mode)
 {
-    return kModeLetters[static_cast<int>(mode)];
+    return kModeLook[static_cast<int>(mode)];
 }
+
+bool isModeLabel(int index)
+{
+    return index == kRepeatLabel || index == kOneLabel || index == kShuffleLabel || index == kProgramLabel;
+}
+
+// A click on a mode indicator turns its own mode off and any other on;
+// Repeat and Program combine.
+PlayMode modeAfterClick(int label, PlayMode from)
+{
+    switch (label) {
+    case kRepeatLabel:
+        if (from == PlayMode::Repeat)
+            return PlayMode::Normal;
+        if (from == PlayMode::Program)
+            return PlayMode::RepeatProgram;
+        return from == PlayMode::RepeatProgram ? PlayMode::Program : PlayMode::Repeat;
+    case kOneLabel:
+        return from == PlayMode::RepeatOne ? PlayMode::Normal : PlayMode::RepeatOne;
+    case kShuffleLabel:
+        return from == PlayMode::Shuffle ? PlayMode::Normal : PlayMode::Shuffle;
+    default: // kProgramLabel
+        if (from == PlayMode::Program)
+            return PlayMode::Normal;
+        return from == PlayMode::Repeat ? PlayMode::RepeatProgram : PlayMode::Program;
+    }
+}
+
+// The remote's mode button steps through these; the first and last are
+// entered directly, the others as a click on their indicator would.
+struct CycleStep {
+    PlayMode mode;
+    int label; // -1: entered directly
+};
+constexpr CycleStep kCycle[] = {
+    {PlayMode::Normal, -1},         {PlayMode::Repeat, kRepeatLabel},   {PlayMode::RepeatOne, kOneLabel},
+    {PlayMode::Shuffle, kShuffleLabel}, {PlayMode::Program, kProgramLabel}, {PlayMode::RepeatProgram, -1},
+};
+constexpr int kCycleLength = static_cast<int>(std::size(kCycle));
 
 } // namespace
 
+void PlayerEngine::showModeLights(PlayMode mode)
+{
+    const ModeMarks& lights = lookOf(mode).lights;
+    setLabel(kRepeatLabel, lights.repeat);
+    setLabel(kOneLabel, lights.one);
+    setLabel(kShuffleLabel, lights.shuffle);
+    setLabel(kProgramLabel, lights.program);
+}
+
+void PlayerEngine::enterMode(PlayMode mode)
+{
+    state_.PlayMode = mode;
+    const ModeLook& look = lookOf(mode);
+    showModeLights(mode);
+    PlayerWindow& window = views_.window;
+    window.SetModeChecked(ModeMenuItem::Repeat, look.checks.repeat);
+    window.SetModeChecked(ModeMenuItem::RepeatOne, look.checks.one);
+    window.SetModeChecked(ModeMenuItem::Shuffle, look.checks.shuffle);
+    window.SetModeChecked(ModeMenuItem::Program, look.checks.program);
+    window.SetRemoteModeLetters(QString::fromLatin1(look.letters));
+}
+
+// Back to Normal from `from`: only the marks that mode set are cleared.
+void PlayerEngine::leaveMode(PlayMode from)
+{
+    state_.PlayMode = PlayMode::Normal;
+    const ModeLook& look = lookOf(from);
+    const std::pair<int, bool> lights[] = {{kRepeatLabel, look.lights.repeat},
+                                           {kOneLabel, look.lights.one},
+                                           {kShuffleLabel, look.lights.shuffle},
+                                           {kProgramLabel, look.lights.program}};
+    for (const auto& [label, lit] : lights) {
+        if (lit)
+            setLabel(label, false);
+    }
+    const std::pair<ModeMenuItem, bool> checks[] = {{ModeMenuItem::Repeat, look.checks.repeat},
+                                                    {ModeMenuItem::RepeatOne, look.checks.one},
+                                                    {ModeMenuItem::Shuffle, look.checks.shuffle},
+                                                    {ModeMenuItem::Program, look.checks.program}};
+    for (const auto& [item, checked] : checks) {
+        if (checked)
+            views_.window.SetModeChecked(item, false);
+    }
+    views_.window.SetRemoteModeLetters(QString::fromLatin1(lookOf(PlayMode::Normal).letters));
+}
+
 void PlayerEngine::ApplyLabelCommand(int index)
 {
-    PlayerWindow& window = views_.window;
-    auto lit = [&](int label, bool on) { setLabel(label, on); };
-    auto check = [&](ModeMenuItem item, bool on) { window.SetModeChecked(item, on); };
-    auto enter = [&](PlayMode mode) {
-        state_.PlayMode = mode;
-        window.SetRemoteModeLetters(lettersFor(mode));
-    };
-    const PlayMode from = state_.PlayMode;
-
-    switch (index) {
-    case kRepeatLabel:
-        if (from == PlayMode::Repeat) {
-            enter(PlayMode::Normal);
-            lit(kRepeatLabel, false);
-            check(ModeMenuItem::Repeat, false);
-            return;
-        }
-        if (from == PlayMode::Program) {
-            enter(PlayMode::RepeatProgram);
-            lit(kRepeatLabel, true);
-            check(ModeMenuItem::Repeat, true);
-        } else if (from == PlayMode::RepeatProgram) {
-            enter(PlayMode::Program);
-            lit(kRepeatLabel, false);
-            check(ModeMenuItem::Repeat, false);
-        } else {
-            enter(PlayMode::Repeat);
-            lit(kRepeatLabel, true);
-            check(ModeMenuItem::Repeat, true);
-            lit(kProgramLabel, false);
-            check(ModeMenuItem::Program, false);
-        }
-        lit(kOneLabel, false);
-        lit(kShuffleLabel, false);
-        check(ModeMenuItem::RepeatOne, false);
-        check(ModeMenuItem::Shuffle, false);
-        return;
-
-    case kOneLabel:
-        if (from == PlayMode::RepeatOne) {
-            enter(PlayMode::Normal);
-            lit(kRepeatLabel, false);
-            lit(kOneLabel, false);
-            check(ModeMenuItem::RepeatOne, false);
-            return;
-        }
-        enter(PlayMode::RepeatOne);
-        lit(kRepeatLabel, true);
-        lit(kOneLabel, true);
-        lit(kShuffleLabel, false);
-        lit(kProgramLabel, false);
-        check(ModeMenuItem::Repeat, false);
-        check(ModeMenuItem::Shuffle, false);
-        check(ModeMenuItem::Program, false);
-        check(ModeMenuItem::RepeatOne, true);
-        return;
-
-    case kShuffleLabel:
-        if (from == PlayMode::Shuffle) {
-            enter(PlayMode::Normal);
-            lit(kShuffleLabel, false);
-            check(ModeMenuItem::Shuffle, false);
-            return;
-        }
-        enter(PlayMode::Shuffle);
-        lit(kShuffleLabel, true);
-        lit(kRepeatLabel, false);
-        lit(kOneLabel, false);
-        lit(kProgramLabel, false);
-        check(ModeMenuItem::Repeat, false);
-        check(ModeMenuItem::RepeatOne, false);
-        check(ModeMenuItem::Program, false);
-        check(ModeMenuItem::Shuffle, true);
-        return;
-
-    case kProgramLabel: {
-        if (from == PlayMode::Program) {
-            enter(PlayMode::Normal);
-            for (int label : {kRepeatLabel, kOneLabel, kShuffleLabel, kProgramLabel})
-                lit(label, false);
-            check(ModeMenuItem::Repeat, false);
-            check(ModeMenuItem::Program, false);
-            RepaintTrackGrid();
-            return;
-        }
-        const bool repeat = from == PlayMode::Repeat;
-        enter(repeat ? PlayMode::RepeatProgram : PlayMode::Program);
-        lit(kProgramLabel, true);
-        check(ModeMenuItem::Program, true);
-        lit(kRepeatLabel, repeat);
-        check(ModeMenuItem::Repeat, repeat);
-        lit(kOneLabel, false);
-        lit(kShuffleLabel, false);
-        check(ModeMenuItem::RepeatOne, false);
-        check(ModeMenuItem::Shuffle, false);
-        if (programEntry(1) != 0)
-            RepaintTrackGrid();
-        return;
-    }
-
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
+    if (index >= kTitleLabel && index <= kToEndLabel) {
         applyDisplayCommand(index);
         return;
-
-    default: // Stop and Pause have no click action
-        return;
     }
+    if (!isModeLabel(index)) // Stop and Pause have no click action
+        return;
+    const PlayMode from = state_.PlayMode;
+    const PlayMode to = modeAfterClick(index, from);
+    if (to == PlayMode::Normal)
+        leaveMode(from);
+    else
+        enterMode(to);
+    // The grid shows the program's tracks while Program is on.
+    if (index == kProgramLabel && (from == PlayMode::Program || programEntry(1) != 0))
+        RepaintTrackGrid();
 }
 
 void PlayerEngine::CycleMode()
 {
-    state_.ModeCycleIndex = static_cast<int16_t>(state_.ModeCycleIndex >= 5 ? 0 : state_.ModeCycleIndex + 1);
-    PlayerWindow& window = views_.window;
-    const ModeMenuItem items[] = {ModeMenuItem::Repeat, ModeMenuItem::RepeatOne, ModeMenuItem::Shuffle,
-                                  ModeMenuItem::Program};
-    switch (state_.ModeCycleIndex) {
-    case 0:
-        state_.PlayMode = PlayMode::Normal;
-        for (int label : {kRepeatLabel, kOneLabel, kShuffleLabel, kProgramLabel})
-            setLabel(label, false);
-        for (ModeMenuItem item : items)
-            window.SetModeChecked(item, false);
-        window.SetRemoteModeLetters(lettersFor(PlayMode::Normal));
-        return;
-    case 1:
-        ApplyLabelCommand(kRepeatLabel);
-        return;
-    case 2:
-        ApplyLabelCommand(kOneLabel);
-        return;
-    case 3:
-        ApplyLabelCommand(kShuffleLabel);
-        return;
-    case 4:
-        ApplyLabelCommand(kProgramLabel);
-        return;
-    default:
-        state_.PlayMode = PlayMode::RepeatProgram;
-        setLabel(kRepeatLabel, true);
-        setLabel(kProgramLabel, true);
-        setLabel(kOneLabel, false);
-        setLabel(kShuffleLabel, false);
-        window.SetModeChecked(ModeMenuItem::Repeat, true);
-        window.SetModeChecked(ModeMenuItem::Program, true);
-        window.SetModeChecked(ModeMenuItem::RepeatOne, false);
-        window.SetModeChecked(ModeMenuItem::Shuffle, false);
-        window.SetRemoteModeLetters(lettersFor(PlayMode::RepeatProgram));
-        return;
-    }
+    const int at = state_.ModeCycleIndex;
+    state_.ModeCycleIndex = static_cast<int16_t>(at < 0 || at >= kCycleLength - 1 ? 0 : at + 1);
+    const CycleStep& step = kCycle[state_.ModeCycleIndex];
+    if (step.label < 0)
+        enterMode(step.mode);
+    else
+        ApplyLabelCommand(step.label);
 }

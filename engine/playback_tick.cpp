@@ -1,6 +1,7 @@
-// The playback tick: every 750 ms while playback is wanted it looks at the
+// The playback tick: every kPlaybackTickMs while playback is wanted it looks at the
 // drive and, when the drive has stopped, issues the play command the mode
 // calls for. The drive only ever plays one command's range.
+#include "engine/deck.h"
 #include "engine/device_strings.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
@@ -10,12 +11,16 @@
 #include <cmath>
 #include <span>
 
+using namespace deck;
 using namespace device_strings;
 
-namespace {
-constexpr int kStopLabel = 9;
-constexpr int kGridSize = 25;
-} // namespace
+// What the drive said at the start of a pass; the steps do not ask again.
+struct PlayerEngine::DriveReading {
+    int track = 0;
+    bool stopped = false; // mode "stopped"
+    bool idle = false;    // stopped, or no answer
+    bool playing = false;
+};
 
 void PlayerEngine::PlaybackTick()
 {
@@ -23,27 +28,50 @@ void PlayerEngine::PlaybackTick()
     if (!guard.entered())
         return;
 
-    const int t = media_.GetCurrentTrack();
-    const QString m = deviceMode(); // read once; later steps do not re-read it
-    const bool driveStopped = m == kModeStopped;
-    const bool driveIdle = driveStopped || m.isEmpty();
-    const bool playing = m == kModePlaying;
+    DriveReading drive;
+    drive.track = media_.GetCurrentTrack();
+    const QString m = deviceMode();
+    drive.stopped = m == kModeStopped;
+    drive.idle = drive.stopped || m.isEmpty();
+    drive.playing = m == kModePlaying;
 
-    if (driveStopped && state_.Stopped) {
+    if (drive.stopped && state_.Stopped) {
         media_.SendCommand(kStop);
         setLabel(kStopLabel, true);
         state_.NextTrack = 1;
     }
-
     if (state_.StartTrackRequest != 0) {
         state_.NextTrack = state_.StartTrackRequest;
         state_.StartTrackRequest = 0;
     }
 
-    const bool wholeDisc = state_.PlayMode == PlayMode::Normal || state_.PlayMode == PlayMode::Repeat;
+    switch (state_.PlayMode) {
+    case PlayMode::Normal:
+    case PlayMode::Repeat:
+        wholeDiscStep(drive);
+        break;
+    case PlayMode::RepeatOne:
+        repeatOneStep(drive);
+        break;
+    case PlayMode::Shuffle:
+        shuffleStep(drive);
+        break;
+    case PlayMode::Program:
+    case PlayMode::RepeatProgram:
+        if (!programStep(drive))
+            return;
+        break;
+    case PlayMode::NoDisc:
+        break;
+    }
+    followDrive(drive.track);
+}
 
-    // Start, or the end of the disc, in Normal and Repeat.
-    if (wholeDisc && driveIdle && !state_.Stopped && !state_.Paused) {
+// Normal and Repeat: one play command for the rest of the disc.
+void PlayerEngine::wholeDiscStep(const DriveReading& drive)
+{
+    // Start, or the end of the disc.
+    if (drive.idle && !state_.Stopped && !state_.Paused) {
         state_.TrackAnnounced = false;
         runTrack_ = 0;
         if (state_.FreshStart) {
@@ -71,7 +99,7 @@ void PlayerEngine::PlaybackTick()
     }
 
     // Follow the drive as it moves on by itself.
-    if (wholeDisc && playing) {
+    if (drive.playing) {
         if (state_.CurrentTrack != media_.GetCurrentTrack()) {
             const int c = media_.GetCurrentTrack();
             state_.CurrentTrack = static_cast<int16_t>(c);
@@ -81,52 +109,63 @@ void PlayerEngine::PlaybackTick()
         }
         state_.TrackAnnounced = true;
     }
+}
 
-    if (state_.PlayMode == PlayMode::RepeatOne && driveStopped && !state_.Stopped) {
-        if (state_.CurrentTrack >= state_.TrackCount)
-            media_.PlayRange(state_.CurrentTrack, 0, false);
-        else
-            media_.PlayRange(state_.CurrentTrack, state_.CurrentTrack + 1, false);
-    }
+void PlayerEngine::repeatOneStep(const DriveReading& drive)
+{
+    if (!drive.stopped || state_.Stopped)
+        return;
+    if (state_.CurrentTrack >= state_.TrackCount)
+        media_.PlayRange(state_.CurrentTrack, 0, false);
+    else
+        media_.PlayRange(state_.CurrentTrack, state_.CurrentTrack + 1, false);
+}
 
-    if (state_.PlayMode == PlayMode::Shuffle && driveStopped && !state_.Stopped && !state_.Paused) {
-        const int count = shuffleTrackCount();
-        if (count >= 1) {
-            auto played = std::span(state_.ShufflePlayed).subspan(1, count);
-            if (std::all_of(played.begin(), played.end(), [](int16_t p) { return p != 0; }))
-                std::fill(played.begin(), played.end(), int16_t(0));
-            int pick = 0;
-            do {
-                pick = std::clamp(static_cast<int>(std::floor(1 + random_() * count)), 1, count);
-            } while (state_.ShufflePlayed[pick] != 0);
-            state_.CurrentTrack = static_cast<int16_t>(pick);
-            state_.ShufflePlayed[pick] = 1;
-            if (pick < state_.TrackCount)
-                media_.PlayRange(pick, pick + 1, false);
-            else
-                media_.PlayRange(pick, 0, false);
-            announceIfNew(pick, true);
-            state_.TrackAnnounced = true;
-            lastTickTrack_ = pick;
-        }
-    }
+// A track not yet played, drawn once the drive has stopped; when every track
+// has played, the draw starts over.
+void PlayerEngine::shuffleStep(const DriveReading& drive)
+{
+    if (!drive.stopped || state_.Stopped || state_.Paused)
+        return;
+    const int count = shuffleTrackCount();
+    if (count < 1)
+        return;
+    auto played = std::span(state_.ShufflePlayed).subspan(1, count);
+    if (std::all_of(played.begin(), played.end(), [](int16_t p) { return p != 0; }))
+        std::fill(played.begin(), played.end(), int16_t(0));
+    int pick = 0;
+    do {
+        pick = std::clamp(static_cast<int>(std::floor(1 + random_() * count)), 1, count);
+    } while (state_.ShufflePlayed[pick] != 0);
+    state_.CurrentTrack = static_cast<int16_t>(pick);
+    state_.ShufflePlayed[pick] = 1;
+    if (pick < state_.TrackCount)
+        media_.PlayRange(pick, pick + 1, false);
+    else
+        media_.PlayRange(pick, 0, false);
+    announceIfNew(pick, true);
+    state_.TrackAnnounced = true;
+    lastTickTrack_ = pick;
+}
 
-    const bool program = IsProgramMode(state_.PlayMode);
-
-    // The start of the next program run.
-    if (program && driveStopped && !state_.Stopped && !state_.Paused) {
+// Program and Repeat Program: each run of consecutive entries is one play
+// command. False when the program has ended the pass.
+bool PlayerEngine::programStep(const DriveReading& drive)
+{
+    // The start of the next run.
+    if (drive.stopped && !state_.Stopped && !state_.Paused) {
         if (state_.ProgramPos > kProgramSlots || programEntry(state_.ProgramPos) == 0) {
             if (state_.PlayMode == PlayMode::Program) {
                 if (state_.ProgramPos == 1)
                     emptyProgramStop();
                 else
                     StopPlayback();
-                return;
+                return false;
             }
             state_.ProgramPos = 1;
             if (programEntry(1) == 0) {
                 emptyProgramStop();
-                return;
+                return false;
             }
         }
         const int pos = state_.ProgramPos;
@@ -150,16 +189,22 @@ void PlayerEngine::PlaybackTick()
     }
 
     // Inside a run: the drive moved on to the run's next track.
-    if (program && playing && !state_.Stopped && !state_.Paused) {
-        if (t == runTrack_ + 1) {
+    if (drive.playing && !state_.Stopped && !state_.Paused) {
+        if (drive.track == runTrack_ + 1) {
             state_.RunLength -= 1;
-            runTrack_ = t;
-            state_.CurrentTrack = static_cast<int16_t>(t);
-            AnnounceTrack(t);
+            runTrack_ = drive.track;
+            state_.CurrentTrack = static_cast<int16_t>(drive.track);
+            AnnounceTrack(drive.track);
         }
         state_.TrackAnnounced = true;
     }
+    return true;
+}
 
+// Every mode: back to detection when the disc is gone, otherwise the current
+// track's number blinks in the grid.
+void PlayerEngine::followDrive(int t)
+{
     if (t <= 0) {
         // No disc, or no answer: back to looking for one.
         timers_.SetInterval(PlayerTimer::Playback, 0);

@@ -56,8 +56,8 @@ PlayerEngine::~PlayerEngine()
 
 void PlayerEngine::StartTimers()
 {
-    timers_.SetInterval(PlayerTimer::Display, 100);
-    timers_.SetInterval(PlayerTimer::DoorWatch, 1000);
+    timers_.SetInterval(PlayerTimer::Display, deck::kDisplayTickMs);
+    timers_.SetInterval(PlayerTimer::DoorWatch, deck::kDoorWatchMs);
     timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
     holding_ = false;
     state_.FreshStart = true;

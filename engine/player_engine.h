@@ -113,6 +113,10 @@ private:
     QString deviceMode();
     bool tickRunning() const { return timers_.IsRunning(PlayerTimer::Playback); }
     void setLabel(int index, bool lit);
+    void showModeLights(PlayMode mode);
+    // Sets PlayMode and shows it on the indicators, the tray menu and the remote.
+    void enterMode(PlayMode mode);
+    void leaveMode(PlayMode from);
     void setTrackNumber(int index, int32_t colour);
     int32_t litColour(bool lit) const;
     int programEntry(int index) const;
@@ -125,6 +129,13 @@ private:
     void resetTransport();
     void endPause();
     void holdLoop(void (PlayerEngine::*step)());
+    // One step of the playback tick per mode, then the part every mode shares.
+    struct DriveReading;
+    void wholeDiscStep(const DriveReading& drive);
+    void repeatOneStep(const DriveReading& drive);
+    void shuffleStep(const DriveReading& drive);
+    bool programStep(const DriveReading& drive);
+    void followDrive(int track);
     void emptyProgramStop();
     void announceIfNew(int track, bool remoteToo);
     void applyDisplayCommand(int index);

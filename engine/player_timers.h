@@ -7,10 +7,10 @@
 #include <functional>
 
 enum class PlayerTimer {
-    Display,   // lcdtimer: the time display, 100 ms
-    DoorWatch, // edetect: door opened, disc back, 1000 ms
+    Display,   // lcdtimer: the time display, deck::kDisplayTickMs
+    DoorWatch, // edetect: door opened, disc back, deck::kDoorWatchMs
     Detection, // cdtimer: looking for a disc, PollInterval
-    Playback,  // timer: starts the next track or run, 750 ms while playing
+    Playback,  // timer: starts the next track or run, deck::kPlaybackTickMs while playing
 };
 
 class PlayerTimers {

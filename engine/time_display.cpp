@@ -2,6 +2,7 @@
 // track announcements, the remote's track number, and the clicks on the
 // display areas.
 #include "engine/board_text.h"
+#include "engine/deck.h"
 #include "engine/device_strings.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
@@ -12,22 +13,9 @@
 
 using namespace device_strings;
 using namespace player_texts;
+using namespace deck;
 
 namespace {
-constexpr int kTitleLabel = 0;
-constexpr int kTrackLabel = 1;
-
-// Label(2..5) and the time mode each one selects.
-struct TimeLabel {
-    int label;
-    TimeMode mode;
-};
-constexpr TimeLabel kTimeLabels[] = {
-    {2, TimeMode::TrackElapsed},
-    {3, TimeMode::TrackRemaining},
-    {4, TimeMode::DiscElapsed},
-    {5, TimeMode::DiscRemaining},
-};
 } // namespace
 
 void PlayerEngine::DisplayTick()
@@ -61,7 +49,7 @@ void PlayerEngine::applyDisplayCommand(int index)
     if (index == kTitleLabel || index == kTrackLabel) {
         const bool numbers = index == kTrackLabel;
         if (numbers)
-            views_.board.SetEffect(1);
+            views_.board.SetEffect(kEffectStatic);
         state_.ShowTrackNumbers = numbers ? 1 : 0;
         setLabel(kTitleLabel, !numbers);
         setLabel(kTrackLabel, numbers);
@@ -76,12 +64,12 @@ void PlayerEngine::applyDisplayCommand(int index)
             showTrackName(state_.CurrentTrack);
         return;
     }
-    for (const TimeLabel& choice : kTimeLabels) {
-        if (choice.label == index)
-            state_.TimeMode = choice.mode;
+    for (int mode = 0; mode < kTimeModeCount; ++mode) {
+        if (kTimeModeLabel[mode] == index)
+            state_.TimeMode = static_cast<TimeMode>(mode);
     }
-    for (const TimeLabel& choice : kTimeLabels)
-        setLabel(choice.label, choice.label == index);
+    for (int label = kElapsedLabel; label <= kToEndLabel; ++label)
+        setLabel(label, label == index);
 }
 
 void PlayerEngine::AnnounceTrack(int track)

@@ -1,12 +1,13 @@
 // The 5 x 5 grid of track numbers: lit for what is still to come, unlit for
 // what was played, black for what is not on the disc or not in the program.
+#include "engine/deck.h"
 #include "engine/player_engine.h"
 
 #include <algorithm>
 
 namespace {
-constexpr int kGridSize = 25;
 constexpr int32_t kBlack = 0;
+using deck::kGridSize;
 } // namespace
 
 void PlayerEngine::RepaintTrackGrid()

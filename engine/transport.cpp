@@ -1,5 +1,6 @@
 // The deck's buttons. Most of them only set the state and stop the drive;
 // the playback tick starts whatever the mode calls for on its next pass.
+#include "engine/deck.h"
 #include "engine/device_strings.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
@@ -12,11 +13,7 @@
 using namespace device_strings;
 using namespace player_texts;
 
-namespace {
-constexpr int kPlaybackTickMs = 750;
-constexpr int kStopLabel = 9;
-constexpr int kPauseLabel = 10;
-} // namespace
+using namespace deck;
 
 void PlayerEngine::Play()
 {
@@ -104,13 +101,13 @@ void PlayerEngine::EjectOrClose()
     views_.window.SetArtistLine(QString());
     boardTrack_ = 0;
     if (state_.DoorOpen && mode == kModeOpen) {
-        views_.board.SetEffect(1);
+        views_.board.SetEffect(kEffectStatic);
         views_.board.SetCaption(kDoorClosing);
         media_.SetDoor(false);
         state_.DoorOpen = false;
         timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
     } else {
-        views_.board.SetEffect(1);
+        views_.board.SetEffect(kEffectStatic);
         views_.board.SetCaption(kDoorOpening);
         media_.SetDoor(true);
         state_.DoorOpen = true;
@@ -203,7 +200,7 @@ void PlayerEngine::GoToTrack(int track)
     if (track < 1 || track > state_.TrackCount)
         return;
     state_.PlayMode = PlayMode::Normal;
-    for (int index : {6, 7, 8, 9, 11})
+    for (int index : {kRepeatLabel, kOneLabel, kShuffleLabel, kStopLabel, kProgramLabel})
         setLabel(index, false);
     // The drive is stopped below: a pause it was in is over.
     endPause();

@@ -3,6 +3,7 @@
 // question, shutdown, keys, the tray menu and the remote's keypad.
 #include "app/mpris_binding.h"
 #include "app/single_instance.h"
+#include "engine/deck.h"
 #include "deck_fixture.h"
 #include "desktop/desktop_entry.h"
 #include "desktop/mime_defaults.h"
@@ -275,7 +276,7 @@ TEST_F(Deck, TrayKeysHideTheDeckAndTheIconBringsItBack)
     EXPECT_EQ(app->state().MainTrayIcon.tip, "Quillon");
     EXPECT_FALSE(app->remote().isVisible());
 
-    emit app->tray().mainIconMessage(515);
+    emit app->tray().mainIconMessage(deck::kTrayLeftDoubleClick);
     EXPECT_TRUE(app->main().isVisible());
     EXPECT_FALSE(app->state().MainTrayIcon.added);
 
@@ -365,7 +366,7 @@ TEST_F(Deck, ProgCaptionOpensTheProgramDialogWhoseSavedOrderTheProgramModePlays)
     dialog->findChild<QPushButton*>("BOK")->click();
     EXPECT_FALSE(dialog->isVisible());
 
-    app->engine().ApplyLabelCommand(11);
+    app->engine().ApplyLabelCommand(deck::kProgramLabel);
     ASSERT_EQ(app->state().PlayMode, PlayMode::Program);
     const std::size_t before = device.sent.size();
     app->engine().Play();
@@ -405,7 +406,7 @@ protected:
     void rightClick(const QString& item)
     {
         pick = item;
-        emit app->tray().mainIconMessage(516);
+        emit app->tray().mainIconMessage(deck::kTrayRightButtonDown);
     }
 };
 
@@ -448,11 +449,11 @@ TEST_F(TrayMenu, LeftClickOffersTheTracks)
 {
     startWithMenus();
     pick = "03. TRACK3";
-    emit app->tray().mainIconMessage(513);
+    emit app->tray().mainIconMessage(deck::kTrayLeftButtonDown);
     ASSERT_EQ(lastMenu.size(), 12);
     EXPECT_TRUE(lastMenu[0].startsWith("01. TRACK1"));
     pick = lastMenu[2];
-    emit app->tray().mainIconMessage(513);
+    emit app->tray().mainIconMessage(deck::kTrayLeftButtonDown);
     EXPECT_EQ(app->state().CurrentTrack, 3);
 }
 
@@ -613,7 +614,7 @@ TEST_F(Keypad, StopEjectAndANewDiscEndATensEntry)
 TEST_F(Keypad, TrackKeyInRepeatSwitchesToNormalButKeepsTheLetters)
 {
     startWithDisc("12");
-    app->engine().ApplyLabelCommand(6);
+    app->engine().ApplyLabelCommand(deck::kRepeatLabel);
     ASSERT_EQ(app->state().PlayMode, PlayMode::Repeat);
     const QString letters = remote().LMode().text();
     remote().BTrack(4).click();

@@ -19,9 +19,9 @@ protected:
 
 TEST_F(Detection, StartTimersRunsTheDisplayDoorAndDetectionTicks)
 {
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Display), 100);
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::DoorWatch), 1000);
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Display), deck::kDisplayTickMs);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::DoorWatch), deck::kDoorWatchMs);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), deck::kPlaybackTickMs);
     EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), 0);
 }
 
@@ -31,13 +31,13 @@ TEST_F(Detection, NineLoadingTicksThenNoDisc)
     for (int tick = 1; tick <= 9; ++tick) {
         engine.DetectionTick();
         EXPECT_EQ(board.caption, "LOADING...  ") << tick;
-        EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750);
+        EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), deck::kPlaybackTickMs);
     }
     EXPECT_EQ(board.captions.size(), 9);
     engine.DetectionTick();
     EXPECT_EQ(board.caption, "NO DISC     ");
     EXPECT_FALSE(engine.Timers().IsRunning(PlayerTimer::Detection));
-    for (int k = 0; k < 25; ++k)
+    for (int k = 0; k < deck::kGridSize; ++k)
         EXPECT_EQ(window.gridNumber(k), kDark) << k;
     EXPECT_EQ(state.PlayMode, PlayMode::NoDisc);
 }
@@ -60,7 +60,7 @@ TEST_F(Detection, ADiscIsLoadedAndTheDeviceLeftOpen)
     EXPECT_EQ(window.colour(Painted::DriveIndicator, 1), kBright);
     EXPECT_EQ(window.remoteUpdates, 1);
     EXPECT_FALSE(engine.Timers().IsRunning(PlayerTimer::Detection));
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::DoorWatch), 1000);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::DoorWatch), deck::kDoorWatchMs);
     ASSERT_EQ(window.trackMenu.size(), 3);
     EXPECT_EQ(window.trackMenu[0], "01. " + record.TrackNames[1].text());
     EXPECT_EQ(window.trackMenu[2], "03. " + record.TrackNames[3].text());
@@ -82,9 +82,9 @@ TEST_F(Detection, ThePlaySwitchStartsTheDisc)
         insertDisc(12);
         engine.SetCommandLine(c.commandLine);
         state.Stopped = true;
-        engine.Timers().SetInterval(PlayerTimer::Detection, 750);
+        engine.Timers().SetInterval(PlayerTimer::Detection, deck::kPlaybackTickMs);
         engine.DetectionTick();
-        EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), 750) << c.commandLine;
+        EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), deck::kPlaybackTickMs) << c.commandLine;
         EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{c.play})) << c.commandLine;
         engine.StopPlayback();
     }
@@ -103,7 +103,7 @@ TEST_F(Detection, WithoutADriveTheWarningNeverPilesUp)
     ASSERT_EQ(window.boxes.size(), 1u);
     EXPECT_EQ(window.boxes[0].first, "No CD-Rom Drive is detected");
     EXPECT_EQ(window.boxes[0].second, MessageIcon::Exclamation);
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750) << "detection goes on";
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), deck::kPlaybackTickMs) << "detection goes on";
 
     window.whileBoxOpen = nullptr;
     engine.DetectionTick();
@@ -155,7 +155,7 @@ TEST_F(Detection, DoorWatchStopsPlayAndRestartsDetection)
     drive("stopped", 1);
     engine.DoorWatchTick();
     EXPECT_EQ(board.caption, "LOADING...  ");
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), deck::kPlaybackTickMs);
     board.captions.clear();
     engine.DoorWatchTick();
     EXPECT_TRUE(board.captions.isEmpty()) << "only once per opening";
@@ -174,8 +174,8 @@ TEST_F(Detection, ChoosingADriveRestartsDetectionThere)
     EXPECT_EQ(state.SelectedDrive, 2);
     EXPECT_EQ(timeLcd.caption, "00:00");
     EXPECT_EQ(remoteLcd.caption, "00");
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750);
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::DoorWatch), 1000);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), deck::kPlaybackTickMs);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::DoorWatch), deck::kDoorWatchMs);
     const Strings sent = sentBy([&] { engine.DetectionTick(); });
     EXPECT_EQ(sent[1], "open E: type cdaudio alias cd_1");
 }
@@ -216,7 +216,7 @@ TEST_F(Detection, LeavingADiscLetsTheNextOneStartAtTrackOne)
         // Shuffle picks track 2 and is paused there, inside a program run
         // left from before.
         engine.SetRandomSource([] { return 0.3; });
-        engine.ApplyLabelCommand(8);
+        engine.ApplyLabelCommand(deck::kShuffleLabel);
         engine.Play();
         engine.PlaybackTick();
         drive("playing", 2);
@@ -226,7 +226,7 @@ TEST_F(Detection, LeavingADiscLetsTheNextOneStartAtTrackOne)
 
         c.leave();
         EXPECT_TRUE(state.Stopped && state.FreshStart && !state.Paused) << c.what;
-        EXPECT_EQ(window.label(10), kDark) << c.what;
+        EXPECT_EQ(window.label(deck::kPauseLabel), kDark) << c.what;
         EXPECT_EQ(state.RunLength, 0) << c.what;
         EXPECT_EQ(std::count(state.ShufflePlayed.begin(), state.ShufflePlayed.end(), 0), 71) << c.what;
         EXPECT_EQ(std::tuple(state.CurrentTrack, state.NextTrack, state.ProgramPos), std::tuple(1, 1, 1)) << c.what;

@@ -49,10 +49,10 @@ TEST_F(TimeDisplay, ToEndCountsTheRestOfTheDisc)
     for (int t = 1; t <= 10; ++t)
         device.answer("status cd_1 length track " + std::to_string(t), "03:00:00");
     drive("playing", 4, "04:01:00:00");
-    engine.ApplyLabelCommand(5);
+    engine.ApplyLabelCommand(deck::kToEndLabel);
     EXPECT_EQ(state.TimeMode, TimeMode::DiscRemaining);
-    EXPECT_EQ(window.label(5), kBright);
-    EXPECT_EQ(window.label(2), kDark);
+    EXPECT_EQ(window.label(deck::kToEndLabel), kBright);
+    EXPECT_EQ(window.label(deck::kElapsedLabel), kDark);
     engine.DisplayTick();
     EXPECT_EQ(timeLcd.caption, "20:00");
 }
@@ -95,10 +95,10 @@ TEST_F(TimeDisplay, ProgramTimesFollowTheEntryNowPlaying)
             drive("playing", step.track, (step.track < 10 ? "0" : "") + std::to_string(step.track) + ":01:00:00");
             engine.PlaybackTick();
             ASSERT_EQ(state.CurrentTrack, step.track);
-            engine.ApplyLabelCommand(4);
+            engine.ApplyLabelCommand(deck::kFromStartLabel);
             engine.DisplayTick();
             EXPECT_EQ(timeLcd.caption, step.fromStart) << "track " << step.track;
-            engine.ApplyLabelCommand(5);
+            engine.ApplyLabelCommand(deck::kToEndLabel);
             engine.DisplayTick();
             EXPECT_EQ(timeLcd.caption, step.toEnd) << "track " << step.track;
         }
@@ -108,14 +108,14 @@ TEST_F(TimeDisplay, ProgramTimesFollowTheEntryNowPlaying)
 
 TEST_F(TimeDisplay, TimeLabelsChooseTheMode)
 {
-    const std::pair<int, TimeMode> cases[] = {{2, TimeMode::TrackElapsed},
-                                              {3, TimeMode::TrackRemaining},
-                                              {4, TimeMode::DiscElapsed},
-                                              {5, TimeMode::DiscRemaining}};
+    const std::pair<int, TimeMode> cases[] = {{deck::kElapsedLabel, TimeMode::TrackElapsed},
+                                              {deck::kRemainingLabel, TimeMode::TrackRemaining},
+                                              {deck::kFromStartLabel, TimeMode::DiscElapsed},
+                                              {deck::kToEndLabel, TimeMode::DiscRemaining}};
     for (const auto& [label, mode] : cases) {
         EXPECT_TRUE(sentBy([&] { engine.ApplyLabelCommand(label); }).empty());
         EXPECT_EQ(state.TimeMode, mode);
-        for (int other = 2; other <= 5; ++other)
+        for (int other = deck::kElapsedLabel; other <= deck::kToEndLabel; ++other)
             EXPECT_EQ(window.label(other), other == label ? kBright : kDark) << label;
     }
 }
@@ -126,17 +126,17 @@ TEST_F(TimeDisplay, TitleAndTrackLabelsChooseTheAnnouncement)
     state.Stopped = false;
     state.CurrentTrack = 7;
     drive("playing", 7);
-    engine.ApplyLabelCommand(1);
+    engine.ApplyLabelCommand(deck::kTrackLabel);
     EXPECT_EQ(state.ShowTrackNumbers, 1);
     EXPECT_EQ(board.caption, "TRACK7      ");
-    EXPECT_EQ(std::pair(window.label(0), window.label(1)), std::pair(kDark, kBright));
+    EXPECT_EQ(std::pair(window.label(deck::kTitleLabel), window.label(deck::kTrackLabel)), std::pair(kDark, kBright));
     record.TrackNames[7] = QStringLiteral("So What");
-    engine.ApplyLabelCommand(0);
+    engine.ApplyLabelCommand(deck::kTitleLabel);
     EXPECT_EQ(board.caption, "So What     ");
 
     engine.StopPlayback();
     drive("stopped", 1);
-    engine.ApplyLabelCommand(1);
+    engine.ApplyLabelCommand(deck::kTrackLabel);
     EXPECT_EQ(board.caption, "UNTITLED    ");
 }
 
@@ -155,7 +155,7 @@ protected:
     std::string grid() const
     {
         std::string s;
-        for (int k = 0; k < 25; ++k) {
+        for (int k = 0; k < deck::kGridSize; ++k) {
             const int32_t c = window.gridNumber(k);
             s += c == kBright ? 'L' : c == kDark ? 'd' : c == 0 ? '.' : '?';
         }

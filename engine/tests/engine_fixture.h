@@ -1,6 +1,7 @@
 #pragma once
 // A player engine wired to the scripted device and to recorders standing in
 // for the main window and its displays.
+#include "engine/deck.h"
 #include "engine/player_engine.h"
 #include "qt_print.h"
 #include "scripted_device.h"

@@ -67,7 +67,7 @@ TEST_F(MessageLine, ApplyColoursRepaintsEverything)
 
     const std::vector<int32_t> labels = [&] {
         std::vector<int32_t> v;
-        for (int i = 0; i <= 11; ++i)
+        for (int i = 0; i < deck::kLabelCount; ++i)
             v.push_back(window.label(i));
         return v;
     }();
@@ -87,8 +87,8 @@ TEST_F(MessageLine, ApplyColoursRepaintsEverything)
     // Without a disc every mode light and Stop and Pause go dark.
     state.PlayMode = PlayMode::NoDisc;
     engine.ApplyColours(0x111111, 0x222222);
-    EXPECT_EQ(window.label(6), D);
-    EXPECT_EQ(window.label(10), D);
+    EXPECT_EQ(window.label(deck::kRepeatLabel), D);
+    EXPECT_EQ(window.label(deck::kPauseLabel), D);
 }
 
 } // namespace

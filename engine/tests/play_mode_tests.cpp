@@ -37,7 +37,7 @@ TEST_F(PlayModes, NormalStopsAfterTheLastTrack)
 TEST_F(PlayModes, RepeatRestartsTheDiscWithinOnePass)
 {
     loadDisc(12);
-    engine.ApplyLabelCommand(6);
+    engine.ApplyLabelCommand(deck::kRepeatLabel);
     start();
     drive("playing", 12);
     engine.PlaybackTick();
@@ -46,7 +46,7 @@ TEST_F(PlayModes, RepeatRestartsTheDiscWithinOnePass)
     EXPECT_EQ(sentBy([&] { engine.PlaybackTick(); }),
               (Strings{"status cd_1 current track", "status cd_1 mode", "stop cd_1", "play cd_1 from 1"}));
     EXPECT_FALSE(state.Stopped);
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), 750);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), deck::kPlaybackTickMs);
     EXPECT_EQ(board.caption, "TRACK1      ");
     EXPECT_EQ(state.PlayMode, PlayMode::Repeat);
 }
@@ -61,7 +61,7 @@ TEST_F(PlayModes, RepeatAlsoRestartsAfterAPlayStartedOnTheLastTrack)
     for (const Case c : {Case{1, 1}, Case{12, 12}}) {
         loadDisc(c.tracks);
         engine.GoToTrack(c.chosen);
-        engine.ApplyLabelCommand(6);
+        engine.ApplyLabelCommand(deck::kRepeatLabel);
         drive("stopped", 1);
         EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from " + std::to_string(c.chosen)}));
         drive("playing", c.chosen);
@@ -75,7 +75,7 @@ TEST_F(PlayModes, RepeatAlsoRestartsAfterAPlayStartedOnTheLastTrack)
 TEST_F(PlayModes, RepeatOneReplaysTheTrackForever)
 {
     loadDisc(12);
-    engine.ApplyLabelCommand(7);
+    engine.ApplyLabelCommand(deck::kOneLabel);
     EXPECT_EQ(start(), (Strings{"play cd_1 from 1 to 2"}));
     for (int pass = 0; pass < 3; ++pass) {
         drive("playing", 1);
@@ -94,7 +94,7 @@ TEST_F(PlayModes, ShufflePlaysEachTrackOncePerCycle)
     std::vector<double> draws = {0.5, 0.5, 0.1, 0.6, 0.1, 0.9, 0.9, 0.0, 0.4, 0.0, 0.7};
     size_t next = 0;
     engine.SetRandomSource([&] { return draws.at(next++ % draws.size()); });
-    engine.ApplyLabelCommand(8);
+    engine.ApplyLabelCommand(deck::kShuffleLabel);
 
     std::vector<int> order;
     QStringList announced;
@@ -179,7 +179,7 @@ TEST_F(PlayModes, AnEmptyProgramSaysSo)
         EXPECT_EQ(board.caption, "NO PLAY LIST");
         EXPECT_FALSE(tickRunning());
         EXPECT_TRUE(state.Stopped);
-        EXPECT_EQ(window.label(9), kBright);
+        EXPECT_EQ(window.label(deck::kStopLabel), kBright);
         EXPECT_EQ(state.ProgramPos, 1);
     }
 }
@@ -193,7 +193,7 @@ TEST_F(PlayModes, LosingTheDiscStopsAndLooksForOne)
     engine.PlaybackTick();
     EXPECT_EQ(state.PlayMode, PlayMode::NoDisc);
     EXPECT_FALSE(tickRunning());
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), deck::kPlaybackTickMs);
     EXPECT_TRUE(state.Stopped);
 }
 
@@ -232,10 +232,10 @@ TEST_F(PlayModes, ModeButtonCyclesThroughSixModes)
         engine.CycleMode();
         EXPECT_EQ(state.PlayMode, s.mode) << s.letters;
         EXPECT_EQ(window.modeLetters, s.letters);
-        EXPECT_EQ(window.label(6), s.repeat ? kBright : kDark) << s.letters;
-        EXPECT_EQ(window.label(7), s.one ? kBright : kDark) << s.letters;
-        EXPECT_EQ(window.label(8), s.shuffle ? kBright : kDark) << s.letters;
-        EXPECT_EQ(window.label(11), s.program ? kBright : kDark) << s.letters;
+        EXPECT_EQ(window.label(deck::kRepeatLabel), s.repeat ? kBright : kDark) << s.letters;
+        EXPECT_EQ(window.label(deck::kOneLabel), s.one ? kBright : kDark) << s.letters;
+        EXPECT_EQ(window.label(deck::kShuffleLabel), s.shuffle ? kBright : kDark) << s.letters;
+        EXPECT_EQ(window.label(deck::kProgramLabel), s.program ? kBright : kDark) << s.letters;
         EXPECT_EQ(window.checked[ModeMenuItem::Repeat], s.repeat && !s.one) << s.letters;
         EXPECT_EQ(window.checked[ModeMenuItem::RepeatOne], s.one) << s.letters;
         EXPECT_EQ(window.checked[ModeMenuItem::Shuffle], s.shuffle) << s.letters;
@@ -276,7 +276,7 @@ TEST_F(PlayModes, ModeLabelsToggle)
     // Leaving Repeat by its own label touches only Repeat.
     window.colours.clear();
     state.PlayMode = PlayMode::Repeat;
-    engine.ApplyLabelCommand(6);
+    engine.ApplyLabelCommand(deck::kRepeatLabel);
     EXPECT_EQ(window.colours.size(), 1u);
     EXPECT_EQ(state.ModeCycleIndex, 1) << "labels leave the mode button's position alone";
 }

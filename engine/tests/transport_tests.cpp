@@ -13,9 +13,9 @@ TEST_F(Transport, PlayArmsTheTickOnlyWithADisc)
     loadDisc(12);
     EXPECT_EQ(sentBy([&] { engine.Play(); }), (Strings{"status cd_1 mode"}));
     EXPECT_EQ(board.caption, "LOADING...  ");
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), 750);
-    EXPECT_EQ(window.label(9), kDark);
-    EXPECT_EQ(window.label(10), kDark);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), deck::kPlaybackTickMs);
+    EXPECT_EQ(window.label(deck::kStopLabel), kDark);
+    EXPECT_EQ(window.label(deck::kPauseLabel), kDark);
 }
 
 TEST_F(Transport, PauseResumeOnlyWhilePlaying)
@@ -26,10 +26,10 @@ TEST_F(Transport, PauseResumeOnlyWhilePlaying)
     state.Stopped = false;
     EXPECT_EQ(sentBy([&] { engine.PauseResume(); }), (Strings{"pause cd_1"}));
     EXPECT_TRUE(state.Paused);
-    EXPECT_EQ(window.label(10), kBright);
+    EXPECT_EQ(window.label(deck::kPauseLabel), kBright);
     EXPECT_EQ(sentBy([&] { engine.PauseResume(); }), (Strings{"Play cd_1"}));
     EXPECT_FALSE(state.Paused);
-    EXPECT_EQ(window.label(10), kDark);
+    EXPECT_EQ(window.label(deck::kPauseLabel), kDark);
 
     // Play while paused resumes with the plain play command.
     engine.PauseResume();
@@ -48,7 +48,7 @@ TEST_F(Transport, StopReturnsToTrackOne)
     state.NextTrack = 8;
     state.ProgramPos = 4;
     state.ShufflePlayed[3] = 1;
-    engine.Timers().SetInterval(PlayerTimer::Playback, 750);
+    engine.Timers().SetInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
     window.caption = "Quillon [x 01:00]";
 
     EXPECT_EQ(sentBy([&] { engine.StopPlayback(); }), (Strings{"stop cd_1"}));
@@ -57,7 +57,7 @@ TEST_F(Transport, StopReturnsToTrackOne)
     EXPECT_EQ(state.ShufflePlayed[3], 0);
     EXPECT_FALSE(tickRunning());
     EXPECT_EQ(window.caption, "Quillon");
-    EXPECT_EQ(window.label(9), kBright);
+    EXPECT_EQ(window.label(deck::kStopLabel), kBright);
     EXPECT_EQ(board.caption, "Blue Train  ");
     EXPECT_EQ(record.Title.text(), padded("Blue Train")); // the fitted form is stored back
     EXPECT_EQ(timeLcd.caption, "00:00");
@@ -72,7 +72,7 @@ TEST_F(Transport, SkipNextOnTheLastTrackRestartsIt)
     state.FreshStart = false;
     state.CurrentTrack = 12;
     state.NextTrack = 13; // the drive moved on to 12 by itself
-    engine.Timers().SetInterval(PlayerTimer::Playback, 750);
+    engine.Timers().SetInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
     drive("playing", 12);
 
     EXPECT_EQ(sentBy([&] { engine.SkipNext(); }), (Strings{"stop cd_1"}));
@@ -131,7 +131,7 @@ TEST_F(Transport, SkipPreviousInsideAProgramRunRestartsTheTrack)
     setProgram({3, 4, 5});
     state.PlayMode = PlayMode::Program;
     state.Stopped = false;
-    engine.Timers().SetInterval(PlayerTimer::Playback, 750);
+    engine.Timers().SetInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
     drive("stopped", 1);
     EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 3 to 6"}));
     drive("playing", 4, "04:00:30:00");
@@ -157,7 +157,7 @@ TEST_F(Transport, SkipNextInAProgramGoesToTheNextEntry)
 
     state.ProgramPos = 1;
     state.Stopped = false;
-    engine.Timers().SetInterval(PlayerTimer::Playback, 750);
+    engine.Timers().SetInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
     drive("stopped", 1);
     engine.PlaybackTick(); // run 2, 3
     EXPECT_EQ(state.ProgramPos, 3);
@@ -174,8 +174,8 @@ TEST_F(Transport, GoToTrackStartsAfreshInNormal)
     EXPECT_EQ(state.PlayMode, PlayMode::Normal);
     EXPECT_EQ(std::tuple(state.CurrentTrack, state.NextTrack), std::tuple(7, 7));
     EXPECT_TRUE(state.FreshStart && !state.Stopped && state.TrackAnnounced);
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), 750);
-    for (int label : {6, 7, 8, 9, 11})
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), deck::kPlaybackTickMs);
+    for (int label : {deck::kRepeatLabel, deck::kOneLabel, deck::kShuffleLabel, deck::kStopLabel, deck::kProgramLabel})
         EXPECT_EQ(window.label(label), kDark) << label;
     EXPECT_EQ(window.modeLetters, "N"); // the remote's letters stay as they were
     EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 7"}));
@@ -191,7 +191,7 @@ TEST_F(Transport, ChoosingATrackWhilePausedPlaysIt)
     drive("playing", 1);
     engine.PauseResume();
     ASSERT_TRUE(state.Paused);
-    ASSERT_EQ(window.label(10), kBright);
+    ASSERT_EQ(window.label(deck::kPauseLabel), kBright);
 
     struct Case {
         const char* what;
@@ -207,14 +207,14 @@ TEST_F(Transport, ChoosingATrackWhilePausedPlaysIt)
         drive("paused", state.CurrentTrack);
         EXPECT_EQ(sentBy(c.choose), (Strings{"stop cd_1"})) << c.what;
         EXPECT_FALSE(state.Paused) << c.what;
-        EXPECT_EQ(window.label(10), kDark) << c.what;
+        EXPECT_EQ(window.label(deck::kPauseLabel), kDark) << c.what;
         drive("stopped", state.CurrentTrack);
         EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from " + std::to_string(c.track)}))
             << c.what;
         drive("playing", c.track);
         // Pause again for the next case: the chosen track is the one paused.
         EXPECT_EQ(sentBy([&] { engine.PauseResume(); }), (Strings{"pause cd_1"})) << c.what;
-        EXPECT_EQ(window.label(10), kBright) << c.what;
+        EXPECT_EQ(window.label(deck::kPauseLabel), kBright) << c.what;
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(Transport, EjectOpensThenClosesTheDoor)
     EXPECT_EQ(sentBy([&] { engine.EjectOrClose(); }), (Strings{"status cd_1 mode", "set  cd_1 door  closed"}));
     EXPECT_EQ(board.caption, "CLOSE       ");
     EXPECT_FALSE(state.DoorOpen);
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), 750);
+    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), deck::kPlaybackTickMs);
 }
 
 TEST_F(Transport, EjectWhenTheDoorWasOpenedByHandOpensIt)

@@ -1,5 +1,5 @@
 // A generated disc image played through in every mode by the real device
-// layer, on the virtual clock: each pass lets 750 ms of audio play and then
+// layer, on the virtual clock: each pass lets one playback tick of audio play and then
 // runs the playback and display ticks, as the window's timers would.
 #include "cdaudio/testing/test_cd_device.h"
 #include "engine_fixture.h"
@@ -33,7 +33,7 @@ private:
 // Tracks of 3, 2, 4 and 2 seconds.
 const QString kImage = QStringLiteral(ENGINE_TEST_IMAGE);
 constexpr int kTracks = 4;
-constexpr int kTickMs = 750;
+constexpr int kTickMs = deck::kPlaybackTickMs;
 
 // The player over the real device layer and the disc it is handed.
 class PlayerOnDisc : public ::testing::Test {
@@ -72,12 +72,12 @@ protected:
 
     void choose(PlayMode mode)
     {
-        const int label = mode == PlayMode::Repeat      ? 6
-                          : mode == PlayMode::RepeatOne ? 7
-                          : mode == PlayMode::Shuffle   ? 8
-                                                        : 11;
+        const int label = mode == PlayMode::Repeat      ? deck::kRepeatLabel
+                          : mode == PlayMode::RepeatOne ? deck::kOneLabel
+                          : mode == PlayMode::Shuffle   ? deck::kShuffleLabel
+                                                        : deck::kProgramLabel;
         if (mode == PlayMode::RepeatProgram)
-            engine.ApplyLabelCommand(6);
+            engine.ApplyLabelCommand(deck::kRepeatLabel);
         if (mode != PlayMode::Normal)
             engine.ApplyLabelCommand(label);
         ASSERT_EQ(state.PlayMode, mode);

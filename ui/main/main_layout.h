@@ -1,6 +1,7 @@
 #pragma once
 // Where every control of the deck sits, in twips. Places inside the control
 // strip are relative to the strip; everything else is relative to the window.
+#include "engine/deck.h"
 #include "ui/main/twips.h"
 
 #include <array>
@@ -32,7 +33,7 @@ inline constexpr int kTransportWidth = 735;
 inline constexpr std::array<int, 8> kTransportLefts{105, 860, 1610, 2360, 3110, 3870, 4640, 5395};
 
 // Label(0..11): the indicators of the display panel, around the board.
-inline constexpr std::array<Place, 12> Label{{
+inline constexpr std::array<Place, deck::kLabelCount> Label{{
     {165, 150, 420, 180},   // 0 Title
     {600, 150, 420, 180},   // 1 Track
     {165, 780, 600, 180},   // 2 Elapsed
@@ -48,7 +49,7 @@ inline constexpr std::array<Place, 12> Label{{
 }};
 
 // lbldisc(1..4) with their frames Shape2(1..4); index 0 unused.
-inline constexpr std::array<Place, 5> lbldisc{{
+inline constexpr std::array<Place, deck::kDriveIndicators + 1> lbldisc{{
     {0, 0, 0, 0},
     {3690, 150, 180, 180},
     {3885, 150, 180, 180},
@@ -87,7 +88,7 @@ inline constexpr std::array<Place, 4> kArrowButtons{{
     {5790, 110, 240, 98},
 }};
 
-inline constexpr std::array<Place, 14> btnshape{{
+inline constexpr std::array<Place, deck::kLastFrame + 1> btnshape{{
     {0, 10, 380, 190},
     {390, 15, 405, 180},
     {815, 10, 480, 190},

@@ -2,13 +2,14 @@
 // Captions, tips and message texts of the main window, defined once.
 #include <QString>
 
+#include "engine/deck.h"
 #include "ui/theme/maker_links.h"
 
 #include <array>
 
 namespace main_texts {
 
-inline const std::array<QString, 8> kStripCaptions{
+inline const std::array<QString, deck::kStripButtons> kStripCaptions{
     QStringLiteral("EXIT"), QStringLiteral("EDIT"), QStringLiteral("PROG"), QStringLiteral("TRAY"),
     QStringLiteral("RM"),   QStringLiteral("MIN"),  QStringLiteral("TOP"),  kMakerName,
 };
@@ -22,7 +23,7 @@ inline const QString kVol = QStringLiteral("VOL");
 inline const QString kLevelPlaceholder = QStringLiteral("888");
 inline const QString kVolumePlaceholder = QStringLiteral("1");
 
-inline const std::array<QString, 12> kIndicators{
+inline const std::array<QString, deck::kLabelCount> kIndicators{
     QStringLiteral("Title"),  QStringLiteral("Track"), QStringLiteral("Elapsed"), QStringLiteral("Remaining"),
     QStringLiteral("From Start"), QStringLiteral("To End"), QStringLiteral("Repeat"), QStringLiteral("One"),
     QStringLiteral("Shuffle"), QStringLiteral("Stop"), QStringLiteral("Pause"), QStringLiteral("Program"),

@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr int kTrayLeftDown = 513;
-constexpr int kTrayLeftDoubleClick = 515;
-constexpr int kTrayRightDown = 516;
-
 QFont panelFont(double points, bool bold = false)
 {
     QFont font(main_texts::kPanelFont);
@@ -74,13 +70,13 @@ void Main::buildPanel()
     pld_ = new PictureBox(this);
     pld_->setGeometry(twips::ToPixels(main_layout::PLD));
 
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < deck::kLabelCount; ++i) {
         auto* label = new HotLabel(main_texts::kIndicators[i], this);
         label->setFont(panelFont(6));
         label->setGeometry(twips::ToPixels(main_layout::Label[i]));
         labels_[i] = label;
     }
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= deck::kDriveIndicators; ++i) {
         auto* label = new HotLabel(QString::number(i), this);
         label->setFont(panelFont(6, true));
         label->setAlignment(Qt::AlignCenter);
@@ -113,7 +109,7 @@ void Main::buildTrackGrid()
 
     const int width = main_layout::Picture1.width / 5;
     const int height = main_layout::Picture1.height / 5;
-    for (int k = 0; k < 25; ++k) {
+    for (int k = 0; k < deck::kGridSize; ++k) {
         auto* label = new HotLabel(QString::number(k + 1), picture1_);
         label->setFont(panelFont(7, true));
         label->setAlignment(Qt::AlignCenter);
@@ -158,11 +154,11 @@ bool Main::createSliders(QString* error)
 void Main::attach(PlayerEngine& engine)
 {
     engine_ = &engine;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < deck::kLabelCount; ++i)
         connect(labels_[i], &HotLabel::clicked, this, [&engine, i] { engine.ApplyLabelCommand(i); });
-    for (int k = 0; k < 25; ++k)
+    for (int k = 0; k < deck::kGridSize; ++k)
         connect(trackNumbers_[k], &HotLabel::clicked, this, [&engine, k] { engine.TrackNumberClicked(k); });
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= deck::kDriveIndicators; ++i)
         connect(drives_[i], &HotLabel::clicked, this, [&engine, i] { engine.ChooseDrive(i); });
     connect(artist_, &HotLabel::clicked, this, [&engine] { engine.ArtistLineClicked(); });
     connect(plcd_, &PictureBox::mousePressed, this, [&engine](Qt::MouseButton button, QPoint) {
@@ -268,13 +264,13 @@ void Main::stripClicked(int index)
 void Main::backgroundMouseMove(int code)
 {
     switch (code) {
-    case kTrayLeftDown:
+    case deck::kTrayLeftButtonDown:
         emit trackMenuRequested();
         break;
-    case kTrayRightDown:
+    case deck::kTrayRightButtonDown:
         emit popMenuRequested();
         break;
-    case kTrayLeftDoubleClick:
+    case deck::kTrayLeftDoubleClick:
         emit restoreRequested();
         break;
     default:

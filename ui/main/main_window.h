@@ -4,6 +4,7 @@
 // player action to the engine; what lies outside the window (tray, remote,
 // dialogs, ending the program) it asks for through its signals.
 #include "display/electronic_display_owner.h"
+#include "engine/deck.h"
 #include "display/picture_box.h"
 #include "ui/main/control_strip.h"
 #include "ui/main/hot_label.h"
@@ -84,7 +85,6 @@ signals:
     void remoteRequested();
     void themeRequested();
     void aboutRequested();
-    // Tray messages: 513 left button down, 515 double-click, 516 right button.
     void trackMenuRequested();
     void popMenuRequested();
     void restoreRequested();
@@ -113,9 +113,9 @@ private:
     PictureBox* pld_ = nullptr;
     PictureBox* plcd_ = nullptr;
     QWidget* picture1_ = nullptr;
-    std::array<HotLabel*, 12> labels_{};
-    std::array<HotLabel*, 25> trackNumbers_{};
-    std::array<HotLabel*, 5> drives_{};
+    std::array<HotLabel*, deck::kLabelCount> labels_{};
+    std::array<HotLabel*, deck::kGridSize> trackNumbers_{};
+    std::array<HotLabel*, deck::kDriveIndicators + 1> drives_{}; // 1..4
     HotLabel* artist_ = nullptr;
     HotLabel* label3_ = nullptr;
     HotLabel* lvol_ = nullptr;

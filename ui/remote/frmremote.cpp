@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "display/lcd.h"
+#include "engine/deck.h"
 #include "engine/mmedia.h"
 #include "engine/player_engine.h"
 #include "ui/main/twips.h"
@@ -261,7 +262,7 @@ void frmremote::BTrackClicked(int k)
 
 void frmremote::backgroundMouseMove(double code)
 {
-    if (code == 515)
+    if (code == deck::kTrayLeftDoubleClick)
         emit restoreRequested();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/tray/popup_menus.h"
 
+#include "engine/deck.h"
 #include "engine/player_engine.h"
 #include "ui/tray/tray_texts.h"
 
@@ -92,7 +93,8 @@ void PopupMenus::showPopMenu()
     case PopItem::mnuROne:
     case PopItem::mnuShuffle:
     case PopItem::mnuProgram: {
-        static constexpr std::array<int, 4> kLabels{6, 7, 8, 11};
+        static constexpr std::array<int, 4> kLabels{deck::kRepeatLabel, deck::kOneLabel, deck::kShuffleLabel,
+                                                   deck::kProgramLabel};
         if (engine_)
             engine_->ApplyLabelCommand(kLabels[index - static_cast<int>(PopItem::mnuRepeat)]);
         break;

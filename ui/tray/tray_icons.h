@@ -1,10 +1,10 @@
 #pragma once
 // The two notification-area icons, one for the main window and one for the
 // remote window. Clicks on an icon come back as the mouse codes the windows
-// decode (513 left button down, 515 left double-click, 516 right button
-// down). Where the desktop has no tray, a window sent there is minimised
+// decode (deck::kTrayLeftButtonDown and the others). Where the desktop has no tray, a window sent there is minimised
 // instead, so that it can always be found again.
 #include "app/player_state.h"
+#include "engine/deck.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -17,9 +17,9 @@ class QWidget;
 class TrayIcons : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kLeftButtonDown = 513;
-    static constexpr int kLeftDoubleClick = 515;
-    static constexpr int kRightButtonDown = 516;
+    static constexpr int kLeftButtonDown = deck::kTrayLeftButtonDown;
+    static constexpr int kLeftDoubleClick = deck::kTrayLeftDoubleClick;
+    static constexpr int kRightButtonDown = deck::kTrayRightButtonDown;
 
     explicit TrayIcons(PlayerState& state);
     ~TrayIcons() override;

@@ -1,6 +1,7 @@
 // Hover and press highlighting of the control strip, and what the rest of
 // the deck does to it.
 #include "app/player_state.h"
+#include "engine/deck.h"
 #include "ui/main/control_strip.h"
 #include "ui/main/main_window.h"
 #include "ui/main/twips.h"
@@ -156,7 +157,7 @@ TEST_F(Strip, TrayCodesOnTheBackgroundOpenTheMenus)
     QObject::connect(main.get(), &Main::popMenuRequested, [&] { got.push_back("pop"); });
     QObject::connect(main.get(), &Main::restoreRequested, [&] { got.push_back("restore"); });
     strip->captionHovered(2);
-    for (int code : {513, 514, 515, 516, 517, 100})
+    for (int code : {deck::kTrayLeftButtonDown, 514, deck::kTrayLeftDoubleClick, deck::kTrayRightButtonDown, 517, 100})
         main->backgroundMouseMove(code);
     EXPECT_EQ(got, (std::vector<std::string>{"tracks", "restore", "pop"}));
     EXPECT_TRUE(litCaptions().empty());

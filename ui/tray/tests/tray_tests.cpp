@@ -1,4 +1,5 @@
 #include "app/player_state.h"
+#include "engine/deck.h"
 #include "ui/tray/popup_menus.h"
 #include "ui/tray/tray_icons.h"
 
@@ -9,9 +10,9 @@ namespace {
 
 TEST(TrayIconsTest, ActivationsBecomeTheMouseCodes)
 {
-    EXPECT_EQ(TrayIcons::codeFor(QSystemTrayIcon::Trigger), 513);
-    EXPECT_EQ(TrayIcons::codeFor(QSystemTrayIcon::DoubleClick), 515);
-    EXPECT_EQ(TrayIcons::codeFor(QSystemTrayIcon::Context), 516);
+    EXPECT_EQ(TrayIcons::codeFor(QSystemTrayIcon::Trigger), deck::kTrayLeftButtonDown);
+    EXPECT_EQ(TrayIcons::codeFor(QSystemTrayIcon::DoubleClick), deck::kTrayLeftDoubleClick);
+    EXPECT_EQ(TrayIcons::codeFor(QSystemTrayIcon::Context), deck::kTrayRightButtonDown);
     EXPECT_EQ(TrayIcons::codeFor(QSystemTrayIcon::MiddleClick), 0);
 }
 
