@@ -7,6 +7,8 @@
 #include "app/windows_directory.h"
 #include "classes/classes_tree.h"
 #include "desktop/mime_defaults.h"
+#include "fake_drives.h"
+#include "fake_mixer.h"
 #include "scripted_device.h"
 
 #include <QApplication>
@@ -23,48 +25,6 @@
 namespace deck_fixture {
 
 using Strings = std::vector<std::string>;
-
-class FakeDrives final : public DriveService {
-public:
-    uint32_t serial = 0x12345678;
-    bool hasDrive = true;
-    DriveType driveType(const QString& root) const override
-    {
-        return hasDrive && root == QStringLiteral("D:\\") ? DriveType::CdRom : DriveType::NoDrive;
-    }
-    bool volumeInformation(const QString& root, uint32_t& s, QString& label) const override
-    {
-        if (driveType(root) != DriveType::CdRom)
-            return false;
-        s = serial;
-        label = QStringLiteral("Audio CD");
-        return true;
-    }
-};
-
-class FakeMixer final : public mixer::MixerDevice {
-public:
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> values{
-        {{mixer::kSpeakersLine, mixer::kVolumeControl}, 32767},
-        {{mixer::kCompactDiscLine, mixer::kVolumeControl}, 50000},
-    };
-    bool readControl(uint32_t line, uint32_t control, uint32_t& value) override
-    {
-        const auto it = values.find({line, control});
-        if (it == values.end())
-            return false;
-        value = it->second;
-        return true;
-    }
-    bool writeControl(uint32_t line, uint32_t control, uint32_t value) override
-    {
-        const auto it = values.find({line, control});
-        if (it == values.end())
-            return false;
-        it->second = value;
-        return true;
-    }
-};
 
 struct Box {
     BoxIcon icon;
@@ -92,6 +52,11 @@ protected:
         device.answer("status cd_1 number of tracks", "12");
         device.answer("status cd_1 mode", "stopped");
         device.answer("status cd_1 current track", "1");
+        drives.cdroms[QStringLiteral("D:\\")] = {0x12345678, QStringLiteral("Audio CD")};
+        mixer.controls = {
+            {{mixer::kSpeakersLine, mixer::kVolumeControl}, 32767},
+            {{mixer::kCompactDiscLine, mixer::kVolumeControl}, 50000},
+        };
     }
 
     void TearDown() override

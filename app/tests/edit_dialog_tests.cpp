@@ -8,6 +8,7 @@
 #include "qt_print.h"
 #include "ui/edit/frmedit.h"
 #include "ui/picbutton/picbuttn.h"
+#include "table_row.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -128,6 +129,7 @@ TEST_F(EditDialog, TrackButtonsStopAtBothEndsAndReselectTheName)
         {dialog.BNext(), 12}, {dialog.BBack(), 11}, {dialog.BHome(), 1}, {dialog.BBack(), 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(dialog.EditTrack(), c.expected);
         EXPECT_EQ(dialog.LTrack()->text(), QStringLiteral("TRACK%1").arg(c.expected));

@@ -570,7 +570,7 @@ TEST_F(Keypad, StopEjectAndANewDiscEndATensEntry)
     };
     const auto detectDisc = [&](const char* tracks) {
         device.answer("status cd_1 number of tracks", tracks);
-        drives.serial += 1;
+        drives.cdroms[QStringLiteral("D:\\")].serial += 1;
         app->engine().DetectionTick();
     };
     const Case cases[] = {

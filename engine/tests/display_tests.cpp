@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 
 #include "app/settings.h"
+#include "table_row.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST_F(TimeDisplay, ProgramTimesFollowTheEntryNowPlaying)
          {{2, false, "01:00", "08:00"}, {3, true, "04:00", "05:00"}, {7, false, "07:00", "02:00"}}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         loadDisc(10);
         for (int t = 1; t <= 10; ++t)
             device.answer("status cd_1 length track " + std::to_string(t), "03:00:00");
@@ -113,6 +115,7 @@ TEST_F(TimeDisplay, TimeLabelsChooseTheMode)
                                               {deck::kFromStartLabel, TimeMode::DiscElapsed},
                                               {deck::kToEndLabel, TimeMode::DiscRemaining}};
     for (const auto& [label, mode] : cases) {
+        SCOPED_TRACE(label);
         EXPECT_TRUE(sentBy([&] { engine.ApplyLabelCommand(label); }).empty());
         EXPECT_EQ(state.TimeMode, mode);
         for (int other = deck::kElapsedLabel; other <= deck::kToEndLabel; ++other)

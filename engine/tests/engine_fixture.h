@@ -3,6 +3,7 @@
 // for the main window and its displays.
 #include "engine/deck.h"
 #include "engine/player_engine.h"
+#include "fake_drives.h"
 #include "qt_print.h"
 #include "scripted_device.h"
 
@@ -90,28 +91,6 @@ public:
     void SetInterval(int ms) override { interval = ms; }
     void SetForeColor(int32_t c) override { foreColor = c; }
     void Refit() override { ++refits; }
-};
-
-class FakeDrives : public DriveService {
-public:
-    struct Drive {
-        uint32_t serial = 0;
-        QString label;
-    };
-    std::map<QString, Drive> cdroms; // by root, "D:\"
-    DriveType driveType(const QString& root) const override
-    {
-        return cdroms.count(root) ? DriveType::CdRom : DriveType::NoDrive;
-    }
-    bool volumeInformation(const QString& root, uint32_t& serial, QString& label) const override
-    {
-        const auto it = cdroms.find(root);
-        if (it == cdroms.end() || it->second.serial == 0)
-            return false;
-        serial = it->second.serial;
-        label = it->second.label;
-        return true;
-    }
 };
 
 class EngineTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "table_row.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ TEST_F(MessageLine, TextsAreFittedCutOrScrolled)
         {"", false, 0, true, "            ", "            ", 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         state.ScrollLongTitles = c.scroll;
         state.ShowTrackNumbers = c.trackNumbers;
         state.Stopped = c.stopped;

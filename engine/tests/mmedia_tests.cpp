@@ -1,4 +1,5 @@
 #include "engine/mmedia.h"
+#include "fake_drives.h"
 #include "qt_print.h"
 #include "scripted_device.h"
 
@@ -10,31 +11,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class FakeDrives : public DriveService {
-public:
-    struct Drive {
-        uint32_t serial;
-        QString label;
-        bool disc = true;
-    };
-    std::map<QString, Drive> cdroms;
-    DriveType driveType(const QString& root) const override
-    {
-        if (root == "C:\\")
-            return DriveType::Other;
-        return cdroms.count(root) ? DriveType::CdRom : DriveType::NoDrive;
-    }
-    bool volumeInformation(const QString& root, uint32_t& serial, QString& label) const override
-    {
-        const auto it = cdroms.find(root);
-        if (it == cdroms.end() || !it->second.disc)
-            return false;
-        serial = it->second.serial;
-        label = it->second.label;
-        return true;
-    }
-};
-
 class DeviceLayer : public ::testing::Test {
 protected:
     ScriptedDevice device;
@@ -42,6 +18,8 @@ protected:
     FakeDrives drives;
     MMedia mmedia{device, state, drives};
     std::array<uint8_t, 100> program{};
+
+    DeviceLayer() { drives.otherDrives.insert(QStringLiteral("C:\\")); }
 
     // A 4-track disc in tmsf: lengths 3:20, 4:10, 4:10, 2:05; playing at 1:05.
     void scriptDisc(const std::string& position = "03:01:05:40")
@@ -205,7 +183,7 @@ TEST_F(DeviceLayer, ScanDrivesFillsRowsFromOne)
     EXPECT_EQ(table[1].serial, 0x1234ABCD);
     EXPECT_EQ(table[1].label, "Audio CD");
 
-    drives.cdroms["D:\\"] = {0, "", false};
+    drives.cdroms["D:\\"] = {}; // no disc in it
     EXPECT_TRUE(mmedia.ScanDrives(table));
     EXPECT_EQ(state.DriveCount, 2);
     EXPECT_EQ(table[1].letter, QChar('D'));

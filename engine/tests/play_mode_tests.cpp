@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "table_row.h"
 
 #include <set>
 
@@ -132,6 +133,7 @@ TEST_F(PlayModes, ProgramPlaysRunsThenStops)
         {9, PlayMode::RepeatProgram, {"play cd_1 from 2 to 4", "play cd_1 from 7 to 8", "play cd_1 from 2 to 4"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         loadDisc(c.tracks);
         setProgram({2, 3, 7});
         state.PlayMode = c.mode;
@@ -229,6 +231,7 @@ TEST_F(PlayModes, ModeButtonCyclesThroughSixModes)
         {PlayMode::Repeat, "R", true, false, false, false},
     };
     for (const Step& s : steps) {
+        SCOPED_TRACE(TableRow(steps, s));
         engine.CycleMode();
         EXPECT_EQ(state.PlayMode, s.mode) << s.letters;
         EXPECT_EQ(window.modeLetters, s.letters);
@@ -268,6 +271,7 @@ TEST_F(PlayModes, ModeLabelsToggle)
         {PlayMode::Shuffle, 11, PlayMode::Program, "P"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         state.PlayMode = c.from;
         EXPECT_TRUE(sentBy([&] { engine.ApplyLabelCommand(c.label); }).empty());
         EXPECT_EQ(state.PlayMode, c.to) << int(c.from) << " label " << c.label;

@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "table_row.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ TEST_F(Transport, SkipPreviousRestartsOrGoesBackByPosition)
         {"2 s into track 5 started afresh", 5, 5, "05:00:02:00", 5},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         loadDisc(12);
         state.Stopped = false;
         state.CurrentTrack = c.current;
@@ -204,6 +206,7 @@ TEST_F(Transport, ChoosingATrackWhilePausedPlaysIt)
         {"go to track", [&] { engine.GoToTrack(4); }, 4},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         drive("paused", state.CurrentTrack);
         EXPECT_EQ(sentBy(c.choose), (Strings{"stop cd_1"})) << c.what;
         EXPECT_FALSE(state.Paused) << c.what;

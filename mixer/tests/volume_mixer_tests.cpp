@@ -1,6 +1,7 @@
 // The volume logic driven the way the main window drives it: real slider
 // controls loaded from the library, a mixer that records every access.
 #include "app/player_state.h"
+#include "fake_mixer.h"
 #include "ax_slider_host.h"
 #include "hosted_volume_controls.h"
 #include "slider_loader.h"
@@ -19,49 +20,6 @@
 using namespace mixer;
 
 namespace {
-
-// Lines and controls a test gives it; a missing one fails like a mixer
-// without it. Every write that reached a control is logged.
-class FakeMixer final : public MixerDevice {
-public:
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> controls;
-    std::vector<std::string> reads;
-    std::vector<std::string> writes;
-    int saves = 0;
-
-    bool readControl(uint32_t line, uint32_t control, uint32_t& value) override
-    {
-        reads.push_back(name(line, control));
-        auto it = controls.find({line, control});
-        if (it == controls.end())
-            return false;
-        value = it->second;
-        return true;
-    }
-    bool writeControl(uint32_t line, uint32_t control, uint32_t value) override
-    {
-        auto it = controls.find({line, control});
-        if (it == controls.end())
-            return false;
-        it->second = value;
-        writes.push_back(name(line, control) + "=" + std::to_string(value));
-        return true;
-    }
-    bool saveLevels() override
-    {
-        ++saves;
-        return true;
-    }
-    static std::string name(uint32_t line, uint32_t control)
-    {
-        const char* l = line == kSpeakersLine ? "speakers" : line == kCompactDiscLine ? "cd" : "?";
-        const char* c = control == kVolumeControl ? "volume"
-            : control == kBassControl            ? "bass"
-            : control == kTrebleControl          ? "treble"
-                                                 : "?";
-        return std::string(l) + "." + c;
-    }
-};
 
 // A stand-in main window: the two sliders as the player stores them, and
 // the three labels.
