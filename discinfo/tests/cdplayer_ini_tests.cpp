@@ -3,6 +3,7 @@
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/disc_record_store.h"
 #include "discinfo/discinfo_messages.h"
+#include "table_row.h"
 
 #include <QFileInfo>
 
@@ -31,7 +32,7 @@ TEST(CdPlayerIniTest, SectionNamesAreUpperCaseHexWithNegativeKeysAsTwosComplemen
         {0x12AB, "12AB"}, {-1234, "FFFFFB2E"}, {0, "0"}, {0x00ABCDEF, "ABCDEF"}, {INT32_MIN, "80000000"},
     };
     for (const auto& [serial, name] : cases)
-        EXPECT_EQ(CdPlayerSectionName(serial), QLatin1String(name));
+        EXPECT_EQ(CdPlayerSectionName(serial), QLatin1String(name)) << name;
 }
 
 TEST(CdPlayerIniTest, ImportsNamesWithMicrosoftDefaultsUpperCasedAndEmptyOnesNumbered)
@@ -77,6 +78,7 @@ TEST(CdPlayerIniTest, ATrackCountOutsideTheDiscWarnsAndTheNamesAreStillRead)
         {"1e12", 99, 70, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         DiscDirectory d;
         QByteArray ini = QByteArray("[5]\r\nEntryType=1\r\nnumtracks=") + c.numtracks + "\r\n";
         for (int i = 0; i < 75; ++i)

@@ -1,6 +1,7 @@
 #include "board_fixture.h"
 
 #include "display/colour.h"
+#include "table_row.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -34,6 +35,7 @@ TEST_F(BoardFixture, ContainerIsFittedToWholeDotColumnsAndOneCellRow)
         {231, 0, 0, 231, 28, 77, 229, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         attach(c.width, c.borderStyle, c.appearance);
         EXPECT_EQ(box->outerWidth(), c.outerWidth);
         EXPECT_EQ(box->outerHeight(), c.outerHeight);
@@ -99,6 +101,7 @@ TEST_F(BoardFixture, DrawMessageCentresOnTheGridPhase)
         {0, 0, QString(30, 'W'), -95, 445}, // longer than the display: cut at both ends
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         attach(350, c.borderStyle, c.appearance);
         board.setEffect(1);
         board.setCaption(c.caption);
@@ -238,6 +241,7 @@ TEST_F(BoardFixture, AnyOtherExceptionOfTheRoutineBecomesADisplayError)
         {[] { throw 42; }, QStringLiteral("Application-defined or object-defined error")},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         window.onFinished = c.thrower;
         board.setCaption("DONE");
         const DisplayError error = CaughtError([&] { board.NotifyDisplayFinishedEvent(); });

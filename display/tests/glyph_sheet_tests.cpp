@@ -3,6 +3,7 @@
 #include "display/dot_font.h"
 #include "display/dot_sheet.h"
 #include "display/lcd_sheet.h"
+#include "table_row.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ TEST(LcdMasterSheet, NarrowCellsHoldPointColonAndComma)
         {4, {{2, 1, 3}, {3, 1, 3}, {4, 1, 2}, {5, 1, 1}}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         std::set<std::pair<int, int>> expected;
         for (const auto& run : c.lit)
             for (int x = run[1]; x <= run[2]; ++x)

@@ -1,6 +1,7 @@
 #include "display/colour.h"
 #include "display/lcd.h"
 #include "display/lcd_sheet.h"
+#include "table_row.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -110,6 +111,7 @@ TEST_F(LcdFixture, AutoSizeFitsContainerOrDigits)
         {2, 0, 0, 40, 40, 25, 14, 5},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         PictureBox container;
         container.setBorderStyle(c.borderStyle);
         container.setAppearance(c.appearance);

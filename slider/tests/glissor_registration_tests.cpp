@@ -4,6 +4,7 @@
 #include "classes/classes_tree.h"
 #include "glissor_registration.h"
 #include "slider_loader.h"
+#include "table_row.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -202,6 +203,7 @@ TEST(GlissorRegistration, MembersAnswerByNameAndByTheirFixedIds)
         {"remoteit", 0x6003000D, ""},
     };
     for (const Member& m : members) {
+        SCOPED_TRACE(TableRow(members, m));
         int32_t id = 0;
         QString description;
         EXPECT_EQ(control->GetIDOfName(m.name, &id), kOk) << m.name;

@@ -2,6 +2,7 @@
 #include "cdaudio/disc_toc.h"
 #include "cdaudio/time_format.h"
 #include "cdaudio/volume_serial.h"
+#include "table_row.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ TEST(FrameArithmetic, TextsInBothFormats)
         {2736, "03:00:03:74", "36480"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
         EXPECT_EQ(timetext::position(toc, c.frame, TimeFormat::Tmsf), c.tmsf);
         EXPECT_EQ(timetext::position(toc, c.frame, TimeFormat::Milliseconds), c.ms);
     }
