@@ -127,16 +127,16 @@ void QuillonApp::connectWindows()
             return;
         switch (static_cast<ArrowButton>(k)) {
         case ArrowButton::TrebleUp:
-            volume_->btnTrebleupClicked();
+            volume_->StepTreble(LevelStep::Up);
             break;
         case ArrowButton::TrebleDown:
-            volume_->btnTrebledownClicked();
+            volume_->StepTreble(LevelStep::Down);
             break;
         case ArrowButton::BassUp:
-            volume_->btnbassupClicked();
+            volume_->StepBass(LevelStep::Up);
             break;
         case ArrowButton::BassDown:
-            volume_->btnbassdownClicked();
+            volume_->StepBass(LevelStep::Down);
             break;
         }
     });

@@ -78,11 +78,11 @@ void CElectronicDisplay::Shutdown()
     stop();
 }
 
-void CElectronicDisplay::setContainer(QWidget* roContainer)
+void CElectronicDisplay::setContainer(QWidget* container)
 {
-    if (PlacedDirectlyInMdiArea(roContainer))
+    if (PlacedDirectlyInMdiArea(container))
         throw DisplayError(kErrMdiParent, kMdiParent, kProductName);
-    auto* box = qobject_cast<PictureBox*>(roContainer);
+    auto* box = qobject_cast<PictureBox*>(container);
     if (!box)
         throw DisplayError(kErrNotPictureBox, kNotPictureBox, kProductName);
     m_container = box;
@@ -118,9 +118,9 @@ void CElectronicDisplay::BuildCharacterSheet()
     setCaption(m_caption);
 }
 
-void CElectronicDisplay::setForeColor(int32_t rlColor)
+void CElectronicDisplay::setForeColor(int32_t colour)
 {
-    m_foreColor = rlColor;
+    m_foreColor = colour;
     BuildCharacterSheet();
 }
 
@@ -194,16 +194,16 @@ void CElectronicDisplay::Cls()
         Cls(*m_container);
 }
 
-void CElectronicDisplay::Cls(PictureBox& rvContainer)
+void CElectronicDisplay::Cls(PictureBox& box)
 {
-    const int count = rvContainer.outerWidth() / kDotCellWidth + 1;
-    int cursorX = rvContainer.innerWidth() + (rvContainer.hasBorder() ? 0 : 1);
-    QImage& target = rvContainer.image();
+    const int count = box.outerWidth() / kDotCellWidth + 1;
+    int cursorX = box.innerWidth() + (box.hasBorder() ? 0 : 1);
+    QImage& target = box.image();
     for (int i = 0; i < count; ++i) {
         Blit(target, cursorX - kDotCellWidth, 0, kDotCellWidth, kDotCellHeight, m_sourceSheet, 0, 0);
         cursorX -= kDotCellWidth;
     }
-    rvContainer.refresh();
+    box.refresh();
 }
 
 void CElectronicDisplay::DrawMessage()
@@ -232,20 +232,20 @@ void CElectronicDisplay::DrawMessage(PictureBox& target)
         reportFinished();
 }
 
-void CElectronicDisplay::setCaption(const QString& rscaption)
+void CElectronicDisplay::setCaption(const QString& caption)
 {
     if (!m_container)
         throw DisplayError(kErrContainerNotSet, kContainerNotSet, kProductName);
     m_scrollIndex = 0;
     m_scrollColumn = 0;
-    m_caption = rscaption;
+    m_caption = caption;
     start();
 }
 
-void CElectronicDisplay::setEffect(int16_t rnEffect)
+void CElectronicDisplay::setEffect(int16_t effect)
 {
-    m_effect = rnEffect;
-    if (StartsOnEffectSet(rnEffect))
+    m_effect = effect;
+    if (StartsOnEffectSet(effect))
         start();
 }
 
@@ -254,17 +254,17 @@ int16_t CElectronicDisplay::Interval() const
     return int16_t(m_host->timScroll().interval());
 }
 
-void CElectronicDisplay::setInterval(int16_t rnInterval)
+void CElectronicDisplay::setInterval(int16_t interval)
 {
-    if (rnInterval < 0)
+    if (interval < 0)
         throw DisplayError(kErrInvalidPropertyValue, kInvalidPropertyValue, kProductName);
-    m_interval = rnInterval;
-    m_host->setScrollInterval(rnInterval);
+    m_interval = interval;
+    m_host->setScrollInterval(interval);
 }
 
-void CElectronicDisplay::setNotifyDelay(int16_t rnNotifyDelay)
+void CElectronicDisplay::setNotifyDelay(int16_t seconds)
 {
-    const int milliseconds = int(rnNotifyDelay) * 1000;
+    const int milliseconds = int(seconds) * 1000;
     if (milliseconds > INT16_MAX || milliseconds < INT16_MIN)
         throw DisplayError(kErrOverflow, kOverflow, kProductName);
     if (milliseconds < 0)
@@ -278,9 +278,9 @@ void CElectronicDisplay::Pause()
     stop();
 }
 
-void CElectronicDisplay::Pause(int32_t rvInterval)
+void CElectronicDisplay::Pause(int32_t milliseconds)
 {
-    m_host->setPauseInterval(rvInterval);
+    m_host->setPauseInterval(milliseconds);
 }
 
 void CElectronicDisplay::Restart()

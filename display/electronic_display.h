@@ -28,15 +28,15 @@ public:
     void Shutdown();
     QString Caption() const { return m_caption; }
     // Throws DisplayError without a container.
-    void setCaption(const QString& rscaption);
+    void setCaption(const QString& caption);
     PictureBox* Container() const { return m_container; }
     // Fits the box to whole dot columns and one cell row; throws DisplayError
     // for anything but a PictureBox, or one placed directly in an MDI area.
-    void setContainer(QWidget* roContainer);
+    void setContainer(QWidget* container);
     void Cls();
-    void Cls(PictureBox& rvContainer);
+    void Cls(PictureBox& box);
     int32_t ForeColor() const { return m_foreColor; }
-    void setForeColor(int32_t rlColor);
+    void setForeColor(int32_t colour);
     void SelectForeColor();
     int32_t BackColor() const { return m_backColor; }
     void setBackColor(int32_t colour);
@@ -46,23 +46,23 @@ public:
     // the product name (kErrRoutineFailed for an exception without a number).
     void NotifyDisplayFinishedEvent();
     int16_t Interval() const;
-    void setInterval(int16_t rnInterval);
+    void setInterval(int16_t interval);
     int16_t ScrollAmount() const { return m_scrollAmount; }
-    void setScrollAmount(int16_t rnScrollAmount) { m_scrollAmount = rnScrollAmount; }
+    void setScrollAmount(int16_t amount) { m_scrollAmount = amount; }
     bool NotifyWhenFinished() const { return m_notifyWhenFinished; }
     void setNotifyWhenFinished(bool notify) { m_notifyWhenFinished = notify; }
     void Pause();
-    void Pause(int32_t rvInterval);
+    void Pause(int32_t milliseconds);
     void Restart();
     bool ShowGrid() const { return m_showGrid; }
     void setShowGrid(bool show);
     int16_t Effect() const { return m_effect; }
-    void setEffect(int16_t rnEffect);
-    void Animate(int16_t rnCount);
+    void setEffect(int16_t effect);
+    void Animate(int16_t count);
     int16_t NotifyDelay() const { return int16_t(m_notifyDelayMs / 1000); }
-    void setNotifyDelay(int16_t rnNotifyDelay);
+    void setNotifyDelay(int16_t seconds);
     int16_t FlashCount() const { return m_flashCount; }
-    void setFlashCount(int16_t rnFlashCount) { m_flashCount = rnFlashCount; }
+    void setFlashCount(int16_t count) { m_flashCount = count; }
 
     // Drawing primitives the effects rest on.
     void DrawMessage();

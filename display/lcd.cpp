@@ -32,9 +32,9 @@ CLCD::~CLCD()
         m_container->clear();
 }
 
-void CLCD::setContainer(QWidget* roContainer)
+void CLCD::setContainer(QWidget* container)
 {
-    auto* box = qobject_cast<PictureBox*>(roContainer);
+    auto* box = qobject_cast<PictureBox*>(container);
     if (!box) {
         m_notifier(NoticeIcon::Error, kNotPictureBox);
         return;
@@ -44,15 +44,15 @@ void CLCD::setContainer(QWidget* roContainer)
 }
 
 // Values outside 0-2 are ignored: the previous mode stays.
-void CLCD::setAutoSize(int16_t rnAutoSize)
+void CLCD::setAutoSize(int16_t autoSize)
 {
-    if (rnAutoSize < 0 || rnAutoSize > 2)
+    if (autoSize < 0 || autoSize > 2)
         return;
-    m_autoSize = rnAutoSize;
+    m_autoSize = autoSize;
     m_sizesValid = false;
 }
 
-void CLCD::setCaption(const QString& rsDisplayValue)
+void CLCD::setCaption(const QString& caption)
 {
     if (!m_container) {
         m_notifier(NoticeIcon::Warning, kContainerNotSet);
@@ -68,7 +68,7 @@ void CLCD::setCaption(const QString& rsDisplayValue)
         m_colonLit = !m_colonLit;
     if (m_flashDigits)
         m_digitsLit = !m_digitsLit;
-    drawText(rsDisplayValue);
+    drawText(caption);
 }
 
 void CLCD::Redisplay()
@@ -111,9 +111,9 @@ void CLCD::setFlashDigits(bool flash)
         m_digitsLit = true;
 }
 
-void CLCD::setForeColor(int32_t rlColor)
+void CLCD::setForeColor(int32_t colour)
 {
-    m_foreColor = rlColor;
+    m_foreColor = colour;
     buildDigitSheet();
 }
 

@@ -22,12 +22,12 @@ public:
     CLCD& operator=(const CLCD&) = delete;
 
     QString Caption() const { return m_caption; }
-    void setCaption(const QString& rsDisplayValue);
+    void setCaption(const QString& caption);
     void Redisplay();
     // Accepts only a PictureBox; anything else is refused with a message box.
-    void setContainer(QWidget* roContainer);
+    void setContainer(QWidget* container);
     PictureBox* Container() const { return m_container; }
-    void setAutoSize(int16_t rnAutoSize);
+    void setAutoSize(int16_t autoSize);
     int16_t AutoSize() const { return m_autoSize; }
     void Cls();
     bool ShowUnlitSegments() const { return m_showUnlitSegments; }
@@ -39,7 +39,7 @@ public:
     bool FlashDigits() const { return m_flashDigits; }
     void setFlashDigits(bool flash);
     int32_t ForeColor() const { return m_foreColor; }
-    void setForeColor(int32_t rlColor);
+    void setForeColor(int32_t colour);
     void SelectBackColor();
     void SelectForeColor();
     int32_t BackColor() const { return m_backColor; }

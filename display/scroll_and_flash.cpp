@@ -8,7 +8,7 @@ namespace {
 constexpr int kColumnsPerCell = 6;
 }
 
-void CElectronicDisplay::Animate(int16_t rnCount)
+void CElectronicDisplay::Animate(int16_t count)
 {
     if (m_caption.isEmpty())
         return;
@@ -20,7 +20,7 @@ void CElectronicDisplay::Animate(int16_t rnCount)
     if (m_effect == 0)
         scrollStep();
     else if (m_effect >= 2 && m_effect <= 33)
-        transitionStep(rnCount);
+        transitionStep(count);
     else if (m_effect == 34)
         flashStep();
     else

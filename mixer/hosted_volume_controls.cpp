@@ -26,15 +26,15 @@ void HostedVolumeControls::connectTo(VolumeMixer& mixer)
     // level is kept.
     if (widgets_.volslider) {
         QObject::connect(widgets_.volslider, &glissor::AxSliderHost::SliderIsMoving, widgets_.volslider,
-                         [&mixer](short value, short, short) { mixer.volsliderMoving(value); });
+                         [&mixer](short value, short, short) { mixer.CdSliderMoved(value); });
         QObject::connect(widgets_.volslider, &glissor::AxSliderHost::EndOfMove, widgets_.volslider,
-                         [&mixer](short) { mixer.SliderMoveEnded(); });
+                         [&mixer](short) { mixer.SliderReleased(); });
     }
     if (widgets_.MvolSlider) {
         QObject::connect(widgets_.MvolSlider, &glissor::AxSliderHost::SliderIsMoving, widgets_.MvolSlider,
-                         [&mixer](short value, short, short) { mixer.MvolSliderMoving(value); });
+                         [&mixer](short value, short, short) { mixer.MasterSliderMoved(value); });
         QObject::connect(widgets_.MvolSlider, &glissor::AxSliderHost::EndOfMove, widgets_.MvolSlider,
-                         [&mixer](short) { mixer.SliderMoveEnded(); });
+                         [&mixer](short) { mixer.SliderReleased(); });
     }
 }
 

@@ -35,12 +35,12 @@ void VolumeMixer::showVolumes()
     controls_.setVolumeText(volumeText());
 }
 
-void VolumeMixer::StepCdVolume(const QString& direction)
+void VolumeMixer::StepCdVolume(LevelStep step)
 {
     // The knob's event, when the knob can still move, sets CdVolume from
     // the knob and writes the mixer; at the end of its travel only the
     // clamp below applies.
-    if (direction == QLatin1String("up")) {
+    if (step == LevelStep::Up) {
         state_.CdVolume = static_cast<int16_t>(state_.CdVolume + kRemoteStep);
         controls_.remoteIt(VolumeSlider::Cd, -kRemoteStep);
         if (state_.CdVolume > kMaxLevel)
@@ -57,12 +57,12 @@ void VolumeMixer::StepCdVolume(const QString& direction)
 
 void VolumeMixer::CdVolumeUp()
 {
-    StepCdVolume(QStringLiteral("up"));
+    StepCdVolume(LevelStep::Up);
 }
 
 void VolumeMixer::CdVolumeDown()
 {
-    StepCdVolume(QStringLiteral("down"));
+    StepCdVolume(LevelStep::Down);
 }
 
 void VolumeMixer::ReadMixerLevels()
@@ -80,21 +80,21 @@ void VolumeMixer::ReadMixerLevels()
     showVolumes();
 }
 
-void VolumeMixer::volsliderMoving(int16_t Value)
+void VolumeMixer::CdSliderMoved(int16_t position)
 {
-    state_.CdVolume = static_cast<int16_t>(controls_.sliderMaxValue(VolumeSlider::Cd) - Value);
+    state_.CdVolume = static_cast<int16_t>(controls_.sliderMaxValue(VolumeSlider::Cd) - position);
     showVolumes();
     SetMixerLevel(kCompactDiscLine, kVolumeControl, state_.CdVolume);
 }
 
-void VolumeMixer::MvolSliderMoving(int16_t Value)
+void VolumeMixer::MasterSliderMoved(int16_t position)
 {
-    state_.MasterVolume = static_cast<int16_t>(controls_.sliderMaxValue(VolumeSlider::Master) - Value);
+    state_.MasterVolume = static_cast<int16_t>(controls_.sliderMaxValue(VolumeSlider::Master) - position);
     showVolumes();
     SetMixerLevel(kSpeakersLine, kVolumeControl, state_.MasterVolume);
 }
 
-void VolumeMixer::SliderMoveEnded()
+void VolumeMixer::SliderReleased()
 {
     device_.saveLevels();
 }
@@ -116,23 +116,15 @@ void VolumeMixer::setTreble(int level)
     device_.saveLevels();
 }
 
-void VolumeMixer::btnbassupClicked()
+void VolumeMixer::StepBass(LevelStep step)
 {
-    setBass(state_.BassLevel + kStepperStep);
+    setBass(state_.BassLevel + (step == LevelStep::Up ? kStepperStep : -kStepperStep));
 }
 
-void VolumeMixer::btnbassdownClicked()
+// Only a step down in treble darkens the strip's buttons first.
+void VolumeMixer::StepTreble(LevelStep step)
 {
-    setBass(state_.BassLevel - kStepperStep);
-}
-
-void VolumeMixer::btnTrebleupClicked()
-{
-    setTreble(state_.TrebleLevel + kStepperStep);
-}
-
-void VolumeMixer::btnTrebledownClicked()
-{
-    controls_.darkenButtons();
-    setTreble(state_.TrebleLevel - kStepperStep);
+    if (step == LevelStep::Down)
+        controls_.darkenButtons();
+    setTreble(state_.TrebleLevel + (step == LevelStep::Up ? kStepperStep : -kStepperStep));
 }

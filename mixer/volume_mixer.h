@@ -12,6 +12,8 @@
 
 struct PlayerState;
 
+enum class LevelStep { Up, Down };
+
 class VolumeMixer {
 public:
     static constexpr int kMaxLevel = 655;
@@ -24,24 +26,23 @@ public:
     int32_t GetMixerLevel(uint32_t line, uint32_t control);
     void SetMixerLevel(uint32_t line, uint32_t control, int32_t level);
 
-    // "up" raises CdVolume, any other text lowers it.
-    void StepCdVolume(const QString& direction);
+    // The remote's volume keys: CdVolume by kRemoteStep.
+    void StepCdVolume(LevelStep step);
     void CdVolumeUp();
     void CdVolumeDown();
 
     // Start-up: takes the mixer's own levels and places both knobs.
     void ReadMixerLevels();
 
-    // The sliders' SliderIsMoving; only the new value is used.
-    void volsliderMoving(int16_t Value);
-    void MvolSliderMoving(int16_t Value);
-    // Either slider's EndOfMove: the drag is over, its level is kept.
-    void SliderMoveEnded();
+    // A slider's knob moved to position (0 at the top, the highest level).
+    void CdSliderMoved(int16_t position);
+    void MasterSliderMoved(int16_t position);
+    // Either slider's drag is over: its level is kept.
+    void SliderReleased();
 
-    void btnbassupClicked();
-    void btnbassdownClicked();
-    void btnTrebleupClicked();
-    void btnTrebledownClicked();
+    // The bass and treble steppers: kStepperStep up or down, clamped.
+    void StepBass(LevelStep step);
+    void StepTreble(LevelStep step);
 
     // "master,cd", as Lvol shows it.
     QString volumeText() const;

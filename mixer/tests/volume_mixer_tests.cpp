@@ -115,7 +115,7 @@ TEST_F(VolumeMixerTest, WithoutAMixerEverythingShowsZeroAndKeepsWorking)
     EXPECT_EQ(masterMoves.at(0).at(0).toInt(), 655);
     EXPECT_TRUE(device.writes.empty());
 
-    volume->btnbassupClicked();
+    volume->StepBass(LevelStep::Up);
     volume->CdVolumeUp();
     EXPECT_EQ(window.lblbass.text(), "20");
     EXPECT_EQ(window.Lvol.text(), "0,50");
@@ -126,19 +126,20 @@ TEST_F(VolumeMixerTest, SteppersMoveByTwentyClampAndAlwaysWrite)
     struct Case {
         const char* name;
         int bass, treble;
-        void (VolumeMixer::*click)();
+        void (VolumeMixer::*click)(LevelStep);
+        LevelStep step;
         int expectBass, expectTreble;
         std::string write;
     };
     const std::vector<Case> cases = {
-        {"bass up at 650 gives 655", 650, 0, &VolumeMixer::btnbassupClicked, 655, 0, "speakers.bass=65500"},
-        {"bass up at 655 writes 65500 again", 655, 0, &VolumeMixer::btnbassupClicked, 655, 0,
+        {"bass up at 650 gives 655", 650, 0, &VolumeMixer::StepBass, LevelStep::Up, 655, 0, "speakers.bass=65500"},
+        {"bass up at 655 writes 65500 again", 655, 0, &VolumeMixer::StepBass, LevelStep::Up, 655, 0,
          "speakers.bass=65500"},
-        {"bass down at 5 gives 0", 5, 0, &VolumeMixer::btnbassdownClicked, 0, 0, "speakers.bass=0"},
-        {"bass down in range", 300, 0, &VolumeMixer::btnbassdownClicked, 280, 0, "speakers.bass=28000"},
-        {"treble up at 640 gives 655", 0, 640, &VolumeMixer::btnTrebleupClicked, 0, 655, "speakers.treble=65500"},
-        {"treble down at 10 gives 0", 0, 10, &VolumeMixer::btnTrebledownClicked, 0, 0, "speakers.treble=0"},
-        {"treble down at 0 stays 0", 0, 0, &VolumeMixer::btnTrebledownClicked, 0, 0, "speakers.treble=0"},
+        {"bass down at 5 gives 0", 5, 0, &VolumeMixer::StepBass, LevelStep::Down, 0, 0, "speakers.bass=0"},
+        {"bass down in range", 300, 0, &VolumeMixer::StepBass, LevelStep::Down, 280, 0, "speakers.bass=28000"},
+        {"treble up at 640 gives 655", 0, 640, &VolumeMixer::StepTreble, LevelStep::Up, 0, 655, "speakers.treble=65500"},
+        {"treble down at 10 gives 0", 0, 10, &VolumeMixer::StepTreble, LevelStep::Down, 0, 0, "speakers.treble=0"},
+        {"treble down at 0 stays 0", 0, 0, &VolumeMixer::StepTreble, LevelStep::Down, 0, 0, "speakers.treble=0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,11 +147,11 @@ TEST_F(VolumeMixerTest, SteppersMoveByTwentyClampAndAlwaysWrite)
         device.writes.clear();
         state.BassLevel = c.bass;
         state.TrebleLevel = c.treble;
-        (volume.get()->*c.click)();
+        (volume.get()->*c.click)(c.step);
         EXPECT_EQ(state.BassLevel, c.expectBass);
         EXPECT_EQ(state.TrebleLevel, c.expectTreble);
         EXPECT_EQ(device.writes, std::vector<std::string>{c.write});
-        const bool bassClick = c.click == &VolumeMixer::btnbassupClicked || c.click == &VolumeMixer::btnbassdownClicked;
+        const bool bassClick = c.click == &VolumeMixer::StepBass;
         EXPECT_EQ((bassClick ? window.lblbass : window.lbltreble).text().toInt(),
                   bassClick ? c.expectBass : c.expectTreble);
     }
@@ -161,9 +162,9 @@ TEST_F(VolumeMixerTest, TrebleDownDarkensTheStripFirst)
     giveMixer(0, 0, 0, 0);
     state.TrebleLevel = 100;
     window.lbltreble.setText("100");
-    volume->btnTrebledownClicked();
-    volume->btnTrebleupClicked();
-    volume->btnbassdownClicked();
+    volume->StepTreble(LevelStep::Down);
+    volume->StepTreble(LevelStep::Up);
+    volume->StepBass(LevelStep::Down);
     EXPECT_EQ(window.order, std::vector<std::string>{"darken with treble 100"});
     EXPECT_EQ(window.lbltreble.text(), "100");
 }
@@ -184,7 +185,7 @@ TEST_F(VolumeMixerTest, RemoteStepsMoveTheKnobAndClampAtTheEnds)
     EXPECT_EQ(state.CdVolume, 655);
     EXPECT_TRUE(device.writes.empty());
 
-    volume->StepCdVolume("Up"); // only "up" raises
+    volume->StepCdVolume(LevelStep::Down);
     EXPECT_EQ(state.CdVolume, 605);
     EXPECT_EQ(device.writes, std::vector<std::string>{"cd.volume=60500"});
 }
@@ -240,8 +241,8 @@ TEST_F(VolumeMixerTest, LevelsAreKeptWhenADragEndsAndAfterEachClickNotAtEachStep
 
     // Clicks are single steps: each is kept at once.
     volume->CdVolumeUp();
-    volume->btnbassupClicked();
-    volume->btnTrebledownClicked();
+    volume->StepBass(LevelStep::Up);
+    volume->StepTreble(LevelStep::Down);
     EXPECT_EQ(device.saves, 4);
 }
 
