@@ -193,18 +193,44 @@ int32_t QuillonApp::themeOrSettingColour(bool useTheme, const QString& themeKey,
     return settingColour(settingKey, fallback);
 }
 
+// The main window's load, in the order the player has always loaded it: a
+// step that fails has shown its message, and the program then ends.
 bool QuillonApp::LoadMain()
 {
-    // 1. Caption and size are the window's own.
     main_->setWindowTitle(player_texts::kCaption);
+    const ThemeLocation theme = chooseTheme();
+    const bool useTheme = FlagUnlessFalse(GetSetting(kUseThemeSettingKey, kTrue));
+    loadIndicatorColours(useTheme);
+    bool displayMessageShown = false;
+    loadTimeDisplays(useTheme, displayMessageShown);
+    if (!loadMessageBoard(useTheme, displayMessageShown))
+        return false;
+    if (!loadPictures(theme))
+        return false;
+    if (!loadVolumeControls())
+        return false;
+    resetPlayerState();
+    volume_->ReadMixerLevels();
+    placeMain();
+    engine_->ShowMessage(player_texts::kLoading);
+    state_.TrackAnnounced = false;
+    applyStartupSettings();
+    startDetection();
+    return true;
+}
 
-    // 2, 3. The theme, falling back picture by picture to the built-in one.
+// The theme, falling back picture by picture to the built-in one.
+ThemeLocation QuillonApp::chooseTheme()
+{
     const QString programDirectory = paths::programDirectory();
     const ThemeLocation theme = ResolveStartupTheme(GetSetting(kThemeSettingKey, programDirectory), programDirectory);
     state_.ThemePath = theme.path;
+    return theme;
+}
 
-    // 4, 5. Label colours.
-    const bool useTheme = FlagUnlessFalse(GetSetting(kUseThemeSettingKey, kTrue));
+// DarkColor and BrightColor from the theme, or else from the settings.
+void QuillonApp::loadIndicatorColours(bool useTheme)
+{
     bool themeColours = false;
     if (useTheme) {
         const auto dark = ParseColour(ReadThemeKey(state_.ThemePath, kThemeKeyDark));
@@ -222,27 +248,31 @@ bool QuillonApp::LoadMain()
         state_.BrightColor = settingColour(kBright, kDefaultBright);
     }
     applyLabelColours();
+}
 
-    // 6. The time display.
-    bool displayMessageShown = false;
+// The time display and the remote's track display; this loads the remote,
+// unseen.
+void QuillonApp::loadTimeDisplays(bool useTheme, bool& messageShown)
+{
     const int32_t timeColour = themeOrSettingColour(useTheme, kThemeKeyTimeColour, player_texts::kTimeColourKey,
-                                                    kDefaultDisplayColour, displayMessageShown);
+                                                    kDefaultDisplayColour, messageShown);
     timeLcd_.setContainer(&main_->PLD());
     timeLcd_.setAutoSize(1);
     timeLcd_.setForeColor(timeColour);
     timeLcd_.setShowUnlitSegments(true);
     timeLcd_.setCaption(player_texts::kTimeZero);
 
-    // 7. The remote's track display; this loads the remote, unseen.
     remote_->Load();
     remoteLcd_.setShowUnlitSegments(false);
     remoteLcd_.setAutoSize(1);
     remoteLcd_.setForeColor(timeColour);
     remoteLcd_.setCaption(player_texts::kRemoteZero);
+}
 
-    // 8. The message board.
+bool QuillonApp::loadMessageBoard(bool useTheme, bool& messageShown)
+{
     const int32_t boardColour = themeOrSettingColour(useTheme, kThemeKeyBoardColour, player_texts::kBoardColourKey,
-                                                     kDefaultDisplayColour, displayMessageShown);
+                                                     kDefaultDisplayColour, messageShown);
     try {
         messageBoard_.setContainer(&main_->PLCD());
         messageBoard_.setInterval(kBoardInterval);
@@ -252,8 +282,11 @@ bool QuillonApp::LoadMain()
         boxes_.show(error.description(), BoxIcon::Critical);
         return false;
     }
+    return true;
+}
 
-    // 9. The pictures.
+bool QuillonApp::loadPictures(const ThemeLocation& theme)
+{
     QString failedFile;
     const std::optional<ThemePictures> pictures = LoadThemePictures(theme, &failedFile);
     if (!pictures) {
@@ -262,8 +295,12 @@ bool QuillonApp::LoadMain()
         return false;
     }
     themeTarget_->ShowThemePictures(*pictures);
+    return true;
+}
 
-    // The two sliders are controls of the window: without them it cannot load.
+// The two sliders are controls of the window: without them it cannot load.
+bool QuillonApp::loadVolumeControls()
+{
     QString sliderError;
     if (!main_->createSliders(&sliderError)) {
         boxes_.show(sliderError, BoxIcon::Critical);
@@ -274,8 +311,12 @@ bool QuillonApp::LoadMain()
         &main_->strip().lbltreble(), [this] { main_->darkenbuttons(); }});
     volume_ = std::make_unique<VolumeMixer>(state_, mixerDevice_, *volumeControls_);
     volumeControls_->connectTo(*volume_);
+    return true;
+}
 
-    // 10. The player's starting state.
+// Stopped, no disc, track 1, titles on the board and the track's elapsed time.
+void QuillonApp::resetPlayerState()
+{
     state_.ModeCycleIndex = 1;
     state_.ProgramPos = 1;
     state_.LastTimeText = player_texts::kTimeZero;
@@ -286,23 +327,16 @@ bool QuillonApp::LoadMain()
     state_.ShowTrackNumbers = 0;
     state_.TimeMode = TimeMode::TrackElapsed;
     state_.PlayMode = PlayMode::NoDisc;
+}
 
-    // 11. The mixer's levels and the knobs.
-    volume_->ReadMixerLevels();
-
-    // 12. Position.
-    placeMain();
-
-    // 13. The board's first words; 14: the engine seeded its generator.
-    engine_->ShowMessage(player_texts::kLoading);
-    state_.TrackAnnounced = false;
-
-    // 15, 16.
+// The skip length, the artist line, always-on-top, and the remote and the
+// minimised window at start.
+void QuillonApp::applyStartupSettings()
+{
     const auto skip = ParseWholeNumber(GetSetting(kSkip, kDefaultSkip));
     state_.SkipMillis = static_cast<int16_t>(skip && *skip > 0 && *skip <= INT16_MAX ? *skip : kDefaultSkip.toInt());
     state_.ShowArtist = FlagUnlessFalse(GetSetting(kLabel, kTrue));
 
-    // 17. Always on top.
     if (FlagOnlyIfTrue(GetSetting(kTop, kFalse))) {
         main_->setTopCaption(main_texts::kNormalCaption);
         main_->SetTopMost(Main::kTopMost);
@@ -310,17 +344,18 @@ bool QuillonApp::LoadMain()
         main_->setTopCaption(main_texts::kTopCaption);
     }
 
-    // 18, 19.
     if (FlagOnlyIfTrue(GetSetting(kStartRemote, kFalse)))
         remote_->ShowRemote();
     if (FlagOnlyIfTrue(GetSetting(kStartMin, kFalse)))
         main_->setWindowState(main_->windowState() | Qt::WindowMinimized);
+}
 
-    // 20, 21. The drive, then detection starts.
+// The drive chosen last time; then the ticks run and detection starts.
+void QuillonApp::startDetection()
+{
     state_.PollInterval = deck::kPlaybackTickMs;
     state_.SelectedDrive = static_cast<int16_t>(RoundToWhole(LeadingNumber(GetSetting(kDrive, kDefaultDrive))));
     engine_->StartTimers();
-    return true;
 }
 
 void QuillonApp::applyLabelColours()
@@ -438,11 +473,24 @@ void QuillonApp::shutdownWith(int exitStatus)
         return;
     shuttingDown_ = true;
     engine_->PrepareForShutdown();
-
     main_->hide();
+    releaseDrive();
+    saveSettings();
+    tray_.RemoveIcon(state_.MainTrayIcon);
+    tray_.RemoveIcon(state_.RemoteTrayIcon);
+    closeWindows();
+    if (endProcess_)
+        endProcess_(exitStatus);
+}
+
+void QuillonApp::releaseDrive()
+{
     media_.SendCommand(device_strings::kStopWait);
     media_.SendCommand(device_strings::kCloseWait);
+}
 
+void QuillonApp::saveSettings()
+{
     mixerDevice_.saveLevels();
     SaveSetting(kCdVol, BlankedNumberText(state_.CdVolume));
     SaveSetting(kMasterVol, BlankedNumberText(state_.MasterVolume));
@@ -456,10 +504,11 @@ void QuillonApp::shutdownWith(int exitStatus)
         SaveSetting(kPositionRX, positionText(remote_->x()));
         SaveSetting(kPositionRY, positionText(remote_->y()));
     }
+}
 
-    tray_.RemoveIcon(state_.MainTrayIcon);
-    tray_.RemoveIcon(state_.RemoteTrayIcon);
-
+// Every window but the main one, already hidden, and the board's timers.
+void QuillonApp::closeWindows()
+{
     if (edit_)
         edit_->close();
     if (about_)
@@ -470,8 +519,4 @@ void QuillonApp::shutdownWith(int exitStatus)
         theme_->close();
     remote_->hide();
     messageBoard_.Shutdown();
-    main_->hide();
-
-    if (endProcess_)
-        endProcess_(exitStatus);
 }

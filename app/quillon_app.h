@@ -31,6 +31,7 @@ class frmabout;
 class frmProg;
 class frmEdit;
 class OptionsPart;
+struct ThemeLocation;
 
 // What the player runs on: the CD audio device, the drives, the mixer.
 struct DeckServices {
@@ -84,12 +85,25 @@ public:
 
 private:
     void shutdownWith(int exitStatus);
+    // Start-up.
     bool LoadMain();
+    ThemeLocation chooseTheme();
+    void loadIndicatorColours(bool useTheme);
+    void loadTimeDisplays(bool useTheme, bool& messageShown);
+    bool loadMessageBoard(bool useTheme, bool& messageShown);
+    bool loadPictures(const ThemeLocation& theme);
+    bool loadVolumeControls();
+    void resetPlayerState();
+    void applyStartupSettings();
+    void startDetection();
     void applyLabelColours();
     int32_t themeOrSettingColour(bool useTheme, const QString& themeKey, const QString& settingKey,
                                  const QString& fallback, bool& messageShown);
-    bool loadPictures();
     void placeMain();
+    // Shutdown.
+    void releaseDrive();
+    void saveSettings();
+    void closeWindows();
     void connectWindows();
     void exitFromStrip();
     void showRemoteFromMain();

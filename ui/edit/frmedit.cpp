@@ -491,21 +491,18 @@ void frmEdit::okClicked()
     SaveFetchedSites(fetchedSites_);
     if (editingOpenedDisc()) {
         DiscRecord& record = deck_.record;
-        // 1. A track box left empty names its track by number; otherwise the
+        // A track box left empty names its track by number; otherwise the
         // box is stored as leaving it would store it.
         storeTrackBox();
         fillEmptyTrackBox();
-        // 2.
         record.Artist = tArtist_->text().isEmpty() ? edit_texts::kUnknownArtist : tArtist_->text();
-        // 3.
         SaveDiscRecord(deck_.state, record, deck_.database);
-        // 4.
+        // The artist line and the board show what was saved.
         HotLabel& artistLine = deck_.main.LArtist();
         if (artistLine.text().startsWith(QStringLiteral("Artist")))
             artistLine.setText(player_texts::kArtistPrefix + record.Artist.text());
         else
             artistLine.setText(player_texts::kTitlePrefix + record.Title.text());
-        // 5.
         deck_.media.SendCommand(device_strings::kStatusMode);
         if (deck_.state.DeviceReply != device_strings::kModeStopped) {
             const int track = std::max(deck_.media.GetCurrentTrack(), 1);
@@ -514,7 +511,6 @@ void frmEdit::okClicked()
             deck_.engine.ShowMessage(record.Title.text());
         }
     }
-    // 6.
     accept();
 }
 

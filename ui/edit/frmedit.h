@@ -118,7 +118,6 @@ private:
     void getSitesClicked();
     void appendToLog(const QString& text);
     void showLookupBusy(bool busy);
-    void refreshDeck();
 
     EditDeck deck_;
     OptionsPart* options_;
