@@ -83,7 +83,7 @@ QuillonApp::QuillonApp(DeckServices services, QString playerArguments, EndProces
 
     window_ = std::make_unique<MainPlayerWindow>(*main_, *remote_, menus_, boxes_, [this] { Shutdown(); });
     engine_ = std::make_unique<PlayerEngine>(state_, record_, database_, media_,
-                                             PlayerViews{*window_, timeView_, remoteView_, boardView_});
+                                             PlayerViews{*window_, timeView_, remoteView_, boardView_}, settings_);
     engine_->SetCommandLine(playerArguments);
     main_->attach(*engine_);
     remote_->attach(*engine_, media_);

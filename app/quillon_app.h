@@ -4,6 +4,7 @@
 // it (or puts it in the tray), asks the first-run question, and ends the
 // program through Shutdown, the one way out.
 #include "app/player_state.h"
+#include "app/settings.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
 #include "display/electronic_display.h"
@@ -117,6 +118,7 @@ private:
     MessageBoxes boxes_;
     DiscDatabase database_;
     MMedia media_;
+    UserSettings settings_;
     mixer::MixerDevice& mixerDevice_;
     EndProcess endProcess_;
 

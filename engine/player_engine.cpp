@@ -35,12 +35,13 @@ void waitForEvents(int waitMs)
 } // namespace
 
 PlayerEngine::PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, MMedia& media,
-                           PlayerViews views)
+                           PlayerViews views, SettingStore& settings)
     : state_(state),
       record_(record),
       database_(database),
       media_(media),
       views_(views),
+      settings_(settings),
       timers_({[this] { DisplayTick(); }, [this] { DoorWatchTick(); }, [this] { DetectionTick(); },
                [this] { PlaybackTick(); }}),
       random_(timeSeededUniform()),

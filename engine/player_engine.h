@@ -11,6 +11,7 @@
 #include "engine/mmedia.h"
 #include "engine/player_timers.h"
 #include "engine/player_views.h"
+#include "engine/setting_store.h"
 
 #include <QString>
 
@@ -26,7 +27,8 @@ struct PlayerViews {
 
 class PlayerEngine {
 public:
-    PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, MMedia& media, PlayerViews views);
+    PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, MMedia& media, PlayerViews views,
+                 SettingStore& settings);
     ~PlayerEngine();
     PlayerEngine(const PlayerEngine&) = delete;
     PlayerEngine& operator=(const PlayerEngine&) = delete;
@@ -147,6 +149,7 @@ private:
     DiscDatabase& database_;
     MMedia& media_;
     PlayerViews views_;
+    SettingStore& settings_;
     PlayerTimers timers_;
 
     QString commandLine_;

@@ -9,7 +9,6 @@
 #include "engine/tick_guard.h"
 
 #include "app/setting_values.h"
-#include "app/settings.h"
 
 using namespace device_strings;
 using namespace player_texts;
@@ -140,7 +139,7 @@ void PlayerEngine::MessageBoardDoubleClick()
     if (colour == 0)
         return;
     views_.board.SetForeColor(colour);
-    SaveSetting(kBoardColourKey, BlankedNumberText(colour));
+    settings_.Save(kBoardColourKey, BlankedNumberText(colour));
 }
 
 void PlayerEngine::TimeDisplayDoubleClick()
@@ -152,7 +151,7 @@ void PlayerEngine::TimeDisplayDoubleClick()
     views_.remoteLcd.SetForeColor(colour);
     views_.timeLcd.SetCaption(kTimeZero);
     views_.remoteLcd.SetCaption(kRemoteZero);
-    SaveSetting(kTimeColourKey, BlankedNumberText(colour));
+    settings_.Save(kTimeColourKey, BlankedNumberText(colour));
 }
 
 void PlayerEngine::ArtistLineClicked()

@@ -1,6 +1,5 @@
 #include "engine_fixture.h"
 
-#include "app/settings.h"
 #include "table_row.h"
 
 namespace {
@@ -230,18 +229,18 @@ TEST_F(DisplayAreas, ColourDialogsSaveWhatWasChosen)
     engine.TimeDisplayDoubleClick();
     EXPECT_EQ(board.foreColor, -1);
     EXPECT_EQ(timeLcd.foreColor, -1);
-    EXPECT_EQ(GetSetting("LCD", "absent"), "absent");
-    EXPECT_EQ(GetSetting("ELCD", "absent"), "absent");
+    EXPECT_EQ(settings.value("LCD"), "absent");
+    EXPECT_EQ(settings.value("ELCD"), "absent");
 
     window.chosenColour = 255;
     engine.MessageBoardDoubleClick();
     EXPECT_EQ(board.foreColor, 255);
-    EXPECT_EQ(GetSetting("LCD"), " 255");
+    EXPECT_EQ(settings.value("LCD"), " 255");
     window.chosenColour = 0x00ff00;
     engine.TimeDisplayDoubleClick();
     EXPECT_EQ(std::pair(timeLcd.foreColor, remoteLcd.foreColor), std::pair(0x00ff00, 0x00ff00));
     EXPECT_EQ(std::pair(timeLcd.caption, remoteLcd.caption), std::pair(QString("00:00"), QString("00")));
-    EXPECT_EQ(GetSetting("ELCD"), " 65280");
+    EXPECT_EQ(settings.value("ELCD"), " 65280");
 }
 
 TEST_F(DisplayAreas, ArtistLineSwitchesToTheTitle)

@@ -93,6 +93,18 @@ public:
     void Refit() override { ++refits; }
 };
 
+// The engine's settings, kept apart from the user's file and from other tests.
+class RecordingSettings : public SettingStore {
+public:
+    std::map<QString, QString> saved;
+    void Save(const QString& key, const QString& value) override { saved[key] = value; }
+    QString value(const QString& key) const
+    {
+        const auto it = saved.find(key);
+        return it == saved.end() ? QStringLiteral("absent") : it->second;
+    }
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     ScriptedDevice device;
@@ -108,7 +120,8 @@ protected:
     RecordingSegments timeLcd;
     RecordingSegments remoteLcd;
     RecordingBoard board;
-    PlayerEngine engine{state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board}};
+    RecordingSettings settings;
+    PlayerEngine engine{state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board}, settings};
 
     static constexpr int32_t kDark = 0x808000;
     static constexpr int32_t kBright = 0xFFFF00;

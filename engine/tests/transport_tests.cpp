@@ -460,7 +460,7 @@ TEST_F(HoldLoop, SurvivesEjectAndStopRunningInsideIt)
 
 TEST_F(HoldLoop, EndsQuietlyWhenTheEngineGoesInsideIt)
 {
-    auto owned = std::make_unique<PlayerEngine>(state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board});
+    auto owned = std::make_unique<PlayerEngine>(state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board}, settings);
     owned->SetEventPump([&](int) {
         if (++passes == 3)
             owned.reset();

@@ -55,7 +55,8 @@ protected:
     RecordingSegments timeLcd;
     RecordingSegments remoteLcd;
     RecordingBoard board;
-    PlayerEngine engine{state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board}};
+    RecordingSettings settings;
+    PlayerEngine engine{state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board}, settings};
 
     // Play commands and the tracks the board named, in order.
     Strings plays;
