@@ -14,11 +14,11 @@ int TrayIcons::codeFor(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        return kLeftButtonDown;
+        return deck::kTrayLeftButtonDown;
     case QSystemTrayIcon::DoubleClick:
-        return kLeftDoubleClick;
+        return deck::kTrayLeftDoubleClick;
     case QSystemTrayIcon::Context:
-        return kRightButtonDown;
+        return deck::kTrayRightButtonDown;
     default:
         return 0;
     }

@@ -17,10 +17,6 @@ class QWidget;
 class TrayIcons : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kLeftButtonDown = deck::kTrayLeftButtonDown;
-    static constexpr int kLeftDoubleClick = deck::kTrayLeftDoubleClick;
-    static constexpr int kRightButtonDown = deck::kTrayRightButtonDown;
-
     explicit TrayIcons(PlayerState& state);
     ~TrayIcons() override;
 
