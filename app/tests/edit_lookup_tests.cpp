@@ -275,7 +275,7 @@ TEST_F(EditLookup, ADiscChangedDuringTheLookupGetsNoNames)
                             "rock 18022303 The Band / Three Songs\r\n.\r\n");
     frmEdit& dialog = openEdit();
     AnswerChooser(0, [&] {
-        drives.serial += 1;
+        drives.cdroms[QStringLiteral("D:\\")].serial += 1;
         app->engine().DetectionTick();
     });
     dialog.cmdcddb()->Click();
