@@ -1,0 +1,23 @@
+// cdplayer.ini from outside: an entry of any shape imports without harm.
+// The disc's key is 0x1234ABCD, section [1234ABCD], which the seeds use.
+#include "app/player_state.h"
+#include "discinfo/cdplayer_ini.h"
+#include "discinfo/disc_database.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString dir = fuzzing::scratchSubdirectory(QStringLiteral("cdplayer"));
+    DiscDatabase database(dir, [](UserNoticeIcon, const QString&) {});
+    fuzzing::writeFile(database.cdPlayerIniPath(), data, size);
+
+    PlayerState state;
+    state.DiscSerial = 0x1234ABCD;
+    for (const int tracks : {1, 12, 99}) {
+        state.TrackCount = tracks;
+        DiscRecord record;
+        record.Key = state.DiscSerial;
+        (void)ImportCdPlayerEntry(state, record, database);
+    }
+    return 0;
+}
