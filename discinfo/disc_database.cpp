@@ -3,7 +3,10 @@
 #include "discinfo/data_cd_layout.h"
 #include "discinfo/discinfo_messages.h"
 
+#include <QFile>
+
 #include <cmath>
+#include <unistd.h>
 
 namespace msg = discinfo_messages;
 
@@ -20,6 +23,11 @@ QString DiscDatabase::dataCdPath() const
 QString DiscDatabase::cdPlayerIniPath() const
 {
     return directory_ + QStringLiteral("cdplayer.ini");
+}
+
+QString DiscDatabase::tornTailPath() const
+{
+    return directory_ + QStringLiteral("data.cd.torn");
 }
 
 void DiscDatabase::notify(UserNoticeIcon icon, const QString& text) const
@@ -41,10 +49,52 @@ bool DiscDatabase::open(RecordFile& file, RecordFile::Access access)
     return false;
 }
 
+bool DiscDatabase::openWhole(RecordFile& file)
+{
+    if (!open(file, RecordFile::Access::Read))
+        return false;
+    const int64_t length = file.size();
+    if (length < 0 || length % datacd::kRecordSize == 0)
+        return true;
+    // Cutting needs the lock, which an append in progress holds until it is
+    // complete; a file that cannot be written is read over its whole records.
+    RecordFile writable;
+    if (writable.open(dataCdPath(), RecordFile::Access::ReadWrite) && writable.lockExclusive()
+        && cutTornTail(writable)) {
+        writable.close();
+        return open(file, RecordFile::Access::Read);
+    }
+    return true;
+}
+
+bool DiscDatabase::cutTornTail(RecordFile& file)
+{
+    const int64_t length = file.size();
+    const int64_t whole = length - length % datacd::kRecordSize;
+    if (length < 0 || whole == length)
+        return length >= 0;
+    QByteArray tail(qsizetype(length - whole), '\0');
+    if (!file.readAt(whole, tail.data(), tail.size()))
+        return false;
+    // The bytes are kept before the file is cut, so a kill in between
+    // leaves them in both places rather than in neither.
+    QFile keep(tornTailPath());
+    if (!keep.open(QIODevice::WriteOnly | QIODevice::Append) || keep.write(tail) != tail.size() || !keep.flush()
+        || ::fsync(keep.handle()) != 0)
+        return false;
+    keep.close();
+    if (!file.resize(whole) || !file.sync())
+        return false;
+    index_.invalidate();
+    notify(UserNoticeIcon::Warning,
+           msg::kDataCdTornTailCut.arg(dataCdPath()).arg(tail.size()).arg(tornTailPath()));
+    return true;
+}
+
 std::optional<int> DiscDatabase::recordCount()
 {
     RecordFile file;
-    if (!open(file, RecordFile::Access::Read))
+    if (!openWhole(file))
         return std::nullopt;
     const int64_t length = file.size();
     if (length < 0) {
@@ -57,7 +107,7 @@ std::optional<int> DiscDatabase::recordCount()
 std::optional<int> DiscDatabase::findFirst(int32_t key)
 {
     RecordFile file;
-    if (!open(file, RecordFile::Access::Read))
+    if (!openWhole(file))
         return std::nullopt;
     FileIdentity now;
     if (!file.identity(now)) {
@@ -117,6 +167,7 @@ std::optional<int> DiscDatabase::writeRecord(int recordNo, const DiscRecord& rec
         reportFailure(msg::kDataCdWriteFailed, file.errorString());
         return std::nullopt;
     }
+    cutTornTail(file);
     FileIdentity before;
     if (!file.identity(before)) {
         reportFailure(msg::kDataCdWriteFailed, file.errorString());

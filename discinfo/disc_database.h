@@ -8,6 +8,11 @@
 // Every data.cd operation opens the file (creating it empty when missing),
 // does its work and closes it again, and reports a failure to open, read or
 // write it through the notifier before returning.
+//
+// The file's length stays a whole number of records. Bytes past the last
+// whole record can only be an append cut short (the program killed in the
+// middle of it); the first operation that sees them moves them to
+// data.cd.torn and cuts the file back, and says so once.
 #include "discinfo/disc_key_index.h"
 #include "discinfo/disc_record.h"
 #include "discinfo/user_notice.h"
@@ -25,6 +30,7 @@ public:
     const QString& directory() const { return directory_; }
     QString dataCdPath() const;
     QString cdPlayerIniPath() const;
+    QString tornTailPath() const;
 
     void notify(UserNoticeIcon icon, const QString& text) const;
 
@@ -55,6 +61,11 @@ public:
 
 private:
     bool open(RecordFile& file, RecordFile::Access access);
+    // A read opening of a file of whole records, cut back first when it is not.
+    bool openWhole(RecordFile& file);
+    // file is open for writing and locked. False when bytes past the last
+    // whole record could not be moved away; the file is then as it was.
+    bool cutTornTail(RecordFile& file);
     void reportFailure(const QString& message, const QString& reason) const;
 
     QString directory_;

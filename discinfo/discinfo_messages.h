@@ -17,6 +17,12 @@ inline const QString kDataCdReadFailed = QStringLiteral("Cannot read the disc da
 inline const QString kDataCdWriteFailed =
     QStringLiteral("Cannot save this disc's information in the disc database %1:\n%2\n"
                    "The changes stay in effect while the disc is in the drive, but they were not saved.");
+// data.cd ended part-way through a record (an append that was interrupted):
+// %1 is data.cd, %2 the number of bytes past the last whole record, %3 the
+// file they were moved to.
+inline const QString kDataCdTornTailCut =
+    QStringLiteral("The disc database %1 ended in %2 bytes of an unfinished record, left by a save that was "
+                   "interrupted. Those bytes were moved to %3; every whole record is kept.");
 
 // cdplayer.ini export: %1 is the file.
 inline const QString kCdPlayerIniWriteFailed =

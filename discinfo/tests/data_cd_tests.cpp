@@ -111,6 +111,41 @@ TEST(DiscDatabaseTest, ATrailingFragmentIsNeverReadAsARecord)
     EXPECT_EQ(d.database.findFirst(42), 0);
 }
 
+TEST(DiscDatabaseTest, AnInterruptedAppendIsCutBackAtTheNextOpenAndReportedOnce)
+{
+    const QByteArray whole = recordsBytes({{.key = 5}, {.key = 6}});
+    const QByteArray torn = HandRecord{.key = 42, .title = "torn"}.bytes();
+    // Short and long fragments alike: neither is a record anybody saved.
+    for (const int fragment : {1, 5000, 9155, 18308}) {
+        DiscDirectory d;
+        d.writeFile("data.cd", whole + torn.left(fragment));
+        EXPECT_EQ(d.database.findFirst(42), 0) << fragment;
+        EXPECT_EQ(d.readFile("data.cd"), whole) << fragment;
+        EXPECT_EQ(d.readFile("data.cd.torn"), torn.left(fragment)) << fragment;
+        ASSERT_EQ(d.notices.size(), 1u) << fragment;
+        EXPECT_EQ(d.notices[0].text, discinfo_messages::kDataCdTornTailCut.arg(d.path("data.cd"))
+                                         .arg(fragment)
+                                         .arg(d.path("data.cd.torn")));
+
+        EXPECT_EQ(d.database.recordCount(), 2);
+        EXPECT_EQ(d.database.writeRecord(0, DiscRecord{}), 3) << fragment;
+        EXPECT_EQ(d.database.findFirst(6), 2);
+        EXPECT_EQ(d.notices.size(), 1u) << fragment;
+    }
+}
+
+TEST(DiscDatabaseTest, AnAppendOverATornTailStartsAtTheLastWholeRecord)
+{
+    DiscDirectory d;
+    d.writeFile("data.cd", recordsBytes({{.key = 5}}) + HandRecord{.key = 42}.bytes().left(15000));
+    DiscRecord record;
+    record.Key = 7;
+    EXPECT_EQ(d.database.writeRecord(0, record), 2);
+    EXPECT_EQ(d.readFile("data.cd").size(), 2 * 18309);
+    EXPECT_EQ(d.readFile("data.cd.torn").size(), 15000);
+    EXPECT_EQ(d.notices.size(), 1u);
+}
+
 TEST(DiscDatabaseTest, AppendPositionRoundsTheFractionalCountPlusOneToNearest)
 {
     const int64_t r = 18309;
