@@ -55,8 +55,9 @@ public:
     // Where a new record goes in a file of this length: the record count
     // taken as a fraction, plus one, rounded to the nearest whole number
     // with halves going to the even one. For a file of whole records that
-    // is the record after the last; a trailing fragment shorter than half
-    // a record is overwritten, a longer one is kept as a record of its own.
+    // is the record after the last. A trailing fragment is normally cut off
+    // before (see above); only when it cannot be is one shorter than half a
+    // record overwritten and a longer one kept as a record of its own.
     static int appendPosition(int64_t fileLength);
 
 private:

@@ -161,23 +161,23 @@ TEST(SaveDiscRecordTest, TheFirstOfTwoRecordsWithTheSameKeyIsTheOneOverwritten)
     EXPECT_EQ(file.mid(2 * 18309), second.bytes());
 }
 
-TEST(SaveDiscRecordTest, ATrailingFragmentIsOverwrittenOrKeptByItsLength)
+TEST(SaveDiscRecordTest, ATrailingFragmentIsCutOffAndTheNewRecordFollowsTheLastWholeOne)
 {
-    struct Case {
-        int fragment;
-        int recordWritten;
-    };
-    for (const Case c : {Case{100, 2}, Case{12000, 3}}) {
+    // Short or long, a fragment is what an interrupted save left: it is
+    // moved aside when the disc is looked up, never kept as a record.
+    for (const int fragment : {100, 12000}) {
         DiscDirectory d;
         const HandRecord torn{.key = 9, .title = "torn"};
-        d.writeFile("data.cd", recordsBytes({{.key = 1}}) + torn.bytes().left(c.fragment));
+        d.writeFile("data.cd", recordsBytes({{.key = 1}}) + torn.bytes().left(fragment));
         PlayerState state = discState(9, 2);
         DiscRecord record;
         LoadDiscRecord(state, record, d.database);
         EXPECT_FALSE(state.DiscKnown);
         EXPECT_TRUE(SaveDiscRecord(state, record, d.database));
-        EXPECT_EQ(state.DiscRecordNo, c.recordWritten);
-        EXPECT_EQ(d.readFile("data.cd").size(), c.recordWritten * 18309) << c.fragment;
+        EXPECT_EQ(state.DiscRecordNo, 2);
+        EXPECT_EQ(d.readFile("data.cd").size(), 2 * 18309) << fragment;
+        EXPECT_EQ(d.readFile("data.cd.torn"), torn.bytes().left(fragment));
+        EXPECT_EQ(d.notices.size(), 1u);
     }
 }
 

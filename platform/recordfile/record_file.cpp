@@ -41,7 +41,17 @@ bool RecordFile::open(const QString& path, Access access)
         if (fd_ < 0 && errno == ENOENT)
             fd_ = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     }
-    return fd_ >= 0 || fail();
+    if (fd_ < 0)
+        return fail();
+    // A directory opens for reading and would read as an empty store.
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int why = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        close();
+        errno = why;
+        return fail();
+    }
+    return true;
 }
 
 void RecordFile::close()

@@ -33,7 +33,8 @@ public:
     RecordFile& operator=(RecordFile&& other) noexcept;
 
     // Creates an empty file when none exists. A read opening of an existing
-    // file does not need write permission on it or its directory.
+    // file does not need write permission on it or its directory. A directory
+    // fails to open.
     bool open(const QString& path, Access access);
     // Closing also releases the lock.
     void close();
