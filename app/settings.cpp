@@ -3,9 +3,31 @@
 #include "paths/paths.h"
 #include "profile/profile_document.h"
 
+#include <QFile>
+#include <QtDebug>
+
 namespace {
 const QString kSection = QStringLiteral("Setting");
+
+bool loadSettings(ProfileDocument& doc)
+{
+    if (doc.load(SettingsFilePath()))
+        return true;
+    qWarning().noquote() << settings_messages::kUnreadable.arg(SettingsFilePath());
+    return false;
 }
+
+// A copy under the first free name of Quillon.ini.bad, .bad.1, .bad.2, …
+bool keepCopy(const QString& path, QString& copy)
+{
+    for (int n = 0; n < 1000; ++n) {
+        copy = path + QStringLiteral(".bad") + (n ? QStringLiteral(".%1").arg(n) : QString());
+        if (!QFile::exists(copy))
+            return QFile::copy(path, copy);
+    }
+    return false;
+}
+} // namespace
 
 QString SettingsFilePath()
 {
@@ -15,7 +37,7 @@ QString SettingsFilePath()
 QString GetSetting(const QString& key, const QString& defaultValue)
 {
     ProfileDocument doc(ProfileEncoding::Utf8);
-    if (!doc.load(SettingsFilePath()))
+    if (!loadSettings(doc))
         return defaultValue;
     return doc.rawValue(kSection, key).value_or(defaultValue);
 }
@@ -24,8 +46,16 @@ void SaveSetting(const QString& key, const QString& value)
 {
     ProfileDocument doc(ProfileEncoding::Utf8);
     // An unreadable file is left alone rather than replaced by one holding a single key.
-    if (!doc.load(SettingsFilePath()))
+    if (!loadSettings(doc))
         return;
+    if (!doc.decodedCleanly()) {
+        QString copy;
+        if (!keepCopy(SettingsFilePath(), copy)) {
+            qWarning().noquote() << settings_messages::kNotCopied.arg(SettingsFilePath());
+            return;
+        }
+        qWarning().noquote() << settings_messages::kNotText.arg(SettingsFilePath(), copy);
+    }
     QString oneLine = value;
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     doc.setValue(kSection, key, oneLine);

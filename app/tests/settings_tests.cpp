@@ -1,7 +1,11 @@
 #include "app/settings.h"
 
+#include <QDir>
+#include <functional>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +56,106 @@ TEST_F(SettingsStore, ValueThatWouldBreakTheLineStaysOnOneLine)
     EXPECT_EQ(GetSetting("theme"), "a b=c");
     EXPECT_EQ(GetSetting("b", "absent"), "absent");
     EXPECT_EQ(GetSetting("drive"), "3");
+}
+
+// Collects what the code under test writes with qWarning.
+class WarningLog {
+public:
+    WarningLog() { previous_ = qInstallMessageHandler(&WarningLog::record); }
+    ~WarningLog() { qInstallMessageHandler(previous_); }
+    static QStringList& lines()
+    {
+        static QStringList all;
+        return all;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& text) { lines().append(text); }
+    QtMessageHandler previous_ = nullptr;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(SettingsStore, BrokenFilesGiveDefaultsAMessageAndLoseNothing)
+{
+    const QString path = SettingsFilePath();
+    const QByteArray binary("\x00\xff\xfe[Setting]\x00\r\nskip=\xc3\x28\n", 24);
+    QByteArray huge;
+    for (int i = 0; i < 200000; ++i)
+        huge += "; " + QByteArray::number(i) + " padding padding padding padding padding padding padding\r\n";
+    huge += "[Setting]\r\nskip=4000\r\n";
+    struct Row {
+        const char* what;
+        std::function<void()> make;
+        QString skip; // what "skip" reads with default "3000"
+        QStringList messages;
+        std::function<void()> check; // after a save of "drive"
+    };
+    const auto startsAsBefore = [&](QByteArray before) {
+        return [=] {
+            // Every line kept; line ends become CRLF.
+            EXPECT_TRUE(readAll(path).replace("\r\n", "\n").startsWith(QByteArray(before).replace("\r\n", "\n")));
+            EXPECT_EQ(GetSetting("drive"), "2");
+        };
+    };
+    const auto write = [&](QByteArray bytes) {
+        return [=] {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+    };
+    const QByteArray garbage("]]] not [an ini\n==\n\x01\x02\n");
+    const Row rows[] = {
+        {"garbage", write(garbage), "3000", {}, startsAsBefore(garbage)},
+        {"binary", write(binary), "3000",
+         {settings_messages::kNotText.arg(path, path + ".bad")},
+         [&] {
+             EXPECT_EQ(readAll(path + ".bad"), binary);
+             EXPECT_EQ(GetSetting("drive"), "2");
+         }},
+        {"huge", write(huge), "4000", {}, startsAsBefore(huge.left(huge.size() - 11))},
+        {"a directory in its place", [&] { QDir().mkpath(path + "/kept"); }, "3000",
+         {settings_messages::kUnreadable.arg(path), settings_messages::kUnreadable.arg(path)},
+         [&] { EXPECT_TRUE(QDir(path + "/kept").exists()); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(path + ".bad");
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        row.make();
+        WarningLog log;
+        WarningLog::lines().clear();
+        EXPECT_EQ(GetSetting("skip", "3000"), row.skip);
+        SaveSetting("drive", "2");
+        EXPECT_EQ(WarningLog::lines().mid(0, row.messages.size()), row.messages);
+        row.check();
+    }
+    QDir(path).removeRecursively();
+}
+
+TEST_F(SettingsStore, AFileItsOwnerCannotReadIsNamedAndLeftAlone)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    {
+        QFile f(SettingsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Setting]\nskip=4000\n");
+    }
+    QFile::setPermissions(SettingsFilePath(), QFileDevice::WriteOwner);
+    WarningLog log;
+    WarningLog::lines().clear();
+    EXPECT_EQ(GetSetting("skip", "3000"), "3000");
+    SaveSetting("skip", "5000");
+    EXPECT_EQ(WarningLog::lines().value(0), settings_messages::kUnreadable.arg(SettingsFilePath()));
+    QFile::setPermissions(SettingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(GetSetting("skip", "3000"), "4000");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -37,6 +38,7 @@ ProfileDocument::ProfileDocument(ProfileEncoding encoding) : encoding_(encoding)
 bool ProfileDocument::load(const QString& path)
 {
     lines_.clear();
+    decodedCleanly_ = true;
     QFile file(path);
     if (!file.exists())
         return true;
@@ -45,8 +47,14 @@ bool ProfileDocument::load(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    const QString text = encoding_ == ProfileEncoding::Utf8 ? QString::fromUtf8(bytes)
-                                                             : codepage::fromWindows1252(bytes);
+    QString text;
+    if (encoding_ == ProfileEncoding::Utf8) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder(bytes);
+        decodedCleanly_ = !decoder.hasError();
+    } else {
+        text = codepage::fromWindows1252(bytes);
+    }
     lines_ = text.split('\n');
     if (!lines_.isEmpty() && lines_.last().isEmpty())
         lines_.removeLast();

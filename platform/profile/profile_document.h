@@ -15,6 +15,9 @@ public:
 
     // A missing file loads as empty and succeeds; an unreadable one fails.
     bool load(const QString& path);
+    // False when the file last loaded held bytes that are not text in its
+    // encoding (invalid UTF-8): a save writes U+FFFD in their place.
+    bool decodedCleanly() const { return decodedCleanly_; }
     // Writes a temporary file beside the target and renames it over.
     bool save(const QString& path) const;
 
@@ -41,4 +44,5 @@ private:
 
     ProfileEncoding encoding_;
     QStringList lines_;
+    bool decodedCleanly_ = true;
 };
