@@ -178,4 +178,39 @@ TEST(ImageDrive, TocFilesNeverHangOrCrash)
     }
 }
 
+TEST(ImageDrive, BrokenImagesAreRefusedWithTheirNameAndAReason)
+{
+    QTemporaryDir dir;
+    const QString cue = dir.filePath("disc.cue");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    struct Row {
+        const char* what;
+        QByteArray sheet;
+        int binSectors; // -1: no .bin at all
+    };
+    const Row rows[] = {
+        {"a missing .bin", "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n", -1},
+        {"a .bin shorter than its second track's start",
+         "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+         "  TRACK 02 AUDIO\n    INDEX 01 05:00:00\n",
+         20},
+        {"an empty .bin", "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(dir.filePath("disc.bin"));
+        write(cue, row.sheet);
+        if (row.binSectors >= 0)
+            write(dir.filePath("disc.bin"), QByteArray(row.binSectors * cdframes::kBytesPerSector, '\0'));
+        QString error;
+        EXPECT_FALSE(ImageCdDrive::open(cue, &error));
+        EXPECT_TRUE(error.startsWith(cue + ": ")) << error.toStdString();
+        EXPECT_GT(error.size(), cue.size() + 2);
+    }
+}
+
 }  // namespace

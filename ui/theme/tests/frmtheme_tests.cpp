@@ -259,3 +259,45 @@ TEST_F(ThemeChooser, TheBuiltInThemeIsCompleteAndSizedToTheWindow)
     EXPECT_EQ(state.BrightColor, 0xFFFF00);
     EXPECT_FALSE(dialog.isVisible());
 }
+
+TEST_F(ThemeChooser, BrokenThemesAreNamedAndTheirFilesLeftAsTheyWere)
+{
+    struct Row {
+        const char* what;
+        QByteArray colorIni;
+        const char* brokenPicture; // written as garbage; nullptr for none
+        const char* subdirectory;  // selected below the theme; "" for the theme itself
+        Notice notice;
+        size_t shown;
+    };
+    ThemeDir reference;
+    const Row rows[] = {
+        {"a corrupt .gif", kFullColours, "back.gif", "", {NoticeIcon::Error, {}}, 0},
+        {"a zero-byte color.ini", "", nullptr, "", {NoticeIcon::Information, ChooserColoursMissingMessage()}, 1},
+        {"a binary color.ini", QByteArray("\x00\xff[Quillon]\x00\nDark=\xff\xfe\n", 22), nullptr, "",
+         {NoticeIcon::Information, ChooserColoursMissingMessage()}, 1},
+        {"a directory that is gone", kFullColours, nullptr, "gone", {NoticeIcon::Error, IncompleteThemeMessage()}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ThemeDir theme;
+        theme.withGifs().withColorIni(row.colorIni);
+        Notice expected = row.notice;
+        if (row.brokenPicture) {
+            theme_fixture::WriteFile(theme.file(row.brokenPicture), QByteArray("GIF89a\x00\x01garbage", 15));
+            expected.text = UnreadableThemePictureMessage(theme.file(row.brokenPicture));
+        }
+        notices.clear();
+        target = RecordingTarget{};
+        QFile::remove(SettingsFilePath()); // a row that applies its theme sets "Usetheme"
+        open().SelectDirectory(*row.subdirectory ? theme.file(row.subdirectory) : theme.path());
+        clickOk();
+        EXPECT_EQ(notices, std::vector<Notice>{expected}) << (notices.empty() ? "" : notices.back().text.toStdString());
+        EXPECT_EQ(target.shown.size(), row.shown);
+        QFile colours(theme.file("color.ini"));
+        ASSERT_TRUE(colours.open(QIODevice::ReadOnly));
+        EXPECT_EQ(colours.readAll(), row.colorIni);
+        chooser->close();
+        delete chooser;
+    }
+}
