@@ -56,7 +56,7 @@ TEST(BadDataCd, EachBrokenFileIsReportedAndKeepsWhatItHeld)
         QString noticeStart; // empty: no notice
         std::function<void(DiscDirectory&)> check;
     };
-    const auto fileIs = [](QByteArray bytes) {
+    const auto fileIs = [](const QByteArray& bytes) {
         return [bytes](DiscDirectory& d) { EXPECT_EQ(d.readFile("data.cd"), bytes); };
     };
     const Row rows[] = {

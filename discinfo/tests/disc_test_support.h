@@ -38,7 +38,7 @@ struct HandRecord {
         std::memcpy(out.data() + 4, artist.constData(), size_t(artist.size()));
         std::memcpy(out.data() + 104, title.constData(), size_t(title.size()));
         for (const auto& [track, name] : names)
-            std::memcpy(out.data() + 359 + (track - 1) * 255, name.constData(), size_t(name.size()));
+            std::memcpy(out.data() + 359 + qsizetype(track - 1) * 255, name.constData(), size_t(name.size()));
         std::memset(out.data() + 18209, 0, 100);
         for (size_t i = 0; i < program.size(); ++i)
             out[int(18209 + i)] = char(program[i]);
