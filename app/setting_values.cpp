@@ -102,7 +102,17 @@ double LeadingNumber(const QString& text)
 
 int64_t RoundToWhole(double value)
 {
-    return static_cast<int64_t>(std::nearbyint(value));
+    // Converting a double outside int64_t's range is undefined; such values
+    // come from texts like "1e300" and saturate instead.
+    constexpr double kBound = 9223372036854775808.0; // 2^63
+    const double rounded = std::nearbyint(value);
+    if (std::isnan(rounded))
+        return 0;
+    if (rounded >= kBound)
+        return std::numeric_limits<int64_t>::max();
+    if (rounded < -kBound)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(rounded);
 }
 
 std::optional<int64_t> ParseWholeNumber(const QString& text)

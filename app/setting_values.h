@@ -22,7 +22,8 @@ QString BlankedNumberText(int64_t value);
 // The leading number of a text, "12abc" → 12, "abc" → 0. Blanks anywhere are
 // skipped, a sign, a fraction, an exponent and "&H" hex are understood.
 double LeadingNumber(const QString& text);
-// To the nearest whole number, halves to the even one.
+// To the nearest whole number, halves to the even one; beyond int64_t the
+// nearest bound, and 0 for NaN.
 int64_t RoundToWhole(double value);
 
 // The whole text must be a whole number (blanks around it allowed).

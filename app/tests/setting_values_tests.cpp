@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TEST(SettingValues, Flags)
@@ -53,6 +56,10 @@ TEST(SettingValues, LeadingNumbers)
     EXPECT_EQ(RoundToWhole(3.5), 4);
     EXPECT_EQ(RoundToWhole(-1.5), -2);
     EXPECT_EQ(RoundToWhole(1.4), 1);
+    // A setting such as "positiony=-3.e52" is far outside any integer.
+    EXPECT_EQ(RoundToWhole(-3e52), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(RoundToWhole(1e300), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(RoundToWhole(std::nan("")), 0);
 }
 
 TEST(SettingValues, WholeNumbers)
