@@ -1,5 +1,7 @@
 // Runs the quillon-discdb program on data.cd files made by hand from the
 // record layout and checks what it prints, byte for byte.
+#include "discinfo/discinfo_messages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -44,6 +46,14 @@ protected:
                       + handRecord(77, "", "", {}, QByteArray())
                       + handRecord(-1234, "Duplicate", "Never shown", {}, QByteArray("\x01", 1))
                       + QByteArray(500, 'x')); // a torn record at the end is no record
+        // The first run moves that tail aside and says so; later runs are quiet.
+        const ToolRun first = run({QStringLiteral("list")});
+        ASSERT_EQ(first.err, "quillon-discdb: "
+                                 + discinfo_messages::kDataCdTornTailCut.arg(path("data.cd"))
+                                       .arg(500)
+                                       .arg(path("data.cd.torn"))
+                                       .toUtf8()
+                                 + "\n");
     }
 
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
@@ -150,7 +160,8 @@ TEST_F(DiscDbToolTest, ImportIntoAStoredRecordKeepsWhatTheEntryDoesNotName)
     ToolRun r = run({QStringLiteral("import"), QStringLiteral("-1234"), QStringLiteral("--tracks"), QStringLiteral("5")});
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_EQ(r.out, QByteArray("saved disc -1234 as record 1\n"));
-    EXPECT_EQ(readFile("data.cd").size(), 3 * 18309 + 500);
+    EXPECT_EQ(readFile("data.cd").size(), 3 * 18309);
+    EXPECT_EQ(readFile("data.cd.torn"), QByteArray(500, 'x'));
 
     r = run({QStringLiteral("show"), QStringLiteral("-1234")});
     EXPECT_TRUE(r.out.startsWith("key=-1234\nartist=\ntitle=Post\ntrack1=Army of Me\ntrack2=Hunter \xe2\x80\xa6\ntrack3=\n"))
