@@ -12,7 +12,13 @@ namespace keys = setting_keys;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzing::scratchDirectory();
-    QDir().mkpath(QFileInfo(SettingsFilePath()).path());
+    const QFileInfo file(SettingsFilePath());
+    QDir dir(file.path());
+    dir.mkpath(QStringLiteral("."));
+    // Copies kept of earlier inputs that were not UTF-8; the store stops
+    // keeping them (and saving) after a thousand.
+    for (const QString& copy : dir.entryList({file.fileName() + QStringLiteral(".bad*")}, QDir::Files))
+        dir.remove(copy);
     fuzzing::writeFile(SettingsFilePath(), data, size);
 
     for (const QString& key : {keys::kDark, keys::kBright}) {
