@@ -32,7 +32,7 @@ inline const QString& scratchDirectory()
 // A directory inside the scratch directory, made on first use; ends in '/'.
 inline QString scratchSubdirectory(const QString& name)
 {
-    const QString path = scratchDirectory() + name + '/';
+    QString path = scratchDirectory() + name + '/';
     QDir().mkpath(path);
     return path;
 }

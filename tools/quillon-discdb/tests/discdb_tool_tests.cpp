@@ -29,7 +29,7 @@ QByteArray handRecord(int32_t key, const QByteArray& artist, const QByteArray& t
     std::memcpy(bytes.data() + 4, artist.constData(), size_t(artist.size()));
     std::memcpy(bytes.data() + 104, title.constData(), size_t(title.size()));
     for (const auto& [track, name] : names)
-        std::memcpy(bytes.data() + 359 + (track - 1) * 255, name.constData(), size_t(name.size()));
+        std::memcpy(bytes.data() + 359 + qsizetype(track - 1) * 255, name.constData(), size_t(name.size()));
     std::memset(bytes.data() + 18209, 0, 100);
     std::memcpy(bytes.data() + 18209, program.constData(), size_t(program.size()));
     return bytes;
