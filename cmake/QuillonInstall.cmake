@@ -33,3 +33,4 @@ install(FILES ${CMAKE_BINARY_DIR}/share/man/man1/quillon.1 DESTINATION ${CMAKE_I
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 add_test(NAME install_layout COMMAND sh ${CMAKE_SOURCE_DIR}/dist/check_install.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(install_layout PROPERTIES TIMEOUT ${QUILLON_TEST_TIMEOUT})
