@@ -3,8 +3,8 @@
 // goes through the same engine operations as the deck's buttons, so the
 // deck's indicators and board follow, and a timer on the window thread
 // tells the desktop what changed, whoever changed it.
-#include "mpris/mpris_player.h"
-#include "mpris/mpris_service.h"
+#include "platform/mpris/mpris_player.h"
+#include "platform/mpris/mpris_service.h"
 
 #include <QObject>
 #include <QTimer>

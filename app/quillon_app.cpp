@@ -8,8 +8,8 @@
 #include "engine/deck.h"
 #include "engine/device_strings.h"
 #include "engine/player_texts.h"
-#include "hosted_volume_controls.h"
-#include "paths/paths.h"
+#include "mixer/hosted_volume_controls.h"
+#include "platform/paths/paths.h"
 #include "options/options_pages.h"
 #include "ui/about/frmabout.h"
 #include "ui/icon/app_icon.h"
@@ -22,7 +22,7 @@
 #include "ui/theme/theme_messages.h"
 #include "ui/theme/theme_settings.h"
 #include "ui/tray/tray_texts.h"
-#include "volume_mixer.h"
+#include "mixer/volume_mixer.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

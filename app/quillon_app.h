@@ -11,7 +11,7 @@
 #include "display/lcd.h"
 #include "engine/mmedia.h"
 #include "engine/player_engine.h"
-#include "mixer/mixer_device.h"
+#include "platform/mixer/mixer_device.h"
 #include "ui/main/main_views.h"
 #include "ui/main/main_window.h"
 #include "ui/main/message_boxes.h"

@@ -1,7 +1,7 @@
 #include "app/settings.h"
 
-#include "paths/paths.h"
-#include "profile/profile_document.h"
+#include "platform/paths/paths.h"
+#include "platform/profile/profile_document.h"
 
 #include <QFile>
 #include <QtDebug>

@@ -1,6 +1,6 @@
 #include "app/single_instance.h"
 
-#include "paths/paths.h"
+#include "platform/paths/paths.h"
 
 SingleInstance::SingleInstance(const QString& lockPath)
     : lock_(lockPath)

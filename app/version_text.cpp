@@ -1,6 +1,6 @@
 #include "app/version_text.h"
 
-#include "glissor_interfaces.h"
+#include "slider/glissor_interfaces.h"
 
 #include <cdio/version.h>
 

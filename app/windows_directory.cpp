@@ -1,6 +1,6 @@
 #include "app/windows_directory.h"
 
-#include "paths/paths.h"
+#include "platform/paths/paths.h"
 
 QString WindowsDirectory()
 {

@@ -2,7 +2,7 @@
 
 #include "app/setting_values.h"
 #include "discinfo/discinfo_messages.h"
-#include "profile/private_profile.h"
+#include "platform/profile/private_profile.h"
 
 #include <cmath>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "discinfo/data_cd_layout.h"
 
-#include "profile/codepage.h"
+#include "platform/profile/codepage.h"
 
 #include <cstring>
 

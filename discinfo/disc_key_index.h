@@ -4,7 +4,7 @@
 // record. Whenever the file's identity differs from the one the keys were
 // read at (another program wrote it, or it was replaced), the keys are read
 // again, four bytes per record.
-#include "recordfile/record_file.h"
+#include "platform/recordfile/record_file.h"
 
 #include <QString>
 

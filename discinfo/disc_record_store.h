@@ -4,7 +4,7 @@
 // record lies (DiscKnown, DiscRecordNo). Failures have already been shown to
 // the user through the database's notifier when these return false.
 #include "app/player_state.h"
-#include "cdaudio/disc_text.h"
+#include "platform/cdaudio/disc_text.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
 

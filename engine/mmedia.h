@@ -3,8 +3,8 @@
 // device goes through SendCommand, which keeps the last reply and error in
 // PlayerState. The typed operations below are the only other way in.
 #include "app/player_state.h"
-#include "cdaudio/command_device.h"
-#include "cdaudio/drive_service.h"
+#include "platform/cdaudio/command_device.h"
+#include "platform/cdaudio/drive_service.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "hosted_volume_controls.h"
+#include "mixer/hosted_volume_controls.h"
 
-#include "ax_slider_host.h"
-#include "volume_mixer.h"
+#include "slider/host/ax_slider_host.h"
+#include "mixer/volume_mixer.h"
 
 #include <QLabel>
 #include <QWidget>

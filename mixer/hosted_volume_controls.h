@@ -3,7 +3,7 @@
 // (given their tool tips here) and three labels. connectTo() routes the
 // sliders' events to the volume logic, so the window only builds this and
 // connects the stepper buttons' clicks.
-#include "volume_controls.h"
+#include "mixer/volume_controls.h"
 
 #include <QPointer>
 

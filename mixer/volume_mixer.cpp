@@ -1,4 +1,4 @@
-#include "volume_mixer.h"
+#include "mixer/volume_mixer.h"
 
 #include "app/player_state.h"
 

@@ -1,6 +1,6 @@
 #include "options/set_classes_value.h"
 
-#include "classes/classes_tree.h"
+#include "platform/classes/classes_tree.h"
 
 int SetClassesValue(const QString& keyPath, const QString& valueName, const QString& value)
 {

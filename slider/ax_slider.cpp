@@ -1,8 +1,8 @@
-#include "ax_slider.h"
+#include "slider/ax_slider.h"
 
-#include "default_pictures.h"
-#include "glissor_interfaces.h"
-#include "picture_box.h"
+#include "slider/default_pictures.h"
+#include "slider/glissor_interfaces.h"
+#include "slider/picture_box.h"
 
 #include <QBuffer>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "default_pictures.h"
+#include "slider/default_pictures.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 // The library's four entry points: registration in the classes tree, the
 // class factory, and whether the library may be unloaded.
-#include "classes/classes_tree.h"
-#include "glissor_interfaces.h"
-#include "slider_object.h"
+#include "platform/classes/classes_tree.h"
+#include "slider/glissor_interfaces.h"
+#include "slider/slider_object.h"
 
 #include <QFileInfo>
 #include <QString>

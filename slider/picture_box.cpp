@@ -1,4 +1,4 @@
-#include "picture_box.h"
+#include "slider/picture_box.h"
 
 #include <QPainter>
 #include <QPaintEvent>

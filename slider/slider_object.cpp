@@ -1,6 +1,6 @@
-#include "slider_object.h"
+#include "slider/slider_object.h"
 
-#include "ax_slider.h"
+#include "slider/ax_slider.h"
 
 #include <QPixmap>
 #include <QPointer>

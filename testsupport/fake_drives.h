@@ -2,7 +2,7 @@
 // The system's drive table as a test sets it: CD drives by root ("D:\"),
 // each with the serial and label of the disc in it, and roots that hold
 // some other kind of drive.
-#include "cdaudio/drive_service.h"
+#include "platform/cdaudio/drive_service.h"
 
 #include <QString>
 

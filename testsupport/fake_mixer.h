@@ -2,7 +2,7 @@
 // A mixer with the lines and controls a test gives it; a missing one fails
 // like a mixer without it. Every read and every write that reached a
 // control is logged, and saves are counted.
-#include "mixer/mixer_device.h"
+#include "platform/mixer/mixer_device.h"
 
 #include <cstdint>
 #include <map>

@@ -2,7 +2,7 @@
 // A stand-in CD audio device for tests: it records every command string it
 // is sent and answers from a script. Commands without a scripted answer
 // succeed with an empty reply.
-#include "cdaudio/command_device.h"
+#include "platform/cdaudio/command_device.h"
 
 #include <deque>
 #include <map>

@@ -1,5 +1,5 @@
 #include "app/command_line.h"
-#include "qt_print.h"
+#include "testsupport/qt_print.h"
 
 #include <gtest/gtest.h>
 

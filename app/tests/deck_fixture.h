@@ -5,11 +5,11 @@
 #include "app/quillon_app.h"
 #include "app/settings.h"
 #include "app/windows_directory.h"
-#include "classes/classes_tree.h"
-#include "desktop/mime_defaults.h"
-#include "fake_drives.h"
-#include "fake_mixer.h"
-#include "scripted_device.h"
+#include "platform/classes/classes_tree.h"
+#include "platform/desktop/mime_defaults.h"
+#include "testsupport/fake_drives.h"
+#include "testsupport/fake_mixer.h"
+#include "testsupport/scripted_device.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,14 +1,14 @@
 // The disc edit dialog wired to the player: opening, track navigation and
 // the track box's keys, OK and Cancel, the options half's turn, the
 // cdplayer.ini buttons and the dialog with no disc.
-#include "deck_fixture.h"
+#include "app/tests/deck_fixture.h"
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/disc_database.h"
 #include "options/options_part.h"
-#include "qt_print.h"
+#include "testsupport/qt_print.h"
 #include "ui/edit/frmedit.h"
 #include "ui/picbutton/picbuttn.h"
-#include "table_row.h"
+#include "testsupport/table_row.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -3,11 +3,11 @@
 // chooser, the controls while a conversation runs, closing the dialog or
 // the program or changing the disc mid-lookup, the server list and the
 // contact address.
-#include "deck_fixture.h"
+#include "app/tests/deck_fixture.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/disc_database.h"
-#include "fake_cddb_server.h"
-#include "qt_print.h"
+#include "testsupport/fake_cddb_server.h"
+#include "testsupport/qt_print.h"
 #include "ui/cddb/frmmatches.h"
 #include "ui/edit/frmedit.h"
 #include "ui/picbutton/picbuttn.h"

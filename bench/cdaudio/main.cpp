@@ -8,10 +8,10 @@
 //    beside it; reported per minute of audio and as a share of one core.
 // Plays the demo disc beside the program unless an image is given; a fake
 // drive stands in when there is neither.
-#include "cdaudio/cd_audio_device.h"
-#include "cdaudio/drive_table.h"
-#include "cdaudio/fake_cd_drive.h"
-#include "cdaudio/null_sink.h"
+#include "platform/cdaudio/cd_audio_device.h"
+#include "platform/cdaudio/drive_table.h"
+#include "platform/cdaudio/fake_cd_drive.h"
+#include "platform/cdaudio/null_sink.h"
 
 #include <QCoreApplication>
 #include <QDir>

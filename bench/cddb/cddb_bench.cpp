@@ -3,7 +3,7 @@
 // answers at once, so nearly all of the time is the client's. Run by hand:
 // build/bin/cddb_bench (not part of ctest).
 #include "discinfo/cddb/cddb_client.h"
-#include "fake_cddb_server.h"
+#include "testsupport/fake_cddb_server.h"
 
 #include <QApplication>
 

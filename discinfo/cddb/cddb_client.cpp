@@ -4,7 +4,7 @@
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/record_parser.h"
 #include "discinfo/cddb/reply_reader.h"
-#include "profile/codepage.h"
+#include "platform/profile/codepage.h"
 #include "ui/theme/maker_links.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "discinfo/cddb/reply_reader.h"
 
-#include "profile/codepage.h"
+#include "platform/profile/codepage.h"
 
 void ReplyReader::start(Shape shape)
 {

@@ -1,9 +1,9 @@
-#include "disc_test_support.h"
+#include "discinfo/tests/disc_test_support.h"
 
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/disc_record_store.h"
 #include "discinfo/discinfo_messages.h"
-#include "table_row.h"
+#include "testsupport/table_row.h"
 
 #include <QFileInfo>
 

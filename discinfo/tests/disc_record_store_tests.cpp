@@ -1,4 +1,4 @@
-#include "disc_test_support.h"
+#include "discinfo/tests/disc_test_support.h"
 
 #include "discinfo/disc_record_store.h"
 

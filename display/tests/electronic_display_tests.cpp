@@ -1,7 +1,7 @@
-#include "board_fixture.h"
+#include "display/tests/board_fixture.h"
 
 #include "display/colour.h"
-#include "table_row.h"
+#include "testsupport/table_row.h"
 
 #include <QLabel>
 #include <QMdiArea>

@@ -3,7 +3,7 @@
 #include "display/dot_font.h"
 #include "display/dot_sheet.h"
 #include "display/lcd_sheet.h"
-#include "table_row.h"
+#include "testsupport/table_row.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "display/colour.h"
 #include "display/lcd.h"
 #include "display/lcd_sheet.h"
-#include "table_row.h"
+#include "testsupport/table_row.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "board_fixture.h"
+#include "display/tests/board_fixture.h"
 
 #include "display/raster_ops.h"
 

@@ -1,6 +1,6 @@
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
 
-#include "table_row.h"
+#include "testsupport/table_row.h"
 
 namespace {
 

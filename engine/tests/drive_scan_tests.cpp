@@ -1,10 +1,10 @@
 // The drive scan of every detection pass over the real drive table, with
 // physical drives plugged in and out between passes.
-#include "cdaudio/testing/plugged_drives.h"
-#include "cdaudio/volume_serial.h"
+#include "platform/cdaudio/testing/plugged_drives.h"
+#include "platform/cdaudio/volume_serial.h"
 #include "engine/mmedia.h"
-#include "qt_print.h"
-#include "scripted_device.h"
+#include "testsupport/qt_print.h"
+#include "testsupport/scripted_device.h"
 
 #include <QFile>
 

@@ -3,9 +3,9 @@
 // for the main window and its displays.
 #include "engine/deck.h"
 #include "engine/player_engine.h"
-#include "fake_drives.h"
-#include "qt_print.h"
-#include "scripted_device.h"
+#include "testsupport/fake_drives.h"
+#include "testsupport/qt_print.h"
+#include "testsupport/scripted_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/mmedia.h"
-#include "fake_drives.h"
-#include "qt_print.h"
-#include "scripted_device.h"
+#include "testsupport/fake_drives.h"
+#include "testsupport/qt_print.h"
+#include "testsupport/scripted_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine_fixture.h"
-#include "table_row.h"
+#include "engine/tests/engine_fixture.h"
+#include "testsupport/table_row.h"
 
 namespace {
 

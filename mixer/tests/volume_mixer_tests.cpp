@@ -1,11 +1,11 @@
 // The volume logic driven the way the main window drives it: real slider
 // controls loaded from the library, a mixer that records every access.
 #include "app/player_state.h"
-#include "fake_mixer.h"
-#include "ax_slider_host.h"
-#include "hosted_volume_controls.h"
-#include "slider_loader.h"
-#include "volume_mixer.h"
+#include "testsupport/fake_mixer.h"
+#include "slider/host/ax_slider_host.h"
+#include "mixer/hosted_volume_controls.h"
+#include "slider/host/slider_loader.h"
+#include "mixer/volume_mixer.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "qt_print.h"
+#include "testsupport/qt_print.h"
 #include "app/windows_directory.h"
-#include "classes/classes_tree.h"
-#include "desktop/desktop_entry.h"
-#include "desktop/mime_defaults.h"
+#include "platform/classes/classes_tree.h"
+#include "platform/desktop/desktop_entry.h"
+#include "platform/desktop/mime_defaults.h"
 #include "options/cd_player_registration.h"
 #include "options/default_player_buttons.h"
-#include "options_fixture.h"
+#include "options/tests/options_fixture.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "cdaudio/alsa_sink.h"
+#include "platform/cdaudio/alsa_sink.h"
 
 #include <alsa/asoundlib.h>
 

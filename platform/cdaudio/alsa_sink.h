@@ -2,8 +2,8 @@
 // The sound card, through ALSA's "default" PCM. If the card goes away while
 // playing, the sink carries on silently in real time rather than failing the
 // disc.
-#include "cdaudio/audio_sink.h"
-#include "cdaudio/null_sink.h"
+#include "platform/cdaudio/audio_sink.h"
+#include "platform/cdaudio/null_sink.h"
 
 #include <condition_variable>
 #include <memory>

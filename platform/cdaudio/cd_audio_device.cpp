@@ -1,8 +1,8 @@
-#include "cdaudio/cd_audio_device.h"
+#include "platform/cdaudio/cd_audio_device.h"
 
-#include "cdaudio/command_words.h"
-#include "cdaudio/drive_table.h"
-#include "cdaudio/mci_error.h"
+#include "platform/cdaudio/command_words.h"
+#include "platform/cdaudio/drive_table.h"
+#include "platform/cdaudio/mci_error.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,12 +9,12 @@
 // that reads a few dozen sectors at a time, passes them through the PCM
 // filter and blocks on the sink; a sink that pulls its audio (the tests'
 // virtual clock) is fed on its own thread instead, and no thread is started.
-#include "cdaudio/audio_sink.h"
-#include "cdaudio/cd_drive.h"
-#include "cdaudio/command_device.h"
-#include "cdaudio/deemphasis.h"
-#include "cdaudio/pcm_filter.h"
-#include "cdaudio/time_format.h"
+#include "platform/cdaudio/audio_sink.h"
+#include "platform/cdaudio/cd_drive.h"
+#include "platform/cdaudio/command_device.h"
+#include "platform/cdaudio/deemphasis.h"
+#include "platform/cdaudio/pcm_filter.h"
+#include "platform/cdaudio/time_format.h"
 
 #include <condition_variable>
 #include <memory>

@@ -2,7 +2,7 @@
 // One CD drive as the device sees it: its tray, the table of contents of the
 // disc in it, and raw audio sectors. The window thread asks for tray and TOC
 // while the playback thread reads, so every implementation is thread-safe.
-#include "cdaudio/disc_toc.h"
+#include "platform/cdaudio/disc_toc.h"
 
 #include <QString>
 

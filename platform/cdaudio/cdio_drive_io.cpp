@@ -1,6 +1,6 @@
-#include "cdaudio/cdio_drive_io.h"
+#include "platform/cdaudio/cdio_drive_io.h"
 
-#include "cdaudio/cdio_log.h"
+#include "platform/cdaudio/cdio_log.h"
 
 #include <QFile>
 

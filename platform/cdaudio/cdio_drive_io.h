@@ -1,6 +1,6 @@
 #pragma once
 // The drive calls bound to the kernel's CD-ROM ioctls, libcdio and paranoia.
-#include "cdaudio/drive_io.h"
+#include "platform/cdaudio/drive_io.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "cdaudio/cdio_log.h"
+#include "platform/cdaudio/cdio_log.h"
 
 #include <cdio/logging.h>
 

@@ -1,4 +1,4 @@
-#include "cdaudio/cdio_toc.h"
+#include "platform/cdaudio/cdio_toc.h"
 
 #include <cdio/cdtext.h>
 

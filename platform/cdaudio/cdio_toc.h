@@ -1,6 +1,6 @@
 #pragma once
 // The table of contents of whatever libcdio has opened, image or drive.
-#include "cdaudio/disc_toc.h"
+#include "platform/cdaudio/disc_toc.h"
 
 #include <cdio/cdio.h>
 

@@ -1,4 +1,4 @@
-#include "cdaudio/command_words.h"
+#include "platform/cdaudio/command_words.h"
 
 bool sameWord(std::string_view a, std::string_view b)
 {

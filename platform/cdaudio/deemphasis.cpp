@@ -1,4 +1,4 @@
-#include "cdaudio/deemphasis.h"
+#include "platform/cdaudio/deemphasis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "cdaudio/disc_toc.h"
+#include "platform/cdaudio/disc_toc.h"
 
 #include <algorithm>
 

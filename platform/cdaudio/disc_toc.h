@@ -2,7 +2,7 @@
 // A disc's table of contents, and the conversions between CD frames (1/75 s),
 // sector numbers and milliseconds that every position of the device goes
 // through.
-#include "cdaudio/disc_text.h"
+#include "platform/cdaudio/disc_text.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The system's view of drives by root ("D:\"): which roots are CD drives and
 // what volume serial number and label the disc in one reports.
-#include "cdaudio/disc_text.h"
+#include "platform/cdaudio/disc_text.h"
 
 #include <QString>
 

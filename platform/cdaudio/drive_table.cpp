@@ -1,7 +1,7 @@
-#include "cdaudio/drive_table.h"
+#include "platform/cdaudio/drive_table.h"
 
-#include "cdaudio/image_cd_drive.h"
-#include "cdaudio/volume_serial.h"
+#include "platform/cdaudio/image_cd_drive.h"
+#include "platform/cdaudio/volume_serial.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 // The machine's CD drives under drive letters: physical drives first, then
 // mounted disc images, lettered D, E, F, ... in that order.
-#include "cdaudio/cd_drive.h"
-#include "cdaudio/drive_service.h"
+#include "platform/cdaudio/cd_drive.h"
+#include "platform/cdaudio/drive_service.h"
 
 #include <QChar>
 

@@ -1,4 +1,4 @@
-#include "cdaudio/fake_cd_drive.h"
+#include "platform/cdaudio/fake_cd_drive.h"
 
 #include <cmath>
 #include <cstring>

@@ -2,7 +2,7 @@
 // A scripted drive for tests: a disc laid out in frames, synthetic samples
 // that can be told apart by position, a tray the test opens and closes "by
 // hand", sectors that cannot be read, and a disc that vanishes.
-#include "cdaudio/cd_drive.h"
+#include "platform/cdaudio/cd_drive.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,7 +1,7 @@
-#include "cdaudio/image_cd_drive.h"
+#include "platform/cdaudio/image_cd_drive.h"
 
-#include "cdaudio/cdio_log.h"
-#include "cdaudio/cdio_toc.h"
+#include "platform/cdaudio/cdio_log.h"
+#include "platform/cdaudio/cdio_toc.h"
 
 #include <QFileInfo>
 

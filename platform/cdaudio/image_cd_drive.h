@@ -2,7 +2,7 @@
 // A disc image (.cue/.bin, .toc) as a drive. An image has no door, so the
 // tray is kept in memory: opening it takes the disc away, closing it puts
 // the same disc back.
-#include "cdaudio/cd_drive.h"
+#include "platform/cdaudio/cd_drive.h"
 
 #include <memory>
 #include <mutex>

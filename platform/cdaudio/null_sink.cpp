@@ -1,4 +1,4 @@
-#include "cdaudio/null_sink.h"
+#include "platform/cdaudio/null_sink.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A silent output that plays in real time, so a machine without a sound card
 // still sees tracks advance and end as they would with one.
-#include "cdaudio/audio_sink.h"
+#include "platform/cdaudio/audio_sink.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,7 +1,7 @@
-#include "cdaudio/physical_cd_drive.h"
+#include "platform/cdaudio/physical_cd_drive.h"
 
-#include "cdaudio/cdio_drive_io.h"
-#include "cdaudio/cdio_log.h"
+#include "platform/cdaudio/cdio_drive_io.h"
+#include "platform/cdaudio/cdio_log.h"
 
 #include <QFile>
 #include <QtDebug>

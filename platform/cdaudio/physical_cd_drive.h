@@ -6,9 +6,9 @@
 // The window thread only reads the monitor's snapshot, so it never waits for
 // the drive; an eject bumps the disc generation at once, and the reader
 // checks the generation between sectors and gives up.
-#include "cdaudio/cd_drive.h"
-#include "cdaudio/drive_io.h"
-#include "cdaudio/drive_table.h"
+#include "platform/cdaudio/cd_drive.h"
+#include "platform/cdaudio/drive_io.h"
+#include "platform/cdaudio/drive_table.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "cdaudio/sim_drive_io.h"
+#include "platform/cdaudio/sim_drive_io.h"
 
-#include "cdaudio/disc_toc.h"
-#include "cdaudio/physical_cd_drive.h"
+#include "platform/cdaudio/disc_toc.h"
+#include "platform/cdaudio/physical_cd_drive.h"
 
 #include <QFile>
 #include <QFileInfo>

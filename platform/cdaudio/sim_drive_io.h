@@ -15,8 +15,8 @@
 //
 // Blank lines and lines starting with '#' are ignored. Audio sectors hold a
 // quiet tone.
-#include "cdaudio/drive_io.h"
-#include "cdaudio/drive_table.h"
+#include "platform/cdaudio/drive_io.h"
+#include "platform/cdaudio/drive_table.h"
 
 #include <QString>
 

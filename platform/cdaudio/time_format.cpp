@@ -1,6 +1,6 @@
-#include "cdaudio/time_format.h"
+#include "platform/cdaudio/time_format.h"
 
-#include "cdaudio/mci_error.h"
+#include "platform/cdaudio/mci_error.h"
 
 #include <cstdio>
 #include <vector>

@@ -2,7 +2,7 @@
 // The two time formats of the device and the texts positions and lengths take
 // in them: "tmsf" (tt:mm:ss:ff for a position, mm:ss:ff for a length) and
 // "ms" (milliseconds from the start of the disc, lead-in included).
-#include "cdaudio/disc_toc.h"
+#include "platform/cdaudio/disc_toc.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "cdaudio/virtual_clock_sink.h"
+#include "platform/cdaudio/virtual_clock_sink.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // advance() returns the device already reports the position and mode that
 // this much playing implies: no thread to race, no wall clock to wait on.
 // It also measures what it played, for tests of filters on the PCM.
-#include "cdaudio/audio_sink.h"
+#include "platform/cdaudio/audio_sink.h"
 
 #include <mutex>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "cdaudio/volume_serial.h"
+#include "platform/cdaudio/volume_serial.h"
 
 std::uint32_t audioDiscSerial(const DiscToc& toc)
 {

@@ -1,4 +1,4 @@
-#include "desktop/desktop_entry.h"
+#include "platform/desktop/desktop_entry.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "desktop/mime_defaults.h"
+#include "platform/desktop/mime_defaults.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "mixer/card_mixer.h"
+#include "platform/mixer/card_mixer.h"
 
 #include <alsa/asoundlib.h>
 

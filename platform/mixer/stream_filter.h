@@ -2,7 +2,7 @@
 // The player's own stream level: a gain and, where the card has no tone
 // controls, software bass and treble (shelving filters), run over the CD
 // PCM before it reaches the output.
-#include "cdaudio/pcm_filter.h"
+#include "platform/cdaudio/pcm_filter.h"
 
 #include <array>
 #include <mutex>

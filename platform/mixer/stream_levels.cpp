@@ -1,6 +1,6 @@
-#include "mixer/stream_levels.h"
+#include "platform/mixer/stream_levels.h"
 
-#include "paths/paths.h"
+#include "platform/paths/paths.h"
 
 #include <QSettings>
 

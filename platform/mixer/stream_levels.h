@@ -5,7 +5,7 @@
 // handed to the CD device. A new level applies at once; the file is written
 // only by save(), so a slider dragged through hundreds of levels costs one
 // write when it is let go, not one per step.
-#include "mixer/stream_filter.h"
+#include "platform/mixer/stream_filter.h"
 
 #include <QString>
 

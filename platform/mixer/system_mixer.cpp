@@ -1,4 +1,4 @@
-#include "mixer/system_mixer.h"
+#include "platform/mixer/system_mixer.h"
 
 #include <algorithm>
 

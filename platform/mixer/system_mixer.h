@@ -4,9 +4,9 @@
 // the software tone of the player's stream. The compact-disc line is the
 // player's own stream (digital playback has no analog CD line), so its
 // level works with or without a sound card.
-#include "mixer/card_mixer.h"
-#include "mixer/mixer_device.h"
-#include "mixer/stream_levels.h"
+#include "platform/mixer/card_mixer.h"
+#include "platform/mixer/mixer_device.h"
+#include "platform/mixer/stream_levels.h"
 
 namespace mixer {
 

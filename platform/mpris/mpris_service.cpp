@@ -1,6 +1,6 @@
-#include "mpris/mpris_service.h"
+#include "platform/mpris/mpris_service.h"
 
-#include "mpris/mpris_adaptors.h"
+#include "platform/mpris/mpris_adaptors.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>

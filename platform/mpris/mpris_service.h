@@ -2,7 +2,7 @@
 // The player on the session bus as org.mpris.MediaPlayer2.quillon: the
 // desktop's media keys and controls reach the player through it, and it
 // tells them when the track, the state or the names change.
-#include "mpris/mpris_player.h"
+#include "platform/mpris/mpris_player.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "profile/codepage.h"
+#include "platform/profile/codepage.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "profile/private_profile.h"
+#include "platform/profile/private_profile.h"
 
-#include "profile/profile_document.h"
+#include "platform/profile/profile_document.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "profile/profile_document.h"
+#include "platform/profile/profile_document.h"
 
-#include "profile/codepage.h"
+#include "platform/profile/codepage.h"
 
 #include <QFile>
 #include <QSaveFile>

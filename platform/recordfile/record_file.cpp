@@ -1,4 +1,4 @@
-#include "recordfile/record_file.h"
+#include "platform/recordfile/record_file.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "ax_slider_host.h"
+#include "slider/host/ax_slider_host.h"
 
 namespace glissor {
 

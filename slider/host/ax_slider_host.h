@@ -2,7 +2,7 @@
 // The player's handle on one slider control from the Glissor library: the
 // control is created by its class identity (see slider_loader.h), reached
 // by dispatch id, and its events come back as Qt signals.
-#include "glissor_interfaces.h"
+#include "slider/glissor_interfaces.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "glissor_registration.h"
+#include "slider/host/glissor_registration.h"
 
-#include "classes/classes_tree.h"
+#include "platform/classes/classes_tree.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // Registering the slider library in the classes tree, the way a host does it
 // on its own: load the library file and call its DllRegisterServer or
 // DllUnregisterServer, which write the tree themselves.
-#include "glissor_interfaces.h"
+#include "slider/glissor_interfaces.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "slider_loader.h"
+#include "slider/host/slider_loader.h"
 
-#include "classes/classes_tree.h"
+#include "platform/classes/classes_tree.h"
 
 #include <QCoreApplication>
 #include <QDir>

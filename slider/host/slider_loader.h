@@ -2,7 +2,7 @@
 // Finds the slider library by the class identity registered in the classes
 // tree, falling back to the library shipped beside the program, and creates
 // AxSlider controls from it.
-#include "ax_slider_host.h"
+#include "slider/host/ax_slider_host.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
-#include "ax_slider.h"
-#include "default_pictures.h"
+#include "slider/ax_slider.h"
+#include "slider/default_pictures.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,10 +1,10 @@
 // Drives the slider library the way the player does: it is never linked,
 // only registered, found through the classes tree and loaded by its class
 // identity.
-#include "classes/classes_tree.h"
-#include "glissor_registration.h"
-#include "slider_loader.h"
-#include "table_row.h"
+#include "platform/classes/classes_tree.h"
+#include "slider/host/glissor_registration.h"
+#include "slider/host/slider_loader.h"
+#include "testsupport/table_row.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -6,15 +6,15 @@
 // "CODE<TAB>REPLY" for each (CODE 0 on success). Two lines are the tool's
 // own: "wait N" lets N milliseconds pass and prints nothing; "drives" prints
 // "LETTER<TAB>SERIAL<TAB>LABEL" for each drive.
-#include "cdaudio/audio_sink.h"
-#include "cdaudio/cd_audio_device.h"
-#include "cdaudio/command_words.h"
-#include "cdaudio/drive_table.h"
-#include "cdaudio/null_sink.h"
-#include "cdaudio/physical_cd_drive.h"
-#include "cdaudio/sim_drive_io.h"
-#include "cdaudio/time_format.h"
-#include "cdaudio/virtual_clock_sink.h"
+#include "platform/cdaudio/audio_sink.h"
+#include "platform/cdaudio/cd_audio_device.h"
+#include "platform/cdaudio/command_words.h"
+#include "platform/cdaudio/drive_table.h"
+#include "platform/cdaudio/null_sink.h"
+#include "platform/cdaudio/physical_cd_drive.h"
+#include "platform/cdaudio/sim_drive_io.h"
+#include "platform/cdaudio/time_format.h"
+#include "platform/cdaudio/virtual_clock_sink.h"
 
 #include <chrono>
 #include <cstdio>

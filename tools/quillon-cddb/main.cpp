@@ -11,10 +11,10 @@
 // with a record (or a server list), 1 when there is no match or the server
 // refuses, 2 on a connection or time-out failure and on wrong usage.
 #include "app/player_state.h"
-#include "cdaudio/cd_audio_device.h"
-#include "cdaudio/drive_table.h"
-#include "cdaudio/null_sink.h"
-#include "cdaudio/physical_cd_drive.h"
+#include "platform/cdaudio/cd_audio_device.h"
+#include "platform/cdaudio/drive_table.h"
+#include "platform/cdaudio/null_sink.h"
+#include "platform/cdaudio/physical_cd_drive.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/disc_id.h"

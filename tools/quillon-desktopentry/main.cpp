@@ -1,7 +1,7 @@
 // quillon-desktopentry DIRECTORY [PROGRAM]: writes quillon.desktop into
 // DIRECTORY with the same keys and Exec quoting as the entry the player
 // writes for the user when it becomes the audio-CD handler.
-#include "desktop/desktop_entry.h"
+#include "platform/desktop/desktop_entry.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "discdb_arguments.h"
+#include "tools/quillon-discdb/discdb_arguments.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "discdb_commands.h"
+#include "tools/quillon-discdb/discdb_commands.h"
 
 #include "app/windows_directory.h"
 #include "discinfo/cdplayer_ini.h"

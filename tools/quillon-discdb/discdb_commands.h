@@ -1,6 +1,6 @@
 #pragma once
 // What quillon-discdb does with a parsed command line.
-#include "discdb_arguments.h"
+#include "tools/quillon-discdb/discdb_arguments.h"
 
 #include <QTextStream>
 

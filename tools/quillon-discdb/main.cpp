@@ -1,6 +1,6 @@
 // quillon-discdb: the disc database from the command line.
-#include "discdb_arguments.h"
-#include "discdb_commands.h"
+#include "tools/quillon-discdb/discdb_arguments.h"
+#include "tools/quillon-discdb/discdb_commands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

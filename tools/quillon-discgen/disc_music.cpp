@@ -1,4 +1,4 @@
-#include "disc_music.h"
+#include "tools/quillon-discgen/disc_music.h"
 
 #include <algorithm>
 #include <array>

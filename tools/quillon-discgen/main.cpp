@@ -3,7 +3,7 @@
 //
 //   quillon-discgen --out DIR/NAME.cue --seconds 34,52,23
 //   quillon-discgen --out DIR/NAME.cue --frames 750,1537,300
-#include "disc_music.h"
+#include "tools/quillon-discgen/disc_music.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // quillon-render: draws an LCD or a message board into a PNG of its
 // container's whole outer image (border included), or writes a master sheet.
-#include "render_options.h"
+#include "tools/quillon-render/render_options.h"
 
 #include "display/display_error.h"
 #include "display/dot_sheet.h"

@@ -1,4 +1,4 @@
-#include "render_options.h"
+#include "tools/quillon-render/render_options.h"
 
 #include "app/setting_values.h"
 

@@ -1,4 +1,4 @@
-#include "deck_art.h"
+#include "tools/quillon-themegen/deck_art.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "gif_writer.h"
+#include "tools/quillon-themegen/gif_writer.h"
 
-#include "palette_reduction.h"
+#include "tools/quillon-themegen/palette_reduction.h"
 
 #include <QFile>
 #include <QSaveFile>

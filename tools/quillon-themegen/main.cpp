@@ -1,5 +1,5 @@
 // quillon-themegen DIRECTORY: draws the built-in theme into DIRECTORY.
-#include "builtin_theme.h"
+#include "tools/quillon-themegen/builtin_theme.h"
 
 #include <QDir>
 #include <QCoreApplication>

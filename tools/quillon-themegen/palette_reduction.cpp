@@ -1,4 +1,4 @@
-#include "palette_reduction.h"
+#include "tools/quillon-themegen/palette_reduction.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 #include "app/setting_values.h"
 #include "app/settings.h"
-#include "paths/paths.h"
+#include "platform/paths/paths.h"
 #include "ui/theme/theme_messages.h"
 #include "ui/theme/theme_settings.h"
 

@@ -1,6 +1,6 @@
 #include "ui/theme/maker_links.h"
 
-#include "paths/paths.h"
+#include "platform/paths/paths.h"
 
 #include <QFileInfo>
 

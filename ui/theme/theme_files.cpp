@@ -1,6 +1,6 @@
 #include "ui/theme/theme_files.h"
 
-#include "profile/private_profile.h"
+#include "platform/profile/private_profile.h"
 
 #include <QDir>
 #include <QFileInfo>

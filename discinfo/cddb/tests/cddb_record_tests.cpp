@@ -6,8 +6,8 @@
 #include "discinfo/cddb/record_parser.h"
 #include "engine/device_strings.h"
 #include "engine/mmedia.h"
-#include "qt_print.h"
-#include "scripted_device.h"
+#include "testsupport/qt_print.h"
+#include "testsupport/scripted_device.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "cdaudio/testing/plugged_drives.h"
+#include "platform/cdaudio/testing/plugged_drives.h"
 
 #include <QFile>
 #include <QFileInfo>

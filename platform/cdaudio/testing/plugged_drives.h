@@ -2,8 +2,8 @@
 // Physical drives that come and go: device nodes in a directory of their own
 // (sr0, sr1, and cdrom, a link to sr0), and a drive source that lists
 // whichever nodes the test says are present and opens a fake drive for each.
-#include "cdaudio/drive_table.h"
-#include "cdaudio/fake_cd_drive.h"
+#include "platform/cdaudio/drive_table.h"
+#include "platform/cdaudio/fake_cd_drive.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
-#include "cdaudio/testing/recording_drive_io.h"
+#include "platform/cdaudio/testing/recording_drive_io.h"
 
-#include "cdaudio/disc_toc.h"
+#include "platform/cdaudio/disc_toc.h"
 
 #include <algorithm>
 #include <chrono>

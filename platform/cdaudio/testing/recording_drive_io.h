@@ -3,7 +3,7 @@
 // records every call as a line ("status", "read 150", "free_paranoia 3"),
 // hands out numbered handles and counts each one given back, and can hold
 // reads on a latch until the test lets them go.
-#include "cdaudio/drive_io.h"
+#include "platform/cdaudio/drive_io.h"
 
 #include <condition_variable>
 #include <map>

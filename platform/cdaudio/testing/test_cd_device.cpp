@@ -1,4 +1,4 @@
-#include "cdaudio/testing/test_cd_device.h"
+#include "platform/cdaudio/testing/test_cd_device.h"
 
 TestCdDevice::TestCdDevice(const std::vector<double>& trackSeconds)
     : TestCdDevice(FakeCdDrive::withTrackSeconds(trackSeconds))

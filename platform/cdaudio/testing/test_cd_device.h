@@ -3,10 +3,10 @@
 // D, a virtual clock for a sink, and the device already holding both. Time
 // passes only through advance(); afterwards the device reports exactly what
 // that much playing implies.
-#include "cdaudio/cd_audio_device.h"
-#include "cdaudio/drive_table.h"
-#include "cdaudio/fake_cd_drive.h"
-#include "cdaudio/virtual_clock_sink.h"
+#include "platform/cdaudio/cd_audio_device.h"
+#include "platform/cdaudio/drive_table.h"
+#include "platform/cdaudio/fake_cd_drive.h"
+#include "platform/cdaudio/virtual_clock_sink.h"
 
 #include <memory>
 #include <string>

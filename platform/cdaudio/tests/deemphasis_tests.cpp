@@ -1,5 +1,5 @@
 // The de-emphasis shelf: flat at low frequencies, 50/15 µs down at the top.
-#include "cdaudio/deemphasis.h"
+#include "platform/cdaudio/deemphasis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The command strings of the device, one table per situation: each row is
 // sent in order and must give exactly this code and reply.
-#include "cdaudio/mci_error.h"
-#include "cdaudio/testing/test_cd_device.h"
+#include "platform/cdaudio/mci_error.h"
+#include "platform/cdaudio/testing/test_cd_device.h"
 
 #include <gtest/gtest.h>
 

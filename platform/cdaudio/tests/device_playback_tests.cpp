@@ -1,7 +1,7 @@
 // Playing on the virtual clock: every position below is exactly what the
 // time advanced implies.
-#include "cdaudio/mci_error.h"
-#include "cdaudio/testing/test_cd_device.h"
+#include "platform/cdaudio/mci_error.h"
+#include "platform/cdaudio/testing/test_cd_device.h"
 
 #include <gtest/gtest.h>
 

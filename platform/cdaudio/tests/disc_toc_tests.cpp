@@ -1,8 +1,8 @@
 // Frame and millisecond arithmetic, and the volume serial number.
-#include "cdaudio/disc_toc.h"
-#include "cdaudio/time_format.h"
-#include "cdaudio/volume_serial.h"
-#include "table_row.h"
+#include "platform/cdaudio/disc_toc.h"
+#include "platform/cdaudio/time_format.h"
+#include "platform/cdaudio/volume_serial.h"
+#include "testsupport/table_row.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Drive letters, drive types and volume information.
-#include "cdaudio/drive_table.h"
-#include "cdaudio/fake_cd_drive.h"
-#include "cdaudio/testing/plugged_drives.h"
-#include "cdaudio/volume_serial.h"
+#include "platform/cdaudio/drive_table.h"
+#include "platform/cdaudio/fake_cd_drive.h"
+#include "platform/cdaudio/testing/plugged_drives.h"
+#include "platform/cdaudio/volume_serial.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // Disc images through libcdio: the generated image of known layout, and
 // libcdio's own test images when they are beside the checkout.
-#include "cdaudio/drive_table.h"
-#include "cdaudio/image_cd_drive.h"
-#include "cdaudio/testing/test_cd_device.h"
-#include "cdaudio/volume_serial.h"
+#include "platform/cdaudio/drive_table.h"
+#include "platform/cdaudio/image_cd_drive.h"
+#include "platform/cdaudio/testing/test_cd_device.h"
+#include "platform/cdaudio/volume_serial.h"
 
 #include <QDir>
 #include <QFile>

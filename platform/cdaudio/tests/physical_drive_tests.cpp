@@ -1,7 +1,7 @@
 // The physical drive's logic over a recording fake of the drive calls.
-#include "cdaudio/physical_cd_drive.h"
-#include "cdaudio/testing/recording_drive_io.h"
-#include "cdaudio/testing/test_cd_device.h"
+#include "platform/cdaudio/physical_cd_drive.h"
+#include "platform/cdaudio/testing/recording_drive_io.h"
+#include "platform/cdaudio/testing/test_cd_device.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The real-time outputs: the threaded playback path on the silent sink, and
 // ALSA staying quiet when there is no sound card.
-#include "cdaudio/alsa_sink.h"
-#include "cdaudio/cd_audio_device.h"
-#include "cdaudio/drive_table.h"
-#include "cdaudio/fake_cd_drive.h"
-#include "cdaudio/null_sink.h"
+#include "platform/cdaudio/alsa_sink.h"
+#include "platform/cdaudio/cd_audio_device.h"
+#include "platform/cdaudio/drive_table.h"
+#include "platform/cdaudio/fake_cd_drive.h"
+#include "platform/cdaudio/null_sink.h"
 
 #include <QTemporaryFile>
 

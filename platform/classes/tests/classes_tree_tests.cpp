@@ -1,4 +1,4 @@
-#include "classes/classes_tree.h"
+#include "platform/classes/classes_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>

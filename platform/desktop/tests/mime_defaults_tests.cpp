@@ -1,5 +1,5 @@
-#include "desktop/mime_defaults.h"
-#include "qt_print.h"
+#include "platform/desktop/mime_defaults.h"
+#include "testsupport/qt_print.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The CD-audio level reaches the PCM the device plays.
-#include "cdaudio/testing/test_cd_device.h"
-#include "mixer/card_mixer.h"
-#include "mixer/system_mixer.h"
+#include "platform/cdaudio/testing/test_cd_device.h"
+#include "platform/mixer/card_mixer.h"
+#include "platform/mixer/system_mixer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

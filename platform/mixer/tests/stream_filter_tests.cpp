@@ -1,4 +1,4 @@
-#include "mixer/stream_filter.h"
+#include "platform/mixer/stream_filter.h"
 
 #include <gtest/gtest.h>
 

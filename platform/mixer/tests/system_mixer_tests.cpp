@@ -1,5 +1,5 @@
-#include "mixer/card_mixer.h"
-#include "mixer/system_mixer.h"
+#include "platform/mixer/card_mixer.h"
+#include "platform/mixer/system_mixer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

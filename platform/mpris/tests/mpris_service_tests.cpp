@@ -1,6 +1,6 @@
 // The player's bus object as a desktop sees it, on a private bus of the
 // test's own (skipped where dbus-daemon is not installed).
-#include "mpris/mpris_service.h"
+#include "platform/mpris/mpris_service.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>

@@ -1,5 +1,5 @@
-#include "profile/codepage.h"
-#include "profile/private_profile.h"
+#include "platform/profile/codepage.h"
+#include "platform/profile/private_profile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // quillon-cddb run as a program against a CDDBP server on 127.0.0.1: what it
 // prints on each stream and its exit status for a record, a choice among
 // close matches, no match, a refusal, a dead server and the server list.
-#include "fake_cddb_server.h"
-#include "qt_print.h"
+#include "testsupport/fake_cddb_server.h"
+#include "testsupport/qt_print.h"
 
 #include <QEventLoop>
 #include <QProcess>

@@ -1,5 +1,5 @@
 // Runs the built quillon-render and looks at the PNGs it writes.
-#include "render_options.h"
+#include "tools/quillon-render/render_options.h"
 
 #include "app/setting_values.h"
 

@@ -1,4 +1,4 @@
-#include "builtin_theme.h"
+#include "tools/quillon-themegen/builtin_theme.h"
 #include "ui/theme/theme_files.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "gif_writer.h"
-#include "palette_reduction.h"
+#include "tools/quillon-themegen/gif_writer.h"
+#include "tools/quillon-themegen/palette_reduction.h"
 
 #include <QBuffer>
 #include <QImageReader>

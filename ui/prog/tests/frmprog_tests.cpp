@@ -3,7 +3,7 @@
 // record and the file.
 #include "discinfo/disc_record_store.h"
 #include "discinfo/tests/disc_test_support.h"
-#include "qt_print.h"
+#include "testsupport/qt_print.h"
 #include "ui/prog/frmprog.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/settings.h"
-#include "paths/paths.h"
-#include "theme_fixture.h"
+#include "platform/paths/paths.h"
+#include "ui/theme/tests/theme_fixture.h"
 #include "ui/theme/frmtheme.h"
 #include "ui/theme/theme_messages.h"
 

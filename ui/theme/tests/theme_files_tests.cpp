@@ -1,4 +1,4 @@
-#include "theme_fixture.h"
+#include "ui/theme/tests/theme_fixture.h"
 #include "ui/theme/theme_files.h"
 
 #include <gtest/gtest.h>
