@@ -3,7 +3,7 @@
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "options/cd_player_registration.h"
-#include "ui/main/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
 namespace {
 const QString kQuestion = QStringLiteral("Do you want Quillon to autoplay your Audio CDs?");

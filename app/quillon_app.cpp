@@ -15,7 +15,7 @@
 #include "ui/icon/app_icon.h"
 #include "ui/edit/frmedit.h"
 #include "ui/main/main_texts.h"
-#include "ui/main/twips.h"
+#include "ui/common/twips.h"
 #include "ui/prog/frmprog.h"
 #include "ui/theme/frmtheme.h"
 #include "ui/theme/theme_files.h"

@@ -4,7 +4,7 @@
 #include "app/settings_keys.h"
 #include "options/cd_player_registration.h"
 #include "options/options_texts.h"
-#include "ui/main/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

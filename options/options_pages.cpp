@@ -14,12 +14,12 @@
 #include "options/default_player_buttons.h"
 #include "options/options_texts.h"
 #include "options/typed_length_limit.h"
-#include "ui/main/message_boxes.h"
+#include "ui/common/message_boxes.h"
 #include "ui/theme/maker_links.h"
 #include "ui/theme/theme_files.h"
 #include "ui/theme/theme_messages.h"
 #include "ui/theme/theme_settings.h"
-#include "ui/theme/top_most_host.h"
+#include "ui/common/top_most_host.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -9,7 +9,7 @@
 #include "platform/desktop/mime_defaults.h"
 #include "testsupport/qt_print.h"
 #include "ui/icon/app_icon.h"
-#include "ui/main/twips.h"
+#include "ui/common/twips.h"
 #include "ui/prog/frmprog.h"
 #include "ui/theme/tests/theme_fixture.h"
 

@@ -4,8 +4,8 @@
 #include "app/player_state.h"
 #include "app/settings.h"
 #include "options/options_pages.h"
-#include "ui/main/message_boxes.h"
-#include "ui/theme/top_most_host.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/top_most_host.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // window is painted into FILE and the program ends.
 #include "app/player_state.h"
 #include "options/options_pages.h"
-#include "ui/main/message_boxes.h"
-#include "ui/theme/top_most_host.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/top_most_host.h"
 
 #include <QApplication>
 #include <QTimer>

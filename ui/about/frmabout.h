@@ -1,7 +1,7 @@
 #pragma once
 // The About box: version line, alternating logos, credits that scroll up
 // slowly, and links to the maker. Modeless, deleted when it closes.
-#include "ui/theme/top_most_host.h"
+#include "ui/common/top_most_host.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -21,10 +21,10 @@
 #include "ui/edit/typing_limit.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
-#include "ui/main/message_boxes.h"
-#include "ui/main/twips.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/twips.h"
 #include "ui/picbutton/picbuttn.h"
-#include "ui/theme/top_most_host.h"
+#include "ui/common/top_most_host.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // Where every control of the deck sits, in twips. Places inside the control
 // strip are relative to the strip; everything else is relative to the window.
 #include "engine/deck.h"
-#include "ui/main/twips.h"
+#include "ui/common/twips.h"
 
 #include <array>
 

@@ -12,7 +12,7 @@
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
 #include "discinfo/program_composer.h"
-#include "ui/theme/top_most_host.h"
+#include "ui/common/top_most_host.h"
 
 #include <QDialog>
 

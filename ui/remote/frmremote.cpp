@@ -8,7 +8,7 @@
 #include "engine/deck.h"
 #include "engine/mmedia.h"
 #include "engine/player_engine.h"
-#include "ui/main/twips.h"
+#include "ui/common/twips.h"
 #include "ui/remote/remote_pictures.h"
 #include "ui/tray/tray_texts.h"
 

@@ -4,7 +4,7 @@
 #include "engine/deck.h"
 #include "ui/main/control_strip.h"
 #include "ui/main/main_window.h"
-#include "ui/main/twips.h"
+#include "ui/common/twips.h"
 
 #include <QMouseEvent>
 #include <QTest>

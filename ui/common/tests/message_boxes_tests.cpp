@@ -1,4 +1,4 @@
-#include "ui/main/message_boxes.h"
+#include "ui/common/message_boxes.h"
 
 #include <gtest/gtest.h>
 

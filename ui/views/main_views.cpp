@@ -1,11 +1,11 @@
-#include "ui/main/main_views.h"
+#include "ui/views/main_views.h"
 
 #include "display/choose_color.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
-#include "ui/main/message_boxes.h"
+#include "ui/common/message_boxes.h"
 #include "ui/remote/frmremote.h"
 #include "ui/tray/popup_menus.h"
 
