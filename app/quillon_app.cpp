@@ -65,7 +65,7 @@ QuillonApp::QuillonApp(DeckServices services, QString playerArguments, EndProces
       mixerDevice_(services.mixer),
       endProcess_(std::move(endProcess)),
       main_(std::make_unique<Main>(state_)),
-      remote_(std::make_unique<frmremote>(state_)),
+      remote_(std::make_unique<frmremote>()),
       tray_(state_),
       timeView_(timeLcd_),
       remoteView_(remoteLcd_),
@@ -86,7 +86,7 @@ QuillonApp::QuillonApp(DeckServices services, QString playerArguments, EndProces
                                              PlayerViews{*window_, timeView_, remoteView_, boardView_}, settings_);
     engine_->SetCommandLine(playerArguments);
     main_->attach(*engine_);
-    remote_->attach(*engine_, media_);
+    remote_->attach(*engine_);
     remote_->setRemoteLcd(&remoteLcd_);
     menus_.attach(*engine_);
     themeTarget_ = std::make_unique<MainThemeTarget>(*main_, timeLcd_, remoteLcd_, messageBoard_);

@@ -74,4 +74,8 @@ inline constexpr int kStripButtons = 8;
 inline constexpr int kFirstFrame = 8;
 inline constexpr int kLastFrame = 13;
 
+// The remote's keypad: track keys 0..20 and the tens keys +20..+50.
+inline constexpr int kRemoteTrackKeys = 21;
+inline constexpr int kRemoteTensKeys = 4;
+
 } // namespace deck

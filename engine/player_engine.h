@@ -11,6 +11,7 @@
 #include "engine/mmedia.h"
 #include "engine/player_timers.h"
 #include "engine/player_views.h"
+#include "engine/remote_keypad.h"
 #include "engine/setting_store.h"
 
 #include <QString>
@@ -93,6 +94,16 @@ public:
 
     void AnnounceTrack(int track);
     void ShowRemoteTrack(int track);
+
+    // The remote's keypad. Updating reads the disc's track count first; a
+    // track key goes to its track when the disc has it, the tens entry's
+    // tens added. Each returns the keys to show.
+    const RemoteKeys& UpdateRemoteKeys();
+    const RemoteKeys& PressRemoteTens(int tens);
+    const RemoteKeys& PressRemoteTrack(int key);
+    const RemoteKeypad& Keypad() const { return keypad_; }
+    // The remote's track display shows the drive's track, 0 without one.
+    void RefreshRemoteTrack();
     void RepaintTrackGrid();
     void RebuildTrackMenu();
 
@@ -151,6 +162,7 @@ private:
     PlayerViews views_;
     SettingStore& settings_;
     PlayerTimers timers_;
+    RemoteKeypad keypad_;
 
     QString commandLine_;
     std::function<double()> random_;

@@ -1,12 +1,10 @@
 #include "ui/remote/frmremote.h"
 
-#include "app/player_state.h"
 #include "app/setting_values.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "display/lcd.h"
 #include "engine/deck.h"
-#include "engine/mmedia.h"
 #include "engine/player_engine.h"
 #include "ui/common/twips.h"
 #include "ui/remote/remote_pictures.h"
@@ -63,10 +61,9 @@ QFont keypadFont()
 
 } // namespace
 
-frmremote::frmremote(PlayerState& state, QWidget* parent)
+frmremote::frmremote(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint |
-                          Qt::CustomizeWindowHint),
-      state_(state)
+                          Qt::CustomizeWindowHint)
 {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -108,19 +105,19 @@ void frmremote::build()
         button->setFocusPolicy(Qt::NoFocus);
         return button;
     };
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = 1; n < deck::kRemoteTrackKeys; ++n) {
         const int column = (n - 1) % 5;
         const int row = (n - 1) / 5;
         track_[n] = keypadButton(QString::number(n), {column * 240, 360 + row * 240, kKey, kKey});
     }
     track_[0] = keypadButton(QStringLiteral("0"), {390, 1560, 410, kKey});
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < deck::kRemoteTensKeys; ++i) {
         const int n = 20 + 10 * i;
         const Place place = i < 3 ? Place{i * 390, 1320, 390, kKey} : Place{0, 1560, 390, kKey};
         tens_[i] = keypadButton(QString::number(n), place);
         connect(tens_[i], &QPushButton::clicked, this, [this, n] { BtrackpClicked(n); });
     }
-    for (int k = 0; k <= 20; ++k)
+    for (int k = 0; k < deck::kRemoteTrackKeys; ++k)
         connect(track_[k], &QPushButton::clicked, this, [this, k] { BTrackClicked(k); });
     mode_ = keypadButton(kModeCaption, {780, 1560, 430, kKey});
 
@@ -130,10 +127,9 @@ void frmremote::build()
     connect(&button(Pic::Bdown), &PicButtn::Click, this, &frmremote::volumeDownRequested);
 }
 
-void frmremote::attach(PlayerEngine& engine, MMedia& media)
+void frmremote::attach(PlayerEngine& engine)
 {
     engine_ = &engine;
-    media_ = &media;
     connect(mode_, &QPushButton::clicked, this, [&engine] { engine.CycleMode(); });
     auto onClick = [this, &engine](Pic which, void (PlayerEngine::*operation)()) {
         connect(&button(which), &PicButtn::Click, this, [&engine, operation] { (engine.*operation)(); });
@@ -153,7 +149,6 @@ void frmremote::Load()
     const int clientHeight = twips::ToPixels(kHeight - kFrameHeight);
     setFixedSize(twips::ToPixels(kWidth), clientHeight);
     setWindowTitle(tray_texts::kRemoteTip);
-    tensOffset_ = 0;
     if (remoteLcd_) {
         remoteLcd_->setContainer(pled_);
         remoteLcd_->setAutoSize(1);
@@ -198,11 +193,13 @@ void frmremote::ShowRemote()
 
 void frmremote::RefreshTrackDisplay()
 {
-    if (!engine_ || !media_)
-        return;
-    const int track = media_->GetCurrentTrack();
-    const bool none = track == 0 || track == -1 || state_.PlayMode == PlayMode::NoDisc;
-    engine_->ShowRemoteTrack(none ? 0 : track);
+    if (engine_)
+        engine_->RefreshRemoteTrack();
+}
+
+int frmremote::TensOffset() const
+{
+    return engine_ ? engine_->Keypad().TensOffset() : 0;
 }
 
 void frmremote::UpdateRemoteButtons()
@@ -210,54 +207,30 @@ void frmremote::UpdateRemoteButtons()
     // The keys return to their normal state, so a tens key pressed and left
     // alone is over: a stop, an eject or the next disc must not add it to
     // the next key.
-    tensOffset_ = 0;
-    const std::array<Pic, 7> transport{Pic::BNext, Pic::BPrev, Pic::Bff, Pic::Brr, Pic::BStop, Pic::BPause, Pic::BPlay};
-    if (state_.PlayMode == PlayMode::NoDisc) {
-        for (QPushButton* key : track_)
-            key->setEnabled(false);
-        for (QPushButton* key : tens_)
-            key->setEnabled(false);
-        for (Pic pic : transport)
-            button(pic).setEnabled(false);
-        return;
-    }
-    if (media_)
-        state_.TrackCount = media_->GetTrackCount();
-    const int count = state_.TrackCount;
-    for (Pic pic : transport)
-        button(pic).setEnabled(true);
-    for (int n = 0; n <= 20; ++n)
-        track_[n]->setEnabled(count > 20 || (n >= 1 && n <= count));
-    for (QPushButton* key : tens_)
-        key->setEnabled(count > 20);
-    track_[0]->setEnabled(false);
+    if (engine_)
+        showKeys(engine_->UpdateRemoteKeys());
 }
 
 void frmremote::BtrackpClicked(int n)
 {
-    for (int k = 10; k <= 20; ++k)
-        track_[k]->setEnabled(false);
-    for (QPushButton* key : tens_)
-        key->setEnabled(false);
-    track_[0]->setEnabled(true);
-    tensOffset_ = n;
+    if (engine_)
+        showKeys(engine_->PressRemoteTens(n));
 }
 
 void frmremote::BTrackClicked(int k)
 {
-    const bool tensEntry = !(tens_[0]->isEnabled() && tens_[1]->isEnabled() && tens_[2]->isEnabled());
-    if (tensEntry) {
-        k += tensOffset_;
-        tensOffset_ = 0;
-        UpdateRemoteButtons();
-        if (k > state_.TrackCount)
-            return;
-    }
-    if (!engine_)
-        return;
-    engine_->ShowRemoteTrack(k);
-    if (k > 0 && k <= state_.TrackCount)
-        engine_->GoToTrack(k);
+    if (engine_)
+        showKeys(engine_->PressRemoteTrack(k));
+}
+
+void frmremote::showKeys(const RemoteKeys& keys)
+{
+    for (Pic pic : {Pic::BNext, Pic::BPrev, Pic::Bff, Pic::Brr, Pic::BStop, Pic::BPause, Pic::BPlay})
+        button(pic).setEnabled(keys.transport);
+    for (int n = 0; n < deck::kRemoteTrackKeys; ++n)
+        track_[n]->setEnabled(keys.track[n]);
+    for (QPushButton* key : tens_)
+        key->setEnabled(keys.tens);
 }
 
 void frmremote::backgroundMouseMove(double code)

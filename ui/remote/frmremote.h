@@ -4,6 +4,7 @@
 // the two-digit track display (PLED, where RemoteLcd draws) and the mode
 // letters. Closing it only unloads it; the next show loads it afresh.
 #include "display/picture_box.h"
+#include "engine/deck.h"
 #include "ui/picbutton/picbuttn.h"
 
 #include <QLabel>
@@ -12,17 +13,16 @@
 
 #include <array>
 
-struct PlayerState;
 class PlayerEngine;
-class MMedia;
+struct RemoteKeys;
 class CLCD;
 
 class frmremote : public QWidget {
     Q_OBJECT
 public:
-    explicit frmremote(PlayerState& state, QWidget* parent = nullptr);
+    explicit frmremote(QWidget* parent = nullptr);
 
-    void attach(PlayerEngine& engine, MMedia& media);
+    void attach(PlayerEngine& engine);
     // The track display drawn on PLED; the load hands it its container.
     void setRemoteLcd(CLCD* lcd) { remoteLcd_ = lcd; }
 
@@ -41,7 +41,7 @@ public:
 
     void BTrackClicked(int k);
     void BtrackpClicked(int n);
-    int TensOffset() const { return tensOffset_; }
+    int TensOffset() const;
 
     // A mouse move over the background; tray messages arrive the same way.
     void backgroundMouseMove(double code);
@@ -73,18 +73,16 @@ private:
     void build();
     void makeTopMost();
     void placeOnScreen();
+    void showKeys(const RemoteKeys& keys);
 
-    PlayerState& state_;
     PlayerEngine* engine_ = nullptr;
-    MMedia* media_ = nullptr;
     CLCD* remoteLcd_ = nullptr;
     bool loaded_ = false;
-    int tensOffset_ = 0;
 
     PictureBox* pled_ = nullptr;
     QLabel* lmode_ = nullptr;
-    std::array<QPushButton*, 21> track_{};
-    std::array<QPushButton*, 4> tens_{};
+    std::array<QPushButton*, deck::kRemoteTrackKeys> track_{};
+    std::array<QPushButton*, deck::kRemoteTensKeys> tens_{};
     QPushButton* mode_ = nullptr;
     std::array<PicButtn*, 12> pics_{};
 };
