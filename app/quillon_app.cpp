@@ -10,7 +10,7 @@
 #include "engine/player_texts.h"
 #include "mixer/hosted_volume_controls.h"
 #include "platform/paths/paths.h"
-#include "options/options_pages.h"
+#include "ui/options/options_pages.h"
 #include "ui/about/frmabout.h"
 #include "ui/icon/app_icon.h"
 #include "ui/edit/frmedit.h"

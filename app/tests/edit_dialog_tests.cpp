@@ -4,7 +4,7 @@
 #include "app/tests/deck_fixture.h"
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/disc_database.h"
-#include "options/options_part.h"
+#include "ui/options/options_part.h"
 #include "testsupport/qt_print.h"
 #include "ui/edit/frmedit.h"
 #include "ui/picbutton/picbuttn.h"

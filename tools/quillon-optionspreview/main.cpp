@@ -3,7 +3,7 @@
 // point XDG_CONFIG_HOME and XDG_DATA_HOME somewhere private. With --grab the
 // window is painted into FILE and the program ends.
 #include "app/player_state.h"
-#include "options/options_pages.h"
+#include "ui/options/options_pages.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/top_most_host.h"
 

@@ -13,7 +13,7 @@
 #include "engine/mmedia.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
-#include "options/options_part.h"
+#include "ui/options/options_part.h"
 #include "ui/edit/edit_pictures.h"
 #include "ui/edit/edit_texts.h"
 #include "ui/edit/track_steps.h"

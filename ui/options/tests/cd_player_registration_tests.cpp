@@ -4,8 +4,8 @@
 #include "platform/desktop/desktop_entry.h"
 #include "platform/desktop/mime_defaults.h"
 #include "options/cd_player_registration.h"
-#include "options/default_player_buttons.h"
-#include "options/tests/options_fixture.h"
+#include "ui/options/default_player_buttons.h"
+#include "ui/options/tests/options_fixture.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 // and the colour dialog's answers are all in the test's hands.
 #include "app/player_state.h"
 #include "app/settings.h"
-#include "options/options_pages.h"
+#include "ui/options/options_pages.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/top_most_host.h"
 

@@ -1,8 +1,8 @@
 #include "testsupport/qt_print.h"
 #include "display/colour.h"
-#include "options/colour_box.h"
-#include "options/default_player_buttons.h"
-#include "options/tests/options_fixture.h"
+#include "ui/options/colour_box.h"
+#include "ui/options/default_player_buttons.h"
+#include "ui/options/tests/options_fixture.h"
 #include "ui/theme/maker_links.h"
 #include "ui/theme/tests/theme_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "options/colour_box.h"
+#include "ui/options/colour_box.h"
 
 #include "display/colour.h"
 

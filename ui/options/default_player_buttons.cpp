@@ -1,9 +1,9 @@
-#include "options/default_player_buttons.h"
+#include "ui/options/default_player_buttons.h"
 
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "options/cd_player_registration.h"
-#include "options/options_texts.h"
+#include "ui/options/options_texts.h"
 #include "ui/common/message_boxes.h"
 
 #include <QHBoxLayout>
