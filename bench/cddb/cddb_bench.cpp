@@ -30,7 +30,7 @@ void BM_Lookup(benchmark::State& state)
     server.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\nmisc 18026b03 C / D\r\n.\r\n");
     server.on("cddb read", Record());
     QString log;
-    CddbClient client({[&](const QString& text) { log += text; }, {}, [](const QList<CddbMatch>&) { return 1; }, {}});
+    CddbClient client({[&](const QString& text) { log += text; }, {}, [](const QList<CddbMatch>&) { return 1; }, {}, {}});
     client.SetServer(server.address());
     DiscIdentity disc;
     disc.id = QStringLiteral("18026b03");

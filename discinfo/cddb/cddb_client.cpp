@@ -1,6 +1,5 @@
 #include "discinfo/cddb/cddb_client.h"
 
-#include "app/settings.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/record_parser.h"
 #include "discinfo/cddb/reply_reader.h"
@@ -310,7 +309,8 @@ bool CddbConversation::hello(QString& message, LookupStatus& status)
         status = LookupStatus::ConnectionFailed;
         return false;
     }
-    send(HelloLine(email.isEmpty() ? GetSetting(cddb::kEmailSetting, kMakerEmail) : email));
+    const QString address = !email.isEmpty() ? email : hooks_.storedEmail ? hooks_.storedEmail() : QString();
+    send(HelloLine(address));
     const Wait wait = awaitReply(ReplyReader::Shape::Line);
     if (wait != Wait::Complete) {
         status = failWait(wait, cddb::kTimedOutHello, message);

@@ -56,6 +56,9 @@ struct CddbHooks {
     std::function<int(const QList<CddbMatch>& matches)> chooseMatch;
     // True when a conversation starts, false when it ends.
     std::function<void(bool busy)> busyChanged;
+    // The stored contact address for the hello line, read at each
+    // conversation; none (or an unusable one) greets with the maker's.
+    std::function<QString()> storedEmail;
 };
 
 class CddbConversation;
@@ -75,8 +78,8 @@ public:
     // its host is empty.
     void SetServer(const QString& listText);
     CddbServer Server() const;
-    // The contact address for the hello line; empty (the default) reads the
-    // "cddbemail" setting at each conversation.
+    // The contact address for the hello line; empty (the default) asks the
+    // storedEmail hook at each conversation.
     void SetEmail(const QString& address);
     void SetWatchdogInterval(int milliseconds);
     int WatchdogInterval() const;

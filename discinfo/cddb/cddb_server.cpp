@@ -1,6 +1,5 @@
 #include "discinfo/cddb/cddb_server.h"
 
-#include "app/settings.h"
 #include "discinfo/cddb/cddb_texts.h"
 
 namespace {
@@ -55,11 +54,11 @@ CddbServer ServerFromListText(const QString& text)
     return server;
 }
 
-QStringList ReadSiteList()
+QStringList ReadSiteList(const SettingReader& setting)
 {
     QStringList list;
     for (int n = 1;; ++n) {
-        const QString value = GetSetting(cddb::kSiteSettingPrefix + QString::number(n));
+        const QString value = setting(cddb::kSiteSettingPrefix + QString::number(n));
         if (value.isEmpty())
             break;
         list.append(value);
@@ -77,13 +76,13 @@ QStringList SiteListTexts(const QList<CddbServer>& sites)
     return texts;
 }
 
-void SaveFetchedSites(const QList<CddbServer>& sites)
+void SaveFetchedSites(const QList<CddbServer>& sites, const SettingWriter& save)
 {
     int n = 0;
     for (const CddbServer& site : sites) {
         if (site.host.isEmpty())
             break;
-        SaveSetting(cddb::kSiteSettingPrefix + QString::number(++n),
+        save(cddb::kSiteSettingPrefix + QString::number(++n),
             WithoutBlanks(site.host) + QLatin1Char(':') + QString::number(site.port));
     }
 }

@@ -4,6 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+// Reads one setting by its key; empty when it is not set.
+using SettingReader = std::function<QString(const QString& key)>;
+using SettingWriter = std::function<void(const QString& key, const QString& value)>;
+
 struct CddbServer {
     QString host;
     quint16 port = 0;
@@ -19,14 +25,14 @@ CddbServer ServerFromListText(const QString& text);
 
 // The list the dialog opens with: "cddbsite1", "cddbsite2", … up to the
 // first empty or missing one, or the default server alone.
-QStringList ReadSiteList();
+QStringList ReadSiteList(const SettingReader& setting);
 
 // The fetched servers as the list shows them, in order.
 QStringList SiteListTexts(const QList<CddbServer>& sites);
 
 // Writes the fetched servers as "cddbsite1", "cddbsite2", …; settings with
 // higher numbers keep their values.
-void SaveFetchedSites(const QList<CddbServer>& sites);
+void SaveFetchedSites(const QList<CddbServer>& sites, const SettingWriter& save);
 
 // One entry of a "sites" reply: "host port …" (or "host cddbp port …" in
 // the longer form of the list, whose other protocols are skipped). False for

@@ -9,7 +9,8 @@
 // then "N<TAB>name<TAB>extended info" for each track. --sites prints the
 // server's list of servers instead, "host:port" one a line. Exit status: 0
 // with a record (or a server list), 1 when there is no match or the server
-// refuses, 2 on a connection or time-out failure and on wrong usage.
+// refuses, 2 on a connection or time-out failure and on wrong usage. Without
+// --email the greeting names the maker's address, not the player's setting.
 #include "app/player_state.h"
 #include "platform/cdaudio/cd_audio_device.h"
 #include "platform/cdaudio/drive_table.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv)
                 Err(QStringLiteral("match %1: %2 / %3\n").arg(i + 1).arg(matches[i].title, matches[i].category));
             return choice - 1;
         },
+        {},
         {},
     });
     client.SetServer(server);

@@ -1,6 +1,7 @@
 #include "ui/edit/frmedit.h"
 
 #include "app/player_state.h"
+#include "app/settings.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/fill_from_lookup.h"
@@ -24,6 +25,7 @@
 #include "ui/common/message_boxes.h"
 #include "ui/common/twips.h"
 #include "ui/picbutton/picbuttn.h"
+#include "ui/theme/maker_links.h"
 #include "ui/common/top_most_host.h"
 
 #include <QComboBox>
@@ -92,6 +94,7 @@ frmEdit::frmEdit(EditDeck deck, OptionsPart* options, QWidget* parent)
         deck_.boxes.discNotifier(),
         [this](const QList<CddbMatch>& matches) { return frmMatches::Choose(matches, this); },
         [this](bool busy) { showLookupBusy(busy); },
+        [] { return GetSetting(cddb::kEmailSetting, kMakerEmail); },
     });
 }
 
@@ -306,7 +309,7 @@ void frmEdit::Open()
     // The server list as the settings keep it; the servers fetched in this
     // run stay with the dialog until OK writes them.
     cbocddbsite_->clear();
-    cbocddbsite_->addItems(ReadSiteList());
+    cbocddbsite_->addItems(ReadSiteList([](const QString& key) { return GetSetting(key); }));
     cbocddbsite_->setCurrentIndex(0);
     txtlog_->clear();
     cddb_->SetWatchdogInterval(CddbClient::kOpeningWatchdogMs);
@@ -488,7 +491,7 @@ void frmEdit::okClicked()
 {
     if (options_)
         options_->save();
-    SaveFetchedSites(fetchedSites_);
+    SaveFetchedSites(fetchedSites_, [](const QString& key, const QString& value) { SaveSetting(key, value); });
     if (editingOpenedDisc()) {
         DiscRecord& record = deck_.record;
         // A track box left empty names its track by number; otherwise the

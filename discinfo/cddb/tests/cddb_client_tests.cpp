@@ -52,7 +52,8 @@ protected:
                 offered = matches;
                 return onChoose ? onChoose() : choice;
             },
-            [this](bool busy) { busyChanges.push_back(busy); }});
+            [this](bool busy) { busyChanges.push_back(busy); },
+            [this] { return storedEmail; }});
         client->SetServer(server.address());
         client->SetWatchdogInterval(5000);
     }
@@ -87,6 +88,7 @@ protected:
     int choice = 0;
     std::function<int()> onChoose;
     std::vector<bool> busyChanges;
+    QString storedEmail;
 };
 
 TEST_F(CddbClientTest, ExactMatchReadsTheRecordAndSaysGoodbye)
@@ -190,6 +192,11 @@ TEST_F(CddbClientTest, RefusedHelloOrGreetingEndsWithTheServersLine)
 TEST_F(CddbClientTest, HelloCarriesTheContactAddressFromTheSettingOrTheOneGiven)
 {
     server.on("cddb query", "202 No match\r\n");
+    storedEmail = QStringLiteral("sam@example.net");
+    lookup();
+    EXPECT_EQ(server.received.value(0), "cddb hello sam example.net Quillon 4.0.0");
+
+    server.received.clear();
     client->SetEmail("jane.doe@example.org");
     lookup();
     EXPECT_EQ(server.received.value(0), "cddb hello jane.doe example.org Quillon 4.0.0");
