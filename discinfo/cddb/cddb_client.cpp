@@ -1,10 +1,10 @@
 #include "discinfo/cddb/cddb_client.h"
 
+#include "app/maker.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/record_parser.h"
 #include "discinfo/cddb/reply_reader.h"
 #include "platform/profile/codepage.h"
-#include "ui/theme/maker_links.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,9 +1,9 @@
 // The conversation against a CDDBP server on 127.0.0.1.
+#include "app/maker.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "testsupport/fake_cddb_server.h"
 #include "testsupport/qt_print.h"
-#include "ui/theme/maker_links.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
