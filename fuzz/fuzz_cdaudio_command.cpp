@@ -1,7 +1,7 @@
 // Command strings for the CD audio device, one a line, sent in order to a
 // device over a three-track fake disc. Every string gets an answer.
-#include "cdaudio/command_words.h"
-#include "cdaudio/testing/test_cd_device.h"
+#include "platform/cdaudio/command_words.h"
+#include "platform/cdaudio/testing/test_cd_device.h"
 
 #include <cstdint>
 #include <string_view>

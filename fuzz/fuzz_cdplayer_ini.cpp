@@ -3,7 +3,7 @@
 #include "app/player_state.h"
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/disc_database.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,7 +3,7 @@
 // neither crash nor misread; a record decoded and encoded again is stable.
 #include "discinfo/data_cd_layout.h"
 #include "discinfo/disc_database.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 // The INI reader behind Quillon.ini, cdplayer.ini and color.ini: any bytes
 // load in both encodings, every section and key reads, and a value written
 // reads back the same after a save and a fresh load.
-#include "fuzz_support.h"
-#include "profile/private_profile.h"
-#include "profile/profile_document.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/profile/private_profile.h"
+#include "platform/profile/profile_document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,7 +3,7 @@
 #include "app/setting_values.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <QFileInfo>
 

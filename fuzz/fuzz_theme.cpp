@@ -2,7 +2,7 @@
 // characters) and every colour value either a number or a clear failure;
 // then the input as a picture goes through the theme's picture loading.
 #include "app/setting_values.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "ui/theme/theme_files.h"
 
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // in a bad state; the operation must say clearly what is wrong and lose
 // nothing that was there.
 #include "app/player_state.h"
-#include "disc_test_support.h"
+#include "discinfo/tests/disc_test_support.h"
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/data_cd_layout.h"
 #include "discinfo/discinfo_messages.h"

@@ -4,7 +4,7 @@
 // (setting). Usage: save_kill_child DIRECTORY FIRST_SEQ RANDOM_SEED
 #include "app/settings.h"
 #include "discinfo/disc_database.h"
-#include "save_kill_records.h"
+#include "discinfo/tests/save_kill_records.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,9 +6,9 @@
 // settings file reads whole with either the old or the new value.
 #include "app/settings.h"
 #include "discinfo/data_cd_layout.h"
-#include "disc_test_support.h"
-#include "profile/profile_document.h"
-#include "save_kill_records.h"
+#include "discinfo/tests/disc_test_support.h"
+#include "platform/profile/profile_document.h"
+#include "discinfo/tests/save_kill_records.h"
 
 #include <gtest/gtest.h>
 
