@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto toc = drive->toc();
         fuzzing::require(toc.has_value() && toc->isConsistent(), "an opened image has a sound table of contents");
         std::vector<uint8_t> frame(2352);
-        (void)drive->readAudio(0, 1, frame.data());
+        (void)drive->readAudio(0, 1, frame.data(), toc ? toc->generation : 0);
     }
     return 0;
 }
