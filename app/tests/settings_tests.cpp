@@ -159,3 +159,17 @@ TEST_F(SettingsStore, AFileItsOwnerCannotReadIsNamedAndLeftAlone)
 }
 
 } // namespace
+
+// Found by fuzzing: a second byte-order mark, then a section header that is
+// not alone on its line, lost a saved value.
+TEST_F(SettingsStore, ASavedValueReadsBackWhateverTheFileHeldBefore)
+{
+    const QByteArray before = QByteArray::fromBase64("77u/77u/W1NldHRpbmddCkxhYmxlRmEiW1NldHRpbmddCkxhYmVsPSJGTjEwX19jeHhhPWJp");
+    QFile f(SettingsFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(before);
+    f.close();
+    SaveSetting("skip", "4000");
+    EXPECT_EQ(GetSetting("skip"), "4000");
+    QFile::remove(SettingsFilePath() + ".bad");
+}

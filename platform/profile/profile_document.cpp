@@ -39,6 +39,7 @@ bool ProfileDocument::load(const QString& path)
 {
     lines_.clear();
     decodedCleanly_ = true;
+    startsWithBom_ = false;
     QFile file(path);
     if (!file.exists())
         return true;
@@ -49,6 +50,7 @@ bool ProfileDocument::load(const QString& path)
         return false;
     QString text;
     if (encoding_ == ProfileEncoding::Utf8) {
+        startsWithBom_ = bytes.startsWith("\xEF\xBB\xBF");
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text = decoder(bytes);
         decodedCleanly_ = !decoder.hasError();
@@ -70,8 +72,11 @@ bool ProfileDocument::save(const QString& path) const
     QString text;
     for (const QString& line : lines_)
         text += line + "\r\n";
-    const QByteArray bytes = encoding_ == ProfileEncoding::Utf8 ? text.toUtf8()
-                                                                 : codepage::toWindows1252(text);
+    QByteArray bytes;
+    if (encoding_ == ProfileEncoding::Utf8)
+        bytes = (startsWithBom_ ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+    else
+        bytes = codepage::toWindows1252(text);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

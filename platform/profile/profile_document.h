@@ -45,4 +45,7 @@ private:
     ProfileEncoding encoding_;
     QStringList lines_;
     bool decodedCleanly_ = true;
+    // The decoder drops a leading byte-order mark; it is written back so a
+    // second mark after it stays part of the first line, as it was read.
+    bool startsWithBom_ = false;
 };
