@@ -71,10 +71,14 @@ QuillonApp::QuillonApp(DeckServices services, QString playerArguments, EndProces
       remoteView_(remoteLcd_),
       boardView_(messageBoard_, boxes_)
 {
-    // Each window's own icon is also the picture of its tray icon.
-    const QIcon icon = AppIcon();
-    main_->setWindowIcon(icon);
-    remote_->setWindowIcon(icon);
+    // Each window's icon is also the picture of its tray icon. The windows
+    // take the program's icon when it has one; an icon of their own would
+    // have the toolkit hand every picture to the window system twice.
+    if (QGuiApplication::windowIcon().isNull()) {
+        const QIcon icon = AppIcon();
+        main_->setWindowIcon(icon);
+        remote_->setWindowIcon(icon);
+    }
     timeLcd_.setNotifier(boxes_.displayNotifier());
     remoteLcd_.setNotifier(boxes_.displayNotifier());
     messageBoard_.setErrorReporter([this](const DisplayError& error) {

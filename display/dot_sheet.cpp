@@ -53,11 +53,16 @@ QImage BuildDotMasterSheet(bool withGrid)
 
 } // namespace
 
+// Each sheet is built the first time it is asked for: a display shows one
+// of the two and most never switch.
 const QImage& DotMasterSheet(bool withGrid)
 {
-    static const QImage grid = BuildDotMasterSheet(true);
+    if (withGrid) {
+        static const QImage grid = BuildDotMasterSheet(true);
+        return grid;
+    }
     static const QImage plain = BuildDotMasterSheet(false);
-    return withGrid ? grid : plain;
+    return plain;
 }
 
 QPoint DotCellOrigin(int code)

@@ -211,11 +211,3 @@ QImage DrawAppIcon(int size)
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
-
-QIcon AppIcon()
-{
-    QIcon icon;
-    for (int size : kAppIconSizes)
-        icon.addPixmap(QPixmap::fromImage(DrawAppIcon(size)));
-    return icon;
-}

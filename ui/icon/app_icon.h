@@ -39,6 +39,7 @@ QImage DrawAppIcon(int size);
 // The full drawing as an SVG document.
 QString AppIconSvg();
 
-// An icon holding a picture at every size of kAppIconSizes; the windows and
-// the tray icons show it. Needs the application object.
+// An icon holding a picture at every size of kAppIconSizes, each drawn when
+// first asked for; the windows and the tray icons show it. Needs the
+// application object.
 QIcon AppIcon();

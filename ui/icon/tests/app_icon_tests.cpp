@@ -1,6 +1,8 @@
 #include "ui/icon/app_icon.h"
 
+#include <QPixmap>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +35,32 @@ TEST(AppIcon, HoldsAPictureAtEverySizeWithATransparentCorner)
         EXPECT_GT(coverage(image), 0.45) << size;
         EXPECT_LT(coverage(image), 0.9) << size;
     }
+}
+
+// The icon draws each size only when asked; what it gives must still be the
+// drawing at the size that covers the request, scaled down where needed.
+TEST(AppIcon, GivesTheDrawingThatCoversEachRequest)
+{
+    const QIcon icon = AppIcon();
+    const struct {
+        int requested;
+        int drawn;
+    } cases[] = {{16, 16}, {20, 22}, {40, 48}, {64, 64}, {256, 256}, {300, 256}};
+    for (const auto& c : cases) {
+        const int side = std::min(c.requested, c.drawn); // never scaled up
+        const QImage expected = QPixmap::fromImage(DrawAppIcon(c.drawn))
+                                    .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        for (int round = 0; round < 2; ++round) { // the second time from what was kept, if anything
+            const QImage image =
+                icon.pixmap(c.requested, c.requested).toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(image, expected) << c.requested << " round " << round;
+        }
+        EXPECT_EQ(icon.actualSize(QSize(c.requested, c.requested)), QSize(side, side)) << c.requested;
+    }
+    EXPECT_TRUE(icon.availableSizes(QIcon::Disabled).isEmpty());
+    EXPECT_FALSE(icon.pixmap(32, QIcon::Disabled).isNull());
 }
 
 TEST(AppIcon, SvgCarriesEveryLayerOfTheFullDrawing)
