@@ -35,7 +35,7 @@ bool GlyphDot(const DotGlyph& glyph, int k, int j)
 
 QImage BuildDotMasterSheet(bool withGrid)
 {
-    QImage sheet(kDotSheetWidth, kDotSheetHeight, QImage::Format_RGB32);
+    QImage sheet(kDotSheetWidth, kDotSheetHeight, QImage::Format_Grayscale8);
     sheet.fill(kBlack);
     for (int code = kFirstPrintable; code <= kLastPrintable; ++code) {
         const QPoint origin = DotCellOrigin(code);

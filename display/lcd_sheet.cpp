@@ -126,7 +126,7 @@ void DrawNarrowCells(QImage& sheet)
 
 QImage BuildLcdMasterSheet()
 {
-    QImage sheet(kLcdSheetWidth, kLcdSheetHeight, QImage::Format_RGB32);
+    QImage sheet(kLcdSheetWidth, kLcdSheetHeight, QImage::Format_Grayscale8);
     sheet.fill(kBlack);
     for (int i = 0; i < int(kWideSegments.size()); ++i)
         DrawWideCell(sheet, i);

@@ -60,18 +60,27 @@ void StretchBlit(QImage& dst, int dx, int dy, int dw, int dh, const QImage& src,
 
 QImage ColourSheet(const QImage& master, int32_t foreColour, int32_t backColour)
 {
-    const QImage source = master.format() == QImage::Format_RGB32 ? master
-                                                                  : master.convertToFormat(QImage::Format_RGB32);
-    QImage sheet(source.size(), QImage::Format_RGB32);
+    QImage sheet(master.size(), QImage::Format_RGB32);
     const QRgb fore = RgbFromColour(foreColour) & 0xFFFFFF;
     const QRgb back = RgbFromColour(backColour) & 0xFFFFFF;
+    auto colour = [&](QRgb m) { return 0xFF000000u | (back & ~m) | (fore & m); };
+    // The built-in masters are grey, a quarter the size in one byte a pixel.
+    if (master.format() == QImage::Format_Grayscale8) {
+        for (int y = 0; y < master.height(); ++y) {
+            const uchar* from = master.constScanLine(y);
+            QRgb* to = reinterpret_cast<QRgb*>(sheet.scanLine(y));
+            for (int x = 0; x < master.width(); ++x)
+                to[x] = colour(from[x] * 0x010101u);
+        }
+        return sheet;
+    }
+    const QImage source = master.format() == QImage::Format_RGB32 ? master
+                                                                  : master.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < source.height(); ++y) {
         const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         QRgb* to = reinterpret_cast<QRgb*>(sheet.scanLine(y));
-        for (int x = 0; x < source.width(); ++x) {
-            const QRgb m = from[x] & 0xFFFFFF;
-            to[x] = 0xFF000000u | (back & ~m) | (fore & m);
-        }
+        for (int x = 0; x < source.width(); ++x)
+            to[x] = colour(from[x] & 0xFFFFFF);
     }
     return sheet;
 }

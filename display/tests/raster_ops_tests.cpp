@@ -24,19 +24,26 @@ TEST(Colour, BlueGreenRedOrderMapsToRgb)
     EXPECT_EQ(ColourFromRgb(RgbFromColour(16744576)), 16744576);
 }
 
+// The same three tones give the same sheet whether the master holds them
+// as colour pixels or as grey bytes.
 TEST(ColourSheet, AppliesTheRasterRulePerChannel)
 {
-    QImage master(3, 1, QImage::Format_RGB32);
-    master.setPixel(0, 0, qRgb(0, 0, 0));
-    master.setPixel(1, 0, qRgb(255, 255, 255));
-    master.setPixel(2, 0, qRgb(192, 192, 192));
-    const int32_t fore = 0x4080FF; // r ff, g 80, b 40
-    const int32_t back = 0x30A010; // r 10, g a0, b 30
-    const QImage sheet = ColourSheet(master, fore, back);
-    EXPECT_EQ(sheet.pixel(0, 0), RgbFromColour(back));
-    EXPECT_EQ(sheet.pixel(1, 0), RgbFromColour(fore));
-    // (back AND 63) OR (fore AND 192)
-    EXPECT_EQ(sheet.pixel(2, 0), qRgb((0x10 & 63) | (0xFF & 192), (0xA0 & 63) | (0x80 & 192), (0x30 & 63) | (0x40 & 192)));
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+        QImage master(3, 1, format);
+        master.setPixel(0, 0, qRgb(0, 0, 0));
+        master.setPixel(1, 0, qRgb(255, 255, 255));
+        master.setPixel(2, 0, qRgb(192, 192, 192));
+        const int32_t fore = 0x4080FF; // r ff, g 80, b 40
+        const int32_t back = 0x30A010; // r 10, g a0, b 30
+        const QImage sheet = ColourSheet(master, fore, back);
+        EXPECT_EQ(sheet.format(), QImage::Format_RGB32) << format;
+        EXPECT_EQ(sheet.pixel(0, 0), RgbFromColour(back)) << format;
+        EXPECT_EQ(sheet.pixel(1, 0), RgbFromColour(fore)) << format;
+        // (back AND 63) OR (fore AND 192)
+        EXPECT_EQ(sheet.pixel(2, 0),
+                  qRgb((0x10 & 63) | (0xFF & 192), (0xA0 & 63) | (0x80 & 192), (0x30 & 63) | (0x40 & 192)))
+            << format;
+    }
 }
 
 TEST(Blit, ClipsAtEveryEdgeAndLeavesTheRestAlone)

@@ -43,13 +43,19 @@ QSize AppIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
     return actual;
 }
 
-// Scaling and the disabled and selected looks are the toolkit's own, as for
-// an icon made from pictures.
+// Scaled as an icon made from pictures scales. The other looks (disabled,
+// selected) are the toolkit's own; only the normal look bypasses it, since
+// the toolkit keeps every picture it hands out in its pixmap cache.
 QPixmap AppIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
     if (size.isEmpty())
         return {};
-    return QIcon(drawing(drawingSizeFor(size))).pixmap(size, mode, state);
+    const QPixmap picture = drawing(drawingSizeFor(size));
+    if (mode != QIcon::Normal)
+        return QIcon(picture).pixmap(size, mode, state);
+    const QSize actual = actualSize(size, mode, state);
+    return picture.size() == actual ? picture
+                                    : picture.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QList<QSize> AppIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)
