@@ -173,6 +173,18 @@ private:
         socket_.disconnectFromHost();
     }
     bool hello(QString& message, LookupStatus& status);
+    // A greeting or hello the server turned down ends the conversation with
+    // the server's own line.
+    bool refused(QString& message, LookupStatus& status)
+    {
+        if (!IsRefusal(reader_.text()))
+            return false;
+        message = cddb::kServerRefused.arg(reader_.statusLine());
+        notify(UserNoticeIcon::Information, message);
+        quit();
+        status = LookupStatus::Refused;
+        return true;
+    }
 
     CddbHooks hooks_;
     QTcpSocket socket_;
@@ -293,14 +305,7 @@ bool CddbConversation::connect(QString& message, LookupStatus& status)
         status = failWait(wait, cddb::kTimedOutConnect, message);
         return false;
     }
-    if (IsRefusal(reader_.text())) {
-        message = cddb::kServerRefused.arg(reader_.statusLine());
-        notify(UserNoticeIcon::Information, message);
-        quit();
-        status = LookupStatus::Refused;
-        return false;
-    }
-    return true;
+    return !refused(message, status);
 }
 
 bool CddbConversation::hello(QString& message, LookupStatus& status)
@@ -316,14 +321,7 @@ bool CddbConversation::hello(QString& message, LookupStatus& status)
         status = failWait(wait, cddb::kTimedOutHello, message);
         return false;
     }
-    if (IsRefusal(reader_.text())) {
-        message = cddb::kServerRefused.arg(reader_.statusLine());
-        notify(UserNoticeIcon::Information, message);
-        quit();
-        status = LookupStatus::Refused;
-        return false;
-    }
-    return true;
+    return !refused(message, status);
 }
 
 LookupResult CddbConversation::lookup(const DiscIdentity& identity)

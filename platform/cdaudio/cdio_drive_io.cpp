@@ -1,6 +1,7 @@
 #include "platform/cdaudio/cdio_drive_io.h"
 
 #include "platform/cdaudio/cdio_log.h"
+#include "platform/cdaudio/cdio_toc.h"
 
 #include <QFile>
 
@@ -116,21 +117,12 @@ private:
 
     static std::optional<DriveIoToc> tocOf(CdIo_t* cdio)
     {
-        const track_t first = cdio_get_first_track_num(cdio);
-        const track_t count = cdio_get_num_tracks(cdio);
-        if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK)
+        auto read = readCdioTracks(cdio);
+        if (!read)
             return std::nullopt;
         DriveIoToc toc;
-        for (int n = first; n < first + count; ++n) {
-            const auto number = static_cast<track_t>(n);
-            const lsn_t lsn = cdio_get_track_lsn(cdio, number);
-            if (lsn == CDIO_INVALID_LSN)
-                return std::nullopt;
-            const bool audio = cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO;
-            toc.tracks.push_back(
-                DriveIoTrack{n, lsn, audio, audio && cdio_get_track_preemphasis(cdio, number) == CDIO_TRACK_FLAG_TRUE});
-        }
-        toc.leadOutLsn = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
+        toc.tracks = std::move(read->tracks);
+        toc.leadOutLsn = read->leadOutLsn;
         lsn_t lastSession = 0;
         if (cdio_get_last_session(cdio, &lastSession) == DRIVER_OP_SUCCESS && lastSession > 0)
             toc.lastSessionLsn = lastSession;

@@ -28,23 +28,34 @@ DiscText readCdText(CdIo_t* cdio, const DiscToc& toc)
 
 }  // namespace
 
-std::optional<DiscToc> readCdioToc(CdIo_t* cdio)
+std::optional<CdioTracks> readCdioTracks(CdIo_t* cdio)
 {
     const track_t first = cdio_get_first_track_num(cdio);
     const track_t count = cdio_get_num_tracks(cdio);
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK)
         return std::nullopt;
-    DiscToc toc;
+    CdioTracks read;
     for (int n = first; n < first + count; ++n) {
         const auto number = static_cast<track_t>(n);
         const lsn_t lsn = cdio_get_track_lsn(cdio, number);
         if (lsn == CDIO_INVALID_LSN)
             return std::nullopt;
         const bool audio = cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO;
-        toc.tracks.push_back(
+        read.tracks.push_back(
             TocTrack{n, lsn, audio, audio && cdio_get_track_preemphasis(cdio, number) == CDIO_TRACK_FLAG_TRUE});
     }
-    toc.leadOutLsn = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
+    read.leadOutLsn = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
+    return read;
+}
+
+std::optional<DiscToc> readCdioToc(CdIo_t* cdio)
+{
+    auto read = readCdioTracks(cdio);
+    if (!read)
+        return std::nullopt;
+    DiscToc toc;
+    toc.tracks = std::move(read->tracks);
+    toc.leadOutLsn = read->leadOutLsn;
     if (!toc.isConsistent())
         return std::nullopt;
     toc.text = readCdText(cdio, toc);

@@ -6,16 +6,13 @@
 //
 // Status and media-change checks open the drive for themselves and may be
 // called from any thread; the reader calls come from one thread at a time.
+#include "platform/cdaudio/disc_toc.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-struct DriveIoTrack {
-    int number = 0;
-    long startLsn = 0;
-    bool audio = true;
-    bool preemphasis = false;
-};
+using DriveIoTrack = TocTrack;
 
 struct DriveIoToc {
     std::vector<DriveIoTrack> tracks;
