@@ -5,6 +5,7 @@
 #include "app/quillon_app.h"
 #include "app/settings.h"
 #include "app/windows_directory.h"
+#include "discinfo/disc_database.h"
 #include "platform/classes/classes_tree.h"
 #include "platform/desktop/mime_defaults.h"
 #include "testsupport/fake_drives.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,16 @@ protected:
     {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
         QApplication::sendEvent(&app->main(), &press);
+    }
+
+    // The first record data.cd holds, if it holds one.
+    std::optional<DiscRecord> stored()
+    {
+        DiscDatabase database(WindowsDirectory(), [](UserNoticeIcon, const QString&) {});
+        DiscRecord r;
+        if (database.recordCount().value_or(0) < 1 || !database.readRecord(1, r))
+            return std::nullopt;
+        return r;
     }
 
     bool boxShown(const QString& text) const

@@ -57,16 +57,6 @@ protected:
 
     DiscRecord& record() { return app->record(); }
 
-    // The disc's record as data.cd holds it, if it holds one.
-    std::optional<DiscRecord> stored()
-    {
-        DiscDatabase database(WindowsDirectory(), [](UserNoticeIcon, const QString&) {});
-        DiscRecord r;
-        if (database.recordCount().value_or(0) < 1 || !database.readRecord(1, r))
-            return std::nullopt;
-        return r;
-    }
-
     static void retype(QLineEdit* box, const QString& text)
     {
         box->selectAll();

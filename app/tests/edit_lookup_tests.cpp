@@ -119,15 +119,6 @@ protected:
         return texts;
     }
 
-    std::optional<DiscRecord> stored()
-    {
-        DiscDatabase database(WindowsDirectory(), [](UserNoticeIcon, const QString&) {});
-        DiscRecord r;
-        if (database.recordCount().value_or(0) < 1 || !database.readRecord(1, r))
-            return std::nullopt;
-        return r;
-    }
-
     DiscRecord& record() { return app->record(); }
 
     bool received(const QString& line) const { return server.received.contains(line); }
