@@ -88,16 +88,15 @@ CommandLine ParseCommandLine(const QStringList& arguments, ToolkitOptions toolki
 
 QString UsageText(const QString& program)
 {
-    return QStringLiteral(
-               "Usage: %1 [--image PATH]... [--sim-drive FILE] [/play [TRACKFILE.cda]]\n"
-               "Plays audio CDs from the machine's CD drives and from disc images.\n"
-               "\n"
-               "  --image PATH           mount a disc image (.cue/.bin, .toc) as a drive; repeatable\n"
-               "  --sim-drive FILE       a simulated drive described by FILE stands in for the machine's\n"
-               "  /play                  start playing as soon as a disc is found\n"
-               "  /play TRACKFILE.cda    the same, as the desktop's audio-CD handler passes it\n"
-               "  --unregister-glissor   remove the slider library's registration and exit\n"
-               "  --version              print the versions and exit\n"
-               "  --help                 print this help and exit\n")
+    return QStringLiteral("Usage: %1 [--image PATH]... [--sim-drive FILE] [/play [TRACKFILE.cda]]\n"
+                          "Plays audio CDs from the machine's CD drives and from disc images.\n"
+                          "\n"
+                          "  --image PATH           mount a disc image (.cue/.bin, .toc) as a drive; repeatable\n"
+                          "  --sim-drive FILE       a simulated drive described by FILE stands in for the machine's\n"
+                          "  /play                  start playing as soon as a disc is found\n"
+                          "  /play TRACKFILE.cda    the same, as the desktop's audio-CD handler passes it\n"
+                          "  --unregister-glissor   remove the slider library's registration and exit\n"
+                          "  --version              print the versions and exit\n"
+                          "  --help                 print this help and exit\n")
         .arg(program);
 }

@@ -7,8 +7,6 @@
 #include "app/single_instance.h"
 #include "app/version_text.h"
 #include "platform/cdaudio/cd_audio_device.h"
-#include "slider/host/glissor_registration.h"
-#include "slider/host/slider_loader.h"
 #include "platform/cdaudio/drive_table.h"
 #include "platform/cdaudio/physical_cd_drive.h"
 #include "platform/cdaudio/sim_drive_io.h"
@@ -16,6 +14,8 @@
 #include "platform/mixer/stream_levels.h"
 #include "platform/mixer/system_mixer.h"
 #include "platform/paths/paths.h"
+#include "slider/host/glissor_registration.h"
+#include "slider/host/slider_loader.h"
 #include "ui/icon/app_icon.h"
 
 #include <QApplication>

@@ -10,9 +10,7 @@ const QString kDesktopEntryName = QStringLiteral("quillon");
 } // namespace
 
 MprisBinding::MprisBinding(QuillonApp& app, QObject* parent)
-    : QObject(parent)
-    , app_(app)
-    , service_(*this, kDesktopEntryName)
+    : QObject(parent), app_(app), service_(*this, kDesktopEntryName)
 {
     watch_.setInterval(kWatchMs);
     connect(&watch_, &QTimer::timeout, &service_, &mpris::MprisService::refresh);
@@ -49,9 +47,8 @@ mpris::TrackInfo MprisBinding::track()
     if (state.DiscSerial != lengthSerial_ || number != lengthTrack_) {
         int minutes = 0;
         int seconds = 0;
-        lengthUs_ = app_.media().GetTrackLength(number, minutes, seconds) == 0
-                        ? (minutes * 60LL + seconds) * 1'000'000LL
-                        : 0;
+        lengthUs_ =
+            app_.media().GetTrackLength(number, minutes, seconds) == 0 ? (minutes * 60LL + seconds) * 1'000'000LL : 0;
         lengthSerial_ = state.DiscSerial;
         lengthTrack_ = number;
     }

@@ -9,20 +9,20 @@
 #include "engine/device_strings.h"
 #include "engine/player_texts.h"
 #include "mixer/hosted_volume_controls.h"
+#include "mixer/volume_mixer.h"
 #include "platform/paths/paths.h"
-#include "ui/options/options_pages.h"
 #include "ui/about/frmabout.h"
-#include "ui/icon/app_icon.h"
-#include "ui/edit/frmedit.h"
-#include "ui/main/main_texts.h"
 #include "ui/common/twips.h"
+#include "ui/edit/frmedit.h"
+#include "ui/icon/app_icon.h"
+#include "ui/main/main_texts.h"
+#include "ui/options/options_pages.h"
 #include "ui/prog/frmprog.h"
 #include "ui/theme/frmtheme.h"
 #include "ui/theme/theme_files.h"
 #include "ui/theme/theme_messages.h"
 #include "ui/theme/theme_settings.h"
 #include "ui/tray/tray_texts.h"
-#include "mixer/volume_mixer.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -60,15 +60,9 @@ QString positionText(int pixels)
 } // namespace
 
 QuillonApp::QuillonApp(DeckServices services, QString playerArguments, EndProcess endProcess)
-    : database_(WindowsDirectory(), boxes_.discNotifier()),
-      media_(services.device, state_, services.drives),
-      mixerDevice_(services.mixer),
-      endProcess_(std::move(endProcess)),
-      main_(std::make_unique<Main>(state_)),
-      remote_(std::make_unique<frmremote>()),
-      tray_(state_),
-      timeView_(timeLcd_),
-      remoteView_(remoteLcd_),
+    : database_(WindowsDirectory(), boxes_.discNotifier()), media_(services.device, state_, services.drives),
+      mixerDevice_(services.mixer), endProcess_(std::move(endProcess)), main_(std::make_unique<Main>(state_)),
+      remote_(std::make_unique<frmremote>()), tray_(state_), timeView_(timeLcd_), remoteView_(remoteLcd_),
       boardView_(messageBoard_, boxes_)
 {
     // Each window's icon is also the picture of its tray icon. The windows
@@ -81,9 +75,8 @@ QuillonApp::QuillonApp(DeckServices services, QString playerArguments, EndProces
     }
     timeLcd_.setNotifier(boxes_.displayNotifier());
     remoteLcd_.setNotifier(boxes_.displayNotifier());
-    messageBoard_.setErrorReporter([this](const DisplayError& error) {
-        boxes_.show(error.description(), BoxIcon::Critical);
-    });
+    messageBoard_.setErrorReporter(
+        [this](const DisplayError& error) { boxes_.show(error.description(), BoxIcon::Critical); });
 
     window_ = std::make_unique<MainPlayerWindow>(*main_, *remote_, menus_, boxes_, [this] { Shutdown(); });
     engine_ = std::make_unique<PlayerEngine>(state_, record_, database_, media_,
@@ -311,8 +304,8 @@ bool QuillonApp::loadVolumeControls()
         return false;
     }
     volumeControls_ = std::make_unique<HostedVolumeControls>(HostedVolumeControls::Widgets{
-        main_->MvolSlider(), main_->volslider(), &main_->Lvol(), &main_->strip().lblbass(),
-        &main_->strip().lbltreble(), [this] { main_->darkenbuttons(); }});
+        main_->MvolSlider(), main_->volslider(), &main_->Lvol(), &main_->strip().lblbass(), &main_->strip().lbltreble(),
+        [this] { main_->darkenbuttons(); }});
     volume_ = std::make_unique<VolumeMixer>(state_, mixerDevice_, *volumeControls_);
     volumeControls_->connectTo(*volume_);
     return true;
@@ -444,14 +437,14 @@ void QuillonApp::showProgram()
 void QuillonApp::showEdit()
 {
     if (!editOptions_)
-        editOptions_ = std::make_unique<OptionsPages>(OptionsHost{
-            state_, boxes_, *themeTarget_,
-            [this](int32_t board, int32_t time) { themeTarget_->ApplyColours(board, time); },
-            [this](int32_t colour) { themeTarget_->SetBoardColour(colour); },
-            [this] { return timeLcd_.ForeColor(); }, [this] { showTheme(); }});
+        editOptions_ = std::make_unique<OptionsPages>(
+            OptionsHost{state_, boxes_, *themeTarget_,
+                        [this](int32_t board, int32_t time) { themeTarget_->ApplyColours(board, time); },
+                        [this](int32_t colour) { themeTarget_->SetBoardColour(colour); },
+                        [this] { return timeLcd_.ForeColor(); }, [this] { showTheme(); }});
     if (!edit_)
-        edit_ = std::make_unique<frmEdit>(
-            EditDeck{state_, record_, database_, media_, *engine_, *main_, boxes_}, editOptions_.get());
+        edit_ = std::make_unique<frmEdit>(EditDeck{state_, record_, database_, media_, *engine_, *main_, boxes_},
+                                          editOptions_.get());
     edit_->Open();
 }
 

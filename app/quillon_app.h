@@ -12,12 +12,12 @@
 #include "engine/mmedia.h"
 #include "engine/player_engine.h"
 #include "platform/mixer/mixer_device.h"
-#include "ui/views/main_views.h"
-#include "ui/main/main_window.h"
 #include "ui/common/message_boxes.h"
+#include "ui/main/main_window.h"
 #include "ui/remote/frmremote.h"
 #include "ui/tray/popup_menus.h"
 #include "ui/tray/tray_icons.h"
+#include "ui/views/main_views.h"
 
 #include <QObject>
 #include <QPointer>

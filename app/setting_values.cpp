@@ -33,7 +33,8 @@ std::optional<int64_t> parseHex(QStringView digits)
 
 bool isHexPrefix(QStringView text)
 {
-    return text.size() >= 2 && text[0] == QLatin1Char('&') && (text[1] == QLatin1Char('H') || text[1] == QLatin1Char('h'));
+    return text.size() >= 2 && text[0] == QLatin1Char('&')
+           && (text[1] == QLatin1Char('H') || text[1] == QLatin1Char('h'));
 }
 
 } // namespace
@@ -46,8 +47,8 @@ std::optional<int32_t> ParseColour(const QString& text)
             return static_cast<int32_t>(*v);
         return std::nullopt;
     }
-    if (const auto v = ParseWholeNumber(t); v && *v >= std::numeric_limits<int32_t>::min() &&
-                                              *v <= std::numeric_limits<int32_t>::max())
+    if (const auto v = ParseWholeNumber(t);
+        v && *v >= std::numeric_limits<int32_t>::min() && *v <= std::numeric_limits<int32_t>::max())
         return static_cast<int32_t>(*v);
     return std::nullopt;
 }

@@ -2,8 +2,7 @@
 
 #include "platform/paths/paths.h"
 
-SingleInstance::SingleInstance(const QString& lockPath)
-    : lock_(lockPath)
+SingleInstance::SingleInstance(const QString& lockPath) : lock_(lockPath)
 {
     // Only a dead owner makes a lock stale, however old it is.
     lock_.setStaleLockTime(0);

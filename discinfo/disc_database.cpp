@@ -12,8 +12,7 @@ namespace msg = discinfo_messages;
 
 DiscDatabase::DiscDatabase(QString directory, UserNotifier notifier)
     : directory_(std::move(directory)), notifier_(std::move(notifier))
-{
-}
+{}
 
 QString DiscDatabase::dataCdPath() const
 {
@@ -86,8 +85,7 @@ bool DiscDatabase::cutTornTail(RecordFile& file)
     if (!file.resize(whole) || !file.sync())
         return false;
     index_.invalidate();
-    notify(UserNoticeIcon::Warning,
-           msg::kDataCdTornTailCut.arg(dataCdPath()).arg(tail.size()).arg(tornTailPath()));
+    notify(UserNoticeIcon::Warning, msg::kDataCdTornTailCut.arg(dataCdPath()).arg(tail.size()).arg(tornTailPath()));
     return true;
 }
 

@@ -4,9 +4,9 @@
 // record lies (DiscKnown, DiscRecordNo). Failures have already been shown to
 // the user through the database's notifier when these return false.
 #include "app/player_state.h"
-#include "platform/cdaudio/disc_text.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
+#include "platform/cdaudio/disc_text.h"
 
 // Finds the disc's first record in data.cd and loads it unchanged. A disc
 // not found there is built from its cdplayer.ini entry, else from the names

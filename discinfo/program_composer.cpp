@@ -4,8 +4,7 @@
 
 ProgramComposer::ProgramComposer(DiscRecord& record, TrackSeconds trackSeconds)
     : record_(record), trackSeconds_(std::move(trackSeconds))
-{
-}
+{}
 
 int ProgramComposer::Count() const
 {

@@ -4,8 +4,7 @@
 
 #include <QColorDialog>
 
-CChooseColor::CChooseColor()
-    : m_picker(DialogPicker())
+CChooseColor::CChooseColor() : m_picker(DialogPicker())
 {
     m_customColours.fill(0xFFFFFF);
 }

@@ -12,9 +12,8 @@ namespace {
 
 const QString kContainerNotSet = QStringLiteral("The Container property has not been set!");
 const QString kNotPictureBox = QStringLiteral("Container is not a PictureBox!");
-const QString kNoFinishedRoutine =
-    QStringLiteral("In order to use NotifyWhenFinished, you have to code a 'Public Sub "
-                   "DotmarkElectronicDisplay_Finished' routine in your form.");
+const QString kNoFinishedRoutine = QStringLiteral("In order to use NotifyWhenFinished, you have to code a 'Public Sub "
+                                                  "DotmarkElectronicDisplay_Finished' routine in your form.");
 const QString kMdiParent = QStringLiteral("Control cannot be placed directly on an MDI form.  However, you can "
                                           "place it inside another PictureBox control which is on the MDI form.");
 const QString kOverflow = QStringLiteral("Overflow");
@@ -26,11 +25,11 @@ constexpr int kFlashEffect = 34;
 // Scroll-timer interval of each animated effect, in milliseconds; 0 where the
 // effect keeps the interval it finds (the scroll) or has no timer.
 constexpr std::array<int, kLastEffect + 1> kEffectInterval = {
-    0,   0,   100, 100, 100, 1,   100, 100, 100, 1,   // 0-9
-    100, 100, 100, 1,   100, 100, 100, 1,             // 10-17
-    100, 1,   100, 1,   125, 1,   125, 1,             // 18-25
-    100, 1,   100, 1,   125, 1,   125, 1,             // 26-33
-    500,                                              // 34
+    0,   0,   100, 100, 100, 1,   100, 100, 100, 1, // 0-9
+    100, 100, 100, 1,   100, 100, 100, 1,           // 10-17
+    100, 1,   100, 1,   125, 1,   125, 1,           // 18-25
+    100, 1,   100, 1,   125, 1,   125, 1,           // 26-33
+    500,                                            // 34
 };
 
 // Effects that act on what is already displayed start as soon as they are set.
@@ -54,9 +53,8 @@ bool PlacedDirectlyInMdiArea(const QWidget* widget)
 } // namespace
 
 CElectronicDisplay::CElectronicDisplay()
-    : m_sourceSheet(kDotSheetWidth, kDotSheetHeight, QImage::Format_RGB32)
-    , m_display(std::make_unique<PictureBox>())
-    , m_host(std::make_unique<DisplayTimerHost>())
+    : m_sourceSheet(kDotSheetWidth, kDotSheetHeight, QImage::Format_RGB32), m_display(std::make_unique<PictureBox>()),
+      m_host(std::make_unique<DisplayTimerHost>())
 {
     m_sourceSheet.fill(Qt::black);
     setErrorReporter({});

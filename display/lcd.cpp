@@ -19,9 +19,7 @@ int16_t ScaledWidth(int digitHeight, int sheetWidth)
 
 } // namespace
 
-CLCD::CLCD()
-    : m_digitSheet(kLcdSheetWidth, kLcdSheetHeight, QImage::Format_RGB32)
-    , m_notifier(MessageBoxNotifier())
+CLCD::CLCD() : m_digitSheet(kLcdSheetWidth, kLcdSheetHeight, QImage::Format_RGB32), m_notifier(MessageBoxNotifier())
 {
     m_digitSheet.fill(Qt::black);
 }
@@ -205,15 +203,22 @@ bool CLCD::cellFor(QChar character, Cell& cell) const
     if (c >= u'0' && c <= u'9')
         return wide(m_digitsLit ? c - u'0' : LcdBlank);
     switch (c) {
-    case u'-': return wide(m_digitsLit ? LcdMinus : LcdBlank);
-    case u' ': return wide(LcdBlank);
+    case u'-':
+        return wide(m_digitsLit ? LcdMinus : LcdBlank);
+    case u' ':
+        return wide(LcdBlank);
     case u'a':
-    case u'A': return wide(m_digitsLit ? LcdLetterA : LcdBlank);
+    case u'A':
+        return wide(m_digitsLit ? LcdLetterA : LcdBlank);
     case u'p':
-    case u'P': return wide(m_digitsLit ? LcdLetterP : LcdBlank);
-    case u'.': return narrow(m_digitsLit ? LcdPointLit : LcdPointUnlit);
-    case u':': return narrow(m_digitsLit && m_colonLit ? LcdColonLit : LcdColonUnlit);
-    case u',': return narrow(m_digitsLit ? LcdCommaLit : LcdCommaUnlit);
+    case u'P':
+        return wide(m_digitsLit ? LcdLetterP : LcdBlank);
+    case u'.':
+        return narrow(m_digitsLit ? LcdPointLit : LcdPointUnlit);
+    case u':':
+        return narrow(m_digitsLit && m_colonLit ? LcdColonLit : LcdColonUnlit);
+    case u',':
+        return narrow(m_digitsLit ? LcdCommaLit : LcdCommaUnlit);
     }
     return false;
 }

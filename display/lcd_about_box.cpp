@@ -10,8 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-LcdAboutBox::LcdAboutBox(QWidget* parent)
-    : QDialog(parent)
+LcdAboutBox::LcdAboutBox(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(kProductName);
     setModal(true);

@@ -57,13 +57,20 @@ bool InSegment(uint8_t segment, int x, int y)
         return y >= top + depth && y <= bottom - depth;
     };
     switch (segment) {
-    case SegA: return horizontal(2, true, false);
-    case SegD: return horizontal(22, false, true);
-    case SegG: return horizontal(12, false, false);
-    case SegF: return vertical(1, true, 2, 11);
-    case SegE: return vertical(1, true, 13, 22);
-    case SegB: return vertical(12, false, 2, 11);
-    case SegC: return vertical(12, false, 13, 22);
+    case SegA:
+        return horizontal(2, true, false);
+    case SegD:
+        return horizontal(22, false, true);
+    case SegG:
+        return horizontal(12, false, false);
+    case SegF:
+        return vertical(1, true, 2, 11);
+    case SegE:
+        return vertical(1, true, 13, 22);
+    case SegB:
+        return vertical(12, false, 2, 11);
+    case SegC:
+        return vertical(12, false, 13, 22);
     }
     return false;
 }

@@ -2,7 +2,6 @@
 
 #include "display/colour.h"
 
-
 #include <algorithm>
 #include <cstring>
 
@@ -53,7 +52,8 @@ void StretchBlit(QImage& dst, int dx, int dy, int dw, int dh, const QImage& src,
         return;
     }
     // Scale the cell on its own so that the filter never reaches its neighbours.
-    const QImage cell = src.copy(sx, sy, sw, sh).scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    const QImage cell = src.copy(sx, sy, sw, sh)
+                            .scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_RGB32);
     Blit(dst, dx, dy, dw, dh, cell, 0, 0);
 }
@@ -74,8 +74,8 @@ QImage ColourSheet(const QImage& master, int32_t foreColour, int32_t backColour)
         }
         return sheet;
     }
-    const QImage source = master.format() == QImage::Format_RGB32 ? master
-                                                                  : master.convertToFormat(QImage::Format_RGB32);
+    const QImage source =
+        master.format() == QImage::Format_RGB32 ? master : master.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < source.height(); ++y) {
         const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         QRgb* to = reinterpret_cast<QRgb*>(sheet.scanLine(y));

@@ -11,8 +11,7 @@
 void Blit(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, int sy);
 
 // A block stretched to a dw x dh destination; a same-size copy stays exact.
-void StretchBlit(QImage& dst, int dx, int dy, int dw, int dh, const QImage& src, int sx, int sy, int sw,
-                 int sh);
+void StretchBlit(QImage& dst, int dx, int dy, int dw, int dh, const QImage& src, int sx, int sy, int sw, int sh);
 
 // The coloured copy of a three-tone master: per colour channel
 // (back AND NOT master) OR (fore AND master), so black becomes back, white

@@ -36,23 +36,48 @@ constexpr Move kMoves[8] = {
 void CElectronicDisplay::transitionStep(int n)
 {
     switch (m_effect) {
-    case 2: case 3: case 4: case 6: case 7: case 8:
-    case 18: case 20: case 22: case 26: case 28: case 30:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 18:
+    case 20:
+    case 22:
+    case 26:
+    case 28:
+    case 30:
         eightStep(n);
         break;
-    case 24: case 32:
+    case 24:
+    case 32:
         openFromMiddle(n);
         break;
-    case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
         moveDisplayed(n);
         break;
-    case 5: case 9:
+    case 5:
+    case 9:
         slideFromEdge(n);
         break;
-    case 19: case 21: case 23: case 25: case 31: case 33:
+    case 19:
+    case 21:
+    case 23:
+    case 25:
+    case 31:
+    case 33:
         wipeMessageArea(n);
         break;
-    case 27: case 29:
+    case 27:
+    case 29:
         blankWipe(n);
         break;
     }
@@ -90,16 +115,32 @@ void CElectronicDisplay::eightStep(int n)
     QImage& c = m_container->image();
     const QImage& p = m_display->image();
     switch (m_effect) {
-    case 2: Blit(c, 0, 0, w - (48 - 6 * n) - o, 3 * n, p, 48 - 6 * n + o, 24 - 3 * n); break;
+    case 2:
+        Blit(c, 0, 0, w - (48 - 6 * n) - o, 3 * n, p, 48 - 6 * n + o, 24 - 3 * n);
+        break;
     case 3:
-    case 26: Blit(c, 0, 0, w - o, 3 * n, p, o, 24 - 3 * n); break;
-    case 4: Blit(c, 48 - 6 * n, 0, w - o, 3 * n, p, o, 24 - 3 * n); break;
-    case 6: Blit(c, 48 - 6 * n, 27 - 3 * n, w - o, 3 * n, p, o, 3); break;
+    case 26:
+        Blit(c, 0, 0, w - o, 3 * n, p, o, 24 - 3 * n);
+        break;
+    case 4:
+        Blit(c, 48 - 6 * n, 0, w - o, 3 * n, p, o, 24 - 3 * n);
+        break;
+    case 6:
+        Blit(c, 48 - 6 * n, 27 - 3 * n, w - o, 3 * n, p, o, 3);
+        break;
     case 7:
-    case 28: Blit(c, 0, 27 - 3 * n, w + 6 * n - 48 - o, 3 * n, p, o, 3); break;
-    case 8: Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, 48 - 6 * n + o, 3); break;
-    case 18: Blit(c, 0, 0, w - o, 3 * n, p, o, 0); break;
-    case 20: Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, o, 27 - 3 * n); break;
+    case 28:
+        Blit(c, 0, 27 - 3 * n, w + 6 * n - 48 - o, 3 * n, p, o, 3);
+        break;
+    case 8:
+        Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, 48 - 6 * n + o, 3);
+        break;
+    case 18:
+        Blit(c, 0, 0, w - o, 3 * n, p, o, 0);
+        break;
+    case 20:
+        Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, o, 27 - 3 * n);
+        break;
     case 22:
     case 30:
         Blit(c, 0, 0, w - o, 3 * n, p, o, 0);
@@ -142,9 +183,14 @@ void CElectronicDisplay::moveDisplayed(int n)
     const QImage& sheet = m_sourceSheet;
     const int spaceLeft = m_bordered3D ? 1 : 2;
     switch (move.strip) {
-    case Strip::None: break;
-    case Strip::Left: Blit(c, 0, 0, 6, kRows, sheet, spaceLeft, 0); break;
-    case Strip::WideLeft: Blit(c, 0, 0, 9, kRows, sheet, spaceLeft, 0); break;
+    case Strip::None:
+        break;
+    case Strip::Left:
+        Blit(c, 0, 0, 6, kRows, sheet, spaceLeft, 0);
+        break;
+    case Strip::WideLeft:
+        Blit(c, 0, 0, 9, kRows, sheet, spaceLeft, 0);
+        break;
     case Strip::Right:
         if (m_bordered3D)
             Blit(c, w - 10, 0, 9, kRows, sheet, 0, 0);

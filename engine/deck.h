@@ -40,13 +40,13 @@ struct ModeLook {
     const char* letters;
 };
 inline constexpr ModeLook kModeLook[] = {
-    {{false, false, false, false}, {false, false, false, false}, ""},   // NoDisc
-    {{false, false, false, false}, {false, false, false, false}, "N"},  // Normal
-    {{true, false, false, false}, {true, false, false, false}, "R"},    // Repeat
-    {{true, true, false, false}, {false, true, false, false}, "R1"},    // RepeatOne
-    {{false, false, true, false}, {false, false, true, false}, "S"},    // Shuffle
-    {{false, false, false, true}, {false, false, false, true}, "P"},    // Program
-    {{true, false, false, true}, {true, false, false, true}, "RP"},     // RepeatProgram
+    {{false, false, false, false}, {false, false, false, false}, ""},  // NoDisc
+    {{false, false, false, false}, {false, false, false, false}, "N"}, // Normal
+    {{true, false, false, false}, {true, false, false, false}, "R"},   // Repeat
+    {{true, true, false, false}, {false, true, false, false}, "R1"},   // RepeatOne
+    {{false, false, true, false}, {false, false, true, false}, "S"},   // Shuffle
+    {{false, false, false, true}, {false, false, false, true}, "P"},   // Program
+    {{true, false, false, true}, {true, false, false, true}, "RP"},    // RepeatProgram
 };
 inline constexpr int kPlayModeCount = 7;
 

@@ -119,7 +119,8 @@ bool PlayerEngine::checkcd()
 
 void PlayerEngine::showArtistLine()
 {
-    views_.window.SetArtistLine(state_.ShowArtist ? kArtistPrefix + record_.Artist.text() : kTitlePrefix + record_.Title.text());
+    views_.window.SetArtistLine(state_.ShowArtist ? kArtistPrefix + record_.Artist.text()
+                                                  : kTitlePrefix + record_.Title.text());
 }
 
 void PlayerEngine::DoorWatchTick()

@@ -36,8 +36,7 @@ QString twoDigits(int value)
 
 MMedia::MMedia(CommandDevice& device, PlayerState& state, DriveService& drives)
     : device_(device), state_(state), drives_(drives)
-{
-}
+{}
 
 int MMedia::SendCommand(const QString& text)
 {
@@ -128,7 +127,9 @@ QString MMedia::FormatTime(int track, TimeMode mode, std::span<const uint8_t> pr
         GetTrackLength(t, minutes, seconds);
         return minutes * 60L + seconds;
     };
-    auto programEntry = [&](int i) { return i >= 1 && i <= static_cast<int>(programList.size()) ? programList[i - 1] : 0; };
+    auto programEntry = [&](int i) {
+        return i >= 1 && i <= static_cast<int>(programList.size()) ? programList[i - 1] : 0;
+    };
 
     const bool program = IsProgramMode(state_.PlayMode);
     // Everything before the current track (or the current program entry).

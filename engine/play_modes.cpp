@@ -50,8 +50,12 @@ struct CycleStep {
     int label; // -1: entered directly
 };
 constexpr CycleStep kCycle[] = {
-    {PlayMode::Normal, -1},         {PlayMode::Repeat, kRepeatLabel},   {PlayMode::RepeatOne, kOneLabel},
-    {PlayMode::Shuffle, kShuffleLabel}, {PlayMode::Program, kProgramLabel}, {PlayMode::RepeatProgram, -1},
+    {PlayMode::Normal, -1},
+    {PlayMode::Repeat, kRepeatLabel},
+    {PlayMode::RepeatOne, kOneLabel},
+    {PlayMode::Shuffle, kShuffleLabel},
+    {PlayMode::Program, kProgramLabel},
+    {PlayMode::RepeatProgram, -1},
 };
 constexpr int kCycleLength = static_cast<int>(std::size(kCycle));
 

@@ -4,12 +4,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
 #include <random>
-
 
 namespace {
 
@@ -36,18 +35,11 @@ void waitForEvents(int waitMs)
 
 PlayerEngine::PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, MMedia& media,
                            PlayerViews views, SettingStore& settings)
-    : state_(state),
-      record_(record),
-      database_(database),
-      media_(media),
-      views_(views),
-      settings_(settings),
+    : state_(state), record_(record), database_(database), media_(media), views_(views), settings_(settings),
       timers_({[this] { DisplayTick(); }, [this] { DoorWatchTick(); }, [this] { DetectionTick(); },
                [this] { PlaybackTick(); }}),
-      random_(timeSeededUniform()),
-      pump_(waitForEvents)
-{
-}
+      random_(timeSeededUniform()), pump_(waitForEvents)
+{}
 
 PlayerEngine::~PlayerEngine()
 {

@@ -14,8 +14,7 @@ using namespace device_strings;
 using namespace player_texts;
 using namespace deck;
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 void PlayerEngine::DisplayTick()
 {

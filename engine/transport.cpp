@@ -127,7 +127,8 @@ void PlayerEngine::SkipNext()
     if (IsProgramMode(state_.PlayMode)) {
         if (tickRunning()) {
             // The entry after the one now playing.
-            state_.ProgramPos = state_.RunLength != 0 ? state_.ProgramPos - state_.RunLength + 1 : state_.ProgramPos + 1;
+            state_.ProgramPos =
+                state_.RunLength != 0 ? state_.ProgramPos - state_.RunLength + 1 : state_.ProgramPos + 1;
             media_.SendCommand(kStop);
         } else if (state_.ProgramPos < 100 && programEntry(state_.ProgramPos + 1) != 0) {
             state_.ProgramPos += 1;

@@ -1,8 +1,8 @@
 // A disc image from outside: the input is a .cue sheet (or, when its first
 // byte is odd, a .toc file) beside a short .bin. Opening either gives a
 // drive with a sound table of contents or a clear error.
-#include "platform/cdaudio/image_cd_drive.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/cdaudio/image_cd_drive.h"
 
 #include <vector>
 

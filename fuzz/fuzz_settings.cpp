@@ -24,13 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& key : {keys::kDark, keys::kBright}) {
         (void)ParseColour(GetSetting(key));
     }
-    for (const QString& key : {keys::kPositionX, keys::kPositionY, keys::kPositionRX, keys::kPositionRY,
-                               keys::kDrive, keys::kCdVol, keys::kMasterVol}) {
+    for (const QString& key : {keys::kPositionX, keys::kPositionY, keys::kPositionRX, keys::kPositionRY, keys::kDrive,
+                               keys::kCdVol, keys::kMasterVol}) {
         (void)RoundToWhole(LeadingNumber(GetSetting(key)));
     }
     (void)ParseWholeNumber(GetSetting(keys::kSkip));
-    for (const QString& key : {keys::kSavePos, keys::kSaveRemotePos, keys::kTop, keys::kStartRemote,
-                               keys::kStartMin, keys::kStartTray, keys::kDefaultPlayer}) {
+    for (const QString& key : {keys::kSavePos, keys::kSaveRemotePos, keys::kTop, keys::kStartRemote, keys::kStartMin,
+                               keys::kStartTray, keys::kDefaultPlayer}) {
         (void)FlagOnlyIfTrue(GetSetting(key));
     }
     (void)FlagUnlessFalse(GetSetting(keys::kLabel));

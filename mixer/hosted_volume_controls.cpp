@@ -1,7 +1,7 @@
 #include "mixer/hosted_volume_controls.h"
 
-#include "slider/host/ax_slider_host.h"
 #include "mixer/volume_mixer.h"
+#include "slider/host/ax_slider_host.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -11,8 +11,7 @@ const QString kMasterVolumeTip = QStringLiteral("Master Volume");
 const QString kCdVolumeTip = QStringLiteral("CD Audio Volume");
 } // namespace
 
-HostedVolumeControls::HostedVolumeControls(Widgets widgets)
-    : widgets_(std::move(widgets))
+HostedVolumeControls::HostedVolumeControls(Widgets widgets) : widgets_(std::move(widgets))
 {
     if (widgets_.MvolSlider && widgets_.MvolSlider->widget())
         widgets_.MvolSlider->widget()->setToolTip(kMasterVolumeTip);

@@ -7,11 +7,8 @@
 using namespace mixer;
 
 VolumeMixer::VolumeMixer(PlayerState& state, MixerDevice& device, VolumeControls& controls)
-    : state_(state)
-    , device_(device)
-    , controls_(controls)
-{
-}
+    : state_(state), device_(device), controls_(controls)
+{}
 
 int32_t VolumeMixer::GetMixerLevel(uint32_t line, uint32_t control)
 {

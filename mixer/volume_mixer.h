@@ -3,8 +3,8 @@
 // program and 0..65500 (level x 100) on the mixer; nothing is cached, every
 // read and write goes to the mixer. The mixer is asked to keep its levels
 // after each click and when a drag ends, never at each step of a drag.
-#include "platform/mixer/mixer_device.h"
 #include "mixer/volume_controls.h"
+#include "platform/mixer/mixer_device.h"
 
 #include <QString>
 

@@ -62,9 +62,8 @@ QByteArray bmpBytes(const QImage& picture)
 } // namespace
 
 AxSlider::AxSlider(QWidget* parent)
-    : QWidget(parent)
-    , SliderLine(new PictureBox(this, kTrackBackground))
-    , SliderKnob(new PictureBox(SliderLine, QColor()))
+    : QWidget(parent), SliderLine(new PictureBox(this, kTrackBackground)),
+      SliderKnob(new PictureBox(SliderLine, QColor()))
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kControlBackground);
@@ -210,8 +209,7 @@ void AxSlider::mousePressEvent(QMouseEvent* event)
     const double x = event->position().x() * perPixel;
     const double y = event->position().y() * perPixel;
     const QSizeF knob = knobSizeTwips();
-    dragging_ = x >= knobLeft_ && x <= knobLeft_ + knob.width() && y >= knobTop_
-        && y <= knobTop_ + knob.height();
+    dragging_ = x >= knobLeft_ && x <= knobLeft_ + knob.width() && y >= knobTop_ && y <= knobTop_ + knob.height();
     if (dragging_)
         grabOffset_ = static_cast<int16_t>(std::nearbyint(y - knobTop_));
     emit StartOfMove(position_);

@@ -80,12 +80,12 @@ private:
     std::function<bool(int32_t)> gate_;
 
     int16_t maxValue_ = 500;
-    int16_t position_ = 0;     // Position
-    int16_t newPosition_ = 0;  // NewPosition
-    int16_t moveDelta_ = 0;    // MoveDelta
+    int16_t position_ = 0;    // Position
+    int16_t newPosition_ = 0; // NewPosition
+    int16_t moveDelta_ = 0;   // MoveDelta
     float TwipsPerUnit = 0;
-    bool dragging_ = false;    // Dragging
-    int16_t grabOffset_ = 0;   // GrabOffset, twips
+    bool dragging_ = false;  // Dragging
+    int16_t grabOffset_ = 0; // GrabOffset, twips
     double knobTop_ = 0;
     double knobLeft_ = 0;
     bool dirty_ = false;

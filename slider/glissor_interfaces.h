@@ -70,7 +70,10 @@ inline constexpr Result kRegistrationFailed = static_cast<Result>(0x80040201);
 inline constexpr Result kInvalidPropertyValue = static_cast<Result>(0x800A017C);
 inline constexpr Result kObjectDisconnected = static_cast<Result>(0x80010108);
 
-inline bool succeeded(Result r) { return r >= 0; }
+inline bool succeeded(Result r)
+{
+    return r >= 0;
+}
 
 // Reference counting: a new object starts with one reference, owned by the
 // caller that received it.
@@ -122,8 +125,7 @@ public:
     virtual Result GetIDOfName(const char* name, int32_t* dispatchId) = 0;
     // A member's description, empty for members that have none.
     virtual Result GetDocumentation(int32_t dispatchId, QString* description) = 0;
-    virtual Result Invoke(int32_t dispatchId, uint16_t kind, QVariant* args, int32_t argCount,
-                          QVariant* result) = 0;
+    virtual Result Invoke(int32_t dispatchId, uint16_t kind, QVariant* args, int32_t argCount, QVariant* result) = 0;
     // Null site: every property change is allowed. Null sink: no events.
     virtual Result SetSite(ControlSite* site) = 0;
     virtual Result Advise(EventSink* sink) = 0;

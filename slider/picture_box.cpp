@@ -1,13 +1,11 @@
 #include "slider/picture_box.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace glissor {
 
-PictureBox::PictureBox(QWidget* parent, const QColor& background)
-    : QWidget(parent)
-    , background_(background)
+PictureBox::PictureBox(QWidget* parent, const QColor& background) : QWidget(parent), background_(background)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -56,8 +56,7 @@ Result int16Argument(const QVariant& value, int16_t& out)
 
 class SliderObject final : public AxSliderDispatch {
 public:
-    explicit SliderObject(AxSlider* control)
-        : control_(control)
+    explicit SliderObject(AxSlider* control) : control_(control)
     {
         ++liveObjects;
         control_->setPropertyGate([this](int32_t id) { return !site_ || site_->CanPropertyChange(id); });

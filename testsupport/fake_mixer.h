@@ -44,10 +44,10 @@ public:
     {
         using namespace mixer;
         const char* l = line == kSpeakersLine ? "speakers" : line == kCompactDiscLine ? "cd" : "?";
-        const char* c = control == kVolumeControl ? "volume"
-            : control == kBassControl            ? "bass"
-            : control == kTrebleControl          ? "treble"
-                                                 : "?";
+        const char* c = control == kVolumeControl   ? "volume"
+                        : control == kBassControl   ? "bass"
+                        : control == kTrebleControl ? "treble"
+                                                    : "?";
         return std::string(l) + "." + c;
     }
 };

@@ -46,8 +46,7 @@ TEST(CommandLine, TheToolkitsOwnOptionsArePassedOverUntilItHasTakenThem)
     const QStringList withToolkit{"quillon", "-platform", "offscreen", "--version"};
     EXPECT_EQ(ParseCommandLine(withToolkit, ToolkitOptions::StillPresent).action, CommandAction::Version);
     EXPECT_EQ(ParseCommandLine(withToolkit, ToolkitOptions::Removed).action, CommandAction::UsageError);
-    EXPECT_EQ(ParseCommandLine({"quillon", "--bogus"}, ToolkitOptions::StillPresent).action,
-              CommandAction::UsageError);
+    EXPECT_EQ(ParseCommandLine({"quillon", "--bogus"}, ToolkitOptions::StillPresent).action, CommandAction::UsageError);
 }
 
 TEST(CommandLine, TheDesktopsDiscLocationAfterPlayIsLeftOut)

@@ -61,10 +61,7 @@ protected:
         };
     }
 
-    void TearDown() override
-    {
-        app.reset();
-    }
+    void TearDown() override { app.reset(); }
 
     void create()
     {

@@ -4,11 +4,11 @@
 #include "app/tests/deck_fixture.h"
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/disc_database.h"
-#include "ui/options/options_part.h"
 #include "testsupport/qt_print.h"
-#include "ui/edit/frmedit.h"
-#include "ui/picbutton/picbuttn.h"
 #include "testsupport/table_row.h"
+#include "ui/edit/frmedit.h"
+#include "ui/options/options_part.h"
+#include "ui/picbutton/picbuttn.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -301,9 +301,9 @@ TEST_F(EditDialog, OptionsLoadBeforeTheDiscPartAndSaveFirstOnOk)
     startWithDisc("12");
     RecordingOptions options([this] { return stored().has_value(); });
     {
-        frmEdit dialog(EditDeck{app->state(), record(), app->database(), app->media(), app->engine(), app->main(),
-                                app->boxes()},
-                       &options);
+        frmEdit dialog(
+            EditDeck{app->state(), record(), app->database(), app->media(), app->engine(), app->main(), app->boxes()},
+            &options);
         EXPECT_EQ(options.widget()->window(), &dialog);
         dialog.Open();
         QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
@@ -324,7 +324,7 @@ TEST_F(EditDialog, WithoutADiscOnlyTheOptionsWork)
     frmEdit& dialog = openEdit();
     EXPECT_FALSE(dialog.DiscFieldsEnabled());
     for (QWidget* control : std::initializer_list<QWidget*>{dialog.TTitle(), dialog.TArtist(), dialog.TTrack(),
-                                                              dialog.BNext(), dialog.BEnd(), dialog.BImport()})
+                                                            dialog.BNext(), dialog.BEnd(), dialog.BImport()})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_EQ(dialog.lvwSongList()->topLevelItemCount(), 0);
     EXPECT_TRUE(dialog.BOK()->isEnabled());

@@ -49,9 +49,10 @@ void WhileWaiting(FakeCddbServer& server, const QString& trigger, std::function<
     auto* poll = new QTimer;
     poll->setInterval(0);
     QObject::connect(poll, &QTimer::timeout, poll, [&server, trigger, what, poll] {
-        const bool seen = trigger.isEmpty() ? server.connections > 0
-                                            : std::any_of(server.received.begin(), server.received.end(),
-                                                  [&](const QString& line) { return line.startsWith(trigger); });
+        const bool seen = trigger.isEmpty()
+                              ? server.connections > 0
+                              : std::any_of(server.received.begin(), server.received.end(),
+                                            [&](const QString& line) { return line.startsWith(trigger); });
         if (!seen)
             return;
         poll->stop();
@@ -151,8 +152,8 @@ TEST_F(EditLookup, LookupFillsTheListTheNamesAndTheTrackMenuAndLogsTheConversati
 
     const QString log = dialog.txtlog()->toPlainText();
     for (const char* part : {"Connecting to: 127.0.0.1 Port: ", "201 fake CDDBP server", "cddb hello ",
-             "cddb query 18022303 3 150 13650 27150 549", "200 rock 18022303", "cddb read rock 18022303",
-             "TTITLE2=Third Song", "quit"})
+                             "cddb query 18022303 3 150 13650 27150 549", "200 rock 18022303",
+                             "cddb read rock 18022303", "TTITLE2=Third Song", "quit"})
         EXPECT_TRUE(log.contains(QString::fromLatin1(part))) << part;
     EXPECT_TRUE(boxes.empty());
     settle();
@@ -290,7 +291,7 @@ TEST_F(EditLookup, FetchedServersAreListedAtEachFetchAndWrittenByOkOfTheSameRun)
     for (int i = 0; i < dialog.cbocddbsite()->count(); ++i)
         listed << dialog.cbocddbsite()->itemText(i);
     EXPECT_EQ(listed, (QStringList{server.address(), "one.example:8880", "two.example:888", "one.example:8880",
-                          "two.example:888"}));
+                                   "two.example:888"}));
     EXPECT_EQ(dialog.cbocddbsite()->currentIndex(), 0);
     EXPECT_EQ(server.received.count("sites"), 2);
 

@@ -26,9 +26,18 @@ TEST(SettingValues, Colours)
         std::optional<int32_t> value;
     };
     const Case cases[] = {
-        {"&H808000", 0x808000},  {" 8421376", 8421376}, {"16744576", 16744576}, {"&hffff00", 0xFFFF00},
-        {" &H808000", 0x808000}, {"&HFFFFFFFF", -1},    {"-1", -1},             {"", std::nullopt},
-        {"blue", std::nullopt},  {"&H", std::nullopt},  {"12x", std::nullopt},  {"&H123456789", std::nullopt},
+        {"&H808000", 0x808000},
+        {" 8421376", 8421376},
+        {"16744576", 16744576},
+        {"&hffff00", 0xFFFF00},
+        {" &H808000", 0x808000},
+        {"&HFFFFFFFF", -1},
+        {"-1", -1},
+        {"", std::nullopt},
+        {"blue", std::nullopt},
+        {"&H", std::nullopt},
+        {"12x", std::nullopt},
+        {"&H123456789", std::nullopt},
         {"99999999999", std::nullopt},
     };
     for (const Case& c : cases)
@@ -46,9 +55,8 @@ TEST(SettingValues, LeadingNumbers)
         double value;
     };
     const Case cases[] = {
-        {"2", 2},       {" 3 ", 3},      {"12abc", 12},  {"abc", 0},     {"", 0},
-        {"-150", -150}, {"1 2 3", 123},  {"2.5e2x", 250}, {"7e", 7},     {"&H10", 16},
-        {"1.5", 1.5},   {".5", 0.5},     {"+4", 4},      {"-", 0},       {"1e999", 0},
+        {"2", 2},  {" 3 ", 3},   {"12abc", 12}, {"abc", 0},  {"", 0},   {"-150", -150}, {"1 2 3", 123}, {"2.5e2x", 250},
+        {"7e", 7}, {"&H10", 16}, {"1.5", 1.5},  {".5", 0.5}, {"+4", 4}, {"-", 0},       {"1e999", 0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;

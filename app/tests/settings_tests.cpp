@@ -1,8 +1,8 @@
 #include "app/settings.h"
 
 #include <QDir>
-#include <functional>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -46,7 +46,8 @@ TEST_F(SettingsStore, WritesOneSectionAndKeepsOtherLines)
 
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
-    EXPECT_TRUE(text.startsWith("; kept\r\n[Other]\r\nDark=1\r\n[Setting]\r\ndrive=2\r\ncdvol= 320\r\n")) << text.constData();
+    EXPECT_TRUE(text.startsWith("; kept\r\n[Other]\r\nDark=1\r\n[Setting]\r\ndrive=2\r\ncdvol= 320\r\n"))
+        << text.constData();
 }
 
 TEST_F(SettingsStore, ValueThatWouldBreakTheLineStaysOnOneLine)
@@ -112,14 +113,18 @@ TEST_F(SettingsStore, BrokenFilesGiveDefaultsAMessageAndLoseNothing)
     const QByteArray garbage("]]] not [an ini\n==\n\x01\x02\n");
     const Row rows[] = {
         {"garbage", write(garbage), "3000", {}, startsAsBefore(garbage)},
-        {"binary", write(binary), "3000",
+        {"binary",
+         write(binary),
+         "3000",
          {settings_messages::kNotText.arg(path, path + ".bad")},
          [&] {
              EXPECT_EQ(readAll(path + ".bad"), binary);
              EXPECT_EQ(GetSetting("drive"), "2");
          }},
         {"huge", write(huge), "4000", {}, startsAsBefore(huge.left(huge.size() - 11))},
-        {"a directory in its place", [&] { QDir().mkpath(path + "/kept"); }, "3000",
+        {"a directory in its place",
+         [&] { QDir().mkpath(path + "/kept"); },
+         "3000",
          {settings_messages::kUnreadable.arg(path), settings_messages::kUnreadable.arg(path)},
          [&] { EXPECT_TRUE(QDir(path + "/kept").exists()); }},
     };
@@ -164,7 +169,8 @@ TEST_F(SettingsStore, AFileItsOwnerCannotReadIsNamedAndLeftAlone)
 // not alone on its line, lost a saved value.
 TEST_F(SettingsStore, ASavedValueReadsBackWhateverTheFileHeldBefore)
 {
-    const QByteArray before = QByteArray::fromBase64("77u/77u/W1NldHRpbmddCkxhYmxlRmEiW1NldHRpbmddCkxhYmVsPSJGTjEwX19jeHhhPWJp");
+    const QByteArray before =
+        QByteArray::fromBase64("77u/77u/W1NldHRpbmddCkxhYmxlRmEiW1NldHRpbmddCkxhYmVsPSJGTjEwX19jeHhhPWJp");
     QFile f(SettingsFilePath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(before);

@@ -3,22 +3,22 @@
 // question, shutdown, keys, the tray menu and the remote's keypad.
 #include "app/mpris_binding.h"
 #include "app/single_instance.h"
-#include "engine/deck.h"
 #include "app/tests/deck_fixture.h"
+#include "engine/deck.h"
 #include "platform/desktop/desktop_entry.h"
 #include "platform/desktop/mime_defaults.h"
 #include "testsupport/qt_print.h"
-#include "ui/icon/app_icon.h"
 #include "ui/common/twips.h"
+#include "ui/icon/app_icon.h"
 #include "ui/prog/frmprog.h"
 #include "ui/theme/tests/theme_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -343,7 +343,7 @@ TEST_F(Deck, ProgCaptionOpensTheProgramDialogWhoseSavedOrderTheProgramModePlays)
     device.answer("status cd_1 length track 1", "03:00:00");
     device.answer("status cd_1 length track 2", "02:05:00");
     device.answer("status cd_1 length track 3", "04:10:00");
-    startWithDisc("5"); // tracks 4 and 5 report no length
+    startWithDisc("5");          // tracks 4 and 5 report no length
     app->main().stripClicked(6); // top-most: the dialog lowers the deck
     app->main().stripClicked(2);
     frmProg* dialog = app->programDialog();
@@ -510,8 +510,8 @@ TEST_F(Keypad, KeysFollowTheTrackCount)
         std::vector<int> keys;
         bool tens;
     };
-    for (const Case& c : {Case{"12", range(1, 12), false}, Case{"20", range(1, 20), false},
-                          Case{"25", range(1, 20), true}}) {
+    for (const Case& c :
+         {Case{"12", range(1, 12), false}, Case{"20", range(1, 20), false}, Case{"25", range(1, 20), true}}) {
         device.answer("status cd_1 number of tracks", c.tracks);
         app.reset();
         startWithDisc(c.tracks);

@@ -39,11 +39,11 @@ int send(CdAudioDevice& device, std::string_view command, std::string& reply)
     const int code = device.sendString(command, reply);
     if (code != 0)
         std::fprintf(stderr, "cdaudio-bench: \"%.*s\" failed with %d\n", static_cast<int>(command.size()),
-            command.data(), code);
+                     command.data(), code);
     return code;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -76,8 +76,8 @@ int main(int argc, char** argv)
         return 1;
 
     // Status queries, as the display tick and the playback tick ask them.
-    constexpr std::string_view kQueries[] = {"status cd_1 mode", "status cd_1 position",
-        "status cd_1 current track", "status cd_1 length track 1"};
+    constexpr std::string_view kQueries[] = {"status cd_1 mode", "status cd_1 position", "status cd_1 current track",
+                                             "status cd_1 length track 1"};
     long queries = 0;
     const auto queryStart = Clock::now();
     while (Clock::now() - queryStart < std::chrono::seconds(1)) {

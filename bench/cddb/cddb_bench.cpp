@@ -16,8 +16,8 @@ QByteArray Record()
     QByteArray r = "210 rock 18026b03 CD database entry follows\r\n# xmcd\r\n# Revision: 1\r\n"
                    "DTITLE=Some Artist / Some Title\r\n";
     for (int n = 0; n < 99; ++n)
-        r += "TTITLE" + QByteArray::number(n) + "=A track title of an ordinary length, number " +
-             QByteArray::number(n) + "\r\n";
+        r += "TTITLE" + QByteArray::number(n) + "=A track title of an ordinary length, number " + QByteArray::number(n)
+             + "\r\n";
     r += "EXTD=\r\n";
     for (int n = 0; n < 99; ++n)
         r += "EXTT" + QByteArray::number(n) + "=\r\n";
@@ -30,7 +30,8 @@ void BM_Lookup(benchmark::State& state)
     server.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\nmisc 18026b03 C / D\r\n.\r\n");
     server.on("cddb read", Record());
     QString log;
-    CddbClient client({[&](const QString& text) { log += text; }, {}, [](const QList<CddbMatch>&) { return 1; }, {}, {}});
+    CddbClient client(
+        {[&](const QString& text) { log += text; }, {}, [](const QList<CddbMatch>&) { return 1; }, {}, {}});
     client.SetServer(server.address());
     DiscIdentity disc;
     disc.id = QStringLiteral("18026b03");

@@ -1,8 +1,8 @@
 // The board scrolls every 20 ms; a step must cost a negligible share of that.
+#include "display/dot_sheet.h"
 #include "display/electronic_display.h"
 #include "display/lcd.h"
 #include "display/lcd_sheet.h"
-#include "display/dot_sheet.h"
 #include "display/raster_ops.h"
 
 #include <QApplication>

@@ -49,8 +49,7 @@ bool SplitAddress(const QString& address, QString& user, QString& host)
 bool IsContactAddress(const QString& emailAddress)
 {
     QString user, host;
-    return SplitAddress(emailAddress, user, host) &&
-           user + QLatin1Char('@') + host == emailAddress;
+    return SplitAddress(emailAddress, user, host) && user + QLatin1Char('@') + host == emailAddress;
 }
 
 QString HelloLine(const QString& emailAddress)
@@ -58,8 +57,8 @@ QString HelloLine(const QString& emailAddress)
     QString user, host;
     if (!SplitAddress(emailAddress, user, host))
         SplitAddress(kMakerEmail, user, host);
-    return cddb::kHelloCommand + user + QLatin1Char(' ') + host + QLatin1Char(' ') + cddb::kClientName +
-           QLatin1Char(' ') + cddb::kClientVersion + cddb::kLineEnd;
+    return cddb::kHelloCommand + user + QLatin1Char(' ') + host + QLatin1Char(' ') + cddb::kClientName
+           + QLatin1Char(' ') + cddb::kClientVersion + cddb::kLineEnd;
 }
 
 // The socket, the watchdog and the state of one conversation. Shared between
@@ -231,10 +230,17 @@ void CddbConversation::onData()
     shown.replace('\0', QByteArray());
     log(codepage::fromWindows1252(shown));
     switch (reader_.feed(piece)) {
-    case ReplyReader::State::Waiting: break;
-    case ReplyReader::State::Complete: endWait(Wait::Complete); break;
-    case ReplyReader::State::TooLarge: endWait(Wait::TooLarge); break;
-    case ReplyReader::State::LineTooLong: endWait(Wait::LineTooLong); break;
+    case ReplyReader::State::Waiting:
+        break;
+    case ReplyReader::State::Complete:
+        endWait(Wait::Complete);
+        break;
+    case ReplyReader::State::TooLarge:
+        endWait(Wait::TooLarge);
+        break;
+    case ReplyReader::State::LineTooLong:
+        endWait(Wait::LineTooLong);
+        break;
     }
 }
 
@@ -263,8 +269,10 @@ LookupStatus CddbConversation::failWait(Wait wait, const QString& timeoutText, Q
 {
     LookupStatus status = LookupStatus::ConnectionFailed;
     switch (wait) {
-    case Wait::Complete: return LookupStatus::Record;
-    case Wait::Cancelled: return LookupStatus::Cancelled;
+    case Wait::Complete:
+        return LookupStatus::Record;
+    case Wait::Cancelled:
+        return LookupStatus::Cancelled;
     case Wait::TimedOut:
         message = timeoutText;
         status = LookupStatus::TimedOut;
@@ -272,7 +280,9 @@ LookupStatus CddbConversation::failWait(Wait wait, const QString& timeoutText, Q
     case Wait::ConnectFailed:
         message = cddb::kCannotConnect.arg(server.host).arg(server.port).arg(socketError_);
         break;
-    case Wait::Closed: message = cddb::kServerClosed; break;
+    case Wait::Closed:
+        message = cddb::kServerClosed;
+        break;
     case Wait::TooLarge:
         message = cddb::kReplyTooLarge;
         status = LookupStatus::BadReply;
@@ -358,7 +368,9 @@ LookupResult CddbConversation::lookup(const DiscIdentity& identity)
         return result;
     };
     switch (ReplyCode(query)) {
-    case 200: ParseExactMatch(query, found); break;
+    case 200:
+        ParseExactMatch(query, found);
+        break;
     case 211: {
         ParseMatches(query, found);
         if (found.CddbMatches.isEmpty())
@@ -372,16 +384,20 @@ LookupResult CddbConversation::lookup(const DiscIdentity& identity)
         ChooseMatch(found, choice);
         break;
     }
-    case 202: return endWith(LookupStatus::NoMatch, cddb::kNoExactMatch, true);
-    case 403: return endWith(LookupStatus::Refused, cddb::kEntryCorrupt, true);
-    case 409: return endWith(LookupStatus::Refused, cddb::kNoHandshake, true);
-    default: return endWith(LookupStatus::NoMatch, reader_.statusLine(), false);
+    case 202:
+        return endWith(LookupStatus::NoMatch, cddb::kNoExactMatch, true);
+    case 403:
+        return endWith(LookupStatus::Refused, cddb::kEntryCorrupt, true);
+    case 409:
+        return endWith(LookupStatus::Refused, cddb::kNoHandshake, true);
+    default:
+        return endWith(LookupStatus::NoMatch, reader_.statusLine(), false);
     }
     if (found.CddbCategory.isEmpty() && found.CddbDiscId.isEmpty())
         return endWith(LookupStatus::NoMatch, reader_.statusLine(), false);
 
-    send(cddb::kReadCommand + Printable(found.CddbCategory) + QLatin1Char(' ') + Printable(found.CddbDiscId) +
-         cddb::kLineEnd);
+    send(cddb::kReadCommand + Printable(found.CddbCategory) + QLatin1Char(' ') + Printable(found.CddbDiscId)
+         + cddb::kLineEnd);
     wait = awaitReply(ReplyReader::Shape::StatusList);
     if (wait != Wait::Complete) {
         result.status = failWait(wait, cddb::kTimedOutRead, result.message);

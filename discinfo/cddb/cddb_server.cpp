@@ -23,8 +23,8 @@ bool IsHostName(QStringView host)
         return false;
     for (QChar c : host) {
         const char16_t u = c.unicode();
-        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.' ||
-                        u == '-' || u == '_';
+        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.'
+                        || u == '-' || u == '_';
         if (!ok)
             return false;
     }
@@ -83,7 +83,7 @@ void SaveFetchedSites(const QList<CddbServer>& sites, const SettingWriter& save)
         if (site.host.isEmpty())
             break;
         save(cddb::kSiteSettingPrefix + QString::number(++n),
-            WithoutBlanks(site.host) + QLatin1Char(':') + QString::number(site.port));
+             WithoutBlanks(site.host) + QLatin1Char(':') + QString::number(site.port));
     }
 }
 

@@ -47,8 +47,8 @@ DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackL
     for (long frame : startFrames)
         n += DigitSum(frame / kFramesPerSecond);
     n %= 255;
-    identity.id = Hex(n, 2) + Hex(static_cast<unsigned long>(identity.discSeconds), 4) +
-                  Hex(static_cast<unsigned long>(startFrames.size()), 2);
+    identity.id = Hex(n, 2) + Hex(static_cast<unsigned long>(identity.discSeconds), 4)
+                  + Hex(static_cast<unsigned long>(startFrames.size()), 2);
     return identity;
 }
 

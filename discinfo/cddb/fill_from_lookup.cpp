@@ -6,7 +6,7 @@ QString LookupTime(int minutes, int seconds)
 }
 
 std::vector<LookupRow> FillFromLookup(const CddbResults& results, int trackCount, DiscRecord& record,
-    const std::function<QString(int track)>& trackTime)
+                                      const std::function<QString(int track)>& trackTime)
 {
     std::vector<LookupRow> rows;
     if (!results.HasRecord)

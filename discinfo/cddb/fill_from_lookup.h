@@ -40,4 +40,4 @@ QString LookupTime(int minutes, int seconds);
 // without a record nothing is written and no rows come back.
 // trackTime gives a track's "mm:ss".
 std::vector<LookupRow> FillFromLookup(const CddbResults& results, int trackCount, DiscRecord& record,
-    const std::function<QString(int track)>& trackTime);
+                                      const std::function<QString(int track)>& trackTime);

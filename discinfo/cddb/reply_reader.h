@@ -15,7 +15,7 @@ public:
     static constexpr qsizetype kMaxLineBytes = 64 * 1024;
 
     enum class Shape {
-        Line,       // one status line
+        Line, // one status line
         // A status line, followed by lines up to one holding only "." when
         // its code is 210 or 211, the codes that announce a list.
         StatusList,

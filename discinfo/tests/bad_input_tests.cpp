@@ -2,10 +2,10 @@
 // in a bad state; the operation must say clearly what is wrong and lose
 // nothing that was there.
 #include "app/player_state.h"
-#include "discinfo/tests/disc_test_support.h"
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/data_cd_layout.h"
 #include "discinfo/discinfo_messages.h"
+#include "discinfo/tests/disc_test_support.h"
 
 #include <QDir>
 
@@ -61,26 +61,22 @@ TEST(BadDataCd, EachBrokenFileIsReportedAndKeepsWhatItHeld)
     };
     const Row rows[] = {
         {"truncated inside its first record", [&](DiscDirectory& d) { d.writeFile("data.cd", two.left(10)); },
-         [](DiscDirectory& d) { return d.database.findFirst(5) == 0; }, true,
-         QStringLiteral("The disc database "),
+         [](DiscDirectory& d) { return d.database.findFirst(5) == 0; }, true, QStringLiteral("The disc database "),
          [&](DiscDirectory& d) {
              EXPECT_EQ(d.readFile("data.cd"), QByteArray());
              EXPECT_EQ(d.readFile("data.cd.torn"), two.left(10));
          }},
         {"not a whole number of records", [&](DiscDirectory& d) { d.writeFile("data.cd", two.left(18309 + 12000)); },
-         [](DiscDirectory& d) { return d.database.findFirst(5) == 1; }, true,
-         QStringLiteral("The disc database "),
+         [](DiscDirectory& d) { return d.database.findFirst(5) == 1; }, true, QStringLiteral("The disc database "),
          [&](DiscDirectory& d) {
              EXPECT_EQ(d.readFile("data.cd"), two.left(18309));
              EXPECT_EQ(d.readFile("data.cd.torn"), two.mid(18309, 12000));
          }},
-        {"a directory in its place, searched",
-         [](DiscDirectory& d) { QDir().mkpath(d.path("data.cd/kept")); },
+        {"a directory in its place, searched", [](DiscDirectory& d) { QDir().mkpath(d.path("data.cd/kept")); },
          [](DiscDirectory& d) { return d.database.findFirst(5).has_value(); }, false,
          QStringLiteral("Cannot open the disc database "),
          [](DiscDirectory& d) { EXPECT_TRUE(QDir(d.path("data.cd/kept")).exists()); }},
-        {"a directory in its place, saved to",
-         [](DiscDirectory& d) { QDir().mkpath(d.path("data.cd/kept")); },
+        {"a directory in its place, saved to", [](DiscDirectory& d) { QDir().mkpath(d.path("data.cd/kept")); },
          [&](DiscDirectory& d) { return d.database.writeRecord(0, saved).has_value(); }, false,
          QStringLiteral("Cannot open the disc database "),
          [](DiscDirectory& d) { EXPECT_TRUE(QDir(d.path("data.cd/kept")).exists()); }},
@@ -122,16 +118,16 @@ TEST(BadCdPlayerIni, OddEntriesImportWhatTheyHoldAndChangeNothing)
         const char* what;
         QByteArray file;
         bool found;
-        QString title;      // trimmed, when found
-        bool trackWarning;  // "numtracks" outside the disc's tracks
+        QString title;     // trimmed, when found
+        bool trackWarning; // "numtracks" outside the disc's tracks
     };
     const Row rows[] = {
         {"garbage", QByteArray("\x01\x02 not an ini file \xff\xfe\n==\n[[[]\n", 29), false, {}, false},
         {"without sections", "EntryType=1\ntitle=Loose\nnumtracks=2\n", false, {}, false},
         {"a 1 MB title", "[1234ABCD]\nEntryType=1\nnumtracks=2\ntitle=" + huge + "\n0=one\n", true,
          QString(127, QLatin1Char('x')), false}, // values are read 127 characters at most
-        {"a 1 MB track count", "[1234ABCD]\nEntryType=1\ntitle=T\nnumtracks=" + huge + "\n", true,
-         QStringLiteral("T"), true},
+        {"a 1 MB track count", "[1234ABCD]\nEntryType=1\ntitle=T\nnumtracks=" + huge + "\n", true, QStringLiteral("T"),
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

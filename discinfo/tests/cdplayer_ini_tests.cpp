@@ -71,10 +71,8 @@ TEST(CdPlayerIniTest, ATrackCountOutsideTheDiscWarnsAndTheNamesAreStillRead)
     };
     const Case cases[] = {
         {"12", 10, 12, true}, // keys 0 to 11
-        {"0", 10, 0, true},
-        {"abc", 10, 0, true},
-        {"3.7", 10, 3, false},
-        {"99", 99, 70, false}, // the record has 70 slots
+        {"0", 10, 0, true},     {"abc", 10, 0, true},
+        {"3.7", 10, 3, false},  {"99", 99, 70, false}, // the record has 70 slots
         {"1e12", 99, 70, true},
     };
     for (const Case& c : cases) {
@@ -93,8 +91,7 @@ TEST(CdPlayerIniTest, ATrackCountOutsideTheDiscWarnsAndTheNamesAreStillRead)
         while (read < 70 && record.TrackNames[read + 1].trimmed() == QStringLiteral("n%1").arg(read + 1))
             ++read;
         EXPECT_EQ(read, c.namesRead) << c.numtracks;
-        EXPECT_EQ(d.notices, c.warned ? std::vector<Notice>{kTrackCountWarning} : std::vector<Notice>{})
-            << c.numtracks;
+        EXPECT_EQ(d.notices, c.warned ? std::vector<Notice>{kTrackCountWarning} : std::vector<Notice>{}) << c.numtracks;
     }
 }
 
@@ -226,7 +223,7 @@ TEST(CdPlayerIniTest, AFailedExportIsReported)
     DiscRecord record;
     EXPECT_FALSE(ExportCdPlayerEntry(state, record, nowhere));
     EXPECT_EQ(d.notices, (std::vector<Notice>{{UserNoticeIcon::Warning, discinfo_messages::kCdPlayerIniWriteFailed.arg(
-                                                                           nowhere.cdPlayerIniPath())}}));
+                                                                            nowhere.cdPlayerIniPath())}}));
 }
 
 } // namespace

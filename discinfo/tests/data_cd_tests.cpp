@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kBjork = QStringLiteral("Bj\u00f6rk \u20ac\u2026");          // ö € …
+const QString kBjork = QStringLiteral("Bj\u00f6rk \u20ac\u2026"); // ö € …
 const QByteArray kBjorkBytes = QByteArray("Bj\xf6rk \x80\x85");
 
 TEST(FixedTextTest, StoringPadsOrCutsAndReadingYieldsTheFullWidth)
@@ -123,9 +123,9 @@ TEST(DiscDatabaseTest, AnInterruptedAppendIsCutBackAtTheNextOpenAndReportedOnce)
         EXPECT_EQ(d.readFile("data.cd"), whole) << fragment;
         EXPECT_EQ(d.readFile("data.cd.torn"), torn.left(fragment)) << fragment;
         ASSERT_EQ(d.notices.size(), 1u) << fragment;
-        EXPECT_EQ(d.notices[0].text, discinfo_messages::kDataCdTornTailCut.arg(d.path("data.cd"))
-                                         .arg(fragment)
-                                         .arg(d.path("data.cd.torn")));
+        EXPECT_EQ(
+            d.notices[0].text,
+            discinfo_messages::kDataCdTornTailCut.arg(d.path("data.cd")).arg(fragment).arg(d.path("data.cd.torn")));
 
         EXPECT_EQ(d.database.recordCount(), 2);
         EXPECT_EQ(d.database.writeRecord(0, DiscRecord{}), 3) << fragment;

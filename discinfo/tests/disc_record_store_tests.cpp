@@ -94,9 +94,10 @@ TEST(LoadDiscRecordTest, AStoredDiscIsLoadedExactlyAsStored)
 {
     DiscDirectory d;
     // The program names tracks the disc does not have; it stays as stored.
-    d.writeFile("data.cd", recordsBytes({{.key = 1},
-                                         {.key = -77, .artist = "Art", .title = "Stored",
-                                          .names = {{2, "Two"}}, .program = {9, 2, 14}}}));
+    d.writeFile(
+        "data.cd",
+        recordsBytes({{.key = 1},
+                      {.key = -77, .artist = "Art", .title = "Stored", .names = {{2, "Two"}}, .program = {9, 2, 14}}}));
     PlayerState state = discState(-77, 3);
     DiscRecord record;
     EXPECT_TRUE(LoadDiscRecord(state, record, d.database));
@@ -228,8 +229,8 @@ TEST(SaveDiscRecordTest, AWriteThatFailsIsReportedAndNotTakenAsSaved)
     EXPECT_FALSE(SaveDiscRecord(state, record, d.database));
     EXPECT_FALSE(state.DiscKnown);
     ASSERT_EQ(d.notices.size(), 1u);
-    EXPECT_TRUE(d.notices[0].text.startsWith(
-        QStringLiteral("Cannot save this disc's information in the disc database ") + d.path("data.cd")));
+    EXPECT_TRUE(d.notices[0].text.startsWith(QStringLiteral("Cannot save this disc's information in the disc database ")
+                                             + d.path("data.cd")));
 }
 
 } // namespace

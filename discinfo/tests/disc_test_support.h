@@ -27,7 +27,7 @@ struct HandRecord {
     QByteArray artist{};
     QByteArray title{};
     std::map<int, QByteArray> names{}; // track number → name
-    std::vector<uint8_t> program{};  // entry 1 first
+    std::vector<uint8_t> program{};    // entry 1 first
 
     QByteArray bytes() const
     {
@@ -56,11 +56,11 @@ inline QByteArray recordsBytes(std::initializer_list<HandRecord> records)
 
 class DiscDirectory {
 public:
-    DiscDirectory() : database(dir.path() + QLatin1Char('/'), [this](UserNoticeIcon icon, const QString& text) {
-        notices.push_back({icon, text});
-    })
-    {
-    }
+    DiscDirectory()
+        : database(dir.path() + QLatin1Char('/'), [this](UserNoticeIcon icon, const QString& text) {
+              notices.push_back({icon, text});
+          })
+    {}
 
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
 

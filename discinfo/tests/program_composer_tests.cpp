@@ -35,10 +35,14 @@ long lengthOf(int track)
 {
     // Track 1 plays 3:00, track 2 2:05, track 3 4:59; the disc has no others.
     switch (track) {
-    case 1: return 180;
-    case 2: return 125;
-    case 3: return 299;
-    default: return 0;
+    case 1:
+        return 180;
+    case 2:
+        return 125;
+    case 3:
+        return 299;
+    default:
+        return 0;
     }
 }
 
@@ -71,7 +75,8 @@ Entries ninetyEightThen(Entries tail)
     return entries;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramAppend,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramAppend,
     ::testing::Values(
         AppendCase{"IntoAnEmptyProgram", {}, {3, 1, 2}, 3, {3, 1, 2}},
         AppendCase{"AfterTheFilledEntries", {5, 6}, {1}, 1, {5, 6, 1}},
@@ -101,14 +106,13 @@ TEST_P(ProgramRemove, MovesTheLaterEntriesForwardAndEmptiesTheEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramRemove,
-    ::testing::Values(
-        RemoveCase{"EntryThreeOfFive", {1, 2, 3, 4, 5}, {2}, {1, 2, 4, 5}},
-        RemoveCase{"EntriesTwoAndThreeTogether", {1, 2, 3, 4, 5}, {1, 2}, {1, 4, 5}},
-        RemoveCase{"SelectionGivenBottomUp", {1, 2, 3, 4, 5}, {4, 0}, {2, 3, 4}},
-        RemoveCase{"OneOfTwoEqualEntries", {2, 3, 2}, {2}, {2, 3}},
-        RemoveCase{"TheLastOfAFullProgram", repeated(100, 9), {99}, repeated(99, 9)},
-        RemoveCase{"PositionsPastTheEndChangeNothing", {1, 2}, {2, 7, -1}, {1, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(RemoveCase{"EntryThreeOfFive", {1, 2, 3, 4, 5}, {2}, {1, 2, 4, 5}},
+                                           RemoveCase{"EntriesTwoAndThreeTogether", {1, 2, 3, 4, 5}, {1, 2}, {1, 4, 5}},
+                                           RemoveCase{"SelectionGivenBottomUp", {1, 2, 3, 4, 5}, {4, 0}, {2, 3, 4}},
+                                           RemoveCase{"OneOfTwoEqualEntries", {2, 3, 2}, {2}, {2, 3}},
+                                           RemoveCase{"TheLastOfAFullProgram", repeated(100, 9), {99}, repeated(99, 9)},
+                                           RemoveCase{"PositionsPastTheEndChangeNothing", {1, 2}, {2, 7, -1}, {1, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramComposerTest, ClearEmptiesEveryEntry)
 {
@@ -137,8 +141,8 @@ TEST(ProgramComposerTest, TotalsCountEveryEntryAndEveryTrack)
 
 TEST(ProgramComposerTest, TotalTimeTextHasNoLeadingZeros)
 {
-    const std::pair<long, const char*> cases[] = {
-        {0, "0:0"}, {5, "0:5"}, {60, "1:0"}, {305, "5:5"}, {3599, "59:59"}, {6000, "100:0"}};
+    const std::pair<long, const char*> cases[] = {{0, "0:0"},   {5, "0:5"},      {60, "1:0"},
+                                                  {305, "5:5"}, {3599, "59:59"}, {6000, "100:0"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(TotalTimeText(seconds), QString::fromLatin1(text)) << seconds;
 }

@@ -7,13 +7,13 @@
 #include "app/settings.h"
 #include "discinfo/data_cd_layout.h"
 #include "discinfo/tests/disc_test_support.h"
-#include "platform/profile/profile_document.h"
 #include "discinfo/tests/save_kill_records.h"
+#include "platform/profile/profile_document.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,8 +106,8 @@ TEST(SaveKillTest, KillingASaverLosesNoFinishedSaveAndTearsNoNeighbourOrSettings
     std::mt19937 random(20240613);
 
     for (int kill = 0; kill < kKills; ++kill) {
-        const ChildRun run = runAndKill(d.dir.path() + QLatin1Char('/'), (kill + 1) * 1'000'000LL, random(),
-                                        1 + int(random() % 30));
+        const ChildRun run =
+            runAndKill(d.dir.path() + QLatin1Char('/'), (kill + 1) * 1'000'000LL, random(), 1 + int(random() % 30));
         ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL)
             << "kill " << kill << ": the saver ended by itself, status " << run.status;
         for (const Save& save : run.done) {

@@ -28,10 +28,8 @@ TEST_F(BoardFixture, ContainerIsFittedToWholeDotColumnsAndOneCellRow)
         bool bordered3D;
     };
     const Case cases[] = {
-        {350, 0, 0, 348, 28, 116, 346, false},
-        {350, 0, 1, 348, 28, 116, 346, false},
-        {350, 1, 0, 348, 30, 116, 343, false},
-        {350, 1, 1, 348, 32, 116, 341, true},
+        {350, 0, 0, 348, 28, 116, 346, false}, {350, 0, 1, 348, 28, 116, 346, false},
+        {350, 1, 0, 348, 30, 116, 343, false}, {350, 1, 1, 348, 32, 116, 341, true},
         {231, 0, 0, 231, 28, 77, 229, false},
     };
     for (const Case& c : cases) {
@@ -116,7 +114,8 @@ TEST_F(BoardFixture, CharactersWithoutAGlyphShowABlankCell)
 {
     attach(350);
     board.setEffect(1);
-    board.setCaption(QString::fromUtf8("A\xC3\xA9" "\tB"));
+    board.setCaption(QString::fromUtf8("A\xC3\xA9"
+                                       "\tB"));
     EXPECT_TRUE(showsSheetBlock(board.MessageLeft() + 18, 0, 0, 18));
     EXPECT_TRUE(showsSheetBlock(board.MessageLeft() + 36, 0, 0, 18));
     EXPECT_TRUE(showsSheetBlock(board.MessageLeft() + 54, DotCellOrigin('B').x(), DotCellOrigin('B').y(), 18));

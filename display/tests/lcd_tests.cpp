@@ -54,8 +54,14 @@ struct LcdFixture : ::testing::Test {
     }
 };
 
-constexpr int Wide(int i) { return 14 * i; }
-constexpr int Narrow(int j) { return 196 + 5 * j; }
+constexpr int Wide(int i)
+{
+    return 14 * i;
+}
+constexpr int Narrow(int j)
+{
+    return 196 + 5 * j;
+}
 
 TEST_F(LcdFixture, RightAlignedCaptionIsDrawnFromTheRightEdgeBackwards)
 {
@@ -102,12 +108,8 @@ TEST_F(LcdFixture, AutoSizeFitsContainerOrDigits)
         int digitHeight, wide, narrow;
     };
     const Case cases[] = {
-        {0, 0, 0, 40, 25, 25, 14, 5},
-        {0, 1, 0, 40, 27, 25, 14, 5},
-        {0, 1, 1, 40, 29, 25, 14, 5},
-        {1, 1, 1, 29, 29, 25, 14, 5},
-        {1, 0, 0, 21, 21, 21, 12, 4},
-        {1, 1, 0, 40, 40, 38, 21, 8},
+        {0, 0, 0, 40, 25, 25, 14, 5}, {0, 1, 0, 40, 27, 25, 14, 5}, {0, 1, 1, 40, 29, 25, 14, 5},
+        {1, 1, 1, 29, 29, 25, 14, 5}, {1, 0, 0, 21, 21, 21, 12, 4}, {1, 1, 0, 40, 40, 38, 21, 8},
         {2, 0, 0, 40, 40, 25, 14, 5},
     };
     for (const Case& c : cases) {

@@ -51,18 +51,17 @@ TEST(Blit, ClipsAtEveryEdgeAndLeavesTheRestAlone)
     const QImage src = Numbered(10, 10);
     struct Case {
         int dx, dy, w, h, sx, sy;
-        QPoint probe;    // destination pixel
-        bool written;    // whether it received a source pixel
-        QPoint from;     // which one
+        QPoint probe; // destination pixel
+        bool written; // whether it received a source pixel
+        QPoint from;  // which one
     };
     const Case cases[] = {
-        {-3, 0, 5, 1, 0, 0, {0, 0}, true, {3, 0}},     // destination left of the image
-        {0, 0, 5, 1, -2, 0, {0, 0}, false, {}},        // source left of its image
-        {0, 0, 5, 1, -2, 0, {2, 0}, true, {0, 0}},
-        {8, 0, 5, 1, 0, 0, {9, 0}, true, {1, 0}},      // cut at the right
-        {0, 0, 5, 1, 8, 0, {2, 0}, false, {}},         // source runs out
-        {0, 0, -4, 1, 0, 0, {0, 0}, false, {}},        // negative width copies nothing
-        {0, 8, 1, 5, 0, 0, {0, 9}, true, {0, 1}},      // cut at the bottom
+        {-3, 0, 5, 1, 0, 0, {0, 0}, true, {3, 0}}, // destination left of the image
+        {0, 0, 5, 1, -2, 0, {0, 0}, false, {}},    // source left of its image
+        {0, 0, 5, 1, -2, 0, {2, 0}, true, {0, 0}}, {8, 0, 5, 1, 0, 0, {9, 0}, true, {1, 0}}, // cut at the right
+        {0, 0, 5, 1, 8, 0, {2, 0}, false, {}},                                               // source runs out
+        {0, 0, -4, 1, 0, 0, {0, 0}, false, {}},   // negative width copies nothing
+        {0, 8, 1, 5, 0, 0, {0, 9}, true, {0, 1}}, // cut at the bottom
     };
     for (const Case& c : cases) {
         QImage dst(10, 10, QImage::Format_RGB32);

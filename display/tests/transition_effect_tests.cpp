@@ -30,12 +30,10 @@ TEST_F(BoardFixture, EffectsFinishAtTheirStep)
         int interval, finishingStep;
     };
     const Case cases[] = {
-        {21, 0, "HELLO", 1, 11},  // R - L = 90: 99 > 90 at step 11
-        {13, 0, "HELLO", 1, 40},  // D = 116: 3n <= 118 through step 39
-        {24, 0, "HELLO", 125, 5},
-        {27, 0, "HELLO", 1, 21},  // 18n - 18 > 351 first at 21
-        {3, 2, "HELLO", 100, 9},
-        {34, 0, "HELLO", 500, 1}, // FlashCount 0 shows once
+        {21, 0, "HELLO", 1, 11},                            // R - L = 90: 99 > 90 at step 11
+        {13, 0, "HELLO", 1, 40},                            // D = 116: 3n <= 118 through step 39
+        {24, 0, "HELLO", 125, 5}, {27, 0, "HELLO", 1, 21},  // 18n - 18 > 351 first at 21
+        {3, 2, "HELLO", 100, 9},  {34, 0, "HELLO", 500, 1}, // FlashCount 0 shows once
     };
     for (const Case& c : cases) {
         attach(350, kBorders[c.border].style, kBorders[c.border].appearance);

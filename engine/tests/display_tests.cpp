@@ -62,7 +62,7 @@ TEST_F(TimeDisplay, ToEndCountsTheRestOfTheDisc)
 TEST_F(TimeDisplay, ProgramTimesFollowTheEntryNowPlaying)
 {
     struct Step {
-        int track;        // the drive plays it at 1:00
+        int track;         // the drive plays it at 1:00
         bool driveMovedOn; // inside the running run, or a new run started
         const char* fromStart;
         const char* toEnd;
@@ -74,10 +74,14 @@ TEST_F(TimeDisplay, ProgramTimesFollowTheEntryNowPlaying)
     };
     // Ten tracks of 3:00.
     const Case cases[] = {
-        {PlayMode::Program, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-         {{1, false, "01:00", "29:00"}, {2, true, "04:00", "26:00"}, {3, true, "07:00", "23:00"},
+        {PlayMode::Program,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {{1, false, "01:00", "29:00"},
+          {2, true, "04:00", "26:00"},
+          {3, true, "07:00", "23:00"},
           {4, true, "10:00", "20:00"}}},
-        {PlayMode::RepeatProgram, {2, 3, 7},
+        {PlayMode::RepeatProgram,
+         {2, 3, 7},
          {{2, false, "01:00", "08:00"}, {3, true, "04:00", "05:00"}, {7, false, "07:00", "02:00"}}},
     };
     for (const Case& c : cases) {
@@ -211,7 +215,8 @@ TEST_F(TrackGrid, TrackMenuListsEveryTrack)
 {
     loadDisc(2);
     engine.RebuildTrackMenu();
-    EXPECT_EQ(window.trackMenu, (QStringList{"01. " + record.TrackNames[1].text(), "02. " + record.TrackNames[2].text()}));
+    EXPECT_EQ(window.trackMenu,
+              (QStringList{"01. " + record.TrackNames[1].text(), "02. " + record.TrackNames[2].text()}));
     state.TrackCount = 0;
     engine.RebuildTrackMenu();
     EXPECT_EQ(window.trackMenu, QStringList{""});

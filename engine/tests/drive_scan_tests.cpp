@@ -1,8 +1,8 @@
 // The drive scan of every detection pass over the real drive table, with
 // physical drives plugged in and out between passes.
+#include "engine/mmedia.h"
 #include "platform/cdaudio/testing/plugged_drives.h"
 #include "platform/cdaudio/volume_serial.h"
-#include "engine/mmedia.h"
 #include "testsupport/qt_print.h"
 #include "testsupport/scripted_device.h"
 

@@ -171,10 +171,7 @@ protected:
     }
 
     // A field's stored form: blank-padded to its width.
-    static QString padded(const QString& text, int width = kTrackNameWidth)
-    {
-        return FitToWidth(text, width);
-    }
+    static QString padded(const QString& text, int width = kTrackNameWidth) { return FitToWidth(text, width); }
     void setProgram(std::initializer_list<int> entries)
     {
         int i = 1;

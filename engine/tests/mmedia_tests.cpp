@@ -118,10 +118,9 @@ TEST_F(DeviceLayer, FormatTimeInEveryMode)
     };
     // Track 3 at 1:05. Lengths in whole seconds: 200, 250, 250, 125; total 825.
     const Case cases[] = {
-        {3, TimeMode::TrackElapsed, "01:05"},
-        {3, TimeMode::DiscElapsed, "08:35"},    // 200 + 250 + 65
-        {3, TimeMode::TrackRemaining, "03:05"}, // 250 - 65
-        {3, TimeMode::DiscRemaining, "05:10"},  // 825 - 450 - 65
+        {3, TimeMode::TrackElapsed, "01:05"},   {3, TimeMode::DiscElapsed, "08:35"}, // 200 + 250 + 65
+        {3, TimeMode::TrackRemaining, "03:05"},                                      // 250 - 65
+        {3, TimeMode::DiscRemaining, "05:10"},                                       // 825 - 450 - 65
         {1, TimeMode::DiscElapsed, "01:05"},
     };
     for (const Case& c : cases)

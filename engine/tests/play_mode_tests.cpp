@@ -105,10 +105,9 @@ TEST_F(PlayModes, ShufflePlaysEachTrackOncePerCycle)
         const Strings plays = playsBy([&] { engine.PlaybackTick(); });
         ASSERT_EQ(plays.size(), 1u);
         order.push_back(state.CurrentTrack);
-        const std::string expected = state.CurrentTrack < 3
-                                         ? "play cd_1 from " + std::to_string(order.back()) + " to "
-                                               + std::to_string(order.back() + 1)
-                                         : "play cd_1 from 3";
+        const std::string expected = state.CurrentTrack < 3 ? "play cd_1 from " + std::to_string(order.back()) + " to "
+                                                                  + std::to_string(order.back() + 1)
+                                                            : "play cd_1 from 3";
         EXPECT_EQ(plays[0], expected);
         EXPECT_FALSE(state.Stopped) << "a new cycle starts without stopping";
         announced << board.caption;
@@ -256,18 +255,12 @@ TEST_F(PlayModes, ModeLabelsToggle)
         const char* letters;
     };
     const Case cases[] = {
-        {PlayMode::Repeat, 6, PlayMode::Normal, "N"},
-        {PlayMode::Program, 6, PlayMode::RepeatProgram, "RP"},
-        {PlayMode::RepeatProgram, 6, PlayMode::Program, "P"},
-        {PlayMode::NoDisc, 6, PlayMode::Repeat, "R"},
-        {PlayMode::Shuffle, 6, PlayMode::Repeat, "R"},
-        {PlayMode::RepeatOne, 7, PlayMode::Normal, "N"},
-        {PlayMode::Program, 7, PlayMode::RepeatOne, "R1"},
-        {PlayMode::Shuffle, 8, PlayMode::Normal, "N"},
-        {PlayMode::Repeat, 8, PlayMode::Shuffle, "S"},
-        {PlayMode::Program, 11, PlayMode::Normal, "N"},
-        {PlayMode::Repeat, 11, PlayMode::RepeatProgram, "RP"},
-        {PlayMode::RepeatProgram, 11, PlayMode::Program, "P"},
+        {PlayMode::Repeat, 6, PlayMode::Normal, "N"},          {PlayMode::Program, 6, PlayMode::RepeatProgram, "RP"},
+        {PlayMode::RepeatProgram, 6, PlayMode::Program, "P"},  {PlayMode::NoDisc, 6, PlayMode::Repeat, "R"},
+        {PlayMode::Shuffle, 6, PlayMode::Repeat, "R"},         {PlayMode::RepeatOne, 7, PlayMode::Normal, "N"},
+        {PlayMode::Program, 7, PlayMode::RepeatOne, "R1"},     {PlayMode::Shuffle, 8, PlayMode::Normal, "N"},
+        {PlayMode::Repeat, 8, PlayMode::Shuffle, "S"},         {PlayMode::Program, 11, PlayMode::Normal, "N"},
+        {PlayMode::Repeat, 11, PlayMode::RepeatProgram, "RP"}, {PlayMode::RepeatProgram, 11, PlayMode::Program, "P"},
         {PlayMode::Shuffle, 11, PlayMode::Program, "P"},
     };
     for (const Case& c : cases) {

@@ -291,23 +291,68 @@ TEST_F(Transport, SeekStepsSendTheirCommandsInOrder)
         Strings expectedTail; // after the position query
     };
     const Case cases[] = {
-        {"forward in Normal", PlayMode::Normal, true, 3, 0, "400000",
+        {"forward in Normal",
+         PlayMode::Normal,
+         true,
+         3,
+         0,
+         "400000",
          {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1"}},
-        {"forward in Shuffle on the last track", PlayMode::Shuffle, true, 12, 0, "400000",
+        {"forward in Shuffle on the last track",
+         PlayMode::Shuffle,
+         true,
+         12,
+         0,
+         "400000",
          {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1"}},
-        {"forward in Shuffle", PlayMode::Shuffle, true, 5, 0, "400000",
+        {"forward in Shuffle",
+         PlayMode::Shuffle,
+         true,
+         5,
+         0,
+         "400000",
          {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1 to 6"}},
-        {"forward in RepeatOne", PlayMode::RepeatOne, true, 11, 0, "400000",
+        {"forward in RepeatOne",
+         PlayMode::RepeatOne,
+         true,
+         11,
+         0,
+         "400000",
          {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1 to 12"}},
-        {"forward in a program run", PlayMode::Program, true, 3, 3, "400000",
+        {"forward in a program run",
+         PlayMode::Program,
+         true,
+         3,
+         3,
+         "400000",
          {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1 to 6"}},
-        {"forward in a run to the end", PlayMode::RepeatProgram, true, 11, 2, "400000",
+        {"forward in a run to the end",
+         PlayMode::RepeatProgram,
+         true,
+         11,
+         2,
+         "400000",
          {"pause cd_1", "seek cd_1 to 403000", "set cd_1 time format tmsf", "play cd_1"}},
-        {"back", PlayMode::Normal, false, 3, 0, "400000",
+        {"back",
+         PlayMode::Normal,
+         false,
+         3,
+         0,
+         "400000",
          {"stop cd_1", "seek cd_1 to 397000", "set cd_1 time format tmsf", "play cd_1"}},
-        {"back to exactly 1 s", PlayMode::Normal, false, 1, 0, "4000",
+        {"back to exactly 1 s",
+         PlayMode::Normal,
+         false,
+         1,
+         0,
+         "4000",
          {"stop cd_1", "seek cd_1 to 1000", "set cd_1 time format tmsf", "play cd_1"}},
-        {"back near the start of the disc", PlayMode::Normal, false, 1, 0, "3999",
+        {"back near the start of the disc",
+         PlayMode::Normal,
+         false,
+         1,
+         0,
+         "3999",
          {"stop cd_1", "seek cd_1 to start", "set cd_1 time format tmsf", "play cd_1"}},
     };
     for (const Case& c : cases) {
@@ -348,7 +393,10 @@ TEST_F(Transport, SeekStepsHoldBackAtTheEdgesOfATrack)
     EXPECT_EQ(sentBy([&] { engine.Rewind(); }), (Strings{"status cd_1 mode", "status cd_1 position"}));
 
     state.PlayMode = PlayMode::NoDisc;
-    EXPECT_TRUE(sentBy([&] { engine.FastForward(); engine.Rewind(); }).empty());
+    EXPECT_TRUE(sentBy([&] {
+                    engine.FastForward();
+                    engine.Rewind();
+                }).empty());
 }
 
 class HoldLoop : public EngineTest {
@@ -460,7 +508,8 @@ TEST_F(HoldLoop, SurvivesEjectAndStopRunningInsideIt)
 
 TEST_F(HoldLoop, EndsQuietlyWhenTheEngineGoesInsideIt)
 {
-    auto owned = std::make_unique<PlayerEngine>(state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board}, settings);
+    auto owned = std::make_unique<PlayerEngine>(state, record, database, media,
+                                                PlayerViews{window, timeLcd, remoteLcd, board}, settings);
     owned->SetEventPump([&](int) {
         if (++passes == 3)
             owned.reset();

@@ -1,8 +1,8 @@
 // A generated disc image played through in every mode by the real device
 // layer, on the virtual clock: each pass lets one playback tick of audio play and then
 // runs the playback and display ticks, as the window's timers would.
-#include "platform/cdaudio/testing/test_cd_device.h"
 #include "engine/tests/engine_fixture.h"
+#include "platform/cdaudio/testing/test_cd_device.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
 // The volume logic driven the way the main window drives it: real slider
 // controls loaded from the library, a mixer that records every access.
 #include "app/player_state.h"
-#include "testsupport/fake_mixer.h"
-#include "slider/host/ax_slider_host.h"
 #include "mixer/hosted_volume_controls.h"
-#include "slider/host/slider_loader.h"
 #include "mixer/volume_mixer.h"
+#include "slider/host/ax_slider_host.h"
+#include "slider/host/slider_loader.h"
+#include "testsupport/fake_mixer.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -50,8 +50,7 @@ protected:
     {
         ASSERT_TRUE(window.MvolSlider && window.volslider);
         controls = std::make_unique<HostedVolumeControls>(HostedVolumeControls::Widgets{
-            window.MvolSlider.get(), window.volslider.get(), &window.Lvol, &window.lblbass, &window.lbltreble,
-            [this] {
+            window.MvolSlider.get(), window.volslider.get(), &window.Lvol, &window.lblbass, &window.lbltreble, [this] {
                 ++window.darkened;
                 window.order.push_back("darken with treble " + window.lbltreble.text().toStdString());
             }});
@@ -137,7 +136,8 @@ TEST_F(VolumeMixerTest, SteppersMoveByTwentyClampAndAlwaysWrite)
          "speakers.bass=65500"},
         {"bass down at 5 gives 0", 5, 0, &VolumeMixer::StepBass, LevelStep::Down, 0, 0, "speakers.bass=0"},
         {"bass down in range", 300, 0, &VolumeMixer::StepBass, LevelStep::Down, 280, 0, "speakers.bass=28000"},
-        {"treble up at 640 gives 655", 0, 640, &VolumeMixer::StepTreble, LevelStep::Up, 0, 655, "speakers.treble=65500"},
+        {"treble up at 640 gives 655", 0, 640, &VolumeMixer::StepTreble, LevelStep::Up, 0, 655,
+         "speakers.treble=65500"},
         {"treble down at 10 gives 0", 0, 10, &VolumeMixer::StepTreble, LevelStep::Down, 0, 0, "speakers.treble=0"},
         {"treble down at 0 stays 0", 0, 0, &VolumeMixer::StepTreble, LevelStep::Down, 0, 0, "speakers.treble=0"},
     };
@@ -260,7 +260,8 @@ TEST(MixerLevels, ReadsDivideByAHundredAndWritesMultiply)
     FakeMixer device;
     VolumeMixer volume(state, device, none);
     device.controls[{kSpeakersLine, kVolumeControl}] = 0;
-    for (auto [value, level] : std::vector<std::pair<uint32_t, int>>{{65535, 655}, {32767, 327}, {99, 0}, {100, 1}, {0, 0}}) {
+    for (auto [value, level] :
+         std::vector<std::pair<uint32_t, int>>{{65535, 655}, {32767, 327}, {99, 0}, {100, 1}, {0, 0}}) {
         device.controls[{kSpeakersLine, kVolumeControl}] = value;
         EXPECT_EQ(volume.GetMixerLevel(kSpeakersLine, kVolumeControl), level) << value;
     }

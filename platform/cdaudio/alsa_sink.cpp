@@ -11,9 +11,9 @@ namespace {
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 constexpr unsigned kLatencyMicroseconds = 200'000;
-constexpr int kWaitSliceMs = 50;  // how long a blocked write may miss a stop
+constexpr int kWaitSliceMs = 50; // how long a blocked write may miss a stop
 
-}  // namespace
+} // namespace
 
 void silenceAlsaErrors()
 {
@@ -31,7 +31,7 @@ std::unique_ptr<AlsaSink> AlsaSink::open(QString* error, const char* pcmName)
         return nullptr;
     }
     rc = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, kSampleRate, 1,
-        kLatencyMicroseconds);
+                            kLatencyMicroseconds);
     if (rc < 0) {
         if (error)
             *error = QStringLiteral("sound output refuses CD audio: %1").arg(QString::fromLocal8Bit(snd_strerror(rc)));
@@ -102,7 +102,7 @@ AudioSink::WriteResult AlsaSink::write(std::uint64_t stream, const std::int16_t*
                 continue;
             }
             if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED)
-                snd_pcm_start(pcm_);  // a full buffer that has not started yet
+                snd_pcm_start(pcm_); // a full buffer that has not started yet
         }
         // Outside the lock, so a stop on the window thread is never held up;
         // the slice bounds how long a replaced stream keeps this thread.
@@ -125,7 +125,7 @@ std::uint64_t AlsaSink::playedLocked() const
         return written_ > queued ? written_ - queued : 0;
     }
     case SND_PCM_STATE_XRUN:
-        return written_;  // ran dry: everything written was heard
+        return written_; // ran dry: everything written was heard
     default:
         return 0;
     }
@@ -145,7 +145,7 @@ bool AlsaSink::drain(std::uint64_t stream)
         return fallback_.drain(stream);
     }
     if (stream == stream_ && snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED && written_ > 0)
-        snd_pcm_start(pcm_);  // shorter than the start threshold: start it now
+        snd_pcm_start(pcm_); // shorter than the start threshold: start it now
     while (stream == stream_ && !failed_) {
         const std::uint64_t played = playedLocked();
         if (played >= written_)

@@ -35,7 +35,7 @@ private:
     std::uint64_t stream_ = 0;
     std::uint64_t written_ = 0;
     bool failed_ = false;
-    std::uint64_t fallbackBase_ = 0;  // frames heard on the card before it was lost
+    std::uint64_t fallbackBase_ = 0; // frames heard on the card before it was lost
     NullSink fallback_;
 };
 

@@ -15,7 +15,7 @@
 
 class AudioSink {
 public:
-    static constexpr int kSampleRate = 44100;  // interleaved 16-bit stereo throughout
+    static constexpr int kSampleRate = 44100; // interleaved 16-bit stereo throughout
 
     enum class WriteResult { Written, Superseded, Failed };
 

@@ -20,7 +20,7 @@ std::string_view modeText(TrayState tray, bool playing, bool paused)
     return playing ? "playing" : paused ? "paused" : "stopped";
 }
 
-}  // namespace
+} // namespace
 
 CdAudioDevice::CdAudioDevice(DriveTable& drives, std::unique_ptr<AudioSink> sink)
     : drives_(drives), sink_(std::move(sink))
@@ -37,7 +37,7 @@ CdAudioDevice::~CdAudioDevice()
         range_.stream = 0;
         motion_ = Motion::Stopped;
     }
-    sink_->restart(0);  // wakes a write blocked on a full buffer
+    sink_->restart(0); // wakes a write blocked on a full buffer
     changed_.notify_all();
     if (worker_.joinable())
         worker_.join();
@@ -66,18 +66,12 @@ int CdAudioDevice::sendString(std::string_view command, std::string& reply)
         Handler handler;
     };
     static constexpr Verb verbs[] = {
-        {"open", &CdAudioDevice::open},
-        {"close", &CdAudioDevice::close},
-        {"status", &CdAudioDevice::status},
-        {"set", &CdAudioDevice::set},
-        {"play", &CdAudioDevice::play},
-        {"resume", &CdAudioDevice::play},
-        {"pause", &CdAudioDevice::pause},
-        {"stop", &CdAudioDevice::stop},
-        {"seek", &CdAudioDevice::seek},
+        {"open", &CdAudioDevice::open},   {"close", &CdAudioDevice::close}, {"status", &CdAudioDevice::status},
+        {"set", &CdAudioDevice::set},     {"play", &CdAudioDevice::play},   {"resume", &CdAudioDevice::play},
+        {"pause", &CdAudioDevice::pause}, {"stop", &CdAudioDevice::stop},   {"seek", &CdAudioDevice::seek},
     };
-    const auto known = std::find_if(std::begin(verbs), std::end(verbs),
-        [&](const Verb& v) { return sameWord(v.name, verb); });
+    const auto known =
+        std::find_if(std::begin(verbs), std::end(verbs), [&](const Verb& v) { return sameWord(v.name, verb); });
     if (known == std::end(verbs))
         return mci::kUnrecognizedCommand;
     // open names a drive, every other command an alias.
@@ -87,7 +81,7 @@ int CdAudioDevice::sendString(std::string_view command, std::string& reply)
 
     Lock lock(mutex_);
     const int code = !opening && !isOpenAlias(words.device()) ? mci::kInvalidDeviceName
-                                                               : (this->*known->handler)(words, reply, lock);
+                                                              : (this->*known->handler)(words, reply, lock);
     if (code != mci::kSuccess)
         reply.clear();
     return code;
@@ -321,7 +315,7 @@ int CdAudioDevice::play(CommandWords& words, std::string& /*reply*/, Lock& lock)
     if (!toText.empty())
         if (const int error = timetext::parsePosition(toText, toc, format, end))
             return error;
-    start = std::max(start, discStart);  // nothing to play in the lead-in
+    start = std::max(start, discStart); // nothing to play in the lead-in
     if (start >= end || end > toc.leadOutFrame())
         return mci::kOutOfRange;
 
@@ -367,7 +361,7 @@ int CdAudioDevice::stop(CommandWords& words, std::string& /*reply*/, Lock& /*loc
     if (const int error = discLocked(toc))
         return error;
     haltLocked(Motion::Stopped);
-    position_ = -1;  // a stopped drive reports the start of the disc
+    position_ = -1; // a stopped drive reports the start of the disc
     return mci::kSuccess;
 }
 
@@ -504,9 +498,9 @@ CdAudioDevice::Feed CdAudioDevice::feedOnce(Chunk& chunk)
             // Play up to the bad sector, so the position stops right on it.
             long good = 0;
             while (good < count
-                && drive->readAudio(
-                       from - cdframes::kLeadIn + good, 1, bytes + good * cdframes::kBytesPerSector, generation)
-                    == ReadStatus::Ok)
+                   && drive->readAudio(from - cdframes::kLeadIn + good, 1, bytes + good * cdframes::kBytesPerSector,
+                                       generation)
+                          == ReadStatus::Ok)
                 ++good;
             if (good > 0) {
                 count = good;

@@ -40,7 +40,7 @@ public:
     void setPcmFilter(std::shared_ptr<PcmFilter> filter);
     AudioSink& sink() { return *sink_; }
 
-    static constexpr long kSectorsPerRead = 30;  // 0.4 s of audio
+    static constexpr long kSectorsPerRead = 30; // 0.4 s of audio
 
 private:
     enum class Motion { Stopped, Playing, Paused };
@@ -52,10 +52,10 @@ private:
         TimeFormat format = TimeFormat::Tmsf;
     };
     struct Range {
-        std::uint64_t stream = 0;  // 0: nothing playing
-        long start = 0;            // absolute frames; end is exclusive
+        std::uint64_t stream = 0; // 0: nothing playing
+        long start = 0;           // absolute frames; end is exclusive
         long end = 0;
-        long next = 0;  // next frame to read
+        long next = 0; // next frame to read
         DiscToc toc;
     };
     struct Chunk {
@@ -98,7 +98,7 @@ private:
     std::condition_variable changed_;
     std::optional<Opened> opened_;
     Motion motion_ = Motion::Stopped;
-    long position_ = -1;  // absolute frame while not playing; -1: start of the disc
+    long position_ = -1; // absolute frame while not playing; -1: start of the disc
     TrayState lastTray_ = TrayState::ClosedWithDisc;
     unsigned lastGeneration_ = 0;
     Range range_;
@@ -108,8 +108,8 @@ private:
     std::shared_ptr<PcmFilter> filter_;
     bool quit_ = false;
 
-    std::vector<std::int16_t> buffer_;  // used by whichever side feeds the sink
-    Deemphasis deemphasis_;              // likewise
+    std::vector<std::int16_t> buffer_; // used by whichever side feeds the sink
+    Deemphasis deemphasis_;            // likewise
     std::uint64_t deemphasisStream_ = 0;
     std::thread worker_;
 };

@@ -51,21 +51,19 @@ public:
     int eject() override { return asErrno(control(CDROMEJECT)); }
     int closeTray() override { return asErrno(control(CDROMCLOSETRAY)); }
 
-    Handle openDevice() override
-    {
-        return reinterpret_cast<Handle>(cdio_open(path_.constData(), DRIVER_DEVICE));
-    }
+    Handle openDevice() override { return reinterpret_cast<Handle>(cdio_open(path_.constData(), DRIVER_DEVICE)); }
 
     Handle openCdda(Handle device) override
     {
-        cdrom_drive_t* cdda = cdio_cddap_identify_cdio(reinterpret_cast<CdIo_t*>(device), CDDA_MESSAGE_FORGETIT, nullptr);
+        cdrom_drive_t* cdda =
+            cdio_cddap_identify_cdio(reinterpret_cast<CdIo_t*>(device), CDDA_MESSAGE_FORGETIT, nullptr);
         if (!cdda)
             return 0;
         if (cdio_cddap_open(cdda) != 0) {
             cdio_cddap_close_no_free_cdio(cdda);
             return 0;
         }
-        cdio_cddap_speed_set(cdda, kReadSpeed);  // not every drive takes it
+        cdio_cddap_speed_set(cdda, kReadSpeed); // not every drive takes it
         return reinterpret_cast<Handle>(cdda);
     }
 
@@ -87,14 +85,14 @@ public:
     bool seek(Handle paranoia, long lsn) override
     {
         return cdio_paranoia_seek(reinterpret_cast<cdrom_paranoia_t*>(paranoia), static_cast<int32_t>(lsn), SEEK_SET)
-            == lsn;
+               == lsn;
     }
 
     const std::int16_t* read(Handle paranoia, int& errors) override
     {
         readErrors = 0;
-        const int16_t* sector
-            = cdio_paranoia_read_limited(reinterpret_cast<cdrom_paranoia_t*>(paranoia), &countReadErrors, kReadRetries);
+        const int16_t* sector =
+            cdio_paranoia_read_limited(reinterpret_cast<cdrom_paranoia_t*>(paranoia), &countReadErrors, kReadRetries);
         errors = readErrors;
         return sector;
     }
@@ -132,6 +130,9 @@ private:
     const QByteArray path_;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<DriveIo> makeCdioDriveIo(const QString& device) { return std::make_unique<CdioDriveIo>(device); }
+std::unique_ptr<DriveIo> makeCdioDriveIo(const QString& device)
+{
+    return std::make_unique<CdioDriveIo>(device);
+}

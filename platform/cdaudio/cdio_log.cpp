@@ -16,7 +16,7 @@ void toQt(cdio_log_level_t level, const char message[])
         qCDebug(lcCdAudio, "libcdio: %s", message);
 }
 
-}  // namespace
+} // namespace
 
 void routeCdioLogToQt()
 {

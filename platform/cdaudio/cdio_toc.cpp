@@ -26,7 +26,7 @@ DiscText readCdText(CdIo_t* cdio, const DiscToc& toc)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<CdioTracks> readCdioTracks(CdIo_t* cdio)
 {

@@ -44,7 +44,7 @@ CommandWords::CommandWords(std::string_view command)
     for (std::size_t w = 2; w < words.size(); ++w) {
         if (sameWord(words[w], "wait"))
             wait_ = true;
-        else if (!sameWord(words[w], "notify"))  // no window to notify: nothing to do
+        else if (!sameWord(words[w], "notify")) // no window to notify: nothing to do
             args_.push_back(std::move(words[w]));
     }
 }

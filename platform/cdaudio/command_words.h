@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-bool sameWord(std::string_view a, std::string_view b);  // ignoring ASCII case
+bool sameWord(std::string_view a, std::string_view b); // ignoring ASCII case
 
 class CommandWords {
 public:
@@ -19,7 +19,7 @@ public:
 
     // The words after the device name, consumed from the front.
     bool done() const { return next_ == args_.size(); }
-    bool take(std::string_view keyword);  // consumes it when it is next
+    bool take(std::string_view keyword); // consumes it when it is next
     // The word after keyword, when keyword is next and has one.
     bool takeValue(std::string_view keyword, std::string& value);
     bool takeAny(std::string& value);

@@ -10,7 +10,7 @@ constexpr double kSampleRate = 44100.0;
 constexpr double kPoleSeconds = 50e-6;
 constexpr double kZeroSeconds = 15e-6;
 
-}  // namespace
+} // namespace
 
 // (1 + s·15µs) / (1 + s·50µs) through the bilinear transform.
 Deemphasis::Deemphasis()

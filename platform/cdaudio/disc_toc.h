@@ -13,13 +13,19 @@ constexpr long kPerSecond = 75;
 // Absolute addresses count the 2-second lead-in; sector numbers (LSN) do not.
 constexpr long kLeadIn = 150;
 constexpr int kBytesPerSector = 2352;
-constexpr int kSampleFramesPerSector = 588;  // 16-bit stereo at 44100 Hz
+constexpr int kSampleFramesPerSector = 588; // 16-bit stereo at 44100 Hz
 
 // Rounded up, so that toFrames(toMilliseconds(f)) == f for every f >= 0.
-constexpr long toMilliseconds(long frames) { return (frames * 1000 + kPerSecond - 1) / kPerSecond; }
-constexpr long toFrames(long milliseconds) { return milliseconds * kPerSecond / 1000; }
+constexpr long toMilliseconds(long frames)
+{
+    return (frames * 1000 + kPerSecond - 1) / kPerSecond;
+}
+constexpr long toFrames(long milliseconds)
+{
+    return milliseconds * kPerSecond / 1000;
+}
 
-}  // namespace cdframes
+} // namespace cdframes
 
 struct TocTrack {
     int number = 0;
@@ -31,9 +37,9 @@ struct TocTrack {
 };
 
 struct DiscToc {
-    std::vector<TocTrack> tracks;  // in disc order, numbers rising by one
+    std::vector<TocTrack> tracks; // in disc order, numbers rising by one
     long leadOutLsn = 0;
-    DiscText text;                 // read with the table, empty without CD-Text
+    DiscText text; // read with the table, empty without CD-Text
     // Where the audio ends on a disc with a data session after it (the last
     // audio track stops 11,400 sectors before that session); 0: at the next
     // track or the lead-out.

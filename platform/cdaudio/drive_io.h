@@ -23,7 +23,7 @@ struct DriveIoToc {
 
 class DriveIo {
 public:
-    using Handle = std::uintptr_t;  // 0: the call failed
+    using Handle = std::uintptr_t; // 0: the call failed
 
     virtual ~DriveIo() = default;
 

@@ -13,7 +13,7 @@ namespace {
 
 const QString kAudioCdLabel = QStringLiteral("Audio CD");
 
-}  // namespace
+} // namespace
 
 QString driveIdentity(const QString& device)
 {
@@ -88,8 +88,8 @@ std::shared_ptr<CdDrive> DriveTable::drive(QChar letter) const
 std::shared_ptr<CdDrive> DriveTable::driveAtRoot(const QString& root) const
 {
     // "D:\", and the forms without the backslash or in lower case.
-    const bool wellFormed = (root.size() == 2 || (root.size() == 3 && root[2] == QLatin1Char('\\')))
-        && root[1] == QLatin1Char(':');
+    const bool wellFormed =
+        (root.size() == 2 || (root.size() == 3 && root[2] == QLatin1Char('\\'))) && root[1] == QLatin1Char(':');
     return wellFormed ? drive(root[0]) : nullptr;
 }
 

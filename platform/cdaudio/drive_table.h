@@ -12,7 +12,7 @@
 
 struct DriveRow {
     QChar letter;
-    std::uint32_t serial = 0;  // 0 when there is no readable audio disc
+    std::uint32_t serial = 0; // 0 when there is no readable audio disc
     QString label;
 };
 

@@ -5,8 +5,7 @@
 
 FakeCdDrive::FakeCdDrive(std::vector<long> trackStartFrames, long leadOutFrame, int firstTrack)
     : toc_(DiscToc::fromFrames(trackStartFrames, leadOutFrame, firstTrack))
-{
-}
+{}
 
 std::shared_ptr<FakeCdDrive> FakeCdDrive::withTrackFrames(const std::vector<long>& lengths, int firstTrack)
 {
@@ -27,7 +26,10 @@ std::shared_ptr<FakeCdDrive> FakeCdDrive::withTrackSeconds(const std::vector<dou
     return withTrackFrames(lengths, firstTrack);
 }
 
-QString FakeCdDrive::description() const { return QStringLiteral("fake drive"); }
+QString FakeCdDrive::description() const
+{
+    return QStringLiteral("fake drive");
+}
 
 TrayState FakeCdDrive::trayState()
 {
@@ -114,7 +116,7 @@ std::int16_t FakeCdDrive::sampleAt(long sampleFrame)
     // A 441 Hz triangle at a fixed, moderate level: loud enough for level
     // checks, and each sample's position is recoverable from its phase.
     const long phase = sampleFrame % 100;
-    const long tri = phase < 50 ? phase : 100 - phase;  // 0..50
+    const long tri = phase < 50 ? phase : 100 - phase; // 0..50
     return static_cast<std::int16_t>((tri - 25) * 400);
 }
 

@@ -31,12 +31,14 @@ std::shared_ptr<ImageCdDrive> ImageCdDrive::open(const QString& path, QString* e
 
 ImageCdDrive::ImageCdDrive(CdIo_t* cdio, QString path, DiscToc toc)
     : cdio_(cdio), path_(std::move(path)), toc_(std::move(toc))
-{
-}
+{}
 
 // Never cdio_eject_media: on an image it frees the image, and cdio_destroy
 // would free it again.
-ImageCdDrive::~ImageCdDrive() { cdio_destroy(cdio_); }
+ImageCdDrive::~ImageCdDrive()
+{
+    cdio_destroy(cdio_);
+}
 
 TrayState ImageCdDrive::trayState()
 {
@@ -74,8 +76,7 @@ ReadStatus ImageCdDrive::readAudio(long lsn, int count, std::uint8_t* out, unsig
     // libcdio happily "reads" past the lead-out of an image.
     if (count <= 0 || lsn < 0 || lsn + count > toc_.leadOutLsn)
         return ReadStatus::OutOfRange;
-    if (cdio_read_audio_sectors(cdio_, out, static_cast<lsn_t>(lsn), static_cast<uint32_t>(count))
-        != DRIVER_OP_SUCCESS)
+    if (cdio_read_audio_sectors(cdio_, out, static_cast<lsn_t>(lsn), static_cast<uint32_t>(count)) != DRIVER_OP_SUCCESS)
         return ReadStatus::Unreadable;
     return ReadStatus::Ok;
 }

@@ -8,8 +8,8 @@ constexpr int kInvalidDeviceId = 257;
 constexpr int kUnrecognizedKeyword = 259;
 constexpr int kUnrecognizedCommand = 261;
 constexpr int kHardware = 262;
-constexpr int kInvalidDeviceName = 263;  // also: alias not open
-constexpr int kDeviceOpen = 265;         // the device is already open under another alias
+constexpr int kInvalidDeviceName = 263; // also: alias not open
+constexpr int kDeviceOpen = 265;        // the device is already open under another alias
 constexpr int kMissingCommandString = 267;
 constexpr int kBadInteger = 270;
 constexpr int kMissingParameter = 273;
@@ -22,4 +22,4 @@ constexpr int kBadConstant = 290;
 constexpr int kBadTimeFormat = 293;
 constexpr int kExtraCharacters = 305;
 
-}  // namespace mci
+} // namespace mci

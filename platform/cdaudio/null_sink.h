@@ -27,5 +27,5 @@ private:
     std::condition_variable changed_;
     std::uint64_t stream_ = 0;
     std::uint64_t written_ = 0;
-    Clock::time_point base_{};  // when frame 0 of the stream would have started playing
+    Clock::time_point base_{}; // when frame 0 of the stream would have started playing
 };

@@ -20,9 +20,15 @@ bool isTransient(int status)
     return status == CDS_DRIVE_NOT_READY || status == CDS_NO_INFO || status == -EIO || status == -EBUSY;
 }
 
-bool isRefused(int status) { return status == -EACCES || status == -EPERM; }
+bool isRefused(int status)
+{
+    return status == -EACCES || status == -EPERM;
+}
 
-QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // The drive's table as the device uses it; nothing when it does not hold
 // together. On a disc with a data session after the audio, the audio ends
@@ -48,7 +54,7 @@ std::optional<DiscToc> discTocFrom(const DriveIoToc& raw)
     return toc;
 }
 
-}  // namespace
+} // namespace
 
 PhysicalCdDrive::PhysicalCdDrive(QString device, std::shared_ptr<DriveIo> io, Monitor monitor)
     : device_(std::move(device)), io_(std::move(io))
@@ -115,7 +121,7 @@ QString PhysicalCdDrive::problem() const
 void PhysicalCdDrive::reportProblemLocked(const QString& message)
 {
     if (message == problem_)
-        return;  // once, not at every check
+        return; // once, not at every check
     problem_ = message;
     qWarning().noquote() << message;
 }
@@ -176,7 +182,7 @@ void PhysicalCdDrive::applyStatus(int status, int changed)
                 discPresent_ = true;
                 ++generation_;
                 toc_.reset();
-                tray_ = TrayState::ClosedNoDisc;  // until its table is read
+                tray_ = TrayState::ClosedNoDisc; // until its table is read
                 tocFailures_ = 0;
                 tocRetryIn_ = 0;
             }
@@ -207,7 +213,7 @@ void PhysicalCdDrive::readTableFor(unsigned generation)
     {
         std::lock_guard lock(stateMutex_);
         if (generation_.load() != generation)
-            return;  // ejected or swapped while reading
+            return; // ejected or swapped while reading
         if (!table) {
             // A disc whose table cannot be read is no disc to play; asking
             // again at every check would keep the drive seeking for nothing.
@@ -243,8 +249,8 @@ void PhysicalCdDrive::performMove(Move move, std::uint64_t id)
             moveError_.clear();
         } else if (move == Move::Open) {
             moveError_ = result == EBUSY
-                ? QStringLiteral("%1 is in use by another program").arg(device_)
-                : QStringLiteral("%1: the tray cannot be opened (%2)").arg(device_, errnoText(result));
+                             ? QStringLiteral("%1 is in use by another program").arg(device_)
+                             : QStringLiteral("%1: the tray cannot be opened (%2)").arg(device_, errnoText(result));
             // Still the disc it was: back to it, under a new generation since
             // the reader was closed.
             tray_ = trayBeforeEject_;
@@ -292,9 +298,15 @@ bool PhysicalCdDrive::requestMove(Move move, QString* error)
     return true;
 }
 
-bool PhysicalCdDrive::openTray(QString* error) { return requestMove(Move::Open, error); }
+bool PhysicalCdDrive::openTray(QString* error)
+{
+    return requestMove(Move::Open, error);
+}
 
-bool PhysicalCdDrive::closeTray(QString* error) { return requestMove(Move::Close, error); }
+bool PhysicalCdDrive::closeTray(QString* error)
+{
+    return requestMove(Move::Close, error);
+}
 
 // --- the reader -----------------------------------------------------------------
 

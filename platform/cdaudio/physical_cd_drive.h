@@ -85,7 +85,7 @@ private:
     TrayState tray_ = TrayState::ClosedNoDisc;
     std::optional<DiscToc> toc_;
     std::atomic<unsigned> generation_{0};
-    bool discPresent_ = false;  // the last firm status said "disc"
+    bool discPresent_ = false; // the last firm status said "disc"
     int transientChecks_ = 0;
     int tocFailures_ = 0;
     int tocRetryIn_ = 0;

@@ -22,12 +22,9 @@ struct StatusWord {
     int status;
 };
 constexpr StatusWord kStatusWords[] = {
-    {"disc_ok", CDS_DISC_OK},
-    {"no_disc", CDS_NO_DISC},
-    {"tray_open", CDS_TRAY_OPEN},
-    {"not_ready", CDS_DRIVE_NOT_READY},
-    {"no_info", CDS_NO_INFO},
-    {"eio", -EIO},
+    {"disc_ok", CDS_DISC_OK},     {"no_disc", CDS_NO_DISC},
+    {"tray_open", CDS_TRAY_OPEN}, {"not_ready", CDS_DRIVE_NOT_READY},
+    {"no_info", CDS_NO_INFO},     {"eio", -EIO},
     {"eacces", -EACCES},
 };
 
@@ -38,8 +35,7 @@ class SimDriveIo : public DriveIo {
 public:
     explicit SimDriveIo(SimDriveScript script)
         : script_(std::move(script)), mountedAt_(std::chrono::steady_clock::now())
-    {
-    }
+    {}
 
     int status() override
     {
@@ -125,8 +121,8 @@ public:
 private:
     long elapsed() const
     {
-        return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - mountedAt_)
+        return static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mountedAt_)
                 .count());
     }
 
@@ -172,7 +168,7 @@ bool number(const QString& word, long& value)
     return ok && value >= 0;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<SimDriveScript> SimDriveScript::load(const QString& path, QString* error)
 {
@@ -189,7 +185,7 @@ std::optional<SimDriveScript> SimDriveScript::parse(const QString& text, const Q
 {
     SimDriveScript script;
     script.discs.emplace_back();
-    std::vector<int> sessions;  // of the disc being read, by track
+    std::vector<int> sessions; // of the disc being read, by track
     const auto finishDisc = [&] {
         DriveIoToc& disc = script.discs.back();
         const auto last = std::max_element(sessions.begin(), sessions.end());
@@ -235,7 +231,7 @@ std::optional<SimDriveScript> SimDriveScript::parse(const QString& text, const Q
             script.discs.emplace_back();
         } else if (key == QLatin1String("status") && w.size() == 3) {
             const auto known = std::find_if(std::begin(kStatusWords), std::end(kStatusWords),
-                [&](const StatusWord& s) { return w[2] == QLatin1String(s.word); });
+                                            [&](const StatusWord& s) { return w[2] == QLatin1String(s.word); });
             ok = number(w[1], a) && known != std::end(kStatusWords);
             if (ok)
                 script.statuses.push_back(Event{a, known->status});
@@ -264,7 +260,10 @@ std::optional<SimDriveScript> SimDriveScript::parse(const QString& text, const Q
     return script;
 }
 
-std::unique_ptr<DriveIo> makeSimDriveIo(SimDriveScript script) { return std::make_unique<SimDriveIo>(std::move(script)); }
+std::unique_ptr<DriveIo> makeSimDriveIo(SimDriveScript script)
+{
+    return std::make_unique<SimDriveIo>(std::move(script));
+}
 
 PhysicalDriveSource simDriveSource(const QString& path, const SimDriveScript& script)
 {

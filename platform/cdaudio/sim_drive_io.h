@@ -27,7 +27,7 @@
 struct SimDriveScript {
     struct Event {
         long at = 0;
-        int status = 0;  // as DriveIo::status() gives it
+        int status = 0; // as DriveIo::status() gives it
     };
     std::vector<DriveIoToc> discs;
     std::vector<Event> statuses;

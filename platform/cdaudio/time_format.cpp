@@ -15,11 +15,11 @@ std::string minutesSecondsFrames(long frames)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", frames / kPerMinute, frames / cdframes::kPerSecond % 60,
-        frames % cdframes::kPerSecond);
+                  frames % cdframes::kPerSecond);
     return text;
 }
 
-}  // namespace
+} // namespace
 
 bool parseNumber(std::string_view text, long& value)
 {
@@ -86,4 +86,4 @@ int parsePosition(std::string_view text, const DiscToc& toc, TimeFormat format, 
     return mci::kSuccess;
 }
 
-}  // namespace timetext
+} // namespace timetext

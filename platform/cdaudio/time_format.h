@@ -19,4 +19,4 @@ int parsePosition(std::string_view text, const DiscToc& toc, TimeFormat format, 
 // A plain decimal number; false unless the whole text is one.
 bool parseNumber(std::string_view text, long& value);
 
-}  // namespace timetext
+} // namespace timetext

@@ -84,7 +84,7 @@ bool VirtualClockSink::pump(std::uint64_t frames)
             return false;
         std::lock_guard lock(mutex_);
         if (queueStart_ == queue_.size())
-            return false;  // a feeder that gives nothing would spin forever
+            return false; // a feeder that gives nothing would spin forever
     }
 }
 

@@ -41,7 +41,7 @@ private:
     Feeder feeder_;
     std::uint64_t stream_ = 0;
     std::vector<std::int16_t> queue_;
-    std::size_t queueStart_ = 0;  // samples already played off the front of queue_
+    std::size_t queueStart_ = 0; // samples already played off the front of queue_
     std::uint64_t played_ = 0;
     long long elapsedMs_ = 0;
     std::uint64_t clockFrames_ = 0;

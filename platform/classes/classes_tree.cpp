@@ -28,8 +28,7 @@ bool sameName(const QString& a, const QString& b)
 
 bool isBelow(const QString& path, const QString& key)
 {
-    return path.size() > key.size() && path.at(key.size()) == u'\\'
-        && sameName(path.left(key.size()), key);
+    return path.size() > key.size() && path.at(key.size()) == u'\\' && sameName(path.left(key.size()), key);
 }
 
 // Percent-escapes '%', line breaks and the given characters, so any text
@@ -86,10 +85,7 @@ QString defaultTreePath()
     return base + QStringLiteral("/Quillon/classes.ini");
 }
 
-ClassesTree::ClassesTree(QString filePath)
-    : filePath_(std::move(filePath))
-{
-}
+ClassesTree::ClassesTree(QString filePath) : filePath_(std::move(filePath)) {}
 
 bool ClassesTree::load()
 {

@@ -197,7 +197,8 @@ QString WithoutDefaultApplication(const QString& fileText, const QString& type, 
     }
     // What follows our entry is the value that was there before it.
     const QString ourPrefix = entry + kSeparator;
-    file.lines[at] = keyPart + (value.startsWith(ourPrefix) ? value.mid(ourPrefix.size()) : kept.join(kSeparator) + kSeparator);
+    file.lines[at] =
+        keyPart + (value.startsWith(ourPrefix) ? value.mid(ourPrefix.size()) : kept.join(kSeparator) + kSeparator);
     return file.text();
 }
 

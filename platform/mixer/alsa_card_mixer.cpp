@@ -87,8 +87,7 @@ public:
         if (!elem)
             return std::nullopt;
         // Like a single uniform channel: the first channel stands for all.
-        const auto channel = snd_mixer_selem_is_playback_mono(elem) ? SND_MIXER_SCHN_MONO
-                                                                    : SND_MIXER_SCHN_FRONT_LEFT;
+        const auto channel = snd_mixer_selem_is_playback_mono(elem) ? SND_MIXER_SCHN_MONO : SND_MIXER_SCHN_FRONT_LEFT;
         long raw = 0;
         if (snd_mixer_selem_get_playback_volume(elem, channel, &raw) < 0)
             return std::nullopt;

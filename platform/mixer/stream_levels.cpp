@@ -44,8 +44,7 @@ QString StreamLevels::defaultFilePath()
     return paths::configDirectory() + QStringLiteral("cdstream.ini");
 }
 
-StreamLevels::StreamLevels(QString filePath)
-    : filePath_(std::move(filePath))
+StreamLevels::StreamLevels(QString filePath) : filePath_(std::move(filePath))
 {
     const QSettings file(filePath_, QSettings::IniFormat);
     for (StreamControl control : {StreamControl::Volume, StreamControl::Bass, StreamControl::Treble}) {

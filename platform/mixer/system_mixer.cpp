@@ -4,11 +4,7 @@
 
 namespace mixer {
 
-SystemMixer::SystemMixer(CardMixer& card, StreamLevels& stream)
-    : card_(card)
-    , stream_(stream)
-{
-}
+SystemMixer::SystemMixer(CardMixer& card, StreamLevels& stream) : card_(card), stream_(stream) {}
 
 SystemMixer::Route SystemMixer::route(uint32_t line, uint32_t control)
 {

@@ -32,10 +32,7 @@ QString statusText(Playback playback)
 } // namespace
 
 MprisService::MprisService(MprisPlayer& player, QString desktopEntry, QObject* parent)
-    : QObject(parent)
-    , player_(player)
-    , desktopEntry_(std::move(desktopEntry))
-    , connection_(QString())
+    : QObject(parent), player_(player), desktopEntry_(std::move(desktopEntry)), connection_(QString())
 {
     new RootAdaptor(this, *this);
     new PlayerAdaptor(this, *this);
@@ -107,18 +104,14 @@ void MprisService::refresh()
     announced_ = now;
     if (changed.isEmpty())
         return;
-    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(kObjectPath),
-                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                     QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(QLatin1String(kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
     signal << QLatin1String(kPlayerInterface) << changed << QStringList();
     connection_.send(signal);
 }
 
-RootAdaptor::RootAdaptor(QObject* object, MprisService& service)
-    : QDBusAbstractAdaptor(object)
-    , service_(service)
-{
-}
+RootAdaptor::RootAdaptor(QObject* object, MprisService& service) : QDBusAbstractAdaptor(object), service_(service) {}
 
 QString RootAdaptor::identity() const
 {
@@ -140,11 +133,8 @@ void RootAdaptor::Quit()
     service_.player().quit();
 }
 
-PlayerAdaptor::PlayerAdaptor(QObject* object, MprisService& service)
-    : QDBusAbstractAdaptor(object)
-    , service_(service)
-{
-}
+PlayerAdaptor::PlayerAdaptor(QObject* object, MprisService& service) : QDBusAbstractAdaptor(object), service_(service)
+{}
 
 QString PlayerAdaptor::playbackStatus() const
 {
@@ -167,11 +157,11 @@ bool PlayerAdaptor::hasDisc() const
 }
 
 // Each call acts as the deck's button does, then tells the desktop.
-#define MPRIS_ACTION(method, call)                                                                                    \
-    void PlayerAdaptor::method()                                                                                      \
-    {                                                                                                                 \
-        service_.player().call();                                                                                     \
-        service_.refresh();                                                                                           \
+#define MPRIS_ACTION(method, call)                                                                                     \
+    void PlayerAdaptor::method()                                                                                       \
+    {                                                                                                                  \
+        service_.player().call();                                                                                      \
+        service_.refresh();                                                                                            \
     }
 MPRIS_ACTION(Next, next)
 MPRIS_ACTION(Previous, previous)

@@ -21,8 +21,8 @@ QString withoutTrailingBlanks(QString text)
 
 } // namespace
 
-QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                                int bufferSize, const QString& fileName)
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, int bufferSize,
+                                const QString& fileName)
 {
     if (bufferSize <= 0)
         return {};

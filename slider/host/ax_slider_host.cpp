@@ -4,10 +4,7 @@ namespace glissor {
 
 class AxSliderHost::Sink final : public EventSink {
 public:
-    explicit Sink(AxSliderHost& host)
-        : host_(host)
-    {
-    }
+    explicit Sink(AxSliderHost& host) : host_(host) {}
 
     void Invoke(int32_t eventId, int16_t* args, int32_t argCount) override
     {
@@ -34,9 +31,7 @@ private:
 };
 
 AxSliderHost::AxSliderHost(AxSliderDispatch* control, QObject* parent)
-    : QObject(parent)
-    , control_(control)
-    , sink_(std::make_unique<Sink>(*this))
+    : QObject(parent), control_(control), sink_(std::make_unique<Sink>(*this))
 {
     control_->Advise(sink_.get());
 }

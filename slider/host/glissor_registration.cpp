@@ -43,8 +43,8 @@ Result callEntry(const QString& libraryPath, const char* entryName, QString* err
 QString RegisteredLibrary(const QString& classesTreePath)
 {
     const QString server = QStringLiteral("CLSID\\") + QLatin1String(kClassId) + QStringLiteral("\\InprocServer32");
-    const auto path = classes::readValue(server, {},
-                                         classesTreePath.isEmpty() ? classes::defaultTreePath() : classesTreePath);
+    const auto path =
+        classes::readValue(server, {}, classesTreePath.isEmpty() ? classes::defaultTreePath() : classesTreePath);
     return path && QFileInfo(*path).isFile() ? *path : QString();
 }
 

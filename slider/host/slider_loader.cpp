@@ -36,19 +36,17 @@ QStringList SliderLoader::defaultFallbackDirectories()
     const QString exeDir = QCoreApplication::applicationDirPath();
     QStringList dirs{exeDir, QDir(exeDir + QStringLiteral("/../lib")).absolutePath()};
     const QString installed = QStringLiteral(GLISSOR_INSTALLED_LIBDIR);
-    const QString installedDir = QDir::isAbsolutePath(installed)
-                                     ? installed
-                                     : QDir(exeDir + QStringLiteral("/../") + installed).absolutePath();
+    const QString installedDir =
+        QDir::isAbsolutePath(installed) ? installed : QDir(exeDir + QStringLiteral("/../") + installed).absolutePath();
     if (!dirs.contains(installedDir))
         dirs << installedDir;
     return dirs;
 }
 
 SliderLoader::SliderLoader(QString classesTreePath, QStringList fallbackDirectories)
-    : treePath_(classesTreePath.isEmpty() ? classes::defaultTreePath() : std::move(classesTreePath))
-    , fallback_(std::move(fallbackDirectories))
-{
-}
+    : treePath_(classesTreePath.isEmpty() ? classes::defaultTreePath() : std::move(classesTreePath)),
+      fallback_(std::move(fallbackDirectories))
+{}
 
 GlissorGetClassObjectFn SliderLoader::openModule()
 {
@@ -72,8 +70,8 @@ GlissorGetClassObjectFn SliderLoader::openModule()
         }
         reasons << why;
     }
-    error_ = reasons.isEmpty() ? QStringLiteral("The slider control is not registered")
-                               : reasons.join(QStringLiteral("; "));
+    error_ =
+        reasons.isEmpty() ? QStringLiteral("The slider control is not registered") : reasons.join(QStringLiteral("; "));
     return nullptr;
 }
 
@@ -86,7 +84,8 @@ std::unique_ptr<AxSliderHost> SliderLoader::create(QWidget* parent, const QVaria
     void* object = nullptr;
     Result result = getClassObject(kClassId, kClassFactoryId, &object);
     if (!succeeded(result) || !object) {
-        error_ = QStringLiteral("The slider library refused its class (0x%1)").arg(uint32_t(result), 8, 16, QChar(u'0'));
+        error_ =
+            QStringLiteral("The slider library refused its class (0x%1)").arg(uint32_t(result), 8, 16, QChar(u'0'));
         return nullptr;
     }
     auto* factory = static_cast<ClassFactory*>(object);
@@ -94,7 +93,8 @@ std::unique_ptr<AxSliderHost> SliderLoader::create(QWidget* parent, const QVaria
     result = factory->CreateInstance(parent, kDefaultInterfaceId, &instance);
     factory->Release();
     if (!succeeded(result) || !instance) {
-        error_ = QStringLiteral("The slider control could not be created (0x%1)").arg(uint32_t(result), 8, 16, QChar(u'0'));
+        error_ =
+            QStringLiteral("The slider control could not be created (0x%1)").arg(uint32_t(result), 8, 16, QChar(u'0'));
         return nullptr;
     }
     auto host = std::make_unique<AxSliderHost>(static_cast<AxSliderDispatch*>(instance));

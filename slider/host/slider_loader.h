@@ -21,8 +21,7 @@ public:
     // installed library directory beside bin/.
     static QStringList defaultFallbackDirectories();
 
-    explicit SliderLoader(QString classesTreePath = {},
-                          QStringList fallbackDirectories = defaultFallbackDirectories());
+    explicit SliderLoader(QString classesTreePath = {}, QStringList fallbackDirectories = defaultFallbackDirectories());
 
     // A new control, child of parent, read from the host's stored properties
     // (an empty bag gives the built-in pictures and MaxValue 500). Null when

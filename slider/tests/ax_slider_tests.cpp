@@ -79,7 +79,7 @@ TEST(AxSlider, FreshControlHasBuiltInPicturesAndSitsAtZero)
 
 struct RemoteCase {
     const char* name;
-    int start;   // reached by RemoteIt before the log starts
+    int start; // reached by RemoteIt before the log starts
     int move;
     std::vector<std::string> events;
     int end;
@@ -116,7 +116,7 @@ TEST(AxSlider, KnobMovesBeforeTheEventInRangeButAfterItWhenPinned)
     EventLog log(slider);
     const double unit = slider.twipsPerUnit();
 
-    slider.RemoteIt(100); // in range
+    slider.RemoteIt(100);  // in range
     slider.RemoteIt(1000); // pinned at 500
     ASSERT_EQ(log.entries, (std::vector<std::string>{"move 100,100,0", "move 500,400,0"}));
     EXPECT_DOUBLE_EQ(log.knobTopAtEvent[0], 100 * unit);
@@ -152,8 +152,8 @@ TEST(AxSlider, DragFollowsTheGrabPointAndRoundsHalvesToEven)
     drag(slider, QPoint(14, 5));  // no change, no event
     drag(slider, QPoint(14, 4), Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier); // 30 twips: 15
     release(slider, QPoint(14, 4));
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"start 0", "move 8,8,0", "move 22,14,0", "move 15,-7,5",
-                                                     "end 15"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"start 0", "move 8,8,0", "move 22,14,0", "move 15,-7,5", "end 15"}));
     EXPECT_EQ(slider.knobPixelRect().top(), 2); // 15 units x 2 twips = 30 twips
 }
 
@@ -276,9 +276,8 @@ TEST(AxSlider, SavedPropertiesLoadBackAndPlaceTheKnobAtTheTop)
 TEST(AxSlider, MissingOrDamagedStoredPropertiesFallBackToTheBuiltIns)
 {
     AxSlider slider;
-    slider.ReadProperties({{"LinePicture", QByteArray("BM not really a bitmap")},
-                           {"KnobPicture", QString("text")},
-                           {"MaxValue", 0}});
+    slider.ReadProperties(
+        {{"LinePicture", QByteArray("BM not really a bitmap")}, {"KnobPicture", QString("text")}, {"MaxValue", 0}});
     EXPECT_EQ(slider.size(), QSize(29, 193));
     EXPECT_EQ(slider.KnobPicture(), glissor::defaultKnobPicture());
     EXPECT_EQ(slider.MaxValue(), 500);

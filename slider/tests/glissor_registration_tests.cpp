@@ -44,8 +44,7 @@ LibraryEntryPoints openLibrary()
 TEST(GlissorRegistration, RegisterCreateByClassIdUseAndUnregister)
 {
     const LibraryEntryPoints library = openLibrary();
-    ASSERT_TRUE(library.registerServer && library.unregisterServer && library.getClassObject
-                && library.canUnloadNow);
+    ASSERT_TRUE(library.registerServer && library.unregisterServer && library.getClassObject && library.canUnloadNow);
 
     ASSERT_EQ(library.registerServer(), kOk);
     EXPECT_EQ(classes::readValue(kServerKey), QFileInfo(GLISSOR_LIBRARY_PATH).absoluteFilePath());
@@ -100,8 +99,7 @@ TEST(GlissorRegistration, UnregisteredLibraryIsFoundBesideTheProgram)
     SliderLoader loader;
     std::unique_ptr<AxSliderHost> slider = loader.create(&window);
     ASSERT_TRUE(slider) << loader.error().toStdString();
-    EXPECT_EQ(QFileInfo(loader.loadedFrom()).canonicalFilePath(),
-              QFileInfo(GLISSOR_LIBRARY_PATH).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(loader.loadedFrom()).canonicalFilePath(), QFileInfo(GLISSOR_LIBRARY_PATH).canonicalFilePath());
     EXPECT_EQ(slider->MaxValue(), 500);
     EXPECT_EQ(slider->widget()->size(), QSize(29, 193));
 }
@@ -130,7 +128,10 @@ TEST(GlissorRegistration, StaleRegistrationFallsBackAndUnknownIdentitiesAreRefus
     void* control = nullptr;
     EXPECT_EQ(factory->CreateInstance(&window, kEventInterfaceId, &control), kNoInterface);
     factory->Release();
-    classes::editTree([](classes::ClassesTree& t) { t.removeKey("CLSID"); return true; });
+    classes::editTree([](classes::ClassesTree& t) {
+        t.removeKey("CLSID");
+        return true;
+    });
 }
 
 TEST(GlissorRegistration, AHostRegistersTheLibraryInAnEmptyTreeAndCreatesByClassIdentity)

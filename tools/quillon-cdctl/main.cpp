@@ -26,17 +26,18 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: quillon-cdctl [--image PATH]... [--images-only] [--sim-drive FILE] [--silent] [--virtual-clock]\n"
-               "  --image PATH     mount a .cue/.bin or .toc disc image as the next drive letter\n"
-               "  --images-only    leave the machine's own CD drives out\n"
-               "  --sim-drive FILE a drive described by FILE in place of the machine's drives\n"
-               "  --silent         play into a silent output that keeps real time\n"
-               "  --virtual-clock  play into a clock that moves only by \"wait N\" lines\n",
+    std::fputs(
+        "usage: quillon-cdctl [--image PATH]... [--images-only] [--sim-drive FILE] [--silent] [--virtual-clock]\n"
+        "  --image PATH     mount a .cue/.bin or .toc disc image as the next drive letter\n"
+        "  --images-only    leave the machine's own CD drives out\n"
+        "  --sim-drive FILE a drive described by FILE in place of the machine's drives\n"
+        "  --silent         play into a silent output that keeps real time\n"
+        "  --virtual-clock  play into a clock that moves only by \"wait N\" lines\n",
         stderr);
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -12,14 +12,14 @@
 // refuses, 2 on a connection or time-out failure and on wrong usage. Without
 // --email the greeting names the maker's address, not the player's setting.
 #include "app/player_state.h"
-#include "platform/cdaudio/cd_audio_device.h"
-#include "platform/cdaudio/drive_table.h"
-#include "platform/cdaudio/null_sink.h"
-#include "platform/cdaudio/physical_cd_drive.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/disc_id.h"
 #include "engine/mmedia.h"
+#include "platform/cdaudio/cd_audio_device.h"
+#include "platform/cdaudio/drive_table.h"
+#include "platform/cdaudio/null_sink.h"
+#include "platform/cdaudio/physical_cd_drive.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -32,7 +32,7 @@ int Usage()
 {
     std::fputs("usage: quillon-cddb [--server HOST:PORT] [--email ADDR] [--timeout MS] [--choose N] [--sites]\n"
                "                    (--image FILE.cue | LETTER)\n",
-        stderr);
+               stderr);
     return 2;
 }
 
@@ -49,10 +49,13 @@ void Out(const QString& text)
 int ExitStatus(LookupStatus status)
 {
     switch (status) {
-    case LookupStatus::Record: return 0;
+    case LookupStatus::Record:
+        return 0;
     case LookupStatus::NoMatch:
-    case LookupStatus::Refused: return 1;
-    default: return 2;
+    case LookupStatus::Refused:
+        return 1;
+    default:
+        return 2;
     }
 }
 

@@ -22,23 +22,22 @@ constexpr int kMaxTracks = 99;
 
 QString DiscDbUsage()
 {
-    return QStringLiteral(
-        "Usage: quillon-discdb [--dir DIR] COMMAND\n"
-        "\n"
-        "Commands:\n"
-        "  list                     one line per record: number, key, artist, title\n"
-        "  show KEY                 the first record with that key\n"
-        "  export KEY --tracks N    write the disc's entry into cdplayer.ini for a disc\n"
-        "                           of N tracks (names 1 to N and the program's first\n"
-        "                           N entries)\n"
-        "  import KEY --tracks N    read the disc's cdplayer.ini entry into its record\n"
-        "                           for a disc of N tracks: title, artist and the names\n"
-        "                           the entry gives replace the stored ones, the rest\n"
-        "                           of the record stays; a disc not yet in data.cd is\n"
-        "                           added with the program 1 to N\n"
-        "\n"
-        "KEY is the disc's key as a signed decimal number, as list prints it.\n"
-        "--dir DIR uses the data.cd and cdplayer.ini in DIR instead of the player's.\n");
+    return QStringLiteral("Usage: quillon-discdb [--dir DIR] COMMAND\n"
+                          "\n"
+                          "Commands:\n"
+                          "  list                     one line per record: number, key, artist, title\n"
+                          "  show KEY                 the first record with that key\n"
+                          "  export KEY --tracks N    write the disc's entry into cdplayer.ini for a disc\n"
+                          "                           of N tracks (names 1 to N and the program's first\n"
+                          "                           N entries)\n"
+                          "  import KEY --tracks N    read the disc's cdplayer.ini entry into its record\n"
+                          "                           for a disc of N tracks: title, artist and the names\n"
+                          "                           the entry gives replace the stored ones, the rest\n"
+                          "                           of the record stays; a disc not yet in data.cd is\n"
+                          "                           added with the program 1 to N\n"
+                          "\n"
+                          "KEY is the disc's key as a signed decimal number, as list prints it.\n"
+                          "--dir DIR uses the data.cd and cdplayer.ini in DIR instead of the player's.\n");
 }
 
 std::variant<DiscDbRequest, DiscDbUsageError> ParseDiscDbArguments(const QStringList& arguments)
@@ -59,9 +58,8 @@ std::variant<DiscDbRequest, DiscDbUsageError> ParseDiscDbArguments(const QString
                 bool ok = false;
                 const int tracks = value.toInt(&ok);
                 if (!ok || tracks < 1 || tracks > kMaxTracks)
-                    return DiscDbUsageError{QStringLiteral("--tracks wants a number from 1 to %1, not \"%2\"")
-                                                .arg(kMaxTracks)
-                                                .arg(value)};
+                    return DiscDbUsageError{
+                        QStringLiteral("--tracks wants a number from 1 to %1, not \"%2\"").arg(kMaxTracks).arg(value)};
                 request.tracks = tracks;
             }
             continue;
@@ -93,8 +91,8 @@ std::variant<DiscDbRequest, DiscDbUsageError> ParseDiscDbArguments(const QString
             return DiscDbUsageError{
                 QStringLiteral("KEY must be a signed decimal number, not \"%1\"").arg(positional[1])};
     }
-    const bool needsTracks = request.command == DiscDbRequest::Command::Import
-                          || request.command == DiscDbRequest::Command::Export;
+    const bool needsTracks =
+        request.command == DiscDbRequest::Command::Import || request.command == DiscDbRequest::Command::Export;
     if (needsTracks && !request.tracks)
         return DiscDbUsageError{QStringLiteral("%1 needs --tracks N").arg(positional.front())};
     if (request.tracks && !needsTracks)

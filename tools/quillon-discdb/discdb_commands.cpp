@@ -12,13 +12,10 @@ const QString kToolName = QStringLiteral("quillon-discdb");
 class Tool {
 public:
     Tool(const DiscDbRequest& request, QTextStream& out, QTextStream& err)
-        : request_(request),
-          out_(out),
-          err_(err),
+        : request_(request), out_(out), err_(err),
           database_(request.directory.isEmpty() ? WindowsDirectory() : request.directory,
                     [this](UserNoticeIcon, const QString& text) { message(text); })
-    {
-    }
+    {}
 
     int run()
     {

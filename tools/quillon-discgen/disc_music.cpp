@@ -10,23 +10,26 @@ constexpr double kRate = 44100.0;
 constexpr double kPi = 3.14159265358979323846;
 
 struct Style {
-    int root;      // MIDI note of the key's tonic
+    int root; // MIDI note of the key's tonic
     double bpm;
-    std::array<int, 4> progression;  // scale degrees 0..6 of each bar's chord
+    std::array<int, 4> progression; // scale degrees 0..6 of each bar's chord
 };
 
 constexpr std::array<Style, 5> kStyles = {{
-    {57, 96, {0, 4, 5, 3}},   // I  V  vi IV
-    {62, 84, {5, 3, 0, 4}},   // vi IV I  V
-    {55, 110, {0, 5, 3, 4}},  // I  vi IV V
-    {60, 72, {0, 3, 4, 3}},   // I  IV V  IV
-    {64, 100, {3, 0, 4, 5}},  // IV I  V  vi
+    {57, 96, {0, 4, 5, 3}},  // I  V  vi IV
+    {62, 84, {5, 3, 0, 4}},  // vi IV I  V
+    {55, 110, {0, 5, 3, 4}}, // I  vi IV V
+    {60, 72, {0, 3, 4, 3}},  // I  IV V  IV
+    {64, 100, {3, 0, 4, 5}}, // IV I  V  vi
 }};
 
 constexpr std::array<int, 7> kMajorScale = {0, 2, 4, 5, 7, 9, 11};
-constexpr std::array<int, 8> kArpeggio = {0, 1, 2, 3, 2, 1, 0, 2};  // chord tone per eighth note
+constexpr std::array<int, 8> kArpeggio = {0, 1, 2, 3, 2, 1, 0, 2}; // chord tone per eighth note
 
-double frequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double frequency(int midi)
+{
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // The chord tones (root, third, fifth, octave) of a scale degree.
 std::array<int, 4> chord(const Style& style, int degree)
@@ -47,7 +50,7 @@ double pluck(double f, double t, double decay)
     return envelope * (std::sin(w) + 0.3 * std::sin(2 * w) + 0.12 * std::sin(3 * w));
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::int16_t> synthesizeTrack(int trackIndex, long frames)
 {
@@ -70,9 +73,9 @@ std::vector<std::int16_t> synthesizeTrack(int trackIndex, long frames)
         double arpRight = 0;
         for (long s = step; s >= 0 && s >= step - 1; --s) {
             const auto sTones = chord(style, style.progression[static_cast<std::size_t>(
-                static_cast<long>(static_cast<double>(s) * eighth / bar) % 4)]);
-            const int midi = sTones[static_cast<std::size_t>(kArpeggio[static_cast<std::size_t>(s % 8)])] + 12
-                + transpose;
+                                                 static_cast<long>(static_cast<double>(s) * eighth / bar) % 4)]);
+            const int midi =
+                sTones[static_cast<std::size_t>(kArpeggio[static_cast<std::size_t>(s % 8)])] + 12 + transpose;
             const double v = pluck(frequency(midi), t - static_cast<double>(s) * eighth, 0.35);
             const double pan = (s % 2 == 0) ? 0.35 : 0.65;
             arpLeft += v * (1 - pan);

@@ -36,12 +36,12 @@ QString msf(long frames)
         .arg(frames % kFramesPerSecond, 2, 10, QLatin1Char('0'));
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
     QString out;
-    std::vector<long> lengths;  // in CD frames
+    std::vector<long> lengths; // in CD frames
     for (int i = 1; i + 1 < argc; i += 2) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
@@ -82,7 +82,8 @@ int main(int argc, char** argv)
     QString cue = QStringLiteral("FILE \"%1\" BINARY\n").arg(binName);
     long start = 0;
     for (std::size_t t = 0; t < lengths.size(); ++t) {
-        cue += QStringLiteral("  TRACK %1 AUDIO\n    INDEX 01 %2\n").arg(t + 1, 2, 10, QLatin1Char('0')).arg(msf(start));
+        cue +=
+            QStringLiteral("  TRACK %1 AUDIO\n    INDEX 01 %2\n").arg(t + 1, 2, 10, QLatin1Char('0')).arg(msf(start));
         const std::vector<std::int16_t> pcm = synthesizeTrack(static_cast<int>(t), lengths[t] * kSampleFramesPerSector);
         const auto bytes = static_cast<qint64>(pcm.size() * sizeof(std::int16_t));
         if (bin.write(reinterpret_cast<const char*>(pcm.data()), bytes) != bytes) {
@@ -92,8 +93,7 @@ int main(int argc, char** argv)
         start += lengths[t];
     }
     QFile cueFile(out);
-    if (!bin.flush() || !cueFile.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || cueFile.write(cue.toUtf8()) < 0) {
+    if (!bin.flush() || !cueFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || cueFile.write(cue.toUtf8()) < 0) {
         std::fprintf(stderr, "quillon-discgen: cannot write %s\n", qPrintable(out));
         return 1;
     }

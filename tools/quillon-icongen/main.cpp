@@ -3,9 +3,9 @@
 // DIRECTORY/hicolor/scalable/apps/quillon.svg.
 #include "ui/icon/app_icon.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -27,8 +27,8 @@ bool writeIcons(const QString& root)
     }
     const QString dir = root + QStringLiteral("/hicolor/scalable/apps");
     QFile svg(dir + QStringLiteral("/quillon.svg"));
-    if (!QDir().mkpath(dir) || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        svg.write(AppIconSvg().toUtf8()) < 0)
+    if (!QDir().mkpath(dir) || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || svg.write(AppIconSvg().toUtf8()) < 0)
         return fail(svg.fileName());
     return true;
 }

@@ -3,9 +3,9 @@
 // point XDG_CONFIG_HOME and XDG_DATA_HOME somewhere private. With --grab the
 // window is painted into FILE and the program ends.
 #include "app/player_state.h"
-#include "ui/options/options_pages.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/top_most_host.h"
+#include "ui/options/options_pages.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     auto* pages = new OptionsPages(
         OptionsHost{state, boxes, deck,
                     [](int32_t board, int32_t time) { std::printf("apply colours %d %d\n", board, time); },
-                    [](int32_t colour) { std::printf("board colour %d\n", colour); },
-                    [] { return int32_t(0x00C0FF); }, [] { std::printf("theme chooser\n"); }},
+                    [](int32_t colour) { std::printf("board colour %d\n", colour); }, [] { return int32_t(0x00C0FF); },
+                    [] { std::printf("theme chooser\n"); }},
         &window);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(pages);

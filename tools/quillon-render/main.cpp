@@ -93,8 +93,8 @@ int RenderBoard(const RenderOptions& options)
 
 int RenderSheet(const RenderOptions& options)
 {
-    const QImage& sheet = options.sheetName == QLatin1String("lcd") ? LcdMasterSheet()
-                                                                     : DotMasterSheet(options.sheetName == "grid");
+    const QImage& sheet =
+        options.sheetName == QLatin1String("lcd") ? LcdMasterSheet() : DotMasterSheet(options.sheetName == "grid");
     return Save(sheet, options.output) ? 0 : Fail(QStringLiteral("cannot write ") + options.output);
 }
 
@@ -114,9 +114,12 @@ int main(int argc, char** argv)
         return 2;
     }
     switch (options.kind) {
-    case RenderOptions::Kind::Lcd: return RenderLcd(options);
-    case RenderOptions::Kind::Board: return RenderBoard(options);
-    case RenderOptions::Kind::Sheet: return RenderSheet(options);
+    case RenderOptions::Kind::Lcd:
+        return RenderLcd(options);
+    case RenderOptions::Kind::Board:
+        return RenderBoard(options);
+    case RenderOptions::Kind::Sheet:
+        return RenderSheet(options);
     }
     return 2;
 }

@@ -1,8 +1,8 @@
 #include "tools/quillon-themegen/builtin_theme.h"
 
+#include "platform/profile/private_profile.h"
 #include "tools/quillon-themegen/deck_art.h"
 #include "tools/quillon-themegen/gif_writer.h"
-#include "platform/profile/private_profile.h"
 #include "ui/theme/theme_files.h"
 
 #include <QFile>

@@ -243,8 +243,8 @@ QImage DrawTransportKey(int index)
 
     const QPainterPath mark = glyph(index, QPointF(key.width() / 2.0, key.height() / 2.0));
     // A soft halo under the glyph, then the glyph itself.
-    painter.setPen(QPen(QColor(kGlow.red(), kGlow.green(), kGlow.blue(), 70), 2.5, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor(kGlow.red(), kGlow.green(), kGlow.blue(), 70), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(mark);
     painter.setPen(Qt::NoPen);

@@ -1,8 +1,8 @@
 // quillon-themegen DIRECTORY: draws the built-in theme into DIRECTORY.
 #include "tools/quillon-themegen/builtin_theme.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 

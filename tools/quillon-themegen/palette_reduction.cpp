@@ -52,7 +52,7 @@ std::pair<Box, Box> split(const Box& box)
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-              [&](size_t a, size_t b) { return value(box.colours[a]) < value(box.colours[b]); });
+                     [&](size_t a, size_t b) { return value(box.colours[a]) < value(box.colours[b]); });
     long long total = 0;
     for (int n : box.counts)
         total += n;

@@ -2,11 +2,11 @@
 
 #include "ui/theme/maker_links.h"
 
-#include <QPixmap>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <array>
 
@@ -83,8 +83,8 @@ QImage MakerLogoPicture()
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0xC0, 0x30, 0x30), 1));
     painter.drawLine(QPointF(8, 22.5), QPointF(207, 22.5));
-    drawGradientText(painter, QRectF(0, 0, 215, 22), logoFont(17, true), kMakerName.toUpper(),
-                     QColor(0xFF, 0xE8, 0xC0), QColor(0xE0, 0x70, 0x30));
+    drawGradientText(painter, QRectF(0, 0, 215, 22), logoFont(17, true), kMakerName.toUpper(), QColor(0xFF, 0xE8, 0xC0),
+                     QColor(0xE0, 0x70, 0x30));
     return image;
 }
 

@@ -169,8 +169,7 @@ void frmabout::mouseMoveEvent(QMouseEvent* event)
 
 bool frmabout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == ILogo || watched == makerLine_)
             openLink_(MakerSiteUrl());
         else if (watched == lblemail)

@@ -13,8 +13,8 @@ const QString kSelect = QStringLiteral("Select");
 } // namespace
 
 frmMatches::frmMatches(const QList<CddbMatch>& matches, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowSystemMenuHint)
 {
     setWindowTitle(kCaption);
     setModal(true);
@@ -46,7 +46,8 @@ int frmMatches::Choose(const QList<CddbMatch>& matches, QWidget* parent)
     QPointer<frmMatches> dialog = new frmMatches(matches, parent);
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        dialog->move(area.x() + (area.width() - dialog->width()) / 2, area.y() + (area.height() - dialog->height()) / 3);
+        dialog->move(area.x() + (area.width() - dialog->width()) / 2,
+                     area.y() + (area.height() - dialog->height()) / 3);
     }
     dialog->exec();
     // The parent may have gone while the chooser was open; it took the

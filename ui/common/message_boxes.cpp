@@ -2,10 +2,7 @@
 
 #include <QMessageBox>
 
-MessageBoxes::MessageBoxes()
-    : presenter_(dialogPresenter())
-{
-}
+MessageBoxes::MessageBoxes() : presenter_(dialogPresenter()) {}
 
 MessageBoxes::Presenter MessageBoxes::dialogPresenter()
 {
@@ -15,8 +12,7 @@ MessageBoxes::Presenter MessageBoxes::dialogPresenter()
                                           : icon == BoxIcon::Question    ? QMessageBox::Question
                                           : icon == BoxIcon::Plain       ? QMessageBox::NoIcon
                                                                          : QMessageBox::Information;
-        QMessageBox box(boxIcon, kProductName, text,
-                        question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        QMessageBox box(boxIcon, kProductName, text, question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
         return box.exec() == QMessageBox::Yes;
     };
 }

@@ -63,7 +63,7 @@ QImage LookupPicture(QSize size)
     const double side = std::min(size.width(), size.height());
     const double pen = std::max(1.0, side / 16);
     const QRectF globe((size.width() - side) / 2 + pen, (size.height() - side) / 2 + pen, side - 2 * pen,
-        side - 2 * pen);
+                       side - 2 * pen);
     p.setPen(QPen(kInk, pen));
     p.setBrush(QColor(210, 236, 238));
     p.drawEllipse(globe);

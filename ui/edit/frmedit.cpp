@@ -14,19 +14,19 @@
 #include "engine/mmedia.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
-#include "ui/options/options_part.h"
+#include "ui/cddb/frmmatches.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/top_most_host.h"
+#include "ui/common/twips.h"
 #include "ui/edit/edit_pictures.h"
 #include "ui/edit/edit_texts.h"
 #include "ui/edit/track_steps.h"
-#include "ui/cddb/frmmatches.h"
 #include "ui/edit/typing_limit.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
-#include "ui/common/message_boxes.h"
-#include "ui/common/twips.h"
+#include "ui/options/options_part.h"
 #include "ui/picbutton/picbuttn.h"
 #include "ui/theme/maker_links.h"
-#include "ui/common/top_most_host.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -283,8 +283,8 @@ QWidget* frmEdit::buildLookupArea(QWidget* parent)
     txtlog_->setReadOnly(true);
     txtlog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtlog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtlog_->setFixedHeight(txtlog_->fontMetrics().lineSpacing() * kVisibleLogLines +
-                            2 * (txtlog_->frameWidth() + int(txtlog_->document()->documentMargin())));
+    txtlog_->setFixedHeight(txtlog_->fontMetrics().lineSpacing() * kVisibleLogLines
+                            + 2 * (txtlog_->frameWidth() + int(txtlog_->document()->documentMargin())));
 
     grid->addWidget(cmdcddb_, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(cbocddbsite_, 0, 1);
@@ -347,8 +347,8 @@ void frmEdit::fillDiscPart()
         deviceTrack = deck_.media.GetCurrentTrack();
     editTrack_ = OpeningTrack(state.Stopped, state.NextTrack, deviceTrack, state.TrackCount);
 
-    for (QWidget* control : std::initializer_list<QWidget*>{tTitle_, tArtist_, tTrack_, bHome_, bBack_, bNext_,
-                                                              bEnd_, songList_, bImport_, bExport_})
+    for (QWidget* control : std::initializer_list<QWidget*>{tTitle_, tArtist_, tTrack_, bHome_, bBack_, bNext_, bEnd_,
+                                                            songList_, bImport_, bExport_})
         control->setEnabled(true);
     tTitle_->setText(deck_.record.Title.trimmed());
     tTrack_->setText(TrimBlanks(storedTrackName(editTrack_)));
@@ -365,8 +365,8 @@ void frmEdit::clearDiscPart()
     tTrack_->clear();
     lTrack_->setText(edit_texts::kTrackDesign);
     songList_->clear();
-    for (QWidget* control : std::initializer_list<QWidget*>{tTitle_, tArtist_, tTrack_, bHome_, bBack_, bNext_,
-                                                              bEnd_, songList_, bImport_, bExport_})
+    for (QWidget* control : std::initializer_list<QWidget*>{tTitle_, tArtist_, tTrack_, bHome_, bBack_, bNext_, bEnd_,
+                                                            songList_, bImport_, bExport_})
         control->setEnabled(false);
 }
 
@@ -604,8 +604,7 @@ void frmEdit::lookupClicked()
         deck_.media.GetTrackLength(track, minutes, seconds);
         return LookupTime(minutes, seconds);
     };
-    const std::vector<LookupRow> rows =
-        FillFromLookup(result.results, deck_.state.TrackCount, deck_.record, trackTime);
+    const std::vector<LookupRow> rows = FillFromLookup(result.results, deck_.state.TrackCount, deck_.record, trackTime);
     songList_->clear();
     QList<QTreeWidgetItem*> items;
     for (const LookupRow& row : rows) {

@@ -23,9 +23,8 @@ AppIconEngine::AppIconEngine()
 {
     releaseLarge_.setSingleShot(true);
     releaseLarge_.setInterval(0);
-    QObject::connect(&releaseLarge_, &QTimer::timeout, [this] {
-        kept_.erase(kept_.upper_bound(kKeptSize), kept_.end());
-    });
+    QObject::connect(&releaseLarge_, &QTimer::timeout,
+                     [this] { kept_.erase(kept_.upper_bound(kKeptSize), kept_.end()); });
 }
 
 void AppIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
@@ -54,8 +53,7 @@ QPixmap AppIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State 
     if (mode != QIcon::Normal)
         return QIcon(picture).pixmap(size, mode, state);
     const QSize actual = actualSize(size, mode, state);
-    return picture.size() == actual ? picture
-                                    : picture.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture.size() == actual ? picture : picture.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QList<QSize> AppIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)

@@ -26,9 +26,7 @@ QRect placeOf(const main_layout::Place& place)
 
 } // namespace
 
-ControlStrip::ControlStrip(const PlayerState& state, QWidget* parent)
-    : QWidget(parent),
-      state_(state)
+ControlStrip::ControlStrip(const PlayerState& state, QWidget* parent) : QWidget(parent), state_(state)
 {
     setMouseTracking(true);
     setAutoFillBackground(true);

@@ -5,8 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-HotLabel::HotLabel(const QString& text, QWidget* parent)
-    : QLabel(text, parent)
+HotLabel::HotLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     setMouseTracking(true);
     setAutoFillBackground(false);

@@ -34,18 +34,18 @@ inline constexpr std::array<int, 8> kTransportLefts{105, 860, 1610, 2360, 3110, 
 
 // Label(0..11): the indicators of the display panel, around the board.
 inline constexpr std::array<Place, deck::kLabelCount> Label{{
-    {165, 150, 420, 180},   // 0 Title
-    {600, 150, 420, 180},   // 1 Track
-    {165, 780, 600, 180},   // 2 Elapsed
-    {780, 780, 720, 180},   // 3 Remaining
-    {1500, 780, 780, 180},  // 4 From Start
-    {2295, 780, 600, 180},  // 5 To End
-    {1095, 150, 540, 180},  // 6 Repeat
-    {1635, 150, 330, 180},  // 7 One
-    {1980, 150, 570, 180},  // 8 Shuffle
-    {3000, 780, 390, 180},  // 9 Stop
-    {3420, 780, 450, 180},  // 10 Pause
-    {2565, 150, 660, 180},  // 11 Program
+    {165, 150, 420, 180},  // 0 Title
+    {600, 150, 420, 180},  // 1 Track
+    {165, 780, 600, 180},  // 2 Elapsed
+    {780, 780, 720, 180},  // 3 Remaining
+    {1500, 780, 780, 180}, // 4 From Start
+    {2295, 780, 600, 180}, // 5 To End
+    {1095, 150, 540, 180}, // 6 Repeat
+    {1635, 150, 330, 180}, // 7 One
+    {1980, 150, 570, 180}, // 8 Shuffle
+    {3000, 780, 390, 180}, // 9 Stop
+    {3420, 780, 450, 180}, // 10 Pause
+    {2565, 150, 660, 180}, // 11 Program
 }};
 
 // lbldisc(1..4) with their frames Shape2(1..4); index 0 unused.

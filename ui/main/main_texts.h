@@ -24,9 +24,9 @@ inline const QString kLevelPlaceholder = QStringLiteral("888");
 inline const QString kVolumePlaceholder = QStringLiteral("1");
 
 inline const std::array<QString, deck::kLabelCount> kIndicators{
-    QStringLiteral("Title"),  QStringLiteral("Track"), QStringLiteral("Elapsed"), QStringLiteral("Remaining"),
-    QStringLiteral("From Start"), QStringLiteral("To End"), QStringLiteral("Repeat"), QStringLiteral("One"),
-    QStringLiteral("Shuffle"), QStringLiteral("Stop"), QStringLiteral("Pause"), QStringLiteral("Program"),
+    QStringLiteral("Title"),      QStringLiteral("Track"),  QStringLiteral("Elapsed"), QStringLiteral("Remaining"),
+    QStringLiteral("From Start"), QStringLiteral("To End"), QStringLiteral("Repeat"),  QStringLiteral("One"),
+    QStringLiteral("Shuffle"),    QStringLiteral("Stop"),   QStringLiteral("Pause"),   QStringLiteral("Program"),
 };
 
 inline const QString kDriveTipPrefix = QStringLiteral("CD Drive");

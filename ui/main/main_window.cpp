@@ -1,8 +1,8 @@
 #include "ui/main/main_window.h"
 
 #include "app/player_state.h"
-#include "slider/host/ax_slider_host.h"
 #include "engine/player_engine.h"
+#include "slider/host/ax_slider_host.h"
 #include "slider/host/glissor_registration.h"
 #include "slider/host/slider_loader.h"
 #include "ui/main/main_layout.h"
@@ -30,9 +30,7 @@ QFont panelFont(double points, bool bold = false)
 
 } // namespace
 
-Main::Main(PlayerState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      state_(state)
+Main::Main(PlayerState& state, QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), state_(state)
 {
     setWindowTitle(QStringLiteral("Quillon"));
     setMouseTracking(true);
@@ -165,12 +163,10 @@ void Main::attach(PlayerEngine& engine)
         if (button == Qt::RightButton)
             engine.MessageBoardRightClick();
     });
-    connect(plcd_, &PictureBox::doubleClicked, this, [&engine](Qt::MouseButton, QPoint) {
-        engine.MessageBoardDoubleClick();
-    });
-    connect(pld_, &PictureBox::doubleClicked, this, [&engine](Qt::MouseButton, QPoint) {
-        engine.TimeDisplayDoubleClick();
-    });
+    connect(plcd_, &PictureBox::doubleClicked, this,
+            [&engine](Qt::MouseButton, QPoint) { engine.MessageBoardDoubleClick(); });
+    connect(pld_, &PictureBox::doubleClicked, this,
+            [&engine](Qt::MouseButton, QPoint) { engine.TimeDisplayDoubleClick(); });
 
     auto onClick = [this, &engine](Transport which, void (PlayerEngine::*operation)()) {
         connect(&transport(which), &TransportImage::clicked, this, [&engine, operation] { (engine.*operation)(); });

@@ -4,8 +4,8 @@
 // player action to the engine; what lies outside the window (tray, remote,
 // dialogs, ending the program) it asks for through its signals.
 #include "display/electronic_display_owner.h"
-#include "engine/deck.h"
 #include "display/picture_box.h"
+#include "engine/deck.h"
 #include "ui/main/control_strip.h"
 #include "ui/main/hot_label.h"
 #include "ui/main/transport_image.h"

@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TransportImage::TransportImage(QWidget* parent)
-    : QWidget(parent)
+TransportImage::TransportImage(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
 }

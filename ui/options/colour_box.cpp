@@ -6,8 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ColourBox::ColourBox(QWidget* parent)
-    : QFrame(parent)
+ColourBox::ColourBox(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);

@@ -3,8 +3,8 @@
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "options/cd_player_registration.h"
-#include "ui/options/options_texts.h"
 #include "ui/common/message_boxes.h"
+#include "ui/options/options_texts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,10 +19,7 @@ bool thisPlayerChosen()
 } // namespace
 
 DefaultPlayerButtons::DefaultPlayerButtons(MessageBoxes& boxes, QString program, QWidget* parent)
-    : QWidget(parent),
-      boxes_(boxes),
-      program_(std::move(program)),
-      bdp_(new QPushButton(kSetThisDefault, this)),
+    : QWidget(parent), boxes_(boxes), program_(std::move(program)), bdp_(new QPushButton(kSetThisDefault, this)),
       autoRun_(new QPushButton(kAutoRun, this))
 {
     bdp_->setObjectName(QStringLiteral("BDP"));
@@ -31,8 +28,9 @@ DefaultPlayerButtons::DefaultPlayerButtons(MessageBoxes& boxes, QString program,
         button->setAutoDefault(false);
     // Wide enough for either caption, so the row does not jump on a click.
     const QFontMetrics metrics = bdp_->fontMetrics();
-    bdp_->setMinimumWidth(std::max(metrics.horizontalAdvance(kSetThisDefault),
-                                   metrics.horizontalAdvance(kSetOtherDefault)) + metrics.height() * 2);
+    bdp_->setMinimumWidth(
+        std::max(metrics.horizontalAdvance(kSetThisDefault), metrics.horizontalAdvance(kSetOtherDefault))
+        + metrics.height() * 2);
     autoRun_->setMinimumWidth(metrics.horizontalAdvance(kAutoRunDisabled) + metrics.height() * 2);
 
     auto* row = new QHBoxLayout(this);

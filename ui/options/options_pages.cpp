@@ -10,16 +10,16 @@
 #include "display/picture_box.h"
 #include "engine/player_texts.h"
 #include "options/cd_player_registration.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/top_most_host.h"
 #include "ui/options/colour_box.h"
 #include "ui/options/default_player_buttons.h"
 #include "ui/options/options_texts.h"
 #include "ui/options/typed_length_limit.h"
-#include "ui/common/message_boxes.h"
 #include "ui/theme/maker_links.h"
 #include "ui/theme/theme_files.h"
 #include "ui/theme/theme_messages.h"
 #include "ui/theme/theme_settings.h"
-#include "ui/common/top_most_host.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -66,9 +66,7 @@ QCheckBox* checkBox(const QString& caption, const char* name, QWidget* parent)
 
 } // namespace
 
-OptionsPages::OptionsPages(OptionsHost host, QWidget* parent)
-    : QWidget(parent),
-      host_(std::move(host))
+OptionsPages::OptionsPages(OptionsHost host, QWidget* parent) : QWidget(parent), host_(std::move(host))
 {
     if (host_.program.isEmpty())
         host_.program = cd_player::ThisProgram();

@@ -7,10 +7,7 @@
 
 class TypedLengthLimit : public QValidator {
 public:
-    TypedLengthLimit(QLineEdit& edit, int limit)
-        : QValidator(&edit),
-          limit_(limit),
-          length_(edit.text().size())
+    TypedLengthLimit(QLineEdit& edit, int limit) : QValidator(&edit), limit_(limit), length_(edit.text().size())
     {
         // The box's text as last accepted (the box changes its own text
         // before it asks the validator).

@@ -82,8 +82,8 @@ void PicButtn::paintEvent(QPaintEvent*)
     }
     if (!text().isEmpty()) {
         const QRect textBox(inner.left(), top, inner.width(), textHeight);
-        style()->drawItemText(&painter, textBox, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
-                              text(), QPalette::ButtonText);
+        style()->drawItemText(&painter, textBox, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
+                              QPalette::ButtonText);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

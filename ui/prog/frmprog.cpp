@@ -74,8 +74,7 @@ QListWidget* list(const char* name, QWidget* parent)
     l->setUniformItemSizes(true);
     const QFontMetrics metrics = l->fontMetrics();
     const int frame = 2 * l->frameWidth();
-    l->setMinimumSize(metrics.averageCharWidth() * kListColumns + frame,
-                      (metrics.height() + 2) * kListRows + frame);
+    l->setMinimumSize(metrics.averageCharWidth() * kListColumns + frame, (metrics.height() + 2) * kListRows + frame);
     return l;
 }
 
@@ -83,13 +82,8 @@ QListWidget* list(const char* name, QWidget* parent)
 
 frmProg::frmProg(PlayerState& state, DiscRecord& record, DiscDatabase& database,
                  ProgramComposer::TrackSeconds trackSeconds, TopMostHost& host, QWidget* parent)
-    : QDialog(parent),
-      state_(state),
-      record_(record),
-      database_(database),
-      queryTrackSeconds_(std::move(trackSeconds)),
-      composer_(record, [this](int track) { return this->trackSeconds(track); }),
-      host_(host)
+    : QDialog(parent), state_(state), record_(record), database_(database), queryTrackSeconds_(std::move(trackSeconds)),
+      composer_(record, [this](int track) { return this->trackSeconds(track); }), host_(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -201,7 +195,8 @@ void frmProg::buildWindow()
     Song->installEventFilter(this);
     SelSong->installEventFilter(this);
 
-    QWidget* const order[] = {Song, BSel, Bdel, SelSong, BSelall, BDeSel, BSAll, BDeSelect, Bclear, BOK, BSave, BCancel};
+    QWidget* const order[] = {Song,  BSel,      Bdel,   SelSong, BSelall, BDeSel,
+                              BSAll, BDeSelect, Bclear, BOK,     BSave,   BCancel};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

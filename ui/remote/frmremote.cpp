@@ -62,8 +62,8 @@ QFont keypadFont()
 } // namespace
 
 frmremote::frmremote(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint |
-                          Qt::CustomizeWindowHint)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint
+                          | Qt::CustomizeWindowHint)
 {
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -3,6 +3,19 @@
 // face of each button.
 #include <QImage>
 
-enum class RemoteGlyph { Exit, Minimise, VolumeUp, VolumeDown, Prev, Rewind, FastForward, Next, Eject, Stop, Pause, Play };
+enum class RemoteGlyph {
+    Exit,
+    Minimise,
+    VolumeUp,
+    VolumeDown,
+    Prev,
+    Rewind,
+    FastForward,
+    Next,
+    Eject,
+    Stop,
+    Pause,
+    Play
+};
 
 QImage RemotePicture(RemoteGlyph glyph, QSize size);

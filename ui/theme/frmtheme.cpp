@@ -182,8 +182,8 @@ void frmtheme::obtainthemeinfo()
         author = kNotAvailable;
         note = ThemeInfoMissingNote();
     }
-    txtinfo->setPlainText(QStringLiteral("Theme: ") + name + QStringLiteral("\r\nAuthor: ") + author +
-                          QStringLiteral("\r\nNote: ") + note);
+    txtinfo->setPlainText(QStringLiteral("Theme: ") + name + QStringLiteral("\r\nAuthor: ") + author
+                          + QStringLiteral("\r\nNote: ") + note);
 }
 
 void frmtheme::WhatIsThis()

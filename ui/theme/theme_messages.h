@@ -6,35 +6,34 @@
 
 inline QString SomeThemeColoursMissingMessage()
 {
-    return QStringLiteral("Some theme color information is not available. Please download themes from ") +
-           ThemesPageAddress();
+    return QStringLiteral("Some theme color information is not available. Please download themes from ")
+           + ThemesPageAddress();
 }
 
 inline QString ThemeColoursMissingMessage()
 {
-    return QStringLiteral("Theme color information not available. Please download themes from ") +
-           ThemesPageAddress();
+    return QStringLiteral("Theme color information not available. Please download themes from ") + ThemesPageAddress();
 }
 
 // The chooser's own wording: no blank before the address, and the other page.
 inline QString ChooserColoursMissingMessage()
 {
-    return QStringLiteral("Some theme color information is not available. Please download themes from") +
-           ThemePageAddress();
+    return QStringLiteral("Some theme color information is not available. Please download themes from")
+           + ThemePageAddress();
 }
 
 inline QString IncompleteThemeMessage()
 {
     return QStringLiteral("This directory does not contain a complete theme for Quillon, please make sure that "
-                          "all 10 BMP files are present. If not, download them from ") +
-           ThemesPageAddress();
+                          "all 10 BMP files are present. If not, download them from ")
+           + ThemesPageAddress();
 }
 
 inline QString WhatIsThisMessage()
 {
     return QStringLiteral("This is the major feature of Quillon.  You can change the backgound texture of Quillon "
-                          "by downloading FREE Themes from ") +
-           ThemesPageAddress() + QStringLiteral("\r\nYou will know how to use them at that homepage.");
+                          "by downloading FREE Themes from ")
+           + ThemesPageAddress() + QStringLiteral("\r\nYou will know how to use them at that homepage.");
 }
 
 inline QString ThemeInfoMissingNote()
@@ -48,6 +47,6 @@ inline const QString kNotAvailable = QStringLiteral("N/A");
 // A picture that is there but is no picture the program can read.
 inline QString UnreadableThemePictureMessage(const QString& file)
 {
-    return QStringLiteral("The theme picture ") + file +
-           QStringLiteral(" cannot be read. Please make sure it is a BMP or GIF picture.");
+    return QStringLiteral("The theme picture ") + file
+           + QStringLiteral(" cannot be read. Please make sure it is a BMP or GIF picture.");
 }

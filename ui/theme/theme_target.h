@@ -1,8 +1,8 @@
 #pragma once
 // What the theme chooser changes on the main window when a theme is applied.
 // The main window implements it; the chooser decides what to apply and when.
-#include "ui/theme/theme_files.h"
 #include "ui/common/top_most_host.h"
+#include "ui/theme/theme_files.h"
 
 #include <cstdint>
 

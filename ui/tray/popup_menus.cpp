@@ -16,8 +16,7 @@ struct PopEntry {
 
 } // namespace
 
-PopupMenus::PopupMenus()
-    : runner_([](QMenu& menu, QPoint at) { return menu.exec(at); })
+PopupMenus::PopupMenus() : runner_([](QMenu& menu, QPoint at) { return menu.exec(at); })
 {
     using namespace tray_texts;
     pop_.setTitle(kPopMenu);
@@ -94,7 +93,7 @@ void PopupMenus::showPopMenu()
     case PopItem::mnuShuffle:
     case PopItem::mnuProgram: {
         static constexpr std::array<int, 4> kLabels{deck::kRepeatLabel, deck::kOneLabel, deck::kShuffleLabel,
-                                                   deck::kProgramLabel};
+                                                    deck::kProgramLabel};
         if (engine_)
             engine_->ApplyLabelCommand(kLabels[index - static_cast<int>(PopItem::mnuRepeat)]);
         break;

@@ -3,10 +3,8 @@
 #include <QWidget>
 
 TrayIcons::TrayIcons(PlayerState& state)
-    : state_(state),
-      available_([] { return QSystemTrayIcon::isSystemTrayAvailable(); })
-{
-}
+    : state_(state), available_([] { return QSystemTrayIcon::isSystemTrayAvailable(); })
+{}
 
 TrayIcons::~TrayIcons() = default;
 

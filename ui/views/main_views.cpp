@@ -3,9 +3,9 @@
 #include "display/choose_color.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
+#include "ui/common/message_boxes.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
-#include "ui/common/message_boxes.h"
 #include "ui/remote/frmremote.h"
 #include "ui/tray/popup_menus.h"
 
@@ -45,11 +45,7 @@ void BoardView::Refit()
 
 MainPlayerWindow::MainPlayerWindow(Main& main, frmremote& remote, PopupMenus& menus, MessageBoxes& boxes,
                                    std::function<void()> endProgram)
-    : main_(main),
-      remote_(remote),
-      menus_(menus),
-      boxes_(boxes),
-      endProgram_(std::move(endProgram)),
+    : main_(main), remote_(remote), menus_(menus), boxes_(boxes), endProgram_(std::move(endProgram)),
       chooser_(std::make_unique<CChooseColor>())
 {
     chooser_->setControl(&main_);
@@ -166,12 +162,8 @@ void MainPlayerWindow::EndProgram()
 }
 
 MainThemeTarget::MainThemeTarget(Main& main, CLCD& timeLcd, CLCD& remoteLcd, CElectronicDisplay& board)
-    : main_(main),
-      timeLcd_(timeLcd),
-      remoteLcd_(remoteLcd),
-      board_(board)
-{
-}
+    : main_(main), timeLcd_(timeLcd), remoteLcd_(remoteLcd), board_(board)
+{}
 
 bool MainThemeTarget::TopMostCaptionShown() const
 {

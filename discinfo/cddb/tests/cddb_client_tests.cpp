@@ -45,15 +45,16 @@ class CddbClientTest : public ::testing::Test {
 protected:
     CddbClientTest()
     {
-        client = std::make_unique<CddbClient>(CddbHooks{
-            [this](const QString& text) { log += text; },
-            [this](UserNoticeIcon icon, const QString& text) { notices.push_back({icon, text}); },
-            [this](const QList<CddbMatch>& matches) {
-                offered = matches;
-                return onChoose ? onChoose() : choice;
-            },
-            [this](bool busy) { busyChanges.push_back(busy); },
-            [this] { return storedEmail; }});
+        client = std::make_unique<CddbClient>(CddbHooks{[this](const QString& text) { log += text; },
+                                                        [this](UserNoticeIcon icon, const QString& text) {
+                                                            notices.push_back({icon, text});
+                                                        },
+                                                        [this](const QList<CddbMatch>& matches) {
+                                                            offered = matches;
+                                                            return onChoose ? onChoose() : choice;
+                                                        },
+                                                        [this](bool busy) { busyChanges.push_back(busy); },
+                                                        [this] { return storedEmail; }});
         client->SetServer(server.address());
         client->SetWatchdogInterval(5000);
     }
@@ -108,8 +109,13 @@ TEST_F(CddbClientTest, ExactMatchReadsTheRecordAndSaysGoodbye)
     EXPECT_EQ(busyChanges, std::vector<bool>({true, false}));
     // The log shows the whole conversation, both directions, in order.
     const QStringList expectedInOrder{QStringLiteral("Connecting to: 127.0.0.1 Port: %1\r\n").arg(server.port()),
-        "201 fake CDDBP server", kHello + "\r\n", kQuery + "\r\n", kExact, "cddb read rock 18026b03\r\n",
-        "DTITLE=The Band / Three Songs\r\n", "quit\r\n"};
+                                      "201 fake CDDBP server",
+                                      kHello + "\r\n",
+                                      kQuery + "\r\n",
+                                      kExact,
+                                      "cddb read rock 18026b03\r\n",
+                                      "DTITLE=The Band / Three Songs\r\n",
+                                      "quit\r\n"};
     qsizetype at = 0;
     for (const QString& part : expectedInOrder) {
         const qsizetype found = log.indexOf(part, at);
@@ -185,8 +191,7 @@ TEST_F(CddbClientTest, RefusedHelloOrGreetingEndsWithTheServersLine)
     server.greeting = {{"433 No connections allowed: system load too high\r\n"}};
     r = lookup();
     EXPECT_EQ(r.status, LookupStatus::Refused);
-    EXPECT_EQ(noticeTexts(),
-        QStringList{cddb::kServerRefused.arg("433 No connections allowed: system load too high")});
+    EXPECT_EQ(noticeTexts(), QStringList{cddb::kServerRefused.arg("433 No connections allowed: system load too high")});
 }
 
 TEST_F(CddbClientTest, HelloCarriesTheContactAddressFromTheSettingOrTheOneGiven)
@@ -231,7 +236,7 @@ TEST_F(CddbClientTest, EachSilentStepTimesOutWithItsOwnMessage)
         QString message;
     };
     for (const Case& c : {Case{"cddb hello", cddb::kTimedOutHello}, Case{"cddb query", cddb::kTimedOutQuery},
-             Case{"cddb read", cddb::kTimedOutRead}}) {
+                          Case{"cddb read", cddb::kTimedOutRead}}) {
         SCOPED_TRACE(c.silentCommand.toStdString());
         FakeCddbServer local;
         local.on("cddb query", kExact);
@@ -251,7 +256,7 @@ TEST_F(CddbClientTest, RepliesInPiecesAreCollectedUpToTheirClosingLine)
 {
     // Split inside the status line, inside a CR LF pair and just before ".".
     server.on("cddb query", FakeCddbServer::Reply{{"211 Found inexact", " matches\r\nrock 18026b03 A / B\r",
-                                                  "\nmisc 18026b03 A / B\r\n", ".\r\n"}});
+                                                   "\nmisc 18026b03 A / B\r\n", ".\r\n"}});
     const QByteArray record = Record("210 rock 18026b03 CD database entry follows", kRecordBody);
     FakeCddbServer::Reply read;
     for (qsizetype at = 0; at < record.size(); at += 7)
@@ -277,11 +282,15 @@ TEST_F(CddbClientTest, BrokenOrOversizedRepliesEndTheConversationWithAMessage)
         QString message;
     };
     const Case cases[] = {
-        {"closed before its closing line", {{header + "DTITLE=A / B\r\n"}, true}, LookupStatus::ConnectionFailed,
-            cddb::kServerClosed},
+        {"closed before its closing line",
+         {{header + "DTITLE=A / B\r\n"}, true},
+         LookupStatus::ConnectionFailed,
+         cddb::kServerClosed},
         {"5 MiB", {{fiveMiB + ".\r\n"}}, LookupStatus::BadReply, cddb::kReplyTooLarge},
-        {"a 100 KiB line", {{header + "DTITLE=" + QByteArray(100 * 1024, 'y') + "\r\n.\r\n"}},
-            LookupStatus::BadReply, cddb::kLineTooLong},
+        {"a 100 KiB line",
+         {{header + "DTITLE=" + QByteArray(100 * 1024, 'y') + "\r\n.\r\n"}},
+         LookupStatus::BadReply,
+         cddb::kLineTooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,7 +402,7 @@ TEST_F(CddbClientTest, TheSiteListCanBeFetchedTwice)
         list += SiteListTexts(r.sites);
     }
     EXPECT_EQ(list, QStringList({server.address(), "one.example.org:8880", "two.example.org:888",
-                        "one.example.org:8880", "two.example.org:888"}));
+                                 "one.example.org:8880", "two.example.org:888"}));
     EXPECT_EQ(server.received, QStringList({kHello, "sites", "quit", kHello, "sites", "quit"}));
 
     server.on("sites", "401 No site information available.\r\n");

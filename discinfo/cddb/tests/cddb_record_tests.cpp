@@ -27,20 +27,19 @@ QString ReadSample(const QString& name)
     return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
-#define SKIP_WITHOUT_SAMPLES()                                                                     \
-    if (!QDir(QStringLiteral(CDDB_SAMPLES_DIR)).exists())                                          \
+#define SKIP_WITHOUT_SAMPLES()                                                                                         \
+    if (!QDir(QStringLiteral(CDDB_SAMPLES_DIR)).exists())                                                              \
     GTEST_SKIP() << "the shared CDDB samples are not here"
 
 TEST(DiscId, RecordsOwnOffsetsGiveTheirDiscId)
 {
     SKIP_WITHOUT_SAMPLES();
     // The samples whose DISCID follows from their offsets and disc length.
-    for (const char* name : {"02-xmcd-reggae-d50dd30f-ska-island.txt",
-             "03-xmcd-classical-6f0c6509-multiline-ttitle-track1-at-183.txt",
-             "04-xmcd-country-12025d03-dtitle-without-slash.txt",
-             "07-read-2d04a104-utf8-japanese-annotations-stripped.txt",
-             "08-read-210-folk-8309a80a-extd-escaped-newlines.txt",
-             "10-query-211-and-read-210-blues-6b0af009.txt"}) {
+    for (const char* name :
+         {"02-xmcd-reggae-d50dd30f-ska-island.txt", "03-xmcd-classical-6f0c6509-multiline-ttitle-track1-at-183.txt",
+          "04-xmcd-country-12025d03-dtitle-without-slash.txt",
+          "07-read-2d04a104-utf8-japanese-annotations-stripped.txt",
+          "08-read-210-folk-8309a80a-extd-escaped-newlines.txt", "10-query-211-and-read-210-blues-6b0af009.txt"}) {
         SCOPED_TRACE(name);
         const QString text = ReadSample(QString::fromLatin1(name));
         ASSERT_FALSE(text.isEmpty());
@@ -88,8 +87,8 @@ TEST(DiscId, ReadFromTheDevice)
     } drives;
     MMedia media(device, state, drives);
     // Starts of the Ska Island disc in device milliseconds, rounded up.
-    const long frames[] = {150, 21052, 43715, 58057, 71430, 92865, 117600, 131987, 150625, 163292, 181490, 195685,
-        210197, 233230, 249257};
+    const long frames[] = {150,    21052,  43715,  58057,  71430,  92865,  117600, 131987,
+                           150625, 163292, 181490, 195685, 210197, 233230, 249257};
     for (int t = 1; t <= 15; ++t)
         device.setTrackStartMs(t, (frames[t - 1] * 1000 + 74) / 75);
     device.answer("status cd_1 length track 15", "03:37:42"); // 3541 s lead-out, one frame short
@@ -119,16 +118,16 @@ TEST(RecordParser, RealRecordsGiveArtistTitleAndNames)
     const Case cases[] = {
         {"02-xmcd-reggae-d50dd30f-ska-island.txt", "Various", "Ska Island", 15, "King of Kings", "The Stage"},
         {"03-xmcd-classical-6f0c6509-multiline-ttitle-track1-at-183.txt", "Beethoven", "Beethoven Piano Sonatas", 9,
-            "Sonata No. 14 in C-sharp Minor, Op. 27, No. 2 Moonlight - I. Adagio sostenuto",
-            "Sonata No. 8 in C Minor, Op. 13 Pathetique - I. Grove; Allegro molto e con brio"},
+         "Sonata No. 14 in C-sharp Minor, Op. 27, No. 2 Moonlight - I. Adagio sostenuto",
+         "Sonata No. 8 in C Minor, Op. 13 Pathetique - I. Grove; Allegro molto e con brio"},
         {"04-xmcd-country-12025d03-dtitle-without-slash.txt", "Ernest Ray Everett - Single CD",
-            "Ernest Ray Everett - Single CD", 3, "I'm Your Puppet", QString()},
+         "Ernest Ray Everett - Single CD", 3, "I'm Your Puppet", QString()},
         {"05-libcddb-fixture-12345678-all-continuation-forms.txt", "DiscArtist", "DiscTitle", 16, "TrackTitle1",
-            "TrackArtist4 cntd. / TrackTitle4"},
+         "TrackArtist4 cntd. / TrackTitle4"},
         {"08-read-210-folk-8309a80a-extd-escaped-newlines.txt", "Loreena McKennitt",
-            "Elemental (Limited Edition with Bonus DVD)", 10, "Blacksmith", "The Lark In The Clear Air"},
+         "Elemental (Limited Edition with Bonus DVD)", 10, "Blacksmith", "The Lark In The Clear Air"},
         {"10-query-211-and-read-210-blues-6b0af009.txt", "Zu", "Rai Sunawachi Koe Wo Hassu", 9, "Detonatore",
-            "Arbol De La Esperanza Mantente Firme"},
+         "Arbol De La Esperanza Mantente Firme"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -163,8 +162,8 @@ TEST(RecordParser, DiscTitleSplits)
         QString text, artist, title;
     };
     for (const Case& c : {Case{"Some Artist / Some Title", "Some Artist", "Some Title"},
-             Case{"Solo Album", "Solo Album", "Solo Album"}, Case{"AC/DC", "AC", "DC"},
-             Case{"Artist /  Two Blanks", "Artist", "Two Blanks"}, Case{"Artist/", "Artist", ""}}) {
+                          Case{"Solo Album", "Solo Album", "Solo Album"}, Case{"AC/DC", "AC", "DC"},
+                          Case{"Artist /  Two Blanks", "Artist", "Two Blanks"}, Case{"Artist/", "Artist", ""}}) {
         QString artist, title;
         SplitDiscTitle(c.text, artist, title);
         EXPECT_EQ(artist, c.artist) << c.text.toStdString();

@@ -12,7 +12,10 @@ PluggedDrives::PluggedDrives()
     QFile::link(node("sr0"), node("cdrom"));
 }
 
-QString PluggedDrives::node(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+QString PluggedDrives::node(const char* name) const
+{
+    return dir_.filePath(QLatin1String(name));
+}
 
 std::shared_ptr<FakeCdDrive> PluggedDrives::opened(const char* name) const
 {

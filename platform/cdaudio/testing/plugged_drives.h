@@ -25,5 +25,5 @@ public:
 
 private:
     QTemporaryDir dir_;
-    std::map<QString, std::shared_ptr<FakeCdDrive>> opened_;  // by real path
+    std::map<QString, std::shared_ptr<FakeCdDrive>> opened_; // by real path
 };

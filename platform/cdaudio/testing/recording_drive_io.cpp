@@ -109,7 +109,10 @@ int RecordingDriveIo::badReleases() const
     return badReleases_;
 }
 
-void RecordingDriveIo::record(std::string call) { calls_.push_back(std::move(call)); }
+void RecordingDriveIo::record(std::string call)
+{
+    calls_.push_back(std::move(call));
+}
 
 int RecordingDriveIo::status()
 {
@@ -165,12 +168,30 @@ void RecordingDriveIo::release(const char* call, Handle handle)
         ++badReleases_;
 }
 
-DriveIo::Handle RecordingDriveIo::openDevice() { return open("open_device", Step::Device); }
-DriveIo::Handle RecordingDriveIo::openCdda(Handle) { return open("open_cdda", Step::Cdda); }
-DriveIo::Handle RecordingDriveIo::openParanoia(Handle) { return open("open_paranoia", Step::Paranoia); }
-void RecordingDriveIo::freeParanoia(Handle paranoia) { release("free_paranoia", paranoia); }
-void RecordingDriveIo::closeCdda(Handle cdda) { release("close_cdda", cdda); }
-void RecordingDriveIo::closeDevice(Handle device) { release("close_device", device); }
+DriveIo::Handle RecordingDriveIo::openDevice()
+{
+    return open("open_device", Step::Device);
+}
+DriveIo::Handle RecordingDriveIo::openCdda(Handle)
+{
+    return open("open_cdda", Step::Cdda);
+}
+DriveIo::Handle RecordingDriveIo::openParanoia(Handle)
+{
+    return open("open_paranoia", Step::Paranoia);
+}
+void RecordingDriveIo::freeParanoia(Handle paranoia)
+{
+    release("free_paranoia", paranoia);
+}
+void RecordingDriveIo::closeCdda(Handle cdda)
+{
+    release("close_cdda", cdda);
+}
+void RecordingDriveIo::closeDevice(Handle device)
+{
+    release("close_device", device);
+}
 
 bool RecordingDriveIo::seek(Handle, long lsn)
 {

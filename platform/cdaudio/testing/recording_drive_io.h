@@ -9,9 +9,9 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <utility>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RecordingDriveIo : public DriveIo {
@@ -23,7 +23,7 @@ public:
     static DriveIoToc audioDisc(const std::vector<long>& starts, long leadOut);
 
     void setStatus(int status);
-    void setMediaChanged();  // the next media-change check says 1, once
+    void setMediaChanged(); // the next media-change check says 1, once
     void setToc(std::optional<DriveIoToc> toc);
     void setEjectResult(int error);
     void failOpenAt(Step step);
@@ -64,7 +64,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::string> calls_;
-    int status_ = 4;  // CDS_DISC_OK
+    int status_ = 4; // CDS_DISC_OK
     bool mediaChanged_ = false;
     std::optional<DriveIoToc> toc_;
     int ejectResult_ = 0;

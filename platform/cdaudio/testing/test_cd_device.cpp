@@ -2,15 +2,17 @@
 
 TestCdDevice::TestCdDevice(const std::vector<double>& trackSeconds)
     : TestCdDevice(FakeCdDrive::withTrackSeconds(trackSeconds))
-{
-}
+{}
 
 TestCdDevice::TestCdDevice(std::shared_ptr<FakeCdDrive> drive) : fake_(std::move(drive))
 {
     build(fake_);
 }
 
-TestCdDevice::TestCdDevice(std::shared_ptr<CdDrive> drive) { build(std::move(drive)); }
+TestCdDevice::TestCdDevice(std::shared_ptr<CdDrive> drive)
+{
+    build(std::move(drive));
+}
 
 TestCdDevice::TestCdDevice(const QString& imagePath)
 {

@@ -26,20 +26,20 @@ double settledPeak(double hz, double amplitude)
     return peak;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Deemphasis, KeepsTheBassAndLowersTheTopByTheShelf)
 {
     struct Case {
         double hz;
-        double gain;  // of the 50/15 µs curve
+        double gain; // of the 50/15 µs curve
         double tolerance;
     };
     const Case cases[] = {
         {0, 1.0, 0.001},
         {100, 1.0, 0.002},
         {1000, 0.958, 0.01},        // about -0.37 dB
-        {22050, 15.0 / 50.0, 0.01},  // the shelf: -10.5 dB
+        {22050, 15.0 / 50.0, 0.01}, // the shelf: -10.5 dB
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hz);

@@ -30,53 +30,53 @@ TEST(DeviceCommands, BeforeOpenEveryCommandFailsWithAnEmptyReply)
 {
     TestCdDevice cd(FakeCdDrive::withTrackFrames(kLayout));
     runTable(cd, {
-        {"status cd_1 mode", mci::kInvalidDeviceName, ""},
-        {"status cd_1 number of tracks", mci::kInvalidDeviceName, ""},
-        {"status cd_1 position", mci::kInvalidDeviceName, ""},
-        {"play cd_1 from 1", mci::kInvalidDeviceName, ""},
-        {"close cd_1", mci::kInvalidDeviceName, ""},
-        {"set  cd_1 door  open", mci::kInvalidDeviceName, ""},
-        {"", mci::kMissingCommandString, ""},
-        {"status", mci::kMissingDeviceName, ""},
-        {"open E: type cdaudio alias cd_1", mci::kInvalidDeviceName, ""},
-        {"open D: type waveaudio alias cd_1", mci::kInvalidDeviceName, ""},
-        {"open D: type cdaudio alias cd_1", 0, ""},
-        {"open D: type cdaudio alias cd_1", mci::kDuplicateAlias, ""},
-        {"open D: type cdaudio alias cd_2", mci::kDeviceOpen, ""},
-    });
+                     {"status cd_1 mode", mci::kInvalidDeviceName, ""},
+                     {"status cd_1 number of tracks", mci::kInvalidDeviceName, ""},
+                     {"status cd_1 position", mci::kInvalidDeviceName, ""},
+                     {"play cd_1 from 1", mci::kInvalidDeviceName, ""},
+                     {"close cd_1", mci::kInvalidDeviceName, ""},
+                     {"set  cd_1 door  open", mci::kInvalidDeviceName, ""},
+                     {"", mci::kMissingCommandString, ""},
+                     {"status", mci::kMissingDeviceName, ""},
+                     {"open E: type cdaudio alias cd_1", mci::kInvalidDeviceName, ""},
+                     {"open D: type waveaudio alias cd_1", mci::kInvalidDeviceName, ""},
+                     {"open D: type cdaudio alias cd_1", 0, ""},
+                     {"open D: type cdaudio alias cd_1", mci::kDuplicateAlias, ""},
+                     {"open D: type cdaudio alias cd_2", mci::kDeviceOpen, ""},
+                 });
 }
 
 TEST(DeviceCommands, StatusInBothTimeFormats)
 {
     TestCdDevice cd(FakeCdDrive::withTrackFrames(kLayout));
     runTable(cd, {
-        {"open D: type cdaudio alias cd_1", 0, ""},
-        {"status cd_1 time format", 0, "tmsf"},
-        {"status cd_1 mode", 0, "stopped"},
-        {"STATUS CD_1 MODE", 0, "stopped"},
-        {"  status   cd_1    mode  ", 0, "stopped"},
-        {"status cd_1 number of tracks", 0, "3"},
-        {"status cd_1 current track", 0, "1"},
-        {"status cd_1 position", 0, "01:00:00:00"},
-        {"status cd_1 length track 1", 0, "00:10:00"},
-        {"status cd_1 length track 2", 0, "00:20:37"},
-        {"status cd_1 length track 3", 0, "00:03:74"},  // one frame short of the lead-out
-        {"status cd_1 length", 0, "00:34:37"},
-        {"status cd_1 position track 2", 0, "02:00:00:00"},
-        {"set cd_1 time format ms", 0, ""},
-        {"status cd_1 time format", 0, "milliseconds"},
-        {"status cd_1 position", 0, "2000"},
-        {"status cd_1 position track 2", 0, "12000"},
-        {"status cd_1 position track 3", 0, "32494"},  // 2437 frames, rounded up
-        {"status cd_1 length track 2", 0, "20494"},
-        {"status cd_1 length track 3", 0, "3987"},
-        {"set cd_1 time format milliseconds", 0, ""},
-        {"status cd_1 position", 0, "2000"},
-        {"set cd_1 time format tmsf", 0, ""},
-        {"status cd_1 position", 0, "01:00:00:00"},
-        {"status cd_1 media present", 0, "true"},
-        {"status cd_1 ready", 0, "true"},
-    });
+                     {"open D: type cdaudio alias cd_1", 0, ""},
+                     {"status cd_1 time format", 0, "tmsf"},
+                     {"status cd_1 mode", 0, "stopped"},
+                     {"STATUS CD_1 MODE", 0, "stopped"},
+                     {"  status   cd_1    mode  ", 0, "stopped"},
+                     {"status cd_1 number of tracks", 0, "3"},
+                     {"status cd_1 current track", 0, "1"},
+                     {"status cd_1 position", 0, "01:00:00:00"},
+                     {"status cd_1 length track 1", 0, "00:10:00"},
+                     {"status cd_1 length track 2", 0, "00:20:37"},
+                     {"status cd_1 length track 3", 0, "00:03:74"}, // one frame short of the lead-out
+                     {"status cd_1 length", 0, "00:34:37"},
+                     {"status cd_1 position track 2", 0, "02:00:00:00"},
+                     {"set cd_1 time format ms", 0, ""},
+                     {"status cd_1 time format", 0, "milliseconds"},
+                     {"status cd_1 position", 0, "2000"},
+                     {"status cd_1 position track 2", 0, "12000"},
+                     {"status cd_1 position track 3", 0, "32494"}, // 2437 frames, rounded up
+                     {"status cd_1 length track 2", 0, "20494"},
+                     {"status cd_1 length track 3", 0, "3987"},
+                     {"set cd_1 time format milliseconds", 0, ""},
+                     {"status cd_1 position", 0, "2000"},
+                     {"set cd_1 time format tmsf", 0, ""},
+                     {"status cd_1 position", 0, "01:00:00:00"},
+                     {"status cd_1 media present", 0, "true"},
+                     {"status cd_1 ready", 0, "true"},
+                 });
 }
 
 TEST(DeviceCommands, SeeksInBothFormats)
@@ -84,31 +84,31 @@ TEST(DeviceCommands, SeeksInBothFormats)
     TestCdDevice cd(FakeCdDrive::withTrackFrames(kLayout));
     ASSERT_EQ(cd.openCd1(), 0);
     runTable(cd, {
-        {"set cd_1 time format ms", 0, ""},
-        {"seek cd_1 to 13000", 0, ""},
-        {"status cd_1 position", 0, "13000"},
-        {"status cd_1 current track", 0, "2"},
-        {"status cd_1 mode", 0, "stopped"},
-        {"seek cd_1 to 500", 0, ""},  // inside the lead-in: the start of track 1
-        {"status cd_1 position", 0, "2000"},
-        {"seek cd_1 to 36480", 0, ""},  // the last frame before the lead-out
-        {"status cd_1 position", 0, "36480"},
-        {"seek cd_1 to 36494", mci::kOutOfRange, ""},
-        {"status cd_1 position", 0, "36480"},  // a refused seek leaves the position
-        {"seek cd_1 to start", 0, ""},
-        {"status cd_1 position", 0, "2000"},
-        {"set cd_1 time format tmsf", 0, ""},
-        {"seek cd_1 to 3", 0, ""},
-        {"status cd_1 position", 0, "03:00:00:00"},
-        {"seek cd_1 to 2:00:01:05", 0, ""},
-        {"status cd_1 position", 0, "02:00:01:05"},
-        {"seek cd_1 to end", 0, ""},
-        {"status cd_1 position", 0, "03:00:03:74"},
-        {"seek cd_1 to 4", mci::kOutOfRange, ""},
-        {"seek cd_1 to 2:00:60", mci::kOutOfRange, ""},
-        {"seek cd_1 to two", mci::kBadInteger, ""},
-        {"seek cd_1", mci::kMissingParameter, ""},
-    });
+                     {"set cd_1 time format ms", 0, ""},
+                     {"seek cd_1 to 13000", 0, ""},
+                     {"status cd_1 position", 0, "13000"},
+                     {"status cd_1 current track", 0, "2"},
+                     {"status cd_1 mode", 0, "stopped"},
+                     {"seek cd_1 to 500", 0, ""}, // inside the lead-in: the start of track 1
+                     {"status cd_1 position", 0, "2000"},
+                     {"seek cd_1 to 36480", 0, ""}, // the last frame before the lead-out
+                     {"status cd_1 position", 0, "36480"},
+                     {"seek cd_1 to 36494", mci::kOutOfRange, ""},
+                     {"status cd_1 position", 0, "36480"}, // a refused seek leaves the position
+                     {"seek cd_1 to start", 0, ""},
+                     {"status cd_1 position", 0, "2000"},
+                     {"set cd_1 time format tmsf", 0, ""},
+                     {"seek cd_1 to 3", 0, ""},
+                     {"status cd_1 position", 0, "03:00:00:00"},
+                     {"seek cd_1 to 2:00:01:05", 0, ""},
+                     {"status cd_1 position", 0, "02:00:01:05"},
+                     {"seek cd_1 to end", 0, ""},
+                     {"status cd_1 position", 0, "03:00:03:74"},
+                     {"seek cd_1 to 4", mci::kOutOfRange, ""},
+                     {"seek cd_1 to 2:00:60", mci::kOutOfRange, ""},
+                     {"seek cd_1 to two", mci::kBadInteger, ""},
+                     {"seek cd_1", mci::kMissingParameter, ""},
+                 });
 }
 
 TEST(DeviceCommands, RefusesWhatItDoesNotKnow)
@@ -116,27 +116,27 @@ TEST(DeviceCommands, RefusesWhatItDoesNotKnow)
     TestCdDevice cd(FakeCdDrive::withTrackFrames(kLayout));
     ASSERT_EQ(cd.openCd1(), 0);
     runTable(cd, {
-        {"frobnicate cd_1", mci::kUnrecognizedCommand, ""},
-        {"status cd_1 colour", mci::kUnrecognizedKeyword, ""},
-        {"status cd_1", mci::kMissingParameter, ""},
-        {"status cd_1 mode please", mci::kUnrecognizedKeyword, ""},
-        {"status cd_1 length track", mci::kMissingParameter, ""},
-        {"status cd_1 length track x", mci::kBadInteger, ""},
-        {"status cd_1 length track 4", mci::kOutOfRange, ""},
-        {"status cd_1 length track 0", mci::kOutOfRange, ""},
-        {"status cd_2 mode", mci::kInvalidDeviceName, ""},
-        {"set cd_1 time format msf", mci::kBadTimeFormat, ""},
-        {"set cd_1 door ajar", mci::kMissingParameter, ""},
-        {"set cd_1 volume 10", mci::kUnrecognizedKeyword, ""},
-        {"play cd_1 from 4", mci::kOutOfRange, ""},
-        {"play cd_1 from 2 to 2", mci::kOutOfRange, ""},
-        {"play cd_1 from 3 to 2", mci::kOutOfRange, ""},
-        {"play cd_1 to 4", mci::kOutOfRange, ""},
-        {"play cd_1 from", mci::kMissingParameter, ""},
-        {"play cd_1 backwards", mci::kUnrecognizedKeyword, ""},
-        {"status cd_1 mode", 0, "stopped"},  // none of these started anything
-        {"open \"D: type cdaudio alias x", mci::kBadConstant, ""},
-    });
+                     {"frobnicate cd_1", mci::kUnrecognizedCommand, ""},
+                     {"status cd_1 colour", mci::kUnrecognizedKeyword, ""},
+                     {"status cd_1", mci::kMissingParameter, ""},
+                     {"status cd_1 mode please", mci::kUnrecognizedKeyword, ""},
+                     {"status cd_1 length track", mci::kMissingParameter, ""},
+                     {"status cd_1 length track x", mci::kBadInteger, ""},
+                     {"status cd_1 length track 4", mci::kOutOfRange, ""},
+                     {"status cd_1 length track 0", mci::kOutOfRange, ""},
+                     {"status cd_2 mode", mci::kInvalidDeviceName, ""},
+                     {"set cd_1 time format msf", mci::kBadTimeFormat, ""},
+                     {"set cd_1 door ajar", mci::kMissingParameter, ""},
+                     {"set cd_1 volume 10", mci::kUnrecognizedKeyword, ""},
+                     {"play cd_1 from 4", mci::kOutOfRange, ""},
+                     {"play cd_1 from 2 to 2", mci::kOutOfRange, ""},
+                     {"play cd_1 from 3 to 2", mci::kOutOfRange, ""},
+                     {"play cd_1 to 4", mci::kOutOfRange, ""},
+                     {"play cd_1 from", mci::kMissingParameter, ""},
+                     {"play cd_1 backwards", mci::kUnrecognizedKeyword, ""},
+                     {"status cd_1 mode", 0, "stopped"}, // none of these started anything
+                     {"open \"D: type cdaudio alias x", mci::kBadConstant, ""},
+                 });
 }
 
 TEST(DeviceCommands, CloseForgetsTheAliasAndOpenWorksAgain)
@@ -144,18 +144,18 @@ TEST(DeviceCommands, CloseForgetsTheAliasAndOpenWorksAgain)
     TestCdDevice cd(FakeCdDrive::withTrackFrames(kLayout));
     ASSERT_EQ(cd.openCd1(), 0);
     runTable(cd, {
-        {"set cd_1 time format ms", 0, ""},
-        {"play cd_1 from 3000", 0, ""},
-        {"close cd_1 wait", 0, ""},
-        {"status cd_1 mode", mci::kInvalidDeviceName, ""},
-        {"close cd_1", mci::kInvalidDeviceName, ""},
-        {"open d: type cdaudio alias CD_1", 0, ""},
-        {"status cd_1 mode", 0, "stopped"},
-        {"status cd_1 time format", 0, "tmsf"},  // the format belongs to the opened device
-        {"close CD_1", 0, ""},
-        {"open cdaudio alias cd_1 shareable", 0, ""},  // the device type alone: the first drive
-        {"status cd_1 number of tracks", 0, "3"},
-    });
+                     {"set cd_1 time format ms", 0, ""},
+                     {"play cd_1 from 3000", 0, ""},
+                     {"close cd_1 wait", 0, ""},
+                     {"status cd_1 mode", mci::kInvalidDeviceName, ""},
+                     {"close cd_1", mci::kInvalidDeviceName, ""},
+                     {"open d: type cdaudio alias CD_1", 0, ""},
+                     {"status cd_1 mode", 0, "stopped"},
+                     {"status cd_1 time format", 0, "tmsf"}, // the format belongs to the opened device
+                     {"close CD_1", 0, ""},
+                     {"open cdaudio alias cd_1 shareable", 0, ""}, // the device type alone: the first drive
+                     {"status cd_1 number of tracks", 0, "3"},
+                 });
 }
 
 TEST(DeviceCommands, TrackPositionQueryGivesStartsInMilliseconds)
@@ -180,25 +180,25 @@ TEST(DeviceCommands, ADiscWhoseFirstTrackIsNotOneIsNumberedFromOne)
     TestCdDevice cd(FakeCdDrive::withTrackFrames({150, 152}, 4));
     ASSERT_EQ(cd.openCd1(), 0);
     runTable(cd, {
-        {"status cd_1 number of tracks", 0, "2"},
-        {"status cd_1 current track", 0, "1"},
-        {"status cd_1 position", 0, "01:00:00:00"},
-        {"status cd_1 position track 2", 0, "02:00:00:00"},
-        {"status cd_1 length track 2", 0, "00:02:01"},
-        {"status cd_1 length track 4", mci::kOutOfRange, ""},
-        {"play cd_1 from 3", mci::kOutOfRange, ""},
-        {"play cd_1 from 1", 0, ""},
-        {"status cd_1 mode", 0, "playing"},
-        {"status cd_1 current track", 0, "1"},
-        {"play cd_1 from 2", 0, ""},
-    });
+                     {"status cd_1 number of tracks", 0, "2"},
+                     {"status cd_1 current track", 0, "1"},
+                     {"status cd_1 position", 0, "01:00:00:00"},
+                     {"status cd_1 position track 2", 0, "02:00:00:00"},
+                     {"status cd_1 length track 2", 0, "00:02:01"},
+                     {"status cd_1 length track 4", mci::kOutOfRange, ""},
+                     {"play cd_1 from 3", mci::kOutOfRange, ""},
+                     {"play cd_1 from 1", 0, ""},
+                     {"status cd_1 mode", 0, "playing"},
+                     {"status cd_1 current track", 0, "1"},
+                     {"play cd_1 from 2", 0, ""},
+                 });
     cd.advance(1000);
     runTable(cd, {
-        {"status cd_1 current track", 0, "2"},
-        {"status cd_1 position", 0, "02:00:01:00"},
-        {"set cd_1 time format ms", 0, ""},
-        {"status cd_1 position track 2", 0, "4000"},
-    });
+                     {"status cd_1 current track", 0, "2"},
+                     {"status cd_1 position", 0, "02:00:01:00"},
+                     {"set cd_1 time format ms", 0, ""},
+                     {"status cd_1 position track 2", 0, "4000"},
+                 });
     long ms = -1;
     EXPECT_EQ(cd.device().trackPositionMs("cd_1", 2, ms), 0);
     EXPECT_EQ(ms, 4000);
@@ -207,4 +207,4 @@ TEST(DeviceCommands, ADiscWhoseFirstTrackIsNotOneIsNumberedFromOne)
     EXPECT_EQ(cd.drives().rows().at(0).serial, 0x0200u + 0x0400u + 302u);
 }
 
-}  // namespace
+} // namespace

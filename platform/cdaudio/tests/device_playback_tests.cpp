@@ -8,7 +8,10 @@
 namespace {
 
 // Tracks of 10 s, 20 s 37 frames and 4 s.
-std::shared_ptr<FakeCdDrive> threeTracks() { return FakeCdDrive::withTrackFrames({750, 1537, 300}); }
+std::shared_ptr<FakeCdDrive> threeTracks()
+{
+    return FakeCdDrive::withTrackFrames({750, 1537, 300});
+}
 
 class Playback : public ::testing::Test {
 protected:
@@ -26,7 +29,7 @@ TEST_F(Playback, PlaysFromATrackAndAdvancesWithTheClock)
     EXPECT_EQ(position(), "02:00:00:00");
     cd.advance(1500);
     EXPECT_EQ(mode(), "playing");
-    EXPECT_EQ(position(), "02:00:01:37");  // 66150 samples: 112 whole frames
+    EXPECT_EQ(position(), "02:00:01:37"); // 66150 samples: 112 whole frames
     EXPECT_EQ(cd.ask("status cd_1 current track"), "2");
     cd.send("set cd_1 time format ms");
     EXPECT_EQ(position(), "13494");
@@ -46,9 +49,9 @@ TEST_F(Playback, ARangeEndsBeforeTheStartOfItsEndTrack)
     cd.advance(9'999);
     EXPECT_EQ(mode(), "playing");
     EXPECT_EQ(position(), "01:00:09:74");
-    cd.advance(1);  // exactly 750 frames played
+    cd.advance(1); // exactly 750 frames played
     EXPECT_EQ(mode(), "stopped");
-    EXPECT_EQ(position(), "01:00:09:74");  // left where it ended
+    EXPECT_EQ(position(), "01:00:09:74"); // left where it ended
     EXPECT_EQ(cd.ask("status cd_1 current track"), "1");
     cd.advance(5'000);
     EXPECT_EQ(position(), "01:00:09:74");
@@ -113,7 +116,7 @@ TEST_F(Playback, FastForwardStepAsThePlayerSendsIt)
     EXPECT_EQ(mode(), "stopped");
     ASSERT_EQ(cd.send("play cd_1 to 3"), 0);
     cd.advance(1'000);
-    EXPECT_EQ(position(), "02:00:02:00");  // 13 s from the start of the disc, plus one
+    EXPECT_EQ(position(), "02:00:02:00"); // 13 s from the start of the disc, plus one
 }
 
 TEST_F(Playback, PlayWaitReturnsWhenTheRangeHasEnded)
@@ -180,13 +183,13 @@ TEST_F(Playback, ATrayThatWillNotMoveIsAHardwareError)
 
 TEST_F(Playback, UnreadableSectorStopsRightThere)
 {
-    cd.fakeDrive()->markUnreadable(900 - 150 + 100);  // 1 s 25 frames into track 2
+    cd.fakeDrive()->markUnreadable(900 - 150 + 100); // 1 s 25 frames into track 2
     cd.send("play cd_1 from 2");
     cd.advance(5'000);
     EXPECT_EQ(mode(), "stopped");
     EXPECT_EQ(position(), "02:00:01:25");
     EXPECT_EQ(cd.send("play cd_1 from 2 wait"), mci::kHardware);
-    EXPECT_EQ(cd.send("play cd_1 from 3"), 0);  // the rest of the disc still plays
+    EXPECT_EQ(cd.send("play cd_1 from 3"), 0); // the rest of the disc still plays
     cd.advance(1'000);
     EXPECT_EQ(position(), "03:00:01:00");
 }
@@ -238,11 +241,11 @@ TEST_F(Playback, ThePcmFilterShapesWhatIsPlayed)
     cd.advance(1'000);
     const double loud = cd.clock().rms();
     cd.device().setPcmFilter(std::make_shared<Halve>());
-    cd.send("play cd_1 from 1");  // the next chunk read goes through the filter
+    cd.send("play cd_1 from 1"); // the next chunk read goes through the filter
     cd.clock().resetLevels();
     cd.advance(1'000);
     EXPECT_NEAR(cd.clock().rms(), loud / 2, loud * 0.01);
     cd.device().setPcmFilter(nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -27,11 +27,8 @@ TEST(FrameArithmetic, TextsInBothFormats)
         const char* tmsf;
         const char* ms;
     } cases[] = {
-        {150, "01:00:00:00", "2000"},
-        {899, "01:00:09:74", "11987"},
-        {900, "02:00:00:00", "12000"},
-        {2436, "02:00:20:36", "32480"},
-        {2736, "03:00:03:74", "36480"},
+        {150, "01:00:00:00", "2000"},   {899, "01:00:09:74", "11987"},  {900, "02:00:00:00", "12000"},
+        {2436, "02:00:20:36", "32480"}, {2736, "03:00:03:74", "36480"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TableRow(cases, c));
@@ -62,9 +59,9 @@ TEST(DiscTocChecks, RefusesTablesThatCannotBePlayed)
 {
     EXPECT_TRUE(DiscToc::fromFrames({150, 900}, 1000).isConsistent());
     EXPECT_FALSE(DiscToc().isConsistent());
-    EXPECT_FALSE(DiscToc::fromFrames({25, 900}, 1000).isConsistent());   // before the first sector
-    EXPECT_FALSE(DiscToc::fromFrames({900, 150}, 1000).isConsistent());  // starts going back
-    EXPECT_FALSE(DiscToc::fromFrames({150, 900}, 900).isConsistent());   // lead-out inside the disc
+    EXPECT_FALSE(DiscToc::fromFrames({25, 900}, 1000).isConsistent());  // before the first sector
+    EXPECT_FALSE(DiscToc::fromFrames({900, 150}, 1000).isConsistent()); // starts going back
+    EXPECT_FALSE(DiscToc::fromFrames({150, 900}, 900).isConsistent());  // lead-out inside the disc
 }
 
-}  // namespace
+} // namespace

@@ -30,12 +30,8 @@ TEST(DriveTable, LettersFollowTheOrderOfTheDrives)
         const char* root;
         DriveType type;
     } cases[] = {
-        {"D:\\", DriveType::CdRom},
-        {"E:\\", DriveType::CdRom},
-        {"e:", DriveType::CdRom},
-        {"C:\\", DriveType::NoDrive},
-        {"F:\\", DriveType::NoDrive},
-        {"D:/", DriveType::NoDrive},
+        {"D:\\", DriveType::CdRom},   {"E:\\", DriveType::CdRom},   {"e:", DriveType::CdRom},
+        {"C:\\", DriveType::NoDrive}, {"F:\\", DriveType::NoDrive}, {"D:/", DriveType::NoDrive},
         {"", DriveType::NoDrive},
     };
     for (const Case& c : cases)
@@ -71,7 +67,7 @@ TEST(DriveTable, VolumeInformationOfAudioDiscsOnly)
     const std::vector<DriveRow> rows = table.rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].letter, QLatin1Char('D'));
-    EXPECT_EQ(rows[0].serial, 0u);  // tray not closed on a disc
+    EXPECT_EQ(rows[0].serial, 0u); // tray not closed on a disc
     EXPECT_EQ(rows[1].letter, QLatin1Char('E'));
     EXPECT_EQ(rows[1].label, QString());
 }
@@ -156,16 +152,17 @@ TEST(DriveTable, TwoNodesOfOneDeviceGetOneLetterLinksOrNot)
     EXPECT_EQ(driveIdentity(sr0), driveIdentity(alias));
 
     int opened = 0;
-    DriveTable table(PhysicalDriveSource{
-        [&] { return std::vector<QString>{sr0, alias}; },
-        [&](const QString&) -> std::shared_ptr<CdDrive> {
-            ++opened;
-            return FakeCdDrive::withTrackFrames({400});
-        },
-        {}});
+    DriveTable table(PhysicalDriveSource{[&] {
+                                             return std::vector<QString>{sr0, alias};
+                                         },
+                                         [&](const QString&) -> std::shared_ptr<CdDrive> {
+                                             ++opened;
+                                             return FakeCdDrive::withTrackFrames({400});
+                                         },
+                                         {}});
     table.rescan();
     EXPECT_EQ(table.count(), 1);
     EXPECT_EQ(opened, 1);
 }
 
-}  // namespace
+} // namespace

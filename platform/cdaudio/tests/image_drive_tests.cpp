@@ -213,4 +213,4 @@ TEST(ImageDrive, BrokenImagesAreRefusedWithTheirNameAndAReason)
     }
 }
 
-}  // namespace
+} // namespace

@@ -55,7 +55,7 @@ std::chrono::milliseconds timed(Call call)
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 }
 
-}  // namespace
+} // namespace
 
 TEST(PhysicalDrive, StatusAgainstThePreviousStateGivesTrayGenerationAndTableReads)
 {
@@ -184,8 +184,8 @@ TEST(PhysicalDrive, ReaderOpensBehindTheWindowOnceTheTableIsKnown)
 {
     Rig rig;
     rig.check(kWith);
-    EXPECT_EQ(rig.io->calls(),
-        (std::vector<std::string>{"status", "media_changed", "toc", "open_device", "open_cdda", "open_paranoia"}));
+    EXPECT_EQ(rig.io->calls(), (std::vector<std::string>{"status", "media_changed", "toc", "open_device", "open_cdda",
+                                                         "open_paranoia"}));
     rig.io->clearCalls();
     std::vector<std::uint8_t> buffer(2 * 2352);
     ASSERT_EQ(rig.drive->readAudio(1000, 2, buffer.data(), rig.drive->discGeneration()), ReadStatus::Ok);
@@ -240,8 +240,8 @@ TEST(PhysicalDrive, EveryReaderHandleIsGivenBackOnceOnEveryPath)
         const ReadStatus read = rig.drive->readAudio(0, 1, buffer.data(), rig.drive->discGeneration());
         EXPECT_EQ(read, step == Step::None ? ReadStatus::Ok : ReadStatus::Unreadable);
         ASSERT_TRUE(rig.drive->openTray(nullptr));
-        rig.drive->checkOnce();  // carries out the eject
-        rig.check(kWith);        // the next disc opens a reader again
+        rig.drive->checkOnce(); // carries out the eject
+        rig.check(kWith);       // the next disc opens a reader again
         rig.drive.reset();
         EXPECT_EQ(rig.io->liveHandles(), 0);
         EXPECT_EQ(rig.io->badReleases(), 0);
@@ -262,7 +262,7 @@ TEST(PhysicalDrive, EjectShowsTheTrayOpenAtOnceAndClosesTheReaderFirst)
     rig.io->setStatus(CDS_TRAY_OPEN);
     rig.drive->checkOnce();
     EXPECT_EQ(rig.io->calls(),
-        (std::vector<std::string>{"free_paranoia 3", "close_cdda 2", "close_device 1", "eject", "status"}));
+              (std::vector<std::string>{"free_paranoia 3", "close_cdda 2", "close_device 1", "eject", "status"}));
     EXPECT_EQ(rig.drive->trayState(), TrayState::Open);
 }
 
@@ -298,11 +298,11 @@ TEST(PhysicalDrive, WindowNeverWaitsForABlockedRead)
     EXPECT_LT(timed([&] { opened = rig.drive->openTray(nullptr); }), bound);
     EXPECT_TRUE(opened);
     EXPECT_EQ(rig.drive->trayState(), TrayState::Open);
-    EXPECT_EQ(rig.io->countOf("eject"), 0);  // not while the reader holds the drive
+    EXPECT_EQ(rig.io->countOf("eject"), 0); // not while the reader holds the drive
 
     rig.io->setStatus(CDS_TRAY_OPEN);
     rig.io->releaseReads();
-    EXPECT_EQ(reading.get(), ReadStatus::NoDisc);  // stopped after the sector in hand
+    EXPECT_EQ(reading.get(), ReadStatus::NoDisc); // stopped after the sector in hand
     EXPECT_EQ(rig.io->countOf("read 1"), 0);
     EXPECT_TRUE(eventually([&] { return rig.io->countOf("eject") == 1; }));
 }
@@ -333,7 +333,7 @@ TEST_F(PhysicalDevice, CdExtraPlaysItsAudioOnlyAndCountsItsLengthsToTheAudiosEnd
 {
     DriveIoToc extra = RecordingDriveIo::audioDisc({0, 1500, 13500}, 20000);
     extra.tracks[2].audio = false;
-    extra.lastSessionLsn = 13500;  // audio ends at 2100
+    extra.lastSessionLsn = 13500; // audio ends at 2100
     rig.io->setToc(extra);
     rig.io->setMediaChanged();
     drive().checkOnce();
@@ -361,7 +361,7 @@ TEST_F(PhysicalDevice, DiscSwappedWithoutATrayMoveStopsPlayingAndShowsTheNewDisc
     drive().checkOnce();
     rig.io->clearCalls();
     cd.advance(1'000);
-    EXPECT_FALSE(readAnySectorFrom(0));  // nothing of the old table read from the new disc
+    EXPECT_FALSE(readAnySectorFrom(0)); // nothing of the old table read from the new disc
     EXPECT_EQ(cd.ask("status cd_1 mode"), "stopped");
     EXPECT_EQ(cd.ask("status cd_1 number of tracks"), "2");
     EXPECT_EQ(cd.ask("status cd_1 position"), "01:00:00:00");

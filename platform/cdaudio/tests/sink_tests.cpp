@@ -61,7 +61,7 @@ TEST(SilentOutput, StopAndCloseWhilePlayingReturnAtOnce)
     EXPECT_EQ(cd.ask("status cd_1 position"), "01:00:00:00");
     ASSERT_EQ(cd.device->sendString("play cd_1 from 2", reply), 0);
     ASSERT_EQ(cd.device->sendString("close cd_1 wait", reply), 0);
-    cd.device.reset();  // joins the playback thread
+    cd.device.reset(); // joins the playback thread
     EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(500));
 }
 
@@ -86,7 +86,7 @@ TEST(SoundCard, OpeningPrintsNothingAndExplainsAFailure)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -112,4 +112,4 @@ TEST(SoundCard, TheAlsaPathPlaysARangeToItsEnd)
     EXPECT_EQ(reply, "stopped");
 }
 
-}  // namespace
+} // namespace

@@ -68,9 +68,24 @@ TEST_F(ClassesTreeTest, RemovingAKeyTakesEverythingBelowButNotItsNeighbours)
 
 TEST_F(ClassesTreeTest, EditTreeKeepsOtherWritersValues)
 {
-    ASSERT_TRUE(editTree([](ClassesTree& t) { t.setValue("A", "", "first"); return true; }, path()));
-    ASSERT_TRUE(editTree([](ClassesTree& t) { t.setValue("B", "", "second"); return true; }, path()));
-    ASSERT_TRUE(editTree([](ClassesTree& t) { t.setValue("A", "", "ignored"); return false; }, path()));
+    ASSERT_TRUE(editTree(
+        [](ClassesTree& t) {
+            t.setValue("A", "", "first");
+            return true;
+        },
+        path()));
+    ASSERT_TRUE(editTree(
+        [](ClassesTree& t) {
+            t.setValue("B", "", "second");
+            return true;
+        },
+        path()));
+    ASSERT_TRUE(editTree(
+        [](ClassesTree& t) {
+            t.setValue("A", "", "ignored");
+            return false;
+        },
+        path()));
     EXPECT_EQ(readValue("A", {}, path()), "first");
     EXPECT_EQ(readValue("B", {}, path()), "second");
 }
@@ -79,7 +94,8 @@ TEST_F(ClassesTreeTest, HandWrittenFileWithJunkStillLoads)
 {
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("orphan=before any key\r\n; comment\r\n[Key]\r\nname=value\r\nno equals sign\r\n=nameless\r\n[Key]\r\nother=2\r\n");
+    f.write("orphan=before any key\r\n; comment\r\n[Key]\r\nname=value\r\nno equals "
+            "sign\r\n=nameless\r\n[Key]\r\nother=2\r\n");
     f.close();
     ClassesTree tree(path());
     ASSERT_TRUE(tree.load());

@@ -1,5 +1,5 @@
-#include "testsupport/qt_print.h"
 #include "platform/desktop/desktop_entry.h"
+#include "testsupport/qt_print.h"
 
 #include <QDir>
 #include <QFile>

@@ -80,9 +80,9 @@ TEST_F(SystemMixerTest, EachLineAndControlReachesItsPlace)
         EXPECT_EQ(wrote, where != "none");
         if (where == "card") {
             EXPECT_EQ(value, 1234u);
-            EXPECT_EQ(std::count_if(card.controls.begin(), card.controls.end(),
-                                    [](auto& kv) { return kv.second == 40000; }),
-                      1);
+            EXPECT_EQ(
+                std::count_if(card.controls.begin(), card.controls.end(), [](auto& kv) { return kv.second == 40000; }),
+                1);
         } else if (where == "stream") {
             EXPECT_EQ(value, c.control == kVolumeControl ? 65535u : 32768u);
             uint32_t after = 0;

@@ -36,16 +36,36 @@ public:
     bool hasDisc() override { return disc; }
     void raise() override { calls << "raise"; }
     void quit() override { calls << "quit"; }
-    void play() override { calls << "play"; state = Playback::Playing; }
-    void pause() override { calls << "pause"; state = Playback::Paused; }
+    void play() override
+    {
+        calls << "play";
+        state = Playback::Playing;
+    }
+    void pause() override
+    {
+        calls << "pause";
+        state = Playback::Paused;
+    }
     void playPause() override
     {
         calls << "playPause";
         state = state == Playback::Playing ? Playback::Paused : Playback::Playing;
     }
-    void stop() override { calls << "stop"; state = Playback::Stopped; }
-    void next() override { calls << "next"; ++current; }
-    void previous() override { calls << "previous"; --current; }
+    void stop() override
+    {
+        calls << "stop";
+        state = Playback::Stopped;
+    }
+    void next() override
+    {
+        calls << "next";
+        ++current;
+    }
+    void previous() override
+    {
+        calls << "previous";
+        --current;
+    }
     bool seekTo(int64_t us) override
     {
         calls << QStringLiteral("seekTo %1").arg(us);

@@ -36,13 +36,13 @@ TEST_F(PrivateProfile, ReadsWithWindowsSemantics)
         const char* expected;
     };
     const Case cases[] = {
-        {"abc123", "ARTIST", 128, "Miles"},        // names without case, value trimmed
-        {" ABC123 ", "artist", 128, "Miles"},       // blanks around names
-        {"ABC123", "title", 128, "Kind of Blue"},   // one pair of quotes dropped
-        {"ABC123", "0", 128, "So What"},            // LF line endings
-        {"ABC123", "0", 4, "So "},                  // buffer of 4 holds three characters
-        {"ABC123", "numtracks", 128, "dflt"},       // missing key → default, trailing blanks cut
-        {"NOPE", "artist", 128, "dflt"},            // missing section
+        {"abc123", "ARTIST", 128, "Miles"},       // names without case, value trimmed
+        {" ABC123 ", "artist", 128, "Miles"},     // blanks around names
+        {"ABC123", "title", 128, "Kind of Blue"}, // one pair of quotes dropped
+        {"ABC123", "0", 128, "So What"},          // LF line endings
+        {"ABC123", "0", 4, "So "},                // buffer of 4 holds three characters
+        {"ABC123", "numtracks", 128, "dflt"},     // missing key → default, trailing blanks cut
+        {"NOPE", "artist", 128, "dflt"},          // missing section
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "dflt  ", c.buffer, path()), c.expected)
@@ -56,7 +56,8 @@ TEST_F(PrivateProfile, WritesKeepEverythingElse)
     ASSERT_TRUE(WritePrivateProfileString("a", "K", "10", path()));
     ASSERT_TRUE(WritePrivateProfileString("A", "new", "x", path()));
     ASSERT_TRUE(WritePrivateProfileString("C", "order", "0 1 ", path()));
-    EXPECT_EQ(contents(), "; comment\r\n[A]\r\nweird line\r\nK=10\r\nnew=x\r\n\r\n[B]\r\nk=2\r\n\r\n[C]\r\norder=0 1 \r\n");
+    EXPECT_EQ(contents(),
+              "; comment\r\n[A]\r\nweird line\r\nK=10\r\nnew=x\r\n\r\n[B]\r\nk=2\r\n\r\n[C]\r\norder=0 1 \r\n");
 }
 
 TEST_F(PrivateProfile, CreatesMissingFile)

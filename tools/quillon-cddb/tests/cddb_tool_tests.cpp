@@ -38,7 +38,7 @@ ToolRun RunTool(const QStringList& arguments)
     if (tool.state() != QProcess::NotRunning)
         loop.exec();
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
-        QString::fromLocal8Bit(tool.readAllStandardError())};
+            QString::fromLocal8Bit(tool.readAllStandardError())};
 }
 
 TEST(CddbTool, PrintsTheRecordOrSaysWhyNotWithItsExitStatus)
@@ -53,20 +53,39 @@ TEST(CddbTool, PrintsTheRecordOrSaysWhyNotWithItsExitStatus)
     };
     const QString recordOut = "0a002203\nrock\nThe Band\nThree Songs\n1\tOne\tlive\n2\tTwo\t\n3\tThree\t\n";
     const Case cases[] = {
-        {"exact match", [](FakeCddbServer& s) { s.on("cddb query", "200 rock 0a002203 The Band / Three Songs\r\n"); },
-            {}, 0, recordOut, kQuery},
+        {"exact match",
+         [](FakeCddbServer& s) { s.on("cddb query", "200 rock 0a002203 The Band / Three Songs\r\n"); },
+         {},
+         0,
+         recordOut,
+         kQuery},
         {"second of two close matches",
-            [](FakeCddbServer& s) {
-                s.on("cddb query", "211 close matches\r\nmisc 0a000001 Other / Disc\r\nrock 0a002203 The Band / "
-                                   "Three Songs\r\n.\r\n");
-            },
-            {"--choose", "2"}, 0, recordOut, "match 2: The Band / Three Songs / rock"},
-        {"no match", [](FakeCddbServer& s) { s.on("cddb query", "202 No match\r\n"); }, {}, 1, "",
-            "202 No exact match"},
-        {"hello refused", [](FakeCddbServer& s) { s.on("cddb hello", "500 Unknown developer email\r\n"); }, {}, 1,
-            "", "500 Unknown developer email"},
-        {"no greeting", [](FakeCddbServer& s) { s.greeting.silent = true; }, {"--timeout", "100"}, 2, "",
-            "Timed out waiting to connect"},
+         [](FakeCddbServer& s) {
+             s.on("cddb query", "211 close matches\r\nmisc 0a000001 Other / Disc\r\nrock 0a002203 The Band / "
+                                "Three Songs\r\n.\r\n");
+         },
+         {"--choose", "2"},
+         0,
+         recordOut,
+         "match 2: The Band / Three Songs / rock"},
+        {"no match",
+         [](FakeCddbServer& s) { s.on("cddb query", "202 No match\r\n"); },
+         {},
+         1,
+         "",
+         "202 No exact match"},
+        {"hello refused",
+         [](FakeCddbServer& s) { s.on("cddb hello", "500 Unknown developer email\r\n"); },
+         {},
+         1,
+         "",
+         "500 Unknown developer email"},
+        {"no greeting",
+         [](FakeCddbServer& s) { s.greeting.silent = true; },
+         {"--timeout", "100"},
+         2,
+         "",
+         "Timed out waiting to connect"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -40,20 +40,18 @@ protected:
     void SetUp() override
     {
         // Windows-1252: ö F6, é E9, € 80, … 85, ’ 92.
-        writeFile("data.cd",
-                  handRecord(-1234, "  Bj\xf6rk  ", "Homog\xe9nic", {{1, "J\xf3ga"}, {2, "Hunter \x85"}},
-                             QByteArray("\x03\x01\x02", 3))
-                      + handRecord(77, "", "", {}, QByteArray())
-                      + handRecord(-1234, "Duplicate", "Never shown", {}, QByteArray("\x01", 1))
-                      + QByteArray(500, 'x')); // a torn record at the end is no record
+        writeFile("data.cd", handRecord(-1234, "  Bj\xf6rk  ", "Homog\xe9nic", {{1, "J\xf3ga"}, {2, "Hunter \x85"}},
+                                        QByteArray("\x03\x01\x02", 3))
+                                 + handRecord(77, "", "", {}, QByteArray())
+                                 + handRecord(-1234, "Duplicate", "Never shown", {}, QByteArray("\x01", 1))
+                                 + QByteArray(500, 'x')); // a torn record at the end is no record
         // The first run moves that tail aside and says so; later runs are quiet.
         const ToolRun first = run({QStringLiteral("list")});
-        ASSERT_EQ(first.err, "quillon-discdb: "
-                                 + discinfo_messages::kDataCdTornTailCut.arg(path("data.cd"))
-                                       .arg(500)
-                                       .arg(path("data.cd.torn"))
-                                       .toUtf8()
-                                 + "\n");
+        ASSERT_EQ(
+            first.err,
+            "quillon-discdb: "
+                + discinfo_messages::kDataCdTornTailCut.arg(path("data.cd")).arg(500).arg(path("data.cd.torn")).toUtf8()
+                + "\n");
     }
 
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
@@ -78,8 +76,8 @@ protected:
         QProcess process;
         process.start(QStringLiteral(QUILLON_DISCDB_PATH), arguments);
         process.waitForFinished(30000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), process.readAllStandardError()};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+                process.readAllStandardError()};
     }
 
     QTemporaryDir dir;
@@ -118,8 +116,8 @@ TEST_F(DiscDbToolTest, AMissingKeyOrFileFailsWithAMessage)
     EXPECT_EQ(missing.out, QByteArray());
     EXPECT_EQ(missing.err, "quillon-discdb: no disc with key 5 in " + path("data.cd").toUtf8() + "\n");
 
-    const ToolRun noEntry = run({QStringLiteral("import"), QStringLiteral("5"), QStringLiteral("--tracks"),
-                             QStringLiteral("3")});
+    const ToolRun noEntry =
+        run({QStringLiteral("import"), QStringLiteral("5"), QStringLiteral("--tracks"), QStringLiteral("3")});
     EXPECT_EQ(noEntry.exitCode, 1);
     EXPECT_TRUE(noEntry.err.contains("no entry [5] for disc 5 in")) << noEntry.err.constData();
 
@@ -133,7 +131,8 @@ TEST_F(DiscDbToolTest, AMissingKeyOrFileFailsWithAMessage)
 
 TEST_F(DiscDbToolTest, ExportsAndImportsThroughCdPlayerIni)
 {
-    ToolRun r = run({QStringLiteral("export"), QStringLiteral("-1234"), QStringLiteral("--tracks"), QStringLiteral("4")});
+    ToolRun r =
+        run({QStringLiteral("export"), QStringLiteral("-1234"), QStringLiteral("--tracks"), QStringLiteral("4")});
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     const QByteArray ini = readFile("cdplayer.ini");
     EXPECT_TRUE(ini.startsWith("[FFFFFB2E]\r\nEntryType=1\r\nartist=  Bj\xf6rk  "));
@@ -142,7 +141,8 @@ TEST_F(DiscDbToolTest, ExportsAndImportsThroughCdPlayerIni)
     EXPECT_TRUE(ini.contains("\r\norder=3 1 2 \r\n"));
 
     // The entry comes back under another disc key, as a new record.
-    writeFile("cdplayer.ini", ini + "[2A]\r\nEntryType=1\r\ntitle=Vespertine\r\nnumtracks=12\r\n0=Track 1\r\n1=Cocoon\r\n");
+    writeFile("cdplayer.ini",
+              ini + "[2A]\r\nEntryType=1\r\ntitle=Vespertine\r\nnumtracks=12\r\n0=Track 1\r\n1=Cocoon\r\n");
     r = run({QStringLiteral("import"), QStringLiteral("42"), QStringLiteral("--tracks"), QStringLiteral("10")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, QByteArray("saved disc 42 as record 4\n"));
@@ -157,14 +157,16 @@ TEST_F(DiscDbToolTest, ExportsAndImportsThroughCdPlayerIni)
 TEST_F(DiscDbToolTest, ImportIntoAStoredRecordKeepsWhatTheEntryDoesNotName)
 {
     writeFile("cdplayer.ini", "[FFFFFB2E]\r\nEntryType=1\r\ntitle=Post\r\nnumtracks=1\r\n0=Army of Me\r\n");
-    ToolRun r = run({QStringLiteral("import"), QStringLiteral("-1234"), QStringLiteral("--tracks"), QStringLiteral("5")});
+    ToolRun r =
+        run({QStringLiteral("import"), QStringLiteral("-1234"), QStringLiteral("--tracks"), QStringLiteral("5")});
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_EQ(r.out, QByteArray("saved disc -1234 as record 1\n"));
     EXPECT_EQ(readFile("data.cd").size(), 3 * 18309);
     EXPECT_EQ(readFile("data.cd.torn"), QByteArray(500, 'x'));
 
     r = run({QStringLiteral("show"), QStringLiteral("-1234")});
-    EXPECT_TRUE(r.out.startsWith("key=-1234\nartist=\ntitle=Post\ntrack1=Army of Me\ntrack2=Hunter \xe2\x80\xa6\ntrack3=\n"))
+    EXPECT_TRUE(
+        r.out.startsWith("key=-1234\nartist=\ntitle=Post\ntrack1=Army of Me\ntrack2=Hunter \xe2\x80\xa6\ntrack3=\n"))
         << r.out.constData();
     EXPECT_TRUE(r.out.endsWith("track70=\nprogram=3,1,2\n")) << r.out.constData();
 }

@@ -41,7 +41,7 @@ TEST(QuillonRender, LcdIsDrawnRightAlignedInTheChosenColours)
     const Rendered r = Render({"lcd", "--caption", "12:34", "--width", "100", "--height", "40", "--border", "none",
                                "--fore", "&HFF00", "--back", "255"});
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
-    ASSERT_EQ(r.image.size(), QSize(100, 25)); // AutoSize 0 fits the height
+    ASSERT_EQ(r.image.size(), QSize(100, 25));           // AutoSize 0 fits the height
     EXPECT_EQ(Px(r.image, 85 + 6, 1), qRgb(255, 0, 0));  // the 4 has no top segment
     EXPECT_EQ(Px(r.image, 85 + 12, 6), qRgb(0, 255, 0)); // upper right of the 4: lit
     EXPECT_EQ(Px(r.image, 99, 10), qRgb(255, 0, 0));     // right of the last cell: background
@@ -61,8 +61,8 @@ TEST(QuillonRender, UnlitSegmentsShowAsADimMix)
 
 TEST(QuillonRender, BoardFitsAndShowsTheMessageOnTheGrid)
 {
-    const Rendered r = Render({"board", "--caption", "HELLO", "--width", "350", "--border", "3d", "--fore",
-                               "&HFFFF00"});
+    const Rendered r =
+        Render({"board", "--caption", "HELLO", "--width", "350", "--border", "3d", "--fore", "&HFFFF00"});
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     ASSERT_EQ(r.image.size(), QSize(348, 32));
     // H at inner x 128: its dot column 1 (x 131-132) is lit on dot rows 1-7.

@@ -8,8 +8,8 @@
 
 namespace {
 
-const QList<CddbMatch> kMatches{{"rock", "0a000001", "Band / First"}, {"misc", "0a000002", "Band / Second"},
-    {"jazz", "0a000003", "Band / Third"}};
+const QList<CddbMatch> kMatches{
+    {"rock", "0a000001", "Band / First"}, {"misc", "0a000002", "Band / Second"}, {"jazz", "0a000003", "Band / Third"}};
 
 TEST(frmMatches, ListsTitleAndCategoryWithTheFirstSelected)
 {
@@ -31,15 +31,30 @@ TEST(frmMatches, SelectEnterDoubleClickAndCloseBox)
         int expected;
     };
     const Case cases[] = {
-        {"Select", [](frmMatches& d) { d.lstMatches->setCurrentRow(1); d.cmdSelect->click(); }, 1},
-        {"Enter", [](frmMatches& d) { d.lstMatches->setCurrentRow(2); QTest::keyClick(&d, Qt::Key_Return); }, 2},
+        {"Select",
+         [](frmMatches& d) {
+             d.lstMatches->setCurrentRow(1);
+             d.cmdSelect->click();
+         },
+         1},
+        {"Enter",
+         [](frmMatches& d) {
+             d.lstMatches->setCurrentRow(2);
+             QTest::keyClick(&d, Qt::Key_Return);
+         },
+         2},
         {"double click",
-            [](frmMatches& d) {
-                d.lstMatches->setCurrentRow(2);
-                emit d.lstMatches->itemDoubleClicked(d.lstMatches->item(2));
-            },
-            2},
-        {"close box", [](frmMatches& d) { d.lstMatches->setCurrentRow(2); d.close(); }, 0},
+         [](frmMatches& d) {
+             d.lstMatches->setCurrentRow(2);
+             emit d.lstMatches->itemDoubleClicked(d.lstMatches->item(2));
+         },
+         2},
+        {"close box",
+         [](frmMatches& d) {
+             d.lstMatches->setCurrentRow(2);
+             d.close();
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

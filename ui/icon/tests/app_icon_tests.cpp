@@ -53,8 +53,7 @@ TEST(AppIcon, GivesTheDrawingThatCoversEachRequest)
                                     .toImage()
                                     .convertToFormat(QImage::Format_ARGB32);
         for (int round = 0; round < 2; ++round) { // the second time from what was kept, if anything
-            const QImage image =
-                icon.pixmap(c.requested, c.requested).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage image = icon.pixmap(c.requested, c.requested).toImage().convertToFormat(QImage::Format_ARGB32);
             EXPECT_EQ(image, expected) << c.requested << " round " << round;
         }
         EXPECT_EQ(icon.actualSize(QSize(c.requested, c.requested)), QSize(side, side)) << c.requested;

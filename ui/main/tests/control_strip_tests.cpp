@@ -2,9 +2,9 @@
 // the deck does to it.
 #include "app/player_state.h"
 #include "engine/deck.h"
+#include "ui/common/twips.h"
 #include "ui/main/control_strip.h"
 #include "ui/main/main_window.h"
-#include "ui/common/twips.h"
 
 #include <QMouseEvent>
 #include <QTest>

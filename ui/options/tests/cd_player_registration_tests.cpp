@@ -1,9 +1,9 @@
-#include "testsupport/qt_print.h"
 #include "app/windows_directory.h"
+#include "options/cd_player_registration.h"
 #include "platform/classes/classes_tree.h"
 #include "platform/desktop/desktop_entry.h"
 #include "platform/desktop/mime_defaults.h"
-#include "options/cd_player_registration.h"
+#include "testsupport/qt_print.h"
 #include "ui/options/default_player_buttons.h"
 #include "ui/options/tests/options_fixture.h"
 
@@ -136,7 +136,8 @@ TEST_F(Registration, DesktopDefaultFollowsBothTheCommandAndTheVerb)
              cd_player::RegisterPlayer(cd_player::OtherProgram(), us);
          },
          false},
-        {"other command, then ours", [&] {
+        {"other command, then ours",
+         [&] {
              cd_player::RegisterPlayer(cd_player::OtherProgram(), us);
              cd_player::RegisterPlayer(us, us);
          },

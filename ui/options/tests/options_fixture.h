@@ -3,9 +3,9 @@
 // and the colour dialog's answers are all in the test's hands.
 #include "app/player_state.h"
 #include "app/settings.h"
-#include "ui/options/options_pages.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/top_most_host.h"
+#include "ui/options/options_pages.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -52,20 +52,20 @@ protected:
     OptionsPages& open()
     {
         if (!page)
-            page = std::make_unique<OptionsPages>(OptionsHost{
-                state, boxes, topMost,
-                [this](int32_t board, int32_t time) {
-                    applied.push_back({board, time, state.DarkColor, state.BrightColor});
-                },
-                [this](int32_t colour) { boardColours.push_back(colour); },
-                [] { return kTimeDisplayNow; }, [this] { ++themeChooserShown; }, program,
-                [this](QWidget*, const QColor&) {
-                    if (picks.empty())
-                        return QColor();
-                    const QColor colour = picks.front();
-                    picks.pop_front();
-                    return colour;
-                }});
+            page = std::make_unique<OptionsPages>(
+                OptionsHost{state, boxes, topMost,
+                            [this](int32_t board, int32_t time) {
+                                applied.push_back({board, time, state.DarkColor, state.BrightColor});
+                            },
+                            [this](int32_t colour) { boardColours.push_back(colour); }, [] { return kTimeDisplayNow; },
+                            [this] { ++themeChooserShown; }, program,
+                            [this](QWidget*, const QColor&) {
+                                if (picks.empty())
+                                    return QColor();
+                                const QColor colour = picks.front();
+                                picks.pop_front();
+                                return colour;
+                            }});
         page->load();
         return *page;
     }

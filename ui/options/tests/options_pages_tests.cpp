@@ -1,5 +1,5 @@
-#include "testsupport/qt_print.h"
 #include "display/colour.h"
+#include "testsupport/qt_print.h"
 #include "ui/options/colour_box.h"
 #include "ui/options/default_player_buttons.h"
 #include "ui/options/tests/options_fixture.h"
@@ -48,8 +48,8 @@ TEST_F(OptionsTest, AFreshUserSeesTealLabelsAndTheColoursGreyedOut)
     EXPECT_TRUE(page.chktheme().isChecked());
     EXPECT_FALSE(page.FrameLabelColor().isEnabled());
     EXPECT_EQ(page.txtskip().text(), "3");
-    for (QCheckBox* box : {&page.CTop(), &page.CRemote(), &page.CMin(), &page.CTray(), &page.chksavepos(),
-                           &page.chksaveremotepos()})
+    for (QCheckBox* box :
+         {&page.CTop(), &page.CRemote(), &page.CMin(), &page.CTray(), &page.chksavepos(), &page.chksaveremotepos()})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     // The preview shows the time display's present colour, not the box's.
     EXPECT_EQ(page.Preview().Caption(), "3:50");

@@ -116,8 +116,8 @@ TEST_F(ProgramDialog, OpensWithTheDiscsTracksItsProgramAndTheirTotals)
     EXPECT_EQ(items("SelSong"), (Texts{"Second Song", "TRACK1", "Second Song"}));
     EXPECT_EQ(label("Label1"), "Available Tracks: 5");
     EXPECT_EQ(label("Label2"), "Selected Tracks: 3");
-    EXPECT_EQ(label("LTTime"), "8:5");  // 3:00 + 2:05 + 3 × 1:00
-    EXPECT_EQ(label("LSTT"), "7:10");   // 2:05 + 3:00 + 2:05
+    EXPECT_EQ(label("LTTime"), "8:5"); // 3:00 + 2:05 + 3 × 1:00
+    EXPECT_EQ(label("LSTT"), "7:10");  // 2:05 + 3:00 + 2:05
     EXPECT_EQ(list("Song").currentRow(), 0);
     EXPECT_EQ(d.focusWidget(), &list("Song"));
 }

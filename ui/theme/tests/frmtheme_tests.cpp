@@ -1,15 +1,15 @@
 #include "app/settings.h"
 #include "platform/paths/paths.h"
-#include "ui/theme/tests/theme_fixture.h"
 #include "ui/theme/frmtheme.h"
+#include "ui/theme/tests/theme_fixture.h"
 #include "ui/theme/theme_messages.h"
 
 #include <QFile>
 #include <QFileSystemModel>
-#include <QTreeView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using theme_fixture::ThemeDir;
@@ -47,8 +47,9 @@ protected:
 
     frmtheme& open()
     {
-        chooser = frmtheme::Show(slot, state, target,
-                                 [this](NoticeIcon icon, const QString& text) { notices.push_back({icon, text}); });
+        chooser = frmtheme::Show(slot, state, target, [this](NoticeIcon icon, const QString& text) {
+            notices.push_back({icon, text});
+        });
         return *chooser;
     }
     void clickOk() { chooser->findChild<QPushButton*>("BOK")->click(); }
@@ -163,7 +164,8 @@ TEST_F(ThemeChooser, AnUnreadablePictureChangesNothing)
     dialog.SelectDirectory(theme.path());
     clickOk();
 
-    EXPECT_EQ(notices, (std::vector<Notice>{{NoticeIcon::Error, UnreadableThemePictureMessage(theme.file("pause.gif"))}}));
+    EXPECT_EQ(notices,
+              (std::vector<Notice>{{NoticeIcon::Error, UnreadableThemePictureMessage(theme.file("pause.gif"))}}));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(target.shown.empty());
     EXPECT_TRUE(target.applied.empty());
@@ -274,8 +276,12 @@ TEST_F(ThemeChooser, BrokenThemesAreNamedAndTheirFilesLeftAsTheyWere)
     const Row rows[] = {
         {"a corrupt .gif", kFullColours, "back.gif", "", {NoticeIcon::Error, {}}, 0},
         {"a zero-byte color.ini", "", nullptr, "", {NoticeIcon::Information, ChooserColoursMissingMessage()}, 1},
-        {"a binary color.ini", QByteArray("\x00\xff[Quillon]\x00\nDark=\xff\xfe\n", 22), nullptr, "",
-         {NoticeIcon::Information, ChooserColoursMissingMessage()}, 1},
+        {"a binary color.ini",
+         QByteArray("\x00\xff[Quillon]\x00\nDark=\xff\xfe\n", 22),
+         nullptr,
+         "",
+         {NoticeIcon::Information, ChooserColoursMissingMessage()},
+         1},
         {"a directory that is gone", kFullColours, nullptr, "gone", {NoticeIcon::Error, IncompleteThemeMessage()}, 0},
     };
     for (const Row& row : rows) {

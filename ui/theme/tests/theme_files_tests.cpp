@@ -33,8 +33,8 @@ TEST(FindThemeImage, PrefersBmpAndLeavesTheSlotAloneWhenNothingIsThere)
 TEST(ReadThemeKey, ReadsTheQuillonSectionAndGivesEmptyForAnythingMissing)
 {
     ThemeDir theme;
-    theme.withColorIni("[Other]\r\nDark=1\r\n[quillon]\r\n  dark = &H808000 \r\nName=Blue Steel\r\nNote=" +
-                       QByteArray(200, 'n') + "\r\n");
+    theme.withColorIni("[Other]\r\nDark=1\r\n[quillon]\r\n  dark = &H808000 \r\nName=Blue Steel\r\nNote="
+                       + QByteArray(200, 'n') + "\r\n");
     EXPECT_EQ(ReadThemeKey(theme.path(), "Dark"), "&H808000");
     EXPECT_EQ(ReadThemeKey(theme.path() + "/", "NAME"), "Blue Steel");
     EXPECT_EQ(ReadThemeKey(theme.path(), "Note"), QString(127, 'n'));

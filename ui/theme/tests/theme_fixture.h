@@ -15,9 +15,8 @@ namespace theme_fixture {
 // The smallest GIF there is: one white pixel.
 inline QByteArray OnePixelGif()
 {
-    static const unsigned char bytes[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, ',', 0, 0, 0, 0, 1, 0,
-        1,   0,   0,   2,   2,   'D', 1, 0, ';'};
+    static const unsigned char bytes[] = {'G',  'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0,   0, 0, 0xFF, 0xFF,
+                                          0xFF, ',', 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 'D', 1, 0, ';'};
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
