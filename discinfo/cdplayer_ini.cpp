@@ -70,9 +70,9 @@ QString CdPlayerSectionName(int32_t discSerial)
     return QString::number(uint32_t(discSerial), 16).toUpper();
 }
 
-CdPlayerImport ImportCdPlayerEntry(const PlayerState& state, DiscRecord& record, const DiscDatabase& database)
+CdPlayerImport ImportCdPlayerEntry(const LoadedDisc& disc, DiscRecord& record, const DiscDatabase& database)
 {
-    const QString section = CdPlayerSectionName(state.DiscSerial);
+    const QString section = CdPlayerSectionName(disc.serial);
     if (readValue(database, section, QStringLiteral("EntryType")).isEmpty())
         return {};
 
@@ -80,7 +80,7 @@ CdPlayerImport ImportCdPlayerEntry(const PlayerState& state, DiscRecord& record,
     record.Artist = readValue(database, section, QStringLiteral("artist"));
 
     const double n = LeadingNumber(readValue(database, section, QStringLiteral("numtracks")));
-    if (n > state.TrackCount || n < 1)
+    if (n > disc.trackCount || n < 1)
         database.notify(UserNoticeIcon::Warning, discinfo_messages::kInvalidTrackCount);
 
     const int count = namesToRead(n);
@@ -90,18 +90,18 @@ CdPlayerImport ImportCdPlayerEntry(const PlayerState& state, DiscRecord& record,
     return {true, record.Title, record.Artist, record.TrackNames[1]};
 }
 
-bool ExportCdPlayerEntry(const PlayerState& state, const DiscRecord& record, const DiscDatabase& database)
+bool ExportCdPlayerEntry(const LoadedDisc& disc, const DiscRecord& record, const DiscDatabase& database)
 {
-    const QString section = CdPlayerSectionName(state.DiscSerial);
+    const QString section = CdPlayerSectionName(disc.serial);
     std::vector<std::pair<QString, QString>> values = {
         {QStringLiteral("EntryType"), QStringLiteral("1")},
         {QStringLiteral("artist"), record.Artist},
         {QStringLiteral("title"), record.Title},
-        {QStringLiteral("numtracks"), QString::number(state.TrackCount)},
+        {QStringLiteral("numtracks"), QString::number(disc.trackCount)},
     };
-    for (int track = 1; track <= state.TrackCount; ++track)
+    for (int track = 1; track <= disc.trackCount; ++track)
         values.emplace_back(QString::number(track - 1), TrackNameOf(record, track));
-    values.emplace_back(QStringLiteral("order"), orderText(record, state.TrackCount));
+    values.emplace_back(QStringLiteral("order"), orderText(record, disc.trackCount));
     values.emplace_back(QStringLiteral("numplay"), QStringLiteral("1"));
 
     for (const auto& [key, value] : values) {

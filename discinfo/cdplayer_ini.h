@@ -1,9 +1,9 @@
 #pragma once
 // The exchange with Microsoft CD Player's cdplayer.ini, which sits beside
 // data.cd: one section per disc, named after the disc's key.
-#include "app/player_state.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
+#include "discinfo/loaded_disc.h"
 
 #include <QString>
 
@@ -26,8 +26,8 @@ struct CdPlayerImport {
 // names are left as they are. A count outside 1 .. the disc's tracks is
 // reported as a warning and the names are read all the same. An entry
 // without "EntryType" counts as no entry and changes nothing.
-CdPlayerImport ImportCdPlayerEntry(const PlayerState& state, DiscRecord& record, const DiscDatabase& database);
+CdPlayerImport ImportCdPlayerEntry(const LoadedDisc& disc, DiscRecord& record, const DiscDatabase& database);
 
 // Writes the disc's entry from record. Keys this program does not write stay
 // as they are. A failed write is reported and ends the export.
-bool ExportCdPlayerEntry(const PlayerState& state, const DiscRecord& record, const DiscDatabase& database);
+bool ExportCdPlayerEntry(const LoadedDisc& disc, const DiscRecord& record, const DiscDatabase& database);

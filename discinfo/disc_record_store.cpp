@@ -21,39 +21,33 @@ void takeDiscText(DiscRecord& record, const DiscText& text)
 
 } // namespace
 
-bool LoadDiscRecord(PlayerState& state, DiscRecord& record, DiscDatabase& database, const DiscText& cdText)
+LoadedRecord LoadDiscRecord(const LoadedDisc& disc, DiscRecord& record, DiscDatabase& database, const DiscText& cdText)
 {
-    state.DiscKnown = false;
-    const std::optional<int> found = database.findFirst(state.DiscSerial);
+    const std::optional<int> found = database.findFirst(disc.serial);
     if (found && *found > 0) {
-        if (database.readRecord(*found, record)) {
-            state.DiscRecordNo = *found;
-            state.DiscKnown = true;
-            return true;
-        }
+        if (database.readRecord(*found, record))
+            return {true, {true, *found}};
     }
 
-    record.Key = state.DiscSerial;
+    record.Key = disc.serial;
     SetDefaultNames(record);
-    if (!ImportCdPlayerEntry(state, record, database).found)
+    if (!ImportCdPlayerEntry(disc, record, database).found)
         takeDiscText(record, cdText);
-    SetDefaultProgram(record, state.TrackCount);
-    return found.has_value() && *found == 0;
+    SetDefaultProgram(record, disc.trackCount);
+    return {found.has_value() && *found == 0, {}};
 }
 
-bool SaveDiscRecord(PlayerState& state, const DiscRecord& record, DiscDatabase& database)
+std::optional<RecordPlace> SaveDiscRecord(const RecordPlace& place, const DiscRecord& record, DiscDatabase& database)
 {
-    const std::optional<int> written = database.writeRecord(state.DiscKnown ? state.DiscRecordNo : 0, record);
+    const std::optional<int> written = database.writeRecord(place.known ? place.recordNo : 0, record);
     if (!written)
-        return false;
-    state.DiscKnown = true;
-    state.DiscRecordNo = *written;
-    return true;
+        return std::nullopt;
+    return RecordPlace{true, *written};
 }
 
-bool ReloadDiscRecord(const PlayerState& state, DiscRecord& record, DiscDatabase& database)
+bool ReloadDiscRecord(const RecordPlace& place, DiscRecord& record, DiscDatabase& database)
 {
-    if (!state.DiscKnown)
+    if (!place.known)
         return true;
-    return database.readRecord(state.DiscRecordNo, record);
+    return database.readRecord(place.recordNo, record);
 }

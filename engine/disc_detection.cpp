@@ -1,6 +1,7 @@
 // Finding the disc: the detection tick opens the selected drive until a disc
 // is there (or gives up after ten tries), the door watch notices the door
 // opening and the disc coming back, and the drive indicators choose the drive.
+#include "app/player_disc.h"
 #include "engine/deck.h"
 #include "engine/device_strings.h"
 #include "engine/player_engine.h"
@@ -98,7 +99,7 @@ bool PlayerEngine::checkcd()
     RepaintTrackGrid();
     // An unreadable data.cd has been reported by the database already; the
     // disc is then taken as a new one and still plays.
-    LoadDiscRecord(state_, record_, database_, media_.GetDiscText());
+    KeepRecordPlace(state_, LoadDiscRecord(LoadedDiscOf(state_), record_, database_, media_.GetDiscText()).place);
     showDiscTitle();
     state_.PlayMode = PlayMode::Normal;
     views_.window.UpdateRemoteButtons();

@@ -25,6 +25,8 @@ public:
     MMedia(CommandDevice& device, PlayerState& state, DriveService& drives);
 
     int SendCommand(const QString& text);
+    // What the last command answered (kept in PlayerState's DeviceReply).
+    const QString& LastReply() const { return state_.DeviceReply; }
 
     int OpenDevice(const QString& letter);
     int GetTrackCount();

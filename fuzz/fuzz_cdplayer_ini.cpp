@@ -1,6 +1,5 @@
 // cdplayer.ini from outside: an entry of any shape imports without harm.
 // The disc's key is 0x1234ABCD, section [1234ABCD], which the seeds use.
-#include "app/player_state.h"
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/disc_database.h"
 #include "fuzz/fuzz_support.h"
@@ -11,13 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DiscDatabase database(dir, [](UserNoticeIcon, const QString&) {});
     fuzzing::writeFile(database.cdPlayerIniPath(), data, size);
 
-    PlayerState state;
-    state.DiscSerial = 0x1234ABCD;
     for (const int tracks : {1, 12, 99}) {
-        state.TrackCount = tracks;
+        const LoadedDisc disc{0x1234ABCD, tracks};
         DiscRecord record;
-        record.Key = state.DiscSerial;
-        (void)ImportCdPlayerEntry(state, record, database);
+        record.Key = disc.serial;
+        (void)ImportCdPlayerEntry(disc, record, database);
     }
     return 0;
 }

@@ -2,7 +2,6 @@
 // disc detection: "warm" is every detection after the first in a running
 // player (the key index is current), "cold" the first one after start-up or
 // after another program changed the file (every key is read from the file).
-#include "app/player_state.h"
 #include "discinfo/data_cd_layout.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record_store.h"
@@ -77,13 +76,10 @@ void BM_LoadLastDiscRecordWarm(benchmark::State& state)
 {
     DiscDatabase database(storeDirectory(), failOnNotice());
     database.findFirst(kLastKey);
-    PlayerState player;
-    player.DiscSerial = kLastKey;
-    player.TrackCount = 12;
+    const LoadedDisc disc{kLastKey, 12};
     DiscRecord record;
     for (auto _ : state) {
-        LoadDiscRecord(player, record, database);
-        if (player.DiscRecordNo != kRecords)
+        if (LoadDiscRecord(disc, record, database).place.recordNo != kRecords)
             std::abort();
     }
 }

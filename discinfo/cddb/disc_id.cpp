@@ -52,10 +52,9 @@ DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackL
     return identity;
 }
 
-DiscIdentity ComputeDiscId(MMedia& media, const PlayerState& state)
+DiscIdentity ComputeDiscId(MMedia& media, int trackCount)
 {
     using namespace device_strings;
-    const int trackCount = state.TrackCount;
     if (trackCount <= 0)
         return {};
     std::vector<long> starts;
@@ -69,7 +68,7 @@ DiscIdentity ComputeDiscId(MMedia& media, const PlayerState& state)
     media.SendCommand(kTimeFormatTmsf);
     if (!ok || media.SendCommand(kStatusLengthTrack + QString::number(trackCount)) != 0)
         return {};
-    return DiscIdFromFrames(starts, LengthFrames(state.DeviceReply));
+    return DiscIdFromFrames(starts, LengthFrames(media.LastReply()));
 }
 
 QString QueryLine(const DiscIdentity& identity)

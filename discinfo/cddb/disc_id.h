@@ -11,7 +11,6 @@
 #include <vector>
 
 class MMedia;
-struct PlayerState;
 
 struct DiscIdentity {
     QString id;                    // 8 lower-case hexadecimal digits
@@ -34,10 +33,10 @@ constexpr long FrameOfMilliseconds(long milliseconds)
 // give an invalid identity.
 DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackLength);
 
-// Reads the track starts and the last track's length from the device and
-// leaves it in the "tmsf" time format. An invalid identity when there is no
-// disc or the device refuses a query.
-DiscIdentity ComputeDiscId(MMedia& media, const PlayerState& state);
+// Reads the starts of tracks 1 .. trackCount and the last track's length
+// from the device and leaves it in the "tmsf" time format. An invalid
+// identity when there is no disc or the device refuses a query.
+DiscIdentity ComputeDiscId(MMedia& media, int trackCount);
 
 // "cddb query ID COUNT START… SECONDS" and CR LF. SECONDS is the lead-out's
 // position in whole seconds, the disc length servers keep for each disc and

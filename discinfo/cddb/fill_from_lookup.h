@@ -1,7 +1,6 @@
 #pragma once
 // Applying a lookup's results to the disc: the rows of the dialog's track
 // list and the names written into the disc record.
-#include "app/player_state.h"
 #include "discinfo/cddb/cddb_results.h"
 #include "discinfo/disc_record.h"
 
@@ -15,20 +14,6 @@ struct LookupRow {
     QString name;
     QString extendedInfo;
     QString time; // "mm:ss"
-};
-
-// Which disc a lookup was started for. A lookup's results may be applied
-// only while the drive still holds that disc.
-struct DiscStamp {
-    bool present = false;
-    int32_t serial = 0;
-    int trackCount = 0;
-
-    static DiscStamp Of(const PlayerState& state)
-    {
-        return {state.PlayMode != PlayMode::NoDisc, state.DiscSerial, state.TrackCount};
-    }
-    bool operator==(const DiscStamp&) const = default;
 };
 
 // "mm:ss", each part at least two digits.

@@ -1,7 +1,6 @@
 // data.cd and cdplayer.ini as users' disks deliver them: each row is a file
 // in a bad state; the operation must say clearly what is wrong and lose
 // nothing that was there.
-#include "app/player_state.h"
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/data_cd_layout.h"
 #include "discinfo/discinfo_messages.h"
@@ -133,12 +132,10 @@ TEST(BadCdPlayerIni, OddEntriesImportWhatTheyHoldAndChangeNothing)
         SCOPED_TRACE(row.what);
         DiscDirectory d;
         d.writeFile("cdplayer.ini", row.file);
-        PlayerState state;
-        state.DiscSerial = 0x1234ABCD;
-        state.TrackCount = 2;
+        const LoadedDisc disc{0x1234ABCD, 2};
         DiscRecord record;
         SetDefaultNames(record);
-        const CdPlayerImport result = ImportCdPlayerEntry(state, record, d.database);
+        const CdPlayerImport result = ImportCdPlayerEntry(disc, record, d.database);
         EXPECT_EQ(result.found, row.found);
         const QString expected = row.found ? row.title : QStringLiteral("UNTITLED");
         ASSERT_EQ(record.Title.trimmed().size(), expected.size());

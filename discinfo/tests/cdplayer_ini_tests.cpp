@@ -11,14 +11,6 @@
 
 namespace {
 
-PlayerState discState(int32_t serial, int trackCount)
-{
-    PlayerState state;
-    state.DiscSerial = serial;
-    state.TrackCount = trackCount;
-    return state;
-}
-
 const Notice kTrackCountWarning{UserNoticeIcon::Warning, discinfo_messages::kInvalidTrackCount};
 
 QByteArrayList fileLines(const DiscDirectory& d)
@@ -41,11 +33,11 @@ TEST(CdPlayerIniTest, ImportsNamesWithMicrosoftDefaultsUpperCasedAndEmptyOnesNum
     d.writeFile("cdplayer.ini", "[other]\r\nEntryType=1\r\n"
                                 "[FFFFFB2E]\r\nEntryType=1\r\nartist=Bj\xf6rk\r\ntitle=  Post  \r\nnumtracks=4\r\n"
                                 "0=Track 1\r\n1=Army of Me\r\n2=\r\n3=track 4\r\n");
-    PlayerState state = discState(-1234, 4);
+    const LoadedDisc disc{-1234, 4};
     DiscRecord record;
     record.TrackNames[5] = QStringLiteral("untouched");
 
-    const CdPlayerImport result = ImportCdPlayerEntry(state, record, d.database);
+    const CdPlayerImport result = ImportCdPlayerEntry(disc, record, d.database);
     EXPECT_TRUE(result.found);
     EXPECT_EQ(record.Artist.trimmed(), QStringLiteral("Bj\u00f6rk"));
     EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Post"));
@@ -82,11 +74,11 @@ TEST(CdPlayerIniTest, ATrackCountOutsideTheDiscWarnsAndTheNamesAreStillRead)
         for (int i = 0; i < 75; ++i)
             ini += QByteArray::number(i) + "=n" + QByteArray::number(i + 1) + "\r\n";
         d.writeFile("cdplayer.ini", ini);
-        PlayerState state = discState(5, c.trackCount);
+        const LoadedDisc disc{5, c.trackCount};
         DiscRecord record;
         SetDefaultNames(record);
 
-        EXPECT_TRUE(ImportCdPlayerEntry(state, record, d.database).found);
+        EXPECT_TRUE(ImportCdPlayerEntry(disc, record, d.database).found);
         int read = 0;
         while (read < 70 && record.TrackNames[read + 1].trimmed() == QStringLiteral("n%1").arg(read + 1))
             ++read;
@@ -99,9 +91,9 @@ TEST(CdPlayerIniTest, ValuesArriveThroughA128CharacterBuffer)
 {
     DiscDirectory d;
     d.writeFile("cdplayer.ini", "[5]\r\nEntryType=1\r\nnumtracks=1\r\ntitle=" + QByteArray(200, 'x') + "\r\n");
-    PlayerState state = discState(5, 1);
+    const LoadedDisc disc{5, 1};
     DiscRecord record;
-    ImportCdPlayerEntry(state, record, d.database);
+    ImportCdPlayerEntry(disc, record, d.database);
     EXPECT_EQ(record.Title.trimmed(), QString(127, QLatin1Char('x')));
 }
 
@@ -111,11 +103,11 @@ TEST(CdPlayerIniTest, NoEntryTypeMeansNoEntryAndChangesNothing)
         DiscDirectory d;
         if (*ini)
             d.writeFile("cdplayer.ini", ini);
-        PlayerState state = discState(5, 1);
+        const LoadedDisc disc{5, 1};
         DiscRecord record;
         record.Title = QStringLiteral("Before");
         const DiscRecord before = record;
-        const CdPlayerImport result = ImportCdPlayerEntry(state, record, d.database);
+        const CdPlayerImport result = ImportCdPlayerEntry(disc, record, d.database);
         EXPECT_FALSE(result.found);
         EXPECT_TRUE(result.title.isEmpty());
         EXPECT_EQ(record, before);
@@ -129,13 +121,12 @@ TEST(CdPlayerIniTest, ANewDiscTakesItsEntryAndNoNamesOfAnEarlierDisc)
     d.writeFile("data.cd", recordsBytes({{.key = 1, .title = "Earlier", .names = {{4, "Old four"}, {9, "Old nine"}}}}));
     d.writeFile("cdplayer.ini", "[2]\r\nEntryType=1\r\ntitle=Fresh\r\nnumtracks=3\r\n0=A\r\n1=B\r\n2=C\r\n");
     DiscRecord record;
-    PlayerState earlier = discState(1, 9);
-    LoadDiscRecord(earlier, record, d.database);
+    LoadDiscRecord({1, 9}, record, d.database);
     ASSERT_EQ(record.TrackNames[4].trimmed(), QStringLiteral("Old four"));
 
-    PlayerState state = discState(2, 10);
-    EXPECT_TRUE(LoadDiscRecord(state, record, d.database));
-    EXPECT_FALSE(state.DiscKnown);
+    const LoadedRecord loaded = LoadDiscRecord({2, 10}, record, d.database);
+    EXPECT_TRUE(loaded.readable);
+    EXPECT_FALSE(loaded.place.known);
     EXPECT_EQ(record.Key, 2);
     EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Fresh"));
     EXPECT_EQ(record.Artist.trimmed(), QString());
@@ -149,10 +140,10 @@ TEST(CdPlayerIniTest, ANewDiscTakesItsEntryAndNoNamesOfAnEarlierDisc)
 TEST(CdPlayerIniTest, ExportsANeverNamedDiscAtFullWidth)
 {
     DiscDirectory d;
-    PlayerState state = discState(-1234, 3);
+    const LoadedDisc disc{-1234, 3};
     DiscRecord record;
-    LoadDiscRecord(state, record, d.database);
-    EXPECT_TRUE(ExportCdPlayerEntry(state, record, d.database));
+    LoadDiscRecord(disc, record, d.database);
+    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database));
 
     const QByteArrayList expected = {
         "[FFFFFB2E]\r",
@@ -174,7 +165,7 @@ TEST(CdPlayerIniTest, ExportsTheOrderOfTheDiscsTracksOnlyAndKeepsOtherKeys)
 {
     DiscDirectory d;
     d.writeFile("cdplayer.ini", "[7]\r\nnumplay=4\r\n5=from before\r\ncustom=x\r\n");
-    PlayerState state = discState(7, 3);
+    const LoadedDisc disc{7, 3};
     DiscRecord record;
     SetDefaultNames(record);
     record.Artist = QStringLiteral("Bj\u00f6rk");
@@ -182,7 +173,7 @@ TEST(CdPlayerIniTest, ExportsTheOrderOfTheDiscsTracksOnlyAndKeepsOtherKeys)
     const uint8_t program[] = {3, 1, 2, 3, 3};
     for (int i = 0; i < 5; ++i)
         record.ProgramList[i + 1] = program[i];
-    EXPECT_TRUE(ExportCdPlayerEntry(state, record, d.database));
+    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database));
 
     const QByteArrayList lines = fileLines(d);
     EXPECT_TRUE(lines.contains("order=3 1 2 \r"));
@@ -194,7 +185,7 @@ TEST(CdPlayerIniTest, ExportsTheOrderOfTheDiscsTracksOnlyAndKeepsOtherKeys)
 
     // What was exported imports again.
     DiscRecord imported;
-    EXPECT_TRUE(ImportCdPlayerEntry(state, imported, d.database).found);
+    EXPECT_TRUE(ImportCdPlayerEntry(disc, imported, d.database).found);
     EXPECT_EQ(imported.Artist, record.Artist);
     EXPECT_EQ(imported.TrackNames[1].trimmed(), QStringLiteral("TRACK1"));
     EXPECT_EQ(imported.TrackNames[2].trimmed(), QStringLiteral("line  [8]  EntryType=1"));
@@ -203,10 +194,10 @@ TEST(CdPlayerIniTest, ExportsTheOrderOfTheDiscsTracksOnlyAndKeepsOtherKeys)
 TEST(CdPlayerIniTest, ADiscOfMoreThan70TracksExportsDefaultNamesPastTheRecord)
 {
     DiscDirectory d;
-    PlayerState state = discState(9, 75);
+    const LoadedDisc disc{9, 75};
     DiscRecord record;
-    LoadDiscRecord(state, record, d.database);
-    EXPECT_TRUE(ExportCdPlayerEntry(state, record, d.database));
+    LoadDiscRecord(disc, record, d.database);
+    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database));
     const QByteArrayList lines = fileLines(d);
     EXPECT_TRUE(lines.contains("numtracks=75\r"));
     EXPECT_TRUE(lines.contains("74=" + QByteArray("TRACK75").leftJustified(255, ' ') + "\r"));
@@ -219,9 +210,9 @@ TEST(CdPlayerIniTest, AFailedExportIsReported)
     DiscDatabase nowhere(d.path("missing/"), [&](UserNoticeIcon icon, const QString& text) {
         d.notices.push_back({icon, text});
     });
-    PlayerState state = discState(9, 2);
+    const LoadedDisc disc{9, 2};
     DiscRecord record;
-    EXPECT_FALSE(ExportCdPlayerEntry(state, record, nowhere));
+    EXPECT_FALSE(ExportCdPlayerEntry(disc, record, nowhere));
     EXPECT_EQ(d.notices, (std::vector<Notice>{{UserNoticeIcon::Warning, discinfo_messages::kCdPlayerIniWriteFailed.arg(
                                                                             nowhere.cdPlayerIniPath())}}));
 }

@@ -8,14 +8,6 @@
 
 namespace {
 
-PlayerState discState(int32_t serial, int trackCount)
-{
-    PlayerState state;
-    state.DiscSerial = serial;
-    state.TrackCount = trackCount;
-    return state;
-}
-
 void expectDefaultRecord(const DiscRecord& record, int32_t key, int trackCount)
 {
     EXPECT_EQ(record.Key, key);
@@ -31,13 +23,12 @@ void expectDefaultRecord(const DiscRecord& record, int32_t key, int trackCount)
 TEST(LoadDiscRecordTest, AFirstDiscWithoutDataCdGetsTheDefaultRecordAndAnEmptyFile)
 {
     DiscDirectory d;
-    PlayerState state = discState(0x1234, 12);
-    state.DiscKnown = true;
     DiscRecord record;
     record.TrackNames[40] = QStringLiteral("from an earlier disc");
 
-    EXPECT_TRUE(LoadDiscRecord(state, record, d.database));
-    EXPECT_FALSE(state.DiscKnown);
+    const LoadedRecord loaded = LoadDiscRecord({0x1234, 12}, record, d.database);
+    EXPECT_TRUE(loaded.readable);
+    EXPECT_FALSE(loaded.place.known);
     expectDefaultRecord(record, 0x1234, 12);
     EXPECT_TRUE(QFileInfo::exists(d.path("data.cd")));
     EXPECT_EQ(QFileInfo(d.path("data.cd")).size(), 0);
@@ -55,10 +46,10 @@ TEST(LoadDiscRecordTest, CdTextNamesADiscThatDataCdAndCdPlayerIniDoNotKnow)
     text.trackTitles = QStringList{QStringLiteral("Opening"), QString(), QStringLiteral("Third")};
 
     // Unknown to both: the disc's own names, defaults where it has none.
-    PlayerState state = discState(7, 3);
     DiscRecord record;
-    EXPECT_TRUE(LoadDiscRecord(state, record, d.database, text));
-    EXPECT_FALSE(state.DiscKnown);
+    const LoadedRecord unknown = LoadDiscRecord({7, 3}, record, d.database, text);
+    EXPECT_TRUE(unknown.readable);
+    EXPECT_FALSE(unknown.place.known);
     EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Night Songs"));
     EXPECT_EQ(record.Artist.text(), QString(100, QLatin1Char('p'))); // cut to the field
     EXPECT_EQ(record.TrackNames[1].trimmed(), QStringLiteral("Opening"));
@@ -70,23 +61,18 @@ TEST(LoadDiscRecordTest, CdTextNamesADiscThatDataCdAndCdPlayerIniDoNotKnow)
     EXPECT_EQ(QFileInfo(d.path("data.cd")).size(), 18309);
 
     // data.cd and then cdplayer.ini go before the disc's own names.
-    PlayerState stored = discState(5, 3);
-    LoadDiscRecord(stored, record, d.database, text);
+    LoadDiscRecord({5, 3}, record, d.database, text);
     EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Stored five"));
-    PlayerState inIni = discState(6, 2);
-    LoadDiscRecord(inIni, record, d.database, text);
+    LoadDiscRecord({6, 2}, record, d.database, text);
     EXPECT_EQ(record.Title.trimmed(), QStringLiteral("From ini"));
     EXPECT_EQ(record.TrackNames[1].trimmed(), QStringLiteral("A"));
     EXPECT_EQ(record.TrackNames[3].trimmed(), QStringLiteral("TRACK3"));
 
     // Saved, the record is found in data.cd from then on.
-    PlayerState again = discState(7, 3);
-    LoadDiscRecord(again, record, d.database, text);
-    ASSERT_TRUE(SaveDiscRecord(again, record, d.database));
-    PlayerState later = discState(7, 3);
+    const RecordPlace place = LoadDiscRecord({7, 3}, record, d.database, text).place;
+    ASSERT_TRUE(SaveDiscRecord(place, record, d.database));
     DiscRecord reloaded;
-    LoadDiscRecord(later, reloaded, d.database);
-    EXPECT_TRUE(later.DiscKnown);
+    EXPECT_TRUE(LoadDiscRecord({7, 3}, reloaded, d.database).place.known);
     EXPECT_EQ(reloaded.Title.trimmed(), QStringLiteral("Night Songs"));
 }
 
@@ -98,11 +84,11 @@ TEST(LoadDiscRecordTest, AStoredDiscIsLoadedExactlyAsStored)
         "data.cd",
         recordsBytes({{.key = 1},
                       {.key = -77, .artist = "Art", .title = "Stored", .names = {{2, "Two"}}, .program = {9, 2, 14}}}));
-    PlayerState state = discState(-77, 3);
     DiscRecord record;
-    EXPECT_TRUE(LoadDiscRecord(state, record, d.database));
-    EXPECT_TRUE(state.DiscKnown);
-    EXPECT_EQ(state.DiscRecordNo, 2);
+    const LoadedRecord loaded = LoadDiscRecord({-77, 3}, record, d.database);
+    EXPECT_TRUE(loaded.readable);
+    EXPECT_TRUE(loaded.place.known);
+    EXPECT_EQ(loaded.place.recordNo, 2);
     EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Stored"));
     EXPECT_EQ(record.TrackNames[1].trimmed(), QString()); // no default names for a stored disc
     EXPECT_EQ(record.TrackNames[2].trimmed(), QStringLiteral("Two"));
@@ -116,30 +102,28 @@ TEST(SaveDiscRecordTest, ANewDiscIsAppendedOnceAndThenOverwritten)
     DiscDirectory d;
     const QByteArray existing = recordsBytes({{.key = 1}, {.key = 2}});
     d.writeFile("data.cd", existing);
-    PlayerState state = discState(3, 5);
     DiscRecord record;
-    LoadDiscRecord(state, record, d.database);
+    const RecordPlace place = LoadDiscRecord({3, 5}, record, d.database).place;
 
     record.Title = QStringLiteral("New");
-    EXPECT_TRUE(SaveDiscRecord(state, record, d.database));
-    EXPECT_TRUE(state.DiscKnown);
-    EXPECT_EQ(state.DiscRecordNo, 3);
+    const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, d.database);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->known);
+    EXPECT_EQ(saved->recordNo, 3);
     QByteArray file = d.readFile("data.cd");
     ASSERT_EQ(file.size(), existing.size() + 18309);
     EXPECT_EQ(file.left(existing.size()), existing);
     EXPECT_EQ(file.mid(2 * 18309 + 104, 3), QByteArray("New"));
 
     record.Title = QStringLiteral("Renamed");
-    EXPECT_TRUE(SaveDiscRecord(state, record, d.database));
+    EXPECT_TRUE(SaveDiscRecord(*saved, record, d.database));
     file = d.readFile("data.cd");
     EXPECT_EQ(file.size(), existing.size() + 18309);
     EXPECT_EQ(file.mid(2 * 18309 + 104, 7), QByteArray("Renamed"));
 
     // The next detection finds it.
-    PlayerState again = discState(3, 5);
     DiscRecord loaded;
-    LoadDiscRecord(again, loaded, d.database);
-    EXPECT_EQ(again.DiscRecordNo, 3);
+    EXPECT_EQ(LoadDiscRecord({3, 5}, loaded, d.database).place.recordNo, 3);
     EXPECT_EQ(loaded, record);
 }
 
@@ -148,14 +132,13 @@ TEST(SaveDiscRecordTest, TheFirstOfTwoRecordsWithTheSameKeyIsTheOneOverwritten)
     DiscDirectory d;
     const HandRecord second{.key = 7, .title = "second"};
     d.writeFile("data.cd", recordsBytes({{.key = 5}, {.key = 7, .title = "first"}, second}));
-    PlayerState state = discState(7, 4);
     DiscRecord record;
-    LoadDiscRecord(state, record, d.database);
-    EXPECT_EQ(state.DiscRecordNo, 2);
+    const RecordPlace place = LoadDiscRecord({7, 4}, record, d.database).place;
+    EXPECT_EQ(place.recordNo, 2);
     EXPECT_EQ(record.Title.trimmed(), QStringLiteral("first"));
 
     record.Title = QStringLiteral("changed");
-    SaveDiscRecord(state, record, d.database);
+    SaveDiscRecord(place, record, d.database);
     const QByteArray file = d.readFile("data.cd");
     ASSERT_EQ(file.size(), 3 * 18309);
     EXPECT_EQ(file.mid(18309 + 104, 7), QByteArray("changed"));
@@ -170,12 +153,12 @@ TEST(SaveDiscRecordTest, ATrailingFragmentIsCutOffAndTheNewRecordFollowsTheLastW
         DiscDirectory d;
         const HandRecord torn{.key = 9, .title = "torn"};
         d.writeFile("data.cd", recordsBytes({{.key = 1}}) + torn.bytes().left(fragment));
-        PlayerState state = discState(9, 2);
         DiscRecord record;
-        LoadDiscRecord(state, record, d.database);
-        EXPECT_FALSE(state.DiscKnown);
-        EXPECT_TRUE(SaveDiscRecord(state, record, d.database));
-        EXPECT_EQ(state.DiscRecordNo, 2);
+        const RecordPlace place = LoadDiscRecord({9, 2}, record, d.database).place;
+        EXPECT_FALSE(place.known);
+        const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, d.database);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->recordNo, 2);
         EXPECT_EQ(d.readFile("data.cd").size(), 2 * 18309) << fragment;
         EXPECT_EQ(d.readFile("data.cd.torn"), torn.bytes().left(fragment));
         EXPECT_EQ(d.notices.size(), 1u);
@@ -186,18 +169,17 @@ TEST(ReloadDiscRecordTest, ReadsTheStoredRecordBackOnlyForAStoredDisc)
 {
     DiscDirectory d;
     d.writeFile("data.cd", recordsBytes({{.key = 4, .title = "Stored", .program = {2, 1}}}));
-    PlayerState state = discState(4, 2);
     DiscRecord record;
-    LoadDiscRecord(state, record, d.database);
+    RecordPlace place = LoadDiscRecord({4, 2}, record, d.database).place;
     const DiscRecord stored = record;
     record.Title = QStringLiteral("Unsaved");
     record.ProgramList[3] = 1;
-    EXPECT_TRUE(ReloadDiscRecord(state, record, d.database));
+    EXPECT_TRUE(ReloadDiscRecord(place, record, d.database));
     EXPECT_EQ(record, stored);
 
-    state.DiscKnown = false;
+    place.known = false;
     record.Title = QStringLiteral("Unsaved");
-    EXPECT_TRUE(ReloadDiscRecord(state, record, d.database));
+    EXPECT_TRUE(ReloadDiscRecord(place, record, d.database));
     EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Unsaved"));
 }
 
@@ -207,27 +189,24 @@ TEST(LoadDiscRecordTest, AnUnreadableStoreIsReportedAndTheDiscCanStillBePlayed)
     DiscDatabase nowhere(d.path("missing/"), [&](UserNoticeIcon icon, const QString& text) {
         d.notices.push_back({icon, text});
     });
-    PlayerState state = discState(11, 3);
     DiscRecord record;
-    EXPECT_FALSE(LoadDiscRecord(state, record, nowhere));
+    const LoadedRecord loaded = LoadDiscRecord({11, 3}, record, nowhere);
+    EXPECT_FALSE(loaded.readable);
     EXPECT_EQ(d.notices.size(), 1u);
-    EXPECT_FALSE(state.DiscKnown);
+    EXPECT_FALSE(loaded.place.known);
     expectDefaultRecord(record, 11, 3);
 
-    EXPECT_FALSE(SaveDiscRecord(state, record, nowhere));
+    EXPECT_FALSE(SaveDiscRecord(loaded.place, record, nowhere));
     EXPECT_EQ(d.notices.size(), 2u);
-    EXPECT_FALSE(state.DiscKnown);
 }
 
 TEST(SaveDiscRecordTest, AWriteThatFailsIsReportedAndNotTakenAsSaved)
 {
     DiscDirectory d;
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), d.path("data.cd")));
-    PlayerState state = discState(11, 3);
     DiscRecord record;
-    LoadDiscRecord(state, record, d.database);
-    EXPECT_FALSE(SaveDiscRecord(state, record, d.database));
-    EXPECT_FALSE(state.DiscKnown);
+    const RecordPlace place = LoadDiscRecord({11, 3}, record, d.database).place;
+    EXPECT_FALSE(SaveDiscRecord(place, record, d.database));
     ASSERT_EQ(d.notices.size(), 1u);
     EXPECT_TRUE(d.notices[0].text.startsWith(QStringLiteral("Cannot save this disc's information in the disc database ")
                                              + d.path("data.cd")));

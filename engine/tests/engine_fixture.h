@@ -1,6 +1,7 @@
 #pragma once
 // A player engine wired to the scripted device and to recorders standing in
 // for the main window and its displays.
+#include "app/player_disc.h"
 #include "engine/deck.h"
 #include "engine/player_engine.h"
 #include "testsupport/fake_drives.h"
@@ -139,7 +140,7 @@ protected:
     {
         state.TrackCount = tracks;
         state.DiscSerial = 0x5eed0000 + tracks;
-        LoadDiscRecord(state, record, database);
+        KeepRecordPlace(state, LoadDiscRecord(LoadedDiscOf(state), record, database).place);
         state.PlayMode = PlayMode::Normal;
         drive("stopped", 1);
     }

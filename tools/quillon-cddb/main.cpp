@@ -78,8 +78,7 @@ DiscIdentity IdentifyDisc(const QString& image, QString letter)
     MMedia media(device, state, drives);
     if (media.OpenDevice(letter) != 0)
         return {};
-    state.TrackCount = media.GetTrackCount();
-    return ComputeDiscId(media, state);
+    return ComputeDiscId(media, media.GetTrackCount());
 }
 
 } // namespace

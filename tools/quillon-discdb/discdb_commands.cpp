@@ -36,6 +36,8 @@ public:
     }
 
 private:
+    LoadedDisc disc() const { return {request_.key, *request_.tracks}; }
+
     void message(const QString& text) { err_ << kToolName << ": " << text << '\n'; }
 
     int list()
@@ -92,10 +94,7 @@ private:
         DiscRecord record;
         if (!loadStored(record))
             return kDiscDbFailed;
-        PlayerState state;
-        state.DiscSerial = request_.key;
-        state.TrackCount = *request_.tracks;
-        return ExportCdPlayerEntry(state, record, database_) ? kDiscDbOk : kDiscDbFailed;
+        return ExportCdPlayerEntry(disc(), record, database_) ? kDiscDbOk : kDiscDbFailed;
     }
 
     // As the edit dialog's Import on a detected disc: the entry replaces the
@@ -104,34 +103,31 @@ private:
     // starts from the record a detection builds for it.
     int importEntry()
     {
-        PlayerState state;
-        state.DiscSerial = request_.key;
-        state.TrackCount = *request_.tracks;
         const std::optional<int> stored = database_.findFirst(request_.key);
         if (!stored)
             return kDiscDbFailed;
-        state.DiscKnown = *stored > 0;
-        state.DiscRecordNo = *stored;
+        const RecordPlace place{*stored > 0, *stored};
 
         DiscRecord record;
-        if (state.DiscKnown) {
-            if (!database_.readRecord(state.DiscRecordNo, record))
+        if (place.known) {
+            if (!database_.readRecord(place.recordNo, record))
                 return kDiscDbFailed;
         } else {
             record.Key = request_.key;
             SetDefaultNames(record);
-            SetDefaultProgram(record, state.TrackCount);
+            SetDefaultProgram(record, *request_.tracks);
         }
-        if (!ImportCdPlayerEntry(state, record, database_).found) {
+        if (!ImportCdPlayerEntry(disc(), record, database_).found) {
             message(QStringLiteral("no entry [%1] for disc %2 in %3")
                         .arg(CdPlayerSectionName(request_.key))
                         .arg(request_.key)
                         .arg(database_.cdPlayerIniPath()));
             return kDiscDbFailed;
         }
-        if (!SaveDiscRecord(state, record, database_))
+        const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, database_);
+        if (!saved)
             return kDiscDbFailed;
-        out_ << "saved disc " << request_.key << " as record " << state.DiscRecordNo << '\n';
+        out_ << "saved disc " << request_.key << " as record " << saved->recordNo << '\n';
         return kDiscDbOk;
     }
 

@@ -1,5 +1,6 @@
 #include "ui/edit/frmedit.h"
 
+#include "app/player_disc.h"
 #include "app/player_state.h"
 #include "app/settings.h"
 #include "discinfo/cddb/cddb_client.h"
@@ -499,7 +500,8 @@ void frmEdit::okClicked()
         storeTrackBox();
         fillEmptyTrackBox();
         record.Artist = tArtist_->text().isEmpty() ? edit_texts::kUnknownArtist : tArtist_->text();
-        SaveDiscRecord(deck_.state, record, deck_.database);
+        if (const std::optional<RecordPlace> saved = SaveDiscRecord(RecordPlaceOf(deck_.state), record, deck_.database))
+            KeepRecordPlace(deck_.state, *saved);
         // The artist line and the board show what was saved.
         HotLabel& artistLine = deck_.main.LArtist();
         if (artistLine.text().startsWith(QStringLiteral("Artist")))
@@ -536,7 +538,7 @@ void frmEdit::importClicked()
 {
     if (!editingOpenedDisc())
         return;
-    const CdPlayerImport found = ImportCdPlayerEntry(deck_.state, deck_.record, deck_.database);
+    const CdPlayerImport found = ImportCdPlayerEntry(LoadedDiscOf(deck_.state), deck_.record, deck_.database);
     if (!found.found) {
         // Nothing to show: the boxes keep what the user sees and typed.
         deck_.boxes.show(discinfo_messages::kNoCdPlayerEntry, BoxIcon::Information);
@@ -554,7 +556,7 @@ void frmEdit::exportClicked()
 {
     if (!editingOpenedDisc())
         return;
-    ExportCdPlayerEntry(deck_.state, deck_.record, deck_.database);
+    ExportCdPlayerEntry(LoadedDiscOf(deck_.state), deck_.record, deck_.database);
 }
 
 void frmEdit::appendToLog(const QString& text)
@@ -582,8 +584,8 @@ void frmEdit::lookupClicked()
     songList_->clear();
     cddb_->SetWatchdogInterval(lookupWatchdogMs_);
     cddb_->SetServer(cbocddbsite_->currentText());
-    const DiscStamp before = DiscStamp::Of(deck_.state);
-    const DiscIdentity identity = ComputeDiscId(deck_.media, deck_.state);
+    const DiscStamp before = DiscStampOf(deck_.state);
+    const DiscIdentity identity = ComputeDiscId(deck_.media, deck_.state.TrackCount);
 
     QPointer<frmEdit> self(this);
     const LookupResult result = cddb_->LookupDisc(identity);
@@ -591,7 +593,7 @@ void frmEdit::lookupClicked()
         return;
     // The drive may hold another disc by now, whose record must not receive
     // this one's names; the list then shows the record as it stands.
-    const bool sameDisc = DiscStamp::Of(deck_.state) == before && editingOpenedDisc();
+    const bool sameDisc = DiscStampOf(deck_.state) == before && editingOpenedDisc();
     if (result.status != LookupStatus::Record || !sameDisc) {
         if (sameDisc && isVisible())
             fillSongList();

@@ -1,5 +1,6 @@
 #include "ui/prog/frmprog.h"
 
+#include "app/player_disc.h"
 #include "discinfo/disc_record_store.h"
 #include "display/notifier.h"
 #include "ui/prog/prog_texts.h"
@@ -317,13 +318,14 @@ void frmProg::KeepProgram()
 void frmProg::SaveProgram()
 {
     // A failure has been shown to the user; the program stays as composed.
-    SaveDiscRecord(state_, record_, database_);
+    if (const std::optional<RecordPlace> saved = SaveDiscRecord(RecordPlaceOf(state_), record_, database_))
+        KeepRecordPlace(state_, *saved);
 }
 
 void frmProg::CancelProgram()
 {
     if (state_.DiscKnown)
-        ReloadDiscRecord(state_, record_, database_);
+        ReloadDiscRecord(RecordPlaceOf(state_), record_, database_);
     else
         record_.ProgramList = shownProgram_;
     hide();

@@ -1,6 +1,6 @@
 // Disc identifiers, record parsing and applying a lookup to the disc record,
 // checked against real CDDB records where they are at hand.
-#include "app/player_state.h"
+#include "app/player_disc.h"
 #include "discinfo/cddb/disc_id.h"
 #include "discinfo/cddb/fill_from_lookup.h"
 #include "discinfo/cddb/record_parser.h"
@@ -92,9 +92,8 @@ TEST(DiscId, ReadFromTheDevice)
     for (int t = 1; t <= 15; ++t)
         device.setTrackStartMs(t, (frames[t - 1] * 1000 + 74) / 75);
     device.answer("status cd_1 length track 15", "03:37:42"); // 3541 s lead-out, one frame short
-    state.TrackCount = 15;
 
-    const DiscIdentity identity = ComputeDiscId(media, state);
+    const DiscIdentity identity = ComputeDiscId(media, 15);
     EXPECT_EQ(identity.id, "d50dd30f");
     // As a real client sent it for this disc to a real server.
     EXPECT_EQ(QueryLine(identity), "cddb query d50dd30f 15 150 21052 43715 58057 71430 92865 117600 131987 150625 "
@@ -102,8 +101,7 @@ TEST(DiscId, ReadFromTheDevice)
     EXPECT_EQ(device.sent.front(), device_strings::kTimeFormatMs.toStdString());
     EXPECT_EQ(device.sent[device.sent.size() - 2], device_strings::kTimeFormatTmsf.toStdString());
 
-    state.TrackCount = 0;
-    EXPECT_FALSE(ComputeDiscId(media, state).isValid());
+    EXPECT_FALSE(ComputeDiscId(media, 0).isValid());
 }
 
 TEST(RecordParser, RealRecordsGiveArtistTitleAndNames)
@@ -236,12 +234,12 @@ TEST(FillFromLookup, DiscStampTellsAnotherDisc)
     state.PlayMode = PlayMode::Normal;
     state.DiscSerial = 1234;
     state.TrackCount = 9;
-    const DiscStamp before = DiscStamp::Of(state);
-    EXPECT_EQ(DiscStamp::Of(state), before);
+    const DiscStamp before = DiscStampOf(state);
+    EXPECT_EQ(DiscStampOf(state), before);
     state.DiscSerial = 5678;
-    EXPECT_NE(DiscStamp::Of(state), before);
+    EXPECT_NE(DiscStampOf(state), before);
     state = PlayerState{};
-    EXPECT_NE(DiscStamp::Of(state), before);
+    EXPECT_NE(DiscStampOf(state), before);
 }
 
 } // namespace

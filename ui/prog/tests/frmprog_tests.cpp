@@ -1,6 +1,7 @@
 // The program dialog on a record in memory and a private data.cd: what the
 // lists, counts and totals show after each action, and what reaches the
 // record and the file.
+#include "app/player_disc.h"
 #include "discinfo/disc_record_store.h"
 #include "discinfo/tests/disc_test_support.h"
 #include "testsupport/qt_print.h"
@@ -43,10 +44,25 @@ protected:
         state.DiscSerial = kKey;
         state.TrackCount = 5;
         state.PlayMode = PlayMode::Normal;
-        ASSERT_TRUE(LoadDiscRecord(state, record, disc.database));
+        ASSERT_TRUE(loadRecord());
         record.TrackNames[2] = QStringLiteral("  Second Song");
     }
     void TearDown() override { delete dialog.data(); }
+
+    // As detection and a save leave the player's state.
+    bool loadRecord()
+    {
+        const LoadedRecord loaded = LoadDiscRecord(LoadedDiscOf(state), record, disc.database);
+        KeepRecordPlace(state, loaded.place);
+        return loaded.readable;
+    }
+    bool saveRecord()
+    {
+        const std::optional<RecordPlace> saved = SaveDiscRecord(RecordPlaceOf(state), record, disc.database);
+        if (saved)
+            KeepRecordPlace(state, *saved);
+        return saved.has_value();
+    }
 
     frmProg& open()
     {
@@ -251,7 +267,7 @@ TEST_F(ProgramDialog, SaveAppendsANewDiscOnceAndThenOverwritesIt)
 TEST_F(ProgramDialog, CancelBringsBackTheStoredProgramAndTheNextShowingShowsIt)
 {
     setProgram({2, 1});
-    ASSERT_TRUE(SaveDiscRecord(state, record, disc.database));
+    ASSERT_TRUE(saveRecord());
     open();
     click("Bclear");
     doubleClick("Song", 4);
@@ -291,7 +307,7 @@ TEST_F(ProgramDialog, EachShowingFollowsTheDiscNowInTheDrive)
 
     state.DiscSerial = 0x1357;
     state.TrackCount = 3;
-    ASSERT_TRUE(LoadDiscRecord(state, record, disc.database));
+    ASSERT_TRUE(loadRecord());
     open();
     EXPECT_EQ(items("Song"), (Texts{"TRACK1", "TRACK2", "TRACK3"}));
     EXPECT_EQ(items("SelSong"), (Texts{"TRACK1", "TRACK2", "TRACK3"}));
