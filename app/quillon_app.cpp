@@ -306,7 +306,8 @@ bool QuillonApp::loadVolumeControls()
     volumeControls_ = std::make_unique<HostedVolumeControls>(HostedVolumeControls::Widgets{
         main_->MvolSlider(), main_->volslider(), &main_->Lvol(), &main_->strip().lblbass(), &main_->strip().lbltreble(),
         [this] { main_->darkenbuttons(); }});
-    volume_ = std::make_unique<VolumeMixer>(state_, mixerDevice_, *volumeControls_);
+    const LevelFields levels{state_.CdVolume, state_.MasterVolume, state_.BassLevel, state_.TrebleLevel};
+    volume_ = std::make_unique<VolumeMixer>(levels, mixerDevice_, *volumeControls_);
     volumeControls_->connectTo(*volume_);
     return true;
 }

@@ -1,13 +1,11 @@
 #include "mixer/volume_mixer.h"
 
-#include "app/player_state.h"
-
 #include <algorithm>
 
 using namespace mixer;
 
-VolumeMixer::VolumeMixer(PlayerState& state, MixerDevice& device, VolumeControls& controls)
-    : state_(state), device_(device), controls_(controls)
+VolumeMixer::VolumeMixer(LevelFields levels, MixerDevice& device, VolumeControls& controls)
+    : levels_(levels), device_(device), controls_(controls)
 {}
 
 int32_t VolumeMixer::GetMixerLevel(uint32_t line, uint32_t control)
@@ -24,7 +22,7 @@ void VolumeMixer::SetMixerLevel(uint32_t line, uint32_t control, int32_t level)
 
 QString VolumeMixer::volumeText() const
 {
-    return QString::number(state_.MasterVolume) + u',' + QString::number(state_.CdVolume);
+    return QString::number(levels_.masterVolume) + u',' + QString::number(levels_.cdVolume);
 }
 
 void VolumeMixer::showVolumes()
@@ -34,19 +32,19 @@ void VolumeMixer::showVolumes()
 
 void VolumeMixer::StepCdVolume(LevelStep step)
 {
-    // The knob's event, when the knob can still move, sets CdVolume from
+    // The knob's event, when the knob can still move, sets the CD-audio level from
     // the knob and writes the mixer; at the end of its travel only the
     // clamp below applies.
     if (step == LevelStep::Up) {
-        state_.CdVolume = static_cast<int16_t>(state_.CdVolume + kRemoteStep);
+        levels_.cdVolume = static_cast<int16_t>(levels_.cdVolume + kRemoteStep);
         controls_.remoteIt(VolumeSlider::Cd, -kRemoteStep);
-        if (state_.CdVolume > kMaxLevel)
-            state_.CdVolume = kMaxLevel;
+        if (levels_.cdVolume > kMaxLevel)
+            levels_.cdVolume = kMaxLevel;
     } else {
-        state_.CdVolume = static_cast<int16_t>(state_.CdVolume - kRemoteStep);
+        levels_.cdVolume = static_cast<int16_t>(levels_.cdVolume - kRemoteStep);
         controls_.remoteIt(VolumeSlider::Cd, kRemoteStep);
-        if (state_.CdVolume < 0)
-            state_.CdVolume = 0;
+        if (levels_.cdVolume < 0)
+            levels_.cdVolume = 0;
     }
     showVolumes();
     device_.saveLevels();
@@ -64,31 +62,31 @@ void VolumeMixer::CdVolumeDown()
 
 void VolumeMixer::ReadMixerLevels()
 {
-    state_.BassLevel = GetMixerLevel(kSpeakersLine, kBassControl);
-    controls_.setBassText(QString::number(state_.BassLevel));
-    state_.TrebleLevel = GetMixerLevel(kSpeakersLine, kTrebleControl);
-    controls_.setTrebleText(QString::number(state_.TrebleLevel));
-    state_.CdVolume = static_cast<int16_t>(GetMixerLevel(kCompactDiscLine, kVolumeControl));
-    state_.MasterVolume = static_cast<int16_t>(GetMixerLevel(kSpeakersLine, kVolumeControl));
+    levels_.bass = GetMixerLevel(kSpeakersLine, kBassControl);
+    controls_.setBassText(QString::number(levels_.bass));
+    levels_.treble = GetMixerLevel(kSpeakersLine, kTrebleControl);
+    controls_.setTrebleText(QString::number(levels_.treble));
+    levels_.cdVolume = static_cast<int16_t>(GetMixerLevel(kCompactDiscLine, kVolumeControl));
+    levels_.masterVolume = static_cast<int16_t>(GetMixerLevel(kSpeakersLine, kVolumeControl));
     // Both knobs start at the top (value 0); each move comes back through
     // the slider handlers, which write the level back to the mixer.
-    controls_.remoteIt(VolumeSlider::Cd, static_cast<int16_t>(kMaxLevel - state_.CdVolume));
-    controls_.remoteIt(VolumeSlider::Master, static_cast<int16_t>(kMaxLevel - state_.MasterVolume));
+    controls_.remoteIt(VolumeSlider::Cd, static_cast<int16_t>(kMaxLevel - levels_.cdVolume));
+    controls_.remoteIt(VolumeSlider::Master, static_cast<int16_t>(kMaxLevel - levels_.masterVolume));
     showVolumes();
 }
 
 void VolumeMixer::CdSliderMoved(int16_t position)
 {
-    state_.CdVolume = static_cast<int16_t>(controls_.sliderMaxValue(VolumeSlider::Cd) - position);
+    levels_.cdVolume = static_cast<int16_t>(controls_.sliderMaxValue(VolumeSlider::Cd) - position);
     showVolumes();
-    SetMixerLevel(kCompactDiscLine, kVolumeControl, state_.CdVolume);
+    SetMixerLevel(kCompactDiscLine, kVolumeControl, levels_.cdVolume);
 }
 
 void VolumeMixer::MasterSliderMoved(int16_t position)
 {
-    state_.MasterVolume = static_cast<int16_t>(controls_.sliderMaxValue(VolumeSlider::Master) - position);
+    levels_.masterVolume = static_cast<int16_t>(controls_.sliderMaxValue(VolumeSlider::Master) - position);
     showVolumes();
-    SetMixerLevel(kSpeakersLine, kVolumeControl, state_.MasterVolume);
+    SetMixerLevel(kSpeakersLine, kVolumeControl, levels_.masterVolume);
 }
 
 void VolumeMixer::SliderReleased()
@@ -99,23 +97,23 @@ void VolumeMixer::SliderReleased()
 // The level is written on every click, also when the clamp kept it.
 void VolumeMixer::setBass(int level)
 {
-    state_.BassLevel = std::clamp(level, 0, kMaxLevel);
-    controls_.setBassText(QString::number(state_.BassLevel));
-    SetMixerLevel(kSpeakersLine, kBassControl, state_.BassLevel);
+    levels_.bass = std::clamp(level, 0, kMaxLevel);
+    controls_.setBassText(QString::number(levels_.bass));
+    SetMixerLevel(kSpeakersLine, kBassControl, levels_.bass);
     device_.saveLevels();
 }
 
 void VolumeMixer::setTreble(int level)
 {
-    state_.TrebleLevel = std::clamp(level, 0, kMaxLevel);
-    controls_.setTrebleText(QString::number(state_.TrebleLevel));
-    SetMixerLevel(kSpeakersLine, kTrebleControl, state_.TrebleLevel);
+    levels_.treble = std::clamp(level, 0, kMaxLevel);
+    controls_.setTrebleText(QString::number(levels_.treble));
+    SetMixerLevel(kSpeakersLine, kTrebleControl, levels_.treble);
     device_.saveLevels();
 }
 
 void VolumeMixer::StepBass(LevelStep step)
 {
-    setBass(state_.BassLevel + (step == LevelStep::Up ? kStepperStep : -kStepperStep));
+    setBass(levels_.bass + (step == LevelStep::Up ? kStepperStep : -kStepperStep));
 }
 
 // Only a step down in treble darkens the strip's buttons first.
@@ -123,5 +121,5 @@ void VolumeMixer::StepTreble(LevelStep step)
 {
     if (step == LevelStep::Down)
         controls_.darkenButtons();
-    setTreble(state_.TrebleLevel + (step == LevelStep::Up ? kStepperStep : -kStepperStep));
+    setTreble(levels_.treble + (step == LevelStep::Up ? kStepperStep : -kStepperStep));
 }

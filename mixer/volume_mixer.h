@@ -10,9 +10,16 @@
 
 #include <cstdint>
 
-struct PlayerState;
-
 enum class LevelStep { Up, Down };
+
+// The four levels where their owner keeps them. The mixer reads and writes
+// these and nothing else of its owner's.
+struct LevelFields {
+    int16_t& cdVolume;
+    int16_t& masterVolume;
+    int& bass;
+    int& treble;
+};
 
 class VolumeMixer {
 public:
@@ -20,13 +27,13 @@ public:
     static constexpr int kStepperStep = 20;
     static constexpr int16_t kRemoteStep = 50;
 
-    VolumeMixer(PlayerState& state, mixer::MixerDevice& device, VolumeControls& controls);
+    VolumeMixer(LevelFields levels, mixer::MixerDevice& device, VolumeControls& controls);
 
     // 0 when there is no such line or control.
     int32_t GetMixerLevel(uint32_t line, uint32_t control);
     void SetMixerLevel(uint32_t line, uint32_t control, int32_t level);
 
-    // The remote's volume keys: CdVolume by kRemoteStep.
+    // The remote's volume keys: the CD-audio level by kRemoteStep.
     void StepCdVolume(LevelStep step);
     void CdVolumeUp();
     void CdVolumeDown();
@@ -52,7 +59,7 @@ private:
     void setBass(int level);
     void setTreble(int level);
 
-    PlayerState& state_;
+    LevelFields levels_;
     mixer::MixerDevice& device_;
     VolumeControls& controls_;
 };

@@ -1,6 +1,5 @@
 // The volume logic driven the way the main window drives it: real slider
 // controls loaded from the library, a mixer that records every access.
-#include "app/player_state.h"
 #include "mixer/hosted_volume_controls.h"
 #include "mixer/volume_mixer.h"
 #include "slider/host/ax_slider_host.h"
@@ -44,6 +43,15 @@ struct Window {
     }
 };
 
+// Where the player keeps the levels.
+struct Levels {
+    int16_t CdVolume = 0;
+    int16_t MasterVolume = 0;
+    int BassLevel = 0;
+    int TrebleLevel = 0;
+    LevelFields fields() { return {CdVolume, MasterVolume, BassLevel, TrebleLevel}; }
+};
+
 class VolumeMixerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,7 +62,7 @@ protected:
                 ++window.darkened;
                 window.order.push_back("darken with treble " + window.lbltreble.text().toStdString());
             }});
-        volume = std::make_unique<VolumeMixer>(state, device, *controls);
+        volume = std::make_unique<VolumeMixer>(levels.fields(), device, *controls);
         controls->connectTo(*volume);
     }
 
@@ -66,7 +74,7 @@ protected:
                            {{kSpeakersLine, kTrebleControl}, treble}};
     }
 
-    PlayerState state;
+    Levels levels;
     FakeMixer device;
     Window window;
     std::unique_ptr<HostedVolumeControls> controls;
@@ -82,14 +90,14 @@ TEST_F(VolumeMixerTest, StartUpTakesTheMixerLevelsAndWritesBackWhatTheKnobsSay)
 
     EXPECT_EQ(device.reads,
               (std::vector<std::string>{"speakers.bass", "speakers.treble", "cd.volume", "speakers.volume"}));
-    EXPECT_EQ(state.BassLevel, 123);
-    EXPECT_EQ(state.TrebleLevel, 500);
+    EXPECT_EQ(levels.BassLevel, 123);
+    EXPECT_EQ(levels.TrebleLevel, 500);
     EXPECT_EQ(window.lblbass.text(), "123");
     EXPECT_EQ(window.lbltreble.text(), "500");
     // 65535 reads 655: the master knob is already at the top, nothing comes
     // back. 32767 reads 327 and is written back as 32700.
-    EXPECT_EQ(state.MasterVolume, 655);
-    EXPECT_EQ(state.CdVolume, 327);
+    EXPECT_EQ(levels.MasterVolume, 655);
+    EXPECT_EQ(levels.CdVolume, 327);
     EXPECT_EQ(masterMoves.count(), 0);
     ASSERT_EQ(cdMoves.count(), 1);
     EXPECT_EQ(cdMoves.at(0).at(0).toInt(), 328);
@@ -145,11 +153,11 @@ TEST_F(VolumeMixerTest, SteppersMoveByTwentyClampAndAlwaysWrite)
         SCOPED_TRACE(c.name);
         giveMixer(0, 0, 0, 0);
         device.writes.clear();
-        state.BassLevel = c.bass;
-        state.TrebleLevel = c.treble;
+        levels.BassLevel = c.bass;
+        levels.TrebleLevel = c.treble;
         (volume.get()->*c.click)(c.step);
-        EXPECT_EQ(state.BassLevel, c.expectBass);
-        EXPECT_EQ(state.TrebleLevel, c.expectTreble);
+        EXPECT_EQ(levels.BassLevel, c.expectBass);
+        EXPECT_EQ(levels.TrebleLevel, c.expectTreble);
         EXPECT_EQ(device.writes, std::vector<std::string>{c.write});
         const bool bassClick = c.click == &VolumeMixer::StepBass;
         EXPECT_EQ((bassClick ? window.lblbass : window.lbltreble).text().toInt(),
@@ -160,7 +168,7 @@ TEST_F(VolumeMixerTest, SteppersMoveByTwentyClampAndAlwaysWrite)
 TEST_F(VolumeMixerTest, TrebleDownDarkensTheStripFirst)
 {
     giveMixer(0, 0, 0, 0);
-    state.TrebleLevel = 100;
+    levels.TrebleLevel = 100;
     window.lbltreble.setText("100");
     volume->StepTreble(LevelStep::Down);
     volume->StepTreble(LevelStep::Up);
@@ -176,17 +184,17 @@ TEST_F(VolumeMixerTest, RemoteStepsMoveTheKnobAndClampAtTheEnds)
     device.writes.clear();
 
     volume->CdVolumeUp(); // to the top: the knob's event sets 655
-    EXPECT_EQ(state.CdVolume, 655);
+    EXPECT_EQ(levels.CdVolume, 655);
     EXPECT_EQ(device.writes, std::vector<std::string>{"cd.volume=65500"});
     EXPECT_EQ(window.Lvol.text(), "655,655");
 
     device.writes.clear();
     volume->CdVolumeUp(); // knob already at the top: no event, only the clamp
-    EXPECT_EQ(state.CdVolume, 655);
+    EXPECT_EQ(levels.CdVolume, 655);
     EXPECT_TRUE(device.writes.empty());
 
     volume->StepCdVolume(LevelStep::Down);
-    EXPECT_EQ(state.CdVolume, 605);
+    EXPECT_EQ(levels.CdVolume, 605);
     EXPECT_EQ(device.writes, std::vector<std::string>{"cd.volume=60500"});
 }
 
@@ -198,7 +206,7 @@ TEST_F(VolumeMixerTest, RemoteDownAtZeroRaisesNothingAndShowsZero)
     QSignalSpy cdMoves(window.volslider.get(), &glissor::AxSliderHost::SliderIsMoving);
     volume->CdVolumeDown();
     EXPECT_EQ(cdMoves.count(), 0);
-    EXPECT_EQ(state.CdVolume, 0);
+    EXPECT_EQ(levels.CdVolume, 0);
     EXPECT_TRUE(device.writes.empty());
     EXPECT_EQ(window.Lvol.text(), "655,0");
 }
@@ -209,8 +217,8 @@ TEST_F(VolumeMixerTest, DraggingASliderSetsItsLevelFromTheTop)
     volume->ReadMixerLevels();
     window.MvolSlider->RemoteIt(100);
     window.volslider->RemoteIt(655);
-    EXPECT_EQ(state.MasterVolume, 555);
-    EXPECT_EQ(state.CdVolume, 0);
+    EXPECT_EQ(levels.MasterVolume, 555);
+    EXPECT_EQ(levels.CdVolume, 0);
     EXPECT_EQ(device.writes, (std::vector<std::string>{"speakers.volume=55500", "cd.volume=0"}));
     EXPECT_EQ(window.Lvol.text(), "555,0");
 }
@@ -234,7 +242,7 @@ TEST_F(VolumeMixerTest, LevelsAreKeptWhenADragEndsAndAfterEachClickNotAtEachStep
     for (int y = 5; y <= 30; y += 5)
         sendMouse(knob, QEvent::MouseMove, y, Qt::LeftButton);
     EXPECT_GE(device.writes.size(), 5u);
-    EXPECT_LT(state.CdVolume, 655);
+    EXPECT_LT(levels.CdVolume, 655);
     EXPECT_EQ(device.saves, 0);
     sendMouse(knob, QEvent::MouseButtonRelease, 30, Qt::NoButton);
     EXPECT_EQ(device.saves, 1);
@@ -256,9 +264,9 @@ TEST(MixerLevels, ReadsDivideByAHundredAndWritesMultiply)
         void remoteIt(VolumeSlider, int16_t) override {}
         void darkenButtons() override {}
     } none;
-    PlayerState state;
+    Levels levels;
     FakeMixer device;
-    VolumeMixer volume(state, device, none);
+    VolumeMixer volume(levels.fields(), device, none);
     device.controls[{kSpeakersLine, kVolumeControl}] = 0;
     for (auto [value, level] :
          std::vector<std::pair<uint32_t, int>>{{65535, 655}, {32767, 327}, {99, 0}, {100, 1}, {0, 0}}) {
