@@ -407,7 +407,19 @@ void QuillonApp::showRemoteFromMain()
 
 void QuillonApp::showTheme()
 {
-    frmtheme::Show(theme_, state_, *themeTarget_, boxes_.displayNotifier());
+    const bool opening = theme_.isNull();
+    frmtheme* chooser = frmtheme::Show(theme_, *themeTarget_, boxes_.displayNotifier());
+    if (opening)
+        keepThemeChoices(*chooser);
+}
+
+void QuillonApp::keepThemeChoices(frmtheme& chooser)
+{
+    connect(&chooser, &frmtheme::themeChosen, this, [this](const QString& directory) { state_.ThemePath = directory; });
+    connect(&chooser, &frmtheme::labelColoursChosen, this, [this](int32_t dark, int32_t bright) {
+        state_.DarkColor = dark;
+        state_.BrightColor = bright;
+    });
 }
 
 void QuillonApp::showAbout()

@@ -109,6 +109,7 @@ private:
     void exitFromStrip();
     void showRemoteFromMain();
     void showTheme();
+    void keepThemeChoices(frmtheme& chooser);
     void showAbout();
     void showProgram();
     void showEdit();

@@ -11,8 +11,10 @@
 #include "ui/common/twips.h"
 #include "ui/icon/app_icon.h"
 #include "ui/prog/frmprog.h"
+#include "ui/theme/frmtheme.h"
 #include "ui/theme/tests/theme_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -142,6 +144,32 @@ TEST_F(Deck, DetectedDiscShowsUntitledAndCreatesTheStore)
     EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "UNTITLED");
     EXPECT_TRUE(QFile::exists(WindowsDirectory() + "data.cd"));
     EXPECT_EQ(app->menus().TrackMenuItemCount(), 12);
+}
+
+TEST_F(Deck, AThemeChosenWhileRunningIsKeptAndRecoloursTheDeck)
+{
+    theme_fixture::ThemeDir theme;
+    theme.withGifs().withColorIni("[Quillon]\nDark=&H000080\nBright=255\nELCD=&HFF00\nMLED=65280\n");
+    start();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        emit app->main().themeRequested();
+        frmtheme* chooser = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            chooser = chooser ? chooser : qobject_cast<frmtheme*>(window);
+        ASSERT_NE(chooser, nullptr);
+        chooser->SelectDirectory(theme.path());
+        chooser->findChild<QPushButton*>("BOK")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(app->state().ThemePath, theme.path());
+        EXPECT_EQ(app->state().DarkColor, 0x80);
+        EXPECT_EQ(app->state().BrightColor, 255);
+        // The deck is recoloured with the colours just chosen, not the earlier ones.
+        EXPECT_EQ(app->main().lbldisc(deck::kDriveIndicators).textColour(), 0x80); // no drive there
+        // The next choice must set it again.
+        app->state().DarkColor = 0x123456;
+    }
 }
 
 TEST_F(Deck, AThemeWithCapitalisedFileNamesIsUsedAtStartUp)

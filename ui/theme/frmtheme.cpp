@@ -37,8 +37,8 @@ void centreOnScreen(QWidget& window)
 
 } // namespace
 
-frmtheme::frmtheme(PlayerState& state, ThemeTarget& target, Notifier notifier, QWidget* parent)
-    : QDialog(parent), state_(state), target_(target), notifier_(std::move(notifier))
+frmtheme::frmtheme(ThemeTarget& target, Notifier notifier, QWidget* parent)
+    : QDialog(parent), target_(target), notifier_(std::move(notifier))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -107,10 +107,10 @@ frmtheme::frmtheme(PlayerState& state, ThemeTarget& target, Notifier notifier, Q
     SelectDirectory(paths::programDirectory());
 }
 
-frmtheme* frmtheme::Show(QPointer<frmtheme>& slot, PlayerState& state, ThemeTarget& target, Notifier notifier)
+frmtheme* frmtheme::Show(QPointer<frmtheme>& slot, ThemeTarget& target, Notifier notifier)
 {
     if (!slot)
-        slot = new frmtheme(state, target, std::move(notifier));
+        slot = new frmtheme(target, std::move(notifier));
     slot->show();
     slot->raise();
     slot->activateWindow();
@@ -229,15 +229,14 @@ void frmtheme::applyLabelColours(const QString& directory)
         notifier_(NoticeIcon::Information, ChooserColoursMissingMessage());
         return;
     }
-    state_.DarkColor = *dark;
-    state_.BrightColor = *bright;
+    emit labelColoursChosen(*dark, *bright);
     target_.ApplyColours(*boardColour, *timeColour);
 }
 
 void frmtheme::ApplySelected()
 {
     const QString directory = selected_;
-    state_.ThemePath = directory;
+    emit themeChosen(directory);
 
     ThemeLocation location{directory, {}};
     location.extensions.fill(kGifExtension);

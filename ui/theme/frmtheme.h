@@ -1,12 +1,15 @@
 #pragma once
 // The theme chooser: pick a directory, read what its color.ini says about it,
 // and apply it to the main window on OK. Modeless, and deleted when it closes.
-#include "app/player_state.h"
+// What the player keeps of a choice (the theme's directory, the label
+// colours) is reported to its owner, who keeps it.
 #include "display/notifier.h"
 #include "ui/theme/theme_target.h"
 
 #include <QDialog>
 #include <QPointer>
+
+#include <cstdint>
 
 class QFileSystemModel;
 class QLabel;
@@ -17,12 +20,11 @@ class QTreeView;
 class frmtheme : public QDialog {
     Q_OBJECT
 public:
-    frmtheme(PlayerState& state, ThemeTarget& target, Notifier notifier, QWidget* parent = nullptr);
+    frmtheme(ThemeTarget& target, Notifier notifier, QWidget* parent = nullptr);
 
     // Shows the chooser held in slot, creating it first when there is none
     // (the main window keeps the slot, so there is never more than one).
-    static frmtheme* Show(QPointer<frmtheme>& slot, PlayerState& state, ThemeTarget& target,
-                          Notifier notifier = MessageBoxNotifier());
+    static frmtheme* Show(QPointer<frmtheme>& slot, ThemeTarget& target, Notifier notifier = MessageBoxNotifier());
 
     // The directory list's selection; each change refreshes the information.
     void SelectDirectory(const QString& directory);
@@ -37,6 +39,14 @@ public:
     void ApplySelected();
     void UseDefault();
 
+signals:
+    // OK was pressed on directory; it counts as the theme even when it
+    // turns out incomplete.
+    void themeChosen(const QString& directory);
+    // The theme's label colours, reported before the deck is recoloured
+    // with them.
+    void labelColoursChosen(int32_t dark, int32_t bright);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,7 +58,6 @@ private:
     void applyTimeAndBoardColours(const QString& directory);
     void applyLabelColours(const QString& directory);
 
-    PlayerState& state_;
     ThemeTarget& target_;
     Notifier notifier_;
     QString selected_;

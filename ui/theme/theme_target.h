@@ -15,7 +15,7 @@ public:
     // The background into the window's picture, the other eight into the
     // transport images (indexed as kThemeImageNames).
     virtual void ShowThemePictures(const ThemePictures& pictures) = 0;
-    // Recolours the whole window with PlayerState's DarkColor and
-    // BrightColor, which the chooser has just set (the engine's ApplyColours).
+    // Recolours the whole window with the label colours the chooser has just
+    // reported (the engine's ApplyColours).
     virtual void ApplyColours(int32_t boardColour, int32_t timeColour) = 0;
 };

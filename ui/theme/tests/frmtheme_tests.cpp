@@ -1,3 +1,4 @@
+#include "app/player_state.h"
 #include "app/settings.h"
 #include "platform/paths/paths.h"
 #include "ui/theme/frmtheme.h"
@@ -47,9 +48,18 @@ protected:
 
     frmtheme& open()
     {
-        chooser = frmtheme::Show(slot, state, target, [this](NoticeIcon icon, const QString& text) {
+        const bool opening = slot.isNull();
+        chooser = frmtheme::Show(slot, target, [this](NoticeIcon icon, const QString& text) {
             notices.push_back({icon, text});
         });
+        if (opening) {
+            // Kept as the player's owner keeps them.
+            QObject::connect(chooser, &frmtheme::themeChosen, [this](const QString& path) { state.ThemePath = path; });
+            QObject::connect(chooser, &frmtheme::labelColoursChosen, [this](int32_t dark, int32_t bright) {
+                state.DarkColor = dark;
+                state.BrightColor = bright;
+            });
+        }
         return *chooser;
     }
     void clickOk() { chooser->findChild<QPushButton*>("BOK")->click(); }
