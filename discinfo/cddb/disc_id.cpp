@@ -1,8 +1,6 @@
 #include "discinfo/cddb/disc_id.h"
 
 #include "discinfo/cddb/cddb_texts.h"
-#include "engine/device_strings.h"
-#include "engine/mmedia.h"
 
 namespace {
 
@@ -24,14 +22,6 @@ QString Hex(unsigned long value, int width)
     return digits.size() >= width ? digits.right(width) : digits.rightJustified(width, QLatin1Char('0'));
 }
 
-// "mm:ss:ff" as frames; the fields are read by position as the device writes
-// them, and anything unreadable counts as 0.
-long LengthFrames(const QString& text)
-{
-    const auto field = [&](int from, int count) { return text.mid(from, count).trimmed().toLong(); };
-    return field(0, 2) * 4500 + field(3, 2) * kFramesPerSecond + field(text.size() - 2, 2);
-}
-
 } // namespace
 
 DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackLength)
@@ -50,25 +40,6 @@ DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackL
     identity.id = Hex(n, 2) + Hex(static_cast<unsigned long>(identity.discSeconds), 4)
                   + Hex(static_cast<unsigned long>(startFrames.size()), 2);
     return identity;
-}
-
-DiscIdentity ComputeDiscId(MMedia& media, int trackCount)
-{
-    using namespace device_strings;
-    if (trackCount <= 0)
-        return {};
-    std::vector<long> starts;
-    starts.reserve(trackCount);
-    bool ok = media.SendCommand(kTimeFormatMs) == 0;
-    for (int track = 1; ok && track <= trackCount; ++track) {
-        long milliseconds = 0;
-        ok = media.TrackPositionMs(track, milliseconds) == 0 && milliseconds >= 0;
-        starts.push_back(FrameOfMilliseconds(milliseconds));
-    }
-    media.SendCommand(kTimeFormatTmsf);
-    if (!ok || media.SendCommand(kStatusLengthTrack + QString::number(trackCount)) != 0)
-        return {};
-    return DiscIdFromFrames(starts, LengthFrames(media.LastReply()));
 }
 
 QString QueryLine(const DiscIdentity& identity)

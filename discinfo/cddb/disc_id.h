@@ -1,16 +1,10 @@
 #pragma once
-// The CDDB disc identifier and the numbers the query sends with it.
-//
-// Everything is counted in whole frames (75 a second) and integers: the
-// device reports track starts in milliseconds rounded up from their frame,
-// and floor(ms * 75 / 1000) gives that frame back exactly, where a floating
-// "ms / 1000 * 75" lands one frame early now and then and changes the ID.
+// The CDDB disc identifier and the numbers the query sends with it, all in
+// whole frames (75 a second) and integers.
 #include <QString>
 
 #include <span>
 #include <vector>
-
-class MMedia;
 
 struct DiscIdentity {
     QString id;                    // 8 lower-case hexadecimal digits
@@ -22,21 +16,10 @@ struct DiscIdentity {
     bool isValid() const { return !startFrames.empty(); }
 };
 
-// The frame a device millisecond position was made from.
-constexpr long FrameOfMilliseconds(long milliseconds)
-{
-    return milliseconds * 75 / 1000;
-}
-
 // startFrames: each track's start; lastTrackLength: the last track's length
 // as the device reports it, one frame short of the lead-out. Empty starts
 // give an invalid identity.
 DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackLength);
-
-// Reads the starts of tracks 1 .. trackCount and the last track's length
-// from the device and leaves it in the "tmsf" time format. An invalid
-// identity when there is no disc or the device refuses a query.
-DiscIdentity ComputeDiscId(MMedia& media, int trackCount);
 
 // "cddb query ID COUNT START… SECONDS" and CR LF. SECONDS is the lead-out's
 // position in whole seconds, the disc length servers keep for each disc and

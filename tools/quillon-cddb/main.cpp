@@ -15,6 +15,7 @@
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/disc_id.h"
+#include "engine/disc_frames.h"
 #include "engine/mmedia.h"
 #include "platform/cdaudio/cd_audio_device.h"
 #include "platform/cdaudio/drive_table.h"
@@ -78,7 +79,8 @@ DiscIdentity IdentifyDisc(const QString& image, QString letter)
     MMedia media(device, state, drives);
     if (media.OpenDevice(letter) != 0)
         return {};
-    return ComputeDiscId(media, media.GetTrackCount());
+    const std::optional<DiscFrames> frames = ReadDiscFrames(media, media.GetTrackCount());
+    return frames ? DiscIdFromFrames(frames->starts, frames->lastTrackLength) : DiscIdentity{};
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "discinfo/discinfo_messages.h"
 #include "display/colour.h"
 #include "engine/device_strings.h"
+#include "engine/disc_frames.h"
 #include "engine/mmedia.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
@@ -585,7 +586,8 @@ void frmEdit::lookupClicked()
     cddb_->SetWatchdogInterval(lookupWatchdogMs_);
     cddb_->SetServer(cbocddbsite_->currentText());
     const DiscStamp before = DiscStampOf(deck_.state);
-    const DiscIdentity identity = ComputeDiscId(deck_.media, deck_.state.TrackCount);
+    const std::optional<DiscFrames> frames = ReadDiscFrames(deck_.media, deck_.state.TrackCount);
+    const DiscIdentity identity = frames ? DiscIdFromFrames(frames->starts, frames->lastTrackLength) : DiscIdentity{};
 
     QPointer<frmEdit> self(this);
     const LookupResult result = cddb_->LookupDisc(identity);

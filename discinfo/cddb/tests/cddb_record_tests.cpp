@@ -5,6 +5,7 @@
 #include "discinfo/cddb/fill_from_lookup.h"
 #include "discinfo/cddb/record_parser.h"
 #include "engine/device_strings.h"
+#include "engine/disc_frames.h"
 #include "engine/mmedia.h"
 #include "testsupport/qt_print.h"
 #include "testsupport/scripted_device.h"
@@ -93,7 +94,9 @@ TEST(DiscId, ReadFromTheDevice)
         device.setTrackStartMs(t, (frames[t - 1] * 1000 + 74) / 75);
     device.answer("status cd_1 length track 15", "03:37:42"); // 3541 s lead-out, one frame short
 
-    const DiscIdentity identity = ComputeDiscId(media, 15);
+    const std::optional<DiscFrames> read = ReadDiscFrames(media, 15);
+    ASSERT_TRUE(read);
+    const DiscIdentity identity = DiscIdFromFrames(read->starts, read->lastTrackLength);
     EXPECT_EQ(identity.id, "d50dd30f");
     // As a real client sent it for this disc to a real server.
     EXPECT_EQ(QueryLine(identity), "cddb query d50dd30f 15 150 21052 43715 58057 71430 92865 117600 131987 150625 "
@@ -101,7 +104,7 @@ TEST(DiscId, ReadFromTheDevice)
     EXPECT_EQ(device.sent.front(), device_strings::kTimeFormatMs.toStdString());
     EXPECT_EQ(device.sent[device.sent.size() - 2], device_strings::kTimeFormatTmsf.toStdString());
 
-    EXPECT_FALSE(ComputeDiscId(media, 0).isValid());
+    EXPECT_FALSE(ReadDiscFrames(media, 0));
 }
 
 TEST(RecordParser, RealRecordsGiveArtistTitleAndNames)
