@@ -6,6 +6,7 @@ set(quillon_share ${CMAKE_INSTALL_DATADIR}/quillon)
 
 install(TARGETS quillon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS glissor LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS quillon_tcp_module LIBRARY DESTINATION ${QUILLON_TCP_MODULE_INSTALL_DIR})
 foreach(tool quillon-cdctl quillon-cddb quillon-discdb quillon-discgen quillon-icongen quillon-render
         quillon-themegen)
     if(TARGET ${tool})

@@ -4,11 +4,11 @@
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/record_parser.h"
 #include "discinfo/cddb/reply_reader.h"
+#include "platform/network/tcp_connection.h"
 #include "platform/profile/codepage.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTcpSocket>
 #include <QTimer>
 
 namespace {
@@ -70,15 +70,13 @@ public:
     {
         watchdog_.setSingleShot(true);
         QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] { onWatchdog(); });
-        QObject::connect(&socket_, &QTcpSocket::readyRead, &socket_, [this] { onData(); });
-        QObject::connect(&socket_, &QTcpSocket::disconnected, &socket_, [this] { onClosed(Wait::Closed); });
-        QObject::connect(&socket_, &QTcpSocket::errorOccurred, &socket_, [this](QAbstractSocket::SocketError) {
-            onClosed(connected_ ? Wait::Closed : Wait::ConnectFailed);
-        });
-        QObject::connect(&socket_, &QTcpSocket::connected, &socket_, [this] { connected_ = true; });
     }
 
-    ~CddbConversation() { socket_.abort(); }
+    ~CddbConversation()
+    {
+        if (socket_)
+            socket_->abort();
+    }
 
     void detach()
     {
@@ -93,7 +91,8 @@ public:
         cancelled_ = true;
         watchdog_.stop();
         endWait(Wait::Cancelled);
-        socket_.abort();
+        if (socket_)
+            socket_->abort();
     }
 
     CddbServer server = {cddb::kDefaultHost, cddb::kDefaultPort};
@@ -141,7 +140,7 @@ private:
     void send(const QString& line)
     {
         log(line);
-        socket_.write(codepage::toWindows1252(line));
+        socket_->write(codepage::toWindows1252(line));
     }
 
     Wait awaitReply(ReplyReader::Shape shape);
@@ -158,18 +157,20 @@ private:
             loop_->quit();
     }
 
+    // The stream, from the network module on the first conversation.
+    bool openSocket(QString& message, LookupStatus& status);
     bool connect(QString& failure, LookupStatus& status);
     // A wait that did not complete: the message for it (shown unless the
     // user cancelled) and the status.
     LookupStatus failWait(Wait wait, const QString& timeoutText, QString& message);
     void quit()
     {
-        if (socket_.state() == QAbstractSocket::ConnectedState && !cancelled_) {
+        if (socket_->state() == TcpConnection::State::Connected && !cancelled_) {
             send(cddb::kQuitCommand + cddb::kLineEnd);
-            socket_.flush();
+            socket_->flush();
         }
         // Closes once the quit line is out; a later connection finishes it.
-        socket_.disconnectFromHost();
+        socket_->disconnectFromHost();
     }
     bool hello(QString& message, LookupStatus& status);
     // A greeting or hello the server turned down ends the conversation with
@@ -186,7 +187,7 @@ private:
     }
 
     CddbHooks hooks_;
-    QTcpSocket socket_;
+    std::unique_ptr<TcpConnection> socket_;
     QTimer watchdog_;
     ReplyReader reader_;
     QEventLoop* loop_ = nullptr;
@@ -202,7 +203,7 @@ Wait CddbConversation::awaitReply(ReplyReader::Shape shape)
     reader_.start(shape);
     awaiting_ = true;
     outcome_ = Wait::Complete;
-    if (socket_.bytesAvailable() > 0)
+    if (socket_->bytesAvailable() > 0)
         onData();
     if (awaiting_) {
         QEventLoop loop;
@@ -223,7 +224,7 @@ Wait CddbConversation::awaitReply(ReplyReader::Shape shape)
 
 void CddbConversation::onData()
 {
-    const QByteArray piece = socket_.readAll();
+    const QByteArray piece = socket_->readAll();
     if (!awaiting_)
         return; // nothing asked for it (the server's farewell after quit)
     QByteArray shown = piece;
@@ -248,11 +249,11 @@ void CddbConversation::onClosed(Wait why)
 {
     if (!awaiting_)
         return;
-    if (socket_.bytesAvailable() > 0)
+    if (socket_->bytesAvailable() > 0)
         onData();
     if (!awaiting_)
         return;
-    socketError_ = socket_.errorString();
+    socketError_ = socket_->errorString();
     endWait(why);
 }
 
@@ -261,7 +262,7 @@ void CddbConversation::onWatchdog()
     if (!awaiting_)
         return;
     endWait(Wait::TimedOut); // first, so that the close below is not taken for the server's
-    socket_.abort();
+    socket_->abort();
     notify(UserNoticeIcon::Warning, cddb::kConnectionTimeOut);
 }
 
@@ -292,23 +293,46 @@ LookupStatus CddbConversation::failWait(Wait wait, const QString& timeoutText, Q
         status = LookupStatus::BadReply;
         break;
     }
-    socket_.abort();
+    if (socket_)
+        socket_->abort();
     log(message + cddb::kLineEnd);
     notify(wait == Wait::TimedOut ? UserNoticeIcon::Information : UserNoticeIcon::Warning, message);
     return status;
 }
 
+bool CddbConversation::openSocket(QString& message, LookupStatus& status)
+{
+    if (socket_)
+        return true;
+    QString why;
+    socket_ = OpenTcpConnection(&why);
+    if (!socket_) {
+        socketError_ = why;
+        status = failWait(Wait::ConnectFailed, QString(), message);
+        return false;
+    }
+    socket_->setHandlers({
+        .connected = [this] { connected_ = true; },
+        .readyRead = [this] { onData(); },
+        .disconnected = [this] { onClosed(Wait::Closed); },
+        .failed = [this] { onClosed(connected_ ? Wait::Closed : Wait::ConnectFailed); },
+    });
+    return true;
+}
+
 bool CddbConversation::connect(QString& message, LookupStatus& status)
 {
-    if (socket_.state() == QAbstractSocket::ClosingState)
-        socket_.abort();
-    if (socket_.state() != QAbstractSocket::UnconnectedState) {
+    if (!openSocket(message, status))
+        return false;
+    if (socket_->state() == TcpConnection::State::Closing)
+        socket_->abort();
+    if (socket_->state() != TcpConnection::State::Unconnected) {
         status = LookupStatus::ConnectionFailed;
         return false;
     }
     connected_ = false;
     socketError_.clear();
-    socket_.connectToHost(server.host, server.port);
+    socket_->connectToHost(server.host, server.port);
     log(cddb::kConnectingLog.arg(server.host).arg(server.port));
     const Wait wait = awaitReply(ReplyReader::Shape::Line);
     if (wait != Wait::Complete) {
@@ -320,7 +344,7 @@ bool CddbConversation::connect(QString& message, LookupStatus& status)
 
 bool CddbConversation::hello(QString& message, LookupStatus& status)
 {
-    if (socket_.state() != QAbstractSocket::ConnectedState) {
+    if (socket_->state() != TcpConnection::State::Connected) {
         status = LookupStatus::ConnectionFailed;
         return false;
     }

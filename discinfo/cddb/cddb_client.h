@@ -1,5 +1,6 @@
 #pragma once
-// The CDDB conversation over TCP: greeting, "cddb hello", "cddb query",
+// The CDDB conversation over TCP (the network module is loaded on the first
+// connection): greeting, "cddb hello", "cddb query",
 // "cddb read", "sites" and "quit", every line sent and received shown
 // through the log hook, each step waiting for its reply under a watchdog.
 //
