@@ -22,8 +22,24 @@ install(FILES ${quillon_theme_files} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/color.ini
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/demo/demo.cue ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/demo/demo.bin
     DESTINATION ${quillon_share}/demo)
 
-install(FILES ${CMAKE_BINARY_DIR}/share/applications/quillon.desktop
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry starts the player by its installed absolute path, not
+# through PATH. It is written when installing, so it names the prefix really
+# installed into (cmake --install --prefix) and lands under DESTDIR when staged.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    set(quillon_entry_bindir "${CMAKE_INSTALL_BINDIR}")
+else()
+    set(quillon_entry_bindir "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+endif()
+install(CODE "
+    set(entry_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+    message(STATUS \"Installing: \${entry_dir}/quillon.desktop\")
+    execute_process(COMMAND \"$<TARGET_FILE:quillon-desktopentry>\" \"\${entry_dir}\"
+        \"${quillon_entry_bindir}/$<TARGET_FILE_NAME:quillon>\" RESULT_VARIABLE entry_result)
+    if(NOT entry_result EQUAL 0)
+        message(FATAL_ERROR \"Cannot write \${entry_dir}/quillon.desktop\")
+    endif()
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${entry_dir}/quillon.desktop\")
+")
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 configure_file(${CMAKE_SOURCE_DIR}/dist/quillon.metainfo.xml ${CMAKE_BINARY_DIR}/share/metainfo/org.example.quillon.metainfo.xml @ONLY)
