@@ -10,6 +10,7 @@
 #include "platform/cdaudio/drive_table.h"
 #include "platform/cdaudio/physical_cd_drive.h"
 #include "platform/cdaudio/sim_drive_io.h"
+#include "platform/memory/heap_policy.h"
 #include "platform/mixer/card_mixer.h"
 #include "platform/mixer/stream_levels.h"
 #include "platform/mixer/system_mixer.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv)
     case CommandAction::Run:
         break;
     }
+
+    memory::KeepLargeBlocksOffTheHeap();
 
     // A second copy leaves before it has shown anything.
     SingleInstance instance;

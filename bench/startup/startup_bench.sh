@@ -76,4 +76,4 @@ printf '%-28s %12s %12s\n' "" "start-up ms" "RSS KiB"
 printf '%-28s %12s %12s\n' "minimal Qt Widgets program" "$m_time" "$m_rss"
 printf '%-28s %12s %12s\n' "quillon (playing)" "$q_time" "$q_rss"
 awk -v qt="$q_time" -v mt="$m_time" -v qr="$q_rss" -v mr="$m_rss" 'BEGIN {
-    printf "ratio: start-up %.2f x, memory %.2f x (goal: 1.5 x or less)\n", qt / mt, qr / mr }'
+    printf "ratio: start-up %.2f x, memory %.2f x (goal: 1.2 x or less)\n", qt / mt, qr / mr }'

@@ -59,6 +59,11 @@ QFont keypadFont()
     return font;
 }
 
+const QString kKeyStyle =
+    QStringLiteral("QPushButton { background: #2a2f38; color: #e1e6ec; border: 1px solid #4a505c; }"
+                   "QPushButton:pressed { background: #3d4452; }"
+                   "QPushButton:disabled { color: #5a606c; border-color: #353a44; }");
+
 } // namespace
 
 frmremote::frmremote(QWidget* parent)
@@ -70,10 +75,17 @@ frmremote::frmremote(QWidget* parent)
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     setMouseTracking(true);
-    setStyleSheet(QStringLiteral("QPushButton { background: #2a2f38; color: #e1e6ec; border: 1px solid #4a505c; }"
-                                 "QPushButton:pressed { background: #3d4452; }"
-                                 "QPushButton:disabled { color: #5a606c; border-color: #353a44; }"));
     build();
+}
+
+// The keys' look is a style sheet, for which the toolkit keeps a set of rules
+// on every key. It is applied when the remote is first shown, so a player
+// whose remote stays hidden holds none of them.
+void frmremote::setVisible(bool visible)
+{
+    if (visible && styleSheet().isEmpty())
+        setStyleSheet(kKeyStyle);
+    QWidget::setVisible(visible);
 }
 
 void frmremote::build()

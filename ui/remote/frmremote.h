@@ -21,6 +21,7 @@ class frmremote : public QWidget {
     Q_OBJECT
 public:
     explicit frmremote(QWidget* parent = nullptr);
+    void setVisible(bool visible) override;
 
     void attach(PlayerEngine& engine);
     // The track display drawn on PLED; the load hands it its container.

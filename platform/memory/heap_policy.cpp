@@ -1,0 +1,13 @@
+#include "platform/memory/heap_policy.h"
+
+#include <malloc.h>
+
+namespace memory {
+
+void KeepLargeBlocksOffTheHeap()
+{
+    // Setting the bound at all fixes it: the allocator no longer moves it.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+}
+
+} // namespace memory
