@@ -7,6 +7,9 @@
 
 #include <cdio/cdio.h>
 
+#include <cstring>
+#include <sys/stat.h>
+
 std::shared_ptr<ImageCdDrive> ImageCdDrive::open(const QString& path, QString* error)
 {
     auto fail = [&](const QString& why) {
@@ -26,11 +29,18 @@ std::shared_ptr<ImageCdDrive> ImageCdDrive::open(const QString& path, QString* e
         cdio_destroy(cdio);
         return fail(QStringLiteral("the table of contents is damaged"));
     }
-    return std::shared_ptr<ImageCdDrive>(new ImageCdDrive(cdio, path, std::move(*toc)));
+    // A cue sheet's driver names its .bin as the source; a .toc's names the
+    // sheet itself.
+    QByteArray dataFile;
+    const char* source = cdio_get_arg(cdio, "source");
+    const char* sheet = cdio_get_arg(cdio, "cue");
+    if (source && sheet && std::strcmp(source, sheet) != 0)
+        dataFile = source;
+    return std::shared_ptr<ImageCdDrive>(new ImageCdDrive(cdio, path, std::move(dataFile), std::move(*toc)));
 }
 
-ImageCdDrive::ImageCdDrive(CdIo_t* cdio, QString path, DiscToc toc)
-    : cdio_(cdio), path_(std::move(path)), toc_(std::move(toc))
+ImageCdDrive::ImageCdDrive(CdIo_t* cdio, QString path, QByteArray dataFile, DiscToc toc)
+    : cdio_(cdio), path_(std::move(path)), dataFile_(std::move(dataFile)), toc_(std::move(toc))
 {}
 
 // Never cdio_eject_media: on an image it frees the image, and cdio_destroy
@@ -78,5 +88,21 @@ ReadStatus ImageCdDrive::readAudio(long lsn, int count, std::uint8_t* out, unsig
         return ReadStatus::OutOfRange;
     if (cdio_read_audio_sectors(cdio_, out, static_cast<lsn_t>(lsn), static_cast<uint32_t>(count)) != DRIVER_OP_SUCCESS)
         return ReadStatus::Unreadable;
+    // libcdio keeps the .bin open and counts a short read as a whole one,
+    // leaving the buffer as it was: a file cut short or removed since the
+    // image was opened would play stale sound. Looked at after the read, so
+    // a cut made while it ran is seen too.
+    if (!dataFileReaches(lsn + count))
+        return ReadStatus::Unreadable;
     return ReadStatus::Ok;
+}
+
+bool ImageCdDrive::dataFileReaches(long lsn) const
+{
+    if (dataFile_.isEmpty())
+        return true;
+    struct stat info {};
+    if (::stat(dataFile_.constData(), &info) != 0)
+        return false;
+    return info.st_size >= static_cast<off_t>(lsn) * cdframes::kBytesPerSector;
 }

@@ -4,6 +4,8 @@
 // the same disc back.
 #include "platform/cdaudio/cd_drive.h"
 
+#include <QByteArray>
+
 #include <memory>
 #include <mutex>
 
@@ -22,10 +24,15 @@ public:
     ReadStatus readAudio(long lsn, int count, std::uint8_t* out, unsigned generation) override;
 
 private:
-    ImageCdDrive(CdIo_t* cdio, QString path, DiscToc toc);
+    ImageCdDrive(CdIo_t* cdio, QString path, QByteArray dataFile, DiscToc toc);
+    // Whether the data file still holds sectors up to lsn (exclusive).
+    bool dataFileReaches(long lsn) const;
 
     CdIo_t* const cdio_;
     const QString path_;
+    // The .bin of a cue sheet, read at 2352 bytes a sector from its start;
+    // empty where the sheet itself names several (.toc).
+    const QByteArray dataFile_;
     const DiscToc toc_;
     std::mutex mutex_;
     TrayState tray_ = TrayState::ClosedWithDisc;

@@ -2,6 +2,7 @@
 // libcdio's own test images when they are beside the checkout.
 #include "platform/cdaudio/drive_table.h"
 #include "platform/cdaudio/image_cd_drive.h"
+#include "platform/cdaudio/mci_error.h"
 #include "platform/cdaudio/testing/test_cd_device.h"
 #include "platform/cdaudio/volume_serial.h"
 
@@ -210,6 +211,58 @@ TEST(ImageDrive, BrokenImagesAreRefusedWithTheirNameAndAReason)
         EXPECT_FALSE(ImageCdDrive::open(cue, &error));
         EXPECT_TRUE(error.startsWith(cue + ": ")) << error.toStdString();
         EXPECT_GT(error.size(), cue.size() + 2);
+    }
+}
+
+// The image's .bin changes under an open drive: cut short, or taken away.
+// What is gone must read as an error and stop playing where it went, never
+// come back as the last buffer's sound.
+TEST(ImageDrive, ABinThatShrinksOrGoesAwayAfterOpeningIsAReadError)
+{
+    struct Row {
+        const char* what;
+        long keptSectors;    // -1: the .bin is removed
+        const char* stopsAt; // where playing from track 1 ends
+    };
+    const Row rows[] = {
+        {"cut inside track 1", 400, "01:00:05:25"},
+        {"cut to nothing", 0, "01:00:00:00"},
+        {"removed", -1, "01:00:00:00"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString bin = dir.filePath("layout.bin");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_IMAGES "/layout.bin"), bin));
+        ASSERT_TRUE(QFile::copy(kLayout, dir.filePath("layout.cue")));
+
+        TestCdDevice cd(dir.filePath("layout.cue"));
+        ASSERT_TRUE(cd.ok()) << cd.error().toStdString();
+        ASSERT_EQ(cd.openCd1(), 0);
+        auto drive = cd.drives().drive(QLatin1Char('D'));
+        std::vector<std::uint8_t> buffer(2 * cdframes::kBytesPerSector);
+        ASSERT_EQ(drive->readAudio(1000, 2, buffer.data(), 0), ReadStatus::Ok);
+
+        if (row.keptSectors < 0)
+            ASSERT_TRUE(QFile::remove(bin));
+        else
+            ASSERT_TRUE(QFile::resize(bin, row.keptSectors * cdframes::kBytesPerSector));
+
+        EXPECT_EQ(drive->readAudio(1000, 2, buffer.data(), 0), ReadStatus::Unreadable);
+        if (row.keptSectors > 0) {
+            EXPECT_EQ(drive->readAudio(row.keptSectors - 2, 2, buffer.data(), 0), ReadStatus::Ok);
+            EXPECT_EQ(drive->readAudio(row.keptSectors - 1, 2, buffer.data(), 0), ReadStatus::Unreadable);
+        }
+
+        cd.clock().keepSamples(true);
+        ASSERT_EQ(cd.send("play cd_1 from 1"), 0);
+        cd.advance(20'000);
+        EXPECT_EQ(cd.ask("status cd_1 mode"), "stopped");
+        EXPECT_EQ(cd.ask("status cd_1 position"), row.stopsAt);
+        const long played = std::max(row.keptSectors, 0L);
+        EXPECT_EQ(cd.clock().takePlayedSamples().size(),
+                  static_cast<std::size_t>(played) * cdframes::kSampleFramesPerSector * 2);
+        EXPECT_EQ(cd.send("play cd_1 from 1 wait"), mci::kHardware);
     }
 }
 
