@@ -126,7 +126,12 @@ int main(int argc, char** argv)
             err << "Quillon: cannot mount " << image << ": " << error << Qt::endl;
     }
 
-    CdAudioDevice device(drives, makeDefaultSink());
+    // Discs still play without a sound card, in silence and in real time;
+    // the deck has no place to say so, so it is said here.
+    QString noSound;
+    CdAudioDevice device(drives, makeDefaultSink(&noSound));
+    if (!noSound.isEmpty())
+        err << "Quillon: " << noSound << "; discs play in silence" << Qt::endl;
     auto card = mixer::makeAlsaCardMixer();
     mixer::StreamLevels stream;
     device.setPcmFilter(stream.filter());

@@ -2,9 +2,11 @@
 // recording mixer and the offscreen platform: start-up, the first-run
 // question, shutdown, keys, the tray menu and the remote's keypad.
 #include "app/mpris_binding.h"
+#include "app/settings_keys.h"
 #include "app/single_instance.h"
 #include "app/tests/deck_fixture.h"
 #include "engine/deck.h"
+#include "engine/player_texts.h"
 #include "platform/desktop/desktop_entry.h"
 #include "platform/desktop/mime_defaults.h"
 #include "testsupport/qt_print.h"
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -344,6 +347,56 @@ TEST_F(Deck, WithoutATrayTheDeckIsMinimisedInstead)
     EXPECT_TRUE(app->main().isVisible());
     EXPECT_TRUE(app->main().isMinimized());
     EXPECT_FALSE(app->state().MainTrayIcon.added);
+}
+
+// What the machine lacks is told once where the user can see it; the deck
+// still starts, plays what it can, and ends with the settings saved.
+TEST_F(Deck, WithoutASoundCardADriveOrATrayThePlayerKeepsWorking)
+{
+    struct Row {
+        const char* what;
+        std::function<void()> takeAway;
+        QString told; // the box the user sees; empty: nothing to tell
+        bool minimised;
+        bool plays;
+    };
+    const Row rows[] = {
+        {"no sound card", [this] { mixer.controls.clear(); }, {}, false, true},
+        {"no drive", [this] { drives.cdroms.clear(); }, player_texts::kNoDrive, false, false},
+        {"no tray, started to it", [] { SaveSetting(setting_keys::kStartTray, setting_keys::kTrue); }, {}, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        boxes.clear();
+        ended = 0;
+        row.takeAway();
+
+        start();
+        app->engine().DetectionTick();
+        EXPECT_TRUE(app->main().isVisible()) << "the deck can always be found";
+        EXPECT_EQ(app->main().isMinimized(), row.minimised);
+        app->main().showNormal();
+        EXPECT_FALSE(app->state().MainTrayIcon.added);
+        std::vector<QString> told;
+        for (const Box& box : boxes)
+            if (box.text != kQuestion)
+                told.push_back(box.text);
+        EXPECT_EQ(told, row.told.isEmpty() ? std::vector<QString>{} : std::vector<QString>{row.told});
+
+        const std::size_t before = device.sent.size();
+        app->engine().Play();
+        app->engine().PlaybackTick();
+        EXPECT_EQ(sentSince(before, "play cd_1 from 1"), row.plays);
+        app->main().stripClicked(6); // TOP
+        EXPECT_EQ(app->main().topCaption(), "NOR");
+
+        app->Shutdown();
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(exitStatus, QuillonApp::kExitOk);
+        EXPECT_NE(GetSetting("cdvol", "absent"), "absent") << "settings saved";
+    }
 }
 
 TEST_F(Deck, RemoteCaptionWithNoDiscShowsZeroes)

@@ -160,9 +160,9 @@ bool AlsaSink::drain(std::uint64_t stream)
     return false;
 }
 
-std::unique_ptr<AudioSink> makeDefaultSink()
+std::unique_ptr<AudioSink> makeDefaultSink(QString* why)
 {
-    if (auto alsa = AlsaSink::open(nullptr))
+    if (auto alsa = AlsaSink::open(why))
         return alsa;
     return std::make_unique<NullSink>();
 }

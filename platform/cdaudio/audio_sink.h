@@ -46,5 +46,5 @@ public:
 };
 
 // The ALSA "default" output, or a silent sink keeping real time when there
-// is no sound card.
-std::unique_ptr<AudioSink> makeDefaultSink();
+// is no sound card; then why says what was wrong with the card.
+std::unique_ptr<AudioSink> makeDefaultSink(QString* why = nullptr);

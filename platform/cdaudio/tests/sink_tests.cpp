@@ -73,7 +73,8 @@ TEST(SoundCard, OpeningPrintsNothingAndExplainsAFailure)
     dup2(capture.handle(), STDERR_FILENO);
     QString error;
     auto alsa = AlsaSink::open(&error);
-    auto fallback = makeDefaultSink();
+    QString why;
+    auto fallback = makeDefaultSink(&why);
     fflush(stderr);
     dup2(savedStderr, STDERR_FILENO);
     close(savedStderr);
@@ -82,7 +83,10 @@ TEST(SoundCard, OpeningPrintsNothingAndExplainsAFailure)
     ASSERT_TRUE(fallback);
     if (!alsa) {
         EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(why, error) << "the player passes the reason on";
         EXPECT_EQ(fallback->name(), QStringLiteral("silent output"));
+    } else {
+        EXPECT_TRUE(why.isEmpty());
     }
 }
 
