@@ -1,7 +1,9 @@
 #include "app/settings.h"
+#include "testsupport/unprivileged_child.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -146,19 +148,37 @@ TEST_F(SettingsStore, BrokenFilesGiveDefaultsAMessageAndLoseNothing)
 
 TEST_F(SettingsStore, AFileItsOwnerCannotReadIsNamedAndLeftAlone)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     {
         QFile f(SettingsFilePath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Setting]\nskip=4000\n");
     }
     QFile::setPermissions(SettingsFilePath(), QFileDevice::WriteOwner);
-    WarningLog log;
-    WarningLog::lines().clear();
-    EXPECT_EQ(GetSetting("skip", "3000"), "3000");
-    SaveSetting("skip", "5000");
-    EXPECT_EQ(WarningLog::lines().value(0), settings_messages::kUnreadable.arg(SettingsFilePath()));
+    const auto unreadable = [] {
+        WarningLog log;
+        WarningLog::lines().clear();
+        EXPECT_EQ(GetSetting("skip", "3000"), "3000");
+        SaveSetting("skip", "5000");
+        EXPECT_EQ(WarningLog::lines().value(0), settings_messages::kUnreadable.arg(SettingsFilePath()));
+    };
+    if (geteuid() != 0) {
+        unreadable();
+    } else {
+        // The test's private home, its config folder, the player's folder
+        // and the file.
+        QStringList paths = {SettingsFilePath()};
+        for (int up = 0; up < 3; ++up)
+            paths.prepend(QFileInfo(paths.front()).absolutePath());
+        switch (testsupport::runAsNobody(paths, unreadable)) {
+        case testsupport::ChildOutcome::Passed:
+            break;
+        case testsupport::ChildOutcome::Failed:
+            ADD_FAILURE() << "the checks failed for an unprivileged user (see above)";
+            break;
+        case testsupport::ChildOutcome::CannotDropRoot:
+            GTEST_SKIP() << "root reads every file, and this process cannot become another user";
+        }
+    }
     QFile::setPermissions(SettingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(GetSetting("skip", "3000"), "4000");
 }
