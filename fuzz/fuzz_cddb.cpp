@@ -1,0 +1,202 @@
+// A CDDB server's reply from outside, as the socket would deliver it. The
+// input is the reply alone (so real replies seed it as they are); the size
+// of the pieces it arrives in, the match chosen and the disc's track count
+// are drawn from its bytes. It is collected the way the client collects it
+// and handed to every reader of replies; each result must stay within its
+// bounds and agree with the text it came from.
+#include "discinfo/cddb/cddb_server.h"
+#include "discinfo/cddb/fill_from_lookup.h"
+#include "discinfo/cddb/record_parser.h"
+#include "discinfo/cddb/reply_reader.h"
+#include "fuzz/fuzz_support.h"
+
+#include <algorithm>
+
+namespace {
+
+using fuzzing::require;
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+bool holdsLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// Every line ends in CR LF, and neither byte stands anywhere else.
+bool isCanonical(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QChar(0))
+            return false;
+        if (c == QLatin1Char('\r') && (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n')))
+            return false;
+        if (c == QLatin1Char('\n') && (i == 0 || text[i - 1] != QLatin1Char('\r')))
+            return false;
+    }
+    return text.isEmpty() || text.endsWith(kLineEnd);
+}
+
+ReplyReader::State collect(ReplyReader& reader, ReplyReader::Shape shape, const QByteArray& reply, qsizetype piece)
+{
+    reader.start(shape);
+    ReplyReader::State state = ReplyReader::State::Waiting;
+    for (qsizetype at = 0; at < reply.size(); at += piece)
+        state = reader.feed(reply.mid(at, piece));
+    return state;
+}
+
+void checkReader(const QByteArray& reply, qsizetype piece)
+{
+    for (const auto shape : {ReplyReader::Shape::Line, ReplyReader::Shape::StatusList}) {
+        ReplyReader whole;
+        ReplyReader pieces;
+        const ReplyReader::State state = collect(whole, shape, reply, reply.size() + 1);
+        require(collect(pieces, shape, reply, piece) == state, "the pieces a reply arrives in change its state");
+        require(pieces.text() == whole.text(), "the pieces a reply arrives in change its text");
+
+        const QString& text = whole.text();
+        require(isCanonical(text), "a collected reply is canonical");
+        require(text.size() <= 2 * reply.size(), "a collected reply grows no more than its line ends");
+        require(!holdsLineBreak(whole.statusLine()), "the status line holds no line end");
+        const qsizetype lines = text.count(kLineEnd);
+        if (state == ReplyReader::State::Complete) {
+            const QString status = whole.statusLine();
+            const bool list = shape == ReplyReader::Shape::StatusList
+                              && (status.startsWith(QStringLiteral("210")) || status.startsWith(QStringLiteral("211")));
+            if (list)
+                require(lines >= 2 && text.endsWith(QStringLiteral("\r\n.\r\n")), "a list ends with its dot line");
+            else
+                require(lines == 1, "a one-line reply is one line");
+        }
+    }
+}
+
+void checkMatches(const QString& text, int choice)
+{
+    CddbResults exact;
+    ParseExactMatch(text, exact);
+    for (const QString* word : {&exact.CddbCategory, &exact.CddbDiscId})
+        require(!word->contains(QLatin1Char(' ')) && !holdsLineBreak(*word), "an exact match's words are words");
+
+    CddbResults results;
+    ParseMatches(text, results);
+    const qsizetype lines = text.count(kLineEnd);
+    require(results.CddbMatches.size() <= CddbResults::kMaxMatches, "no more matches than the limit");
+    require(results.CddbMatches.size() <= std::max<qsizetype>(lines - 1, 1), "a match per line at most");
+    for (const CddbMatch& match : results.CddbMatches) {
+        require(!match.category.contains(QLatin1Char(' ')) && !match.discId.contains(QLatin1Char(' ')),
+                "a match's category and id are single words");
+        require(!holdsLineBreak(match.category) && !holdsLineBreak(match.discId) && !holdsLineBreak(match.title),
+                "a match stays on its line");
+    }
+    if (results.CddbMatches.isEmpty())
+        return;
+    require(results.CddbCategory == results.CddbMatches[0].category, "the first match is chosen at first");
+    ChooseMatch(results, choice);
+    const CddbMatch& chosen = results.CddbMatches[choice < results.CddbMatches.size() ? choice : 0];
+    require(results.CddbCategory == chosen.category && results.CddbDiscId == chosen.discId,
+            "choosing a match takes its category and id");
+}
+
+void checkKeyValues(const QString& text)
+{
+    // The reply's own first key, and the keys the record reader takes.
+    QStringList keys = {QStringLiteral("DTITLE="), QStringLiteral("TTITLE0="), QStringLiteral("EXTD=")};
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    const qsizetype lineStart = equals < 0 ? 0 : text.lastIndexOf(kLineEnd, equals) + 1;
+    if (equals > 0 && equals - lineStart < 16)
+        keys.append(text.mid(lineStart, equals - lineStart + 1).trimmed());
+    for (const QString& key : keys) {
+        if (key.isEmpty())
+            continue;
+        QStringView rest = text;
+        const QString value = TakeKeyValues(rest, key);
+        require(rest.isEmpty()
+                    || (rest.data() >= text.data() && rest.data() + rest.size() == text.data() + text.size()),
+                "what is left is the end of the text");
+        require(!value.contains(kLineEnd), "joined values hold no line end");
+        require(value.size() <= text.size(), "values come from the text");
+        if (!text.contains(key))
+            require(value.isEmpty() && rest.size() == text.size(), "a missing key takes nothing");
+    }
+}
+
+void checkRecord(const QString& text, int trackCount)
+{
+    if (text.startsWith(QStringLiteral("600"))) {
+        CddbResults earlier;
+        earlier.CddbTrackTitles = QStringList{QStringLiteral("kept")};
+        ParseRecord(text, earlier);
+        require(!earlier.HasRecord && earlier.CddbTrackTitles == QStringList{QStringLiteral("kept")},
+                "a timed-out read changes nothing");
+        return;
+    }
+    CddbResults results;
+    ParseRecord(text, results);
+    require(results.HasRecord, "a read reply makes a record");
+    require(results.CddbTrackTitles.size() <= CddbResults::kMaxTracks, "no more titles than the limit");
+    require(results.CddbTrackExtras.size() <= CddbResults::kMaxTracks, "no more extras than the limit");
+    qsizetype total = results.LookupArtist.size() + results.LookupTitle.size();
+    for (const QStringList* list : {&results.CddbTrackTitles, &results.CddbTrackExtras})
+        for (const QString& value : *list) {
+            require(!value.contains(kLineEnd), "a track's value holds no line end");
+            total += value.size();
+        }
+    require(!results.LookupArtist.contains(kLineEnd) && !results.LookupTitle.contains(kLineEnd),
+            "the disc's names hold no line end");
+    // Artist and title may both be the whole DTITLE; everything else is a
+    // distinct piece of the text.
+    require(total <= 2 * text.size(), "a record is no bigger than its reply");
+    if (results.LookupArtist != results.LookupTitle) {
+        require(!results.LookupArtist.endsWith(QLatin1Char(' ')), "the artist has no trailing blank");
+        require(!results.LookupTitle.startsWith(QLatin1Char(' ')), "the title has no leading blank");
+    }
+
+    DiscRecord record;
+    const auto rows = FillFromLookup(results, trackCount, record, [](int) { return QStringLiteral("00:00"); });
+    require(rows.size() == static_cast<std::size_t>(trackCount), "a row for every track");
+    require(record.Artist.text().size() == kArtistWidth && record.Title.text().size() == kTitleWidth,
+            "the record keeps its widths");
+}
+
+void checkSites(const QString& text)
+{
+    const QStringList lines = text.split(kLineEnd);
+    for (const QString& line : lines) {
+        CddbServer server;
+        if (!ParseSiteLine(line, server))
+            continue;
+        require(server.port >= 1, "a site has a port");
+        require(!server.host.isEmpty() && server.host.size() <= 253, "a site has a host name");
+        for (const QChar c : server.host)
+            require(c.unicode() < 0x80
+                        && (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-')
+                            || c == QLatin1Char('_')),
+                    "a host name holds only name characters");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    unsigned sum = 0;
+    for (size_t i = 0; i < size; ++i)
+        sum = sum * 31 + data[i];
+    const qsizetype piece = 1 + sum % 32;
+    const int choice = static_cast<int>(size % 8);
+    const int trackCount = 1 + static_cast<int>(sum % 99);
+    const QByteArray reply(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+
+    checkReader(reply, piece);
+    ReplyReader reader;
+    collect(reader, ReplyReader::Shape::StatusList, reply, reply.size() + 1);
+    const QString& text = reader.text();
+    checkMatches(text, choice);
+    checkKeyValues(text);
+    checkRecord(text, trackCount);
+    checkSites(text);
+    return 0;
+}
