@@ -3,6 +3,8 @@
 #include "app/quillon_app.h"
 #include "discinfo/disc_record.h"
 
+#include <utility>
+
 namespace {
 // Often enough that a desktop's track title follows the deck's board.
 constexpr int kWatchMs = 500;
@@ -18,7 +20,7 @@ MprisBinding::MprisBinding(QuillonApp& app, QObject* parent)
 
 bool MprisBinding::publish(QDBusConnection connection)
 {
-    if (!service_.publish(connection))
+    if (!service_.publish(std::move(connection)))
         return false;
     watch_.start();
     return true;

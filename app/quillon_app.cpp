@@ -59,7 +59,7 @@ QString positionText(int pixels)
 
 } // namespace
 
-QuillonApp::QuillonApp(DeckServices services, QString playerArguments, EndProcess endProcess)
+QuillonApp::QuillonApp(DeckServices services, const QString& playerArguments, EndProcess endProcess)
     : database_(WindowsDirectory(), boxes_.discNotifier()), media_(services.device, state_, services.drives),
       mixerDevice_(services.mixer), endProcess_(std::move(endProcess)), main_(std::make_unique<Main>(state_)),
       remote_(std::make_unique<frmremote>()), tray_(state_), timeView_(timeLcd_), remoteView_(remoteLcd_),
@@ -220,7 +220,7 @@ bool QuillonApp::LoadMain()
 ThemeLocation QuillonApp::chooseTheme()
 {
     const QString programDirectory = paths::programDirectory();
-    const ThemeLocation theme = ResolveStartupTheme(GetSetting(kThemeSettingKey, programDirectory), programDirectory);
+    ThemeLocation theme = ResolveStartupTheme(GetSetting(kThemeSettingKey, programDirectory), programDirectory);
     state_.ThemePath = theme.path;
     return theme;
 }

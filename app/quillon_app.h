@@ -51,7 +51,7 @@ public:
 
     // endProcess ends the process for good with the status given; Shutdown
     // calls it last.
-    QuillonApp(DeckServices services, QString playerArguments, EndProcess endProcess);
+    QuillonApp(DeckServices services, const QString& playerArguments, EndProcess endProcess);
     ~QuillonApp() override;
 
     // Message boxes are shown through here; replace the presenter before Start.

@@ -2,6 +2,7 @@
 
 #include "platform/profile/codepage.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace datacd {
@@ -54,7 +55,8 @@ void decode(const char* bytes, DiscRecord& record)
     record.Artist = getText(bytes + kArtistOffset, kArtistWidth);
     record.Title = getText(bytes + kTitleOffset, kTitleWidth);
     for (int k = 1; k <= kTrackNameSlots; ++k)
-        record.TrackNames[k] = getText(bytes + kTrackNamesOffset + (k - 1) * kTrackNameWidth, kTrackNameWidth);
+        record.TrackNames[k] =
+            getText(bytes + kTrackNamesOffset + std::ptrdiff_t{k - 1} * kTrackNameWidth, kTrackNameWidth);
     for (int i = 1; i <= kProgramSlots; ++i)
         record.ProgramList[i] = static_cast<unsigned char>(bytes[kProgramOffset + i - 1]);
 }

@@ -11,8 +11,8 @@
 
 class ReplyReader {
 public:
-    static constexpr qsizetype kMaxReplyBytes = 4 * 1024 * 1024;
-    static constexpr qsizetype kMaxLineBytes = 64 * 1024;
+    static constexpr qsizetype kMaxReplyBytes = qsizetype{4} * 1024 * 1024;
+    static constexpr qsizetype kMaxLineBytes = qsizetype{64} * 1024;
 
     enum class Shape {
         Line, // one status line

@@ -9,7 +9,8 @@
 #include <memory>
 #include <mutex>
 
-typedef struct _snd_pcm snd_pcm_t;
+// alsa-lib's own declaration, repeated so its header stays out of ours.
+typedef struct _snd_pcm snd_pcm_t; // NOLINT(bugprone-reserved-identifier,modernize-use-using)
 
 class AlsaSink : public AudioSink {
 public:

@@ -40,6 +40,7 @@ public:
     // has nothing more to give.
     using Feeder = std::function<bool()>;
     virtual bool pullsAudio() const { return false; }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the sinks that pull keep the feeder they are given
     virtual void setFeeder(Feeder) {}
     // Pulled sinks only: plays until the feeder runs dry (a "wait" play).
     virtual void playOut() {}

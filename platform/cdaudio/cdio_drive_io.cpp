@@ -38,6 +38,9 @@ public:
     int status() override { return control(CDROM_DRIVE_STATUS, CDSL_CURRENT); }
     int mediaChanged() override { return control(CDROM_MEDIA_CHANGED, CDSL_CURRENT); }
 
+    // The reader's handles are the libraries' pointers carried as integers
+    // (DriveIo::Handle), so they turn back into pointers here.
+    // NOLINTBEGIN(performance-no-int-to-ptr)
     std::optional<DriveIoToc> readToc() override
     {
         CdIo_t* cdio = cdio_open(path_.constData(), DRIVER_DEVICE);
@@ -96,6 +99,7 @@ public:
         errors = readErrors;
         return sector;
     }
+    // NOLINTEND(performance-no-int-to-ptr)
 
 private:
     // The ioctl's result, or -errno; a descriptor that needs no disc.

@@ -17,7 +17,7 @@ const QString kAudioCdLabel = QStringLiteral("Audio CD");
 
 QString driveIdentity(const QString& device)
 {
-    const QString path = QFileInfo(device).canonicalFilePath();
+    QString path = QFileInfo(device).canonicalFilePath();
     struct stat info {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};

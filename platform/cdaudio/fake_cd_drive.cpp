@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstring>
 
-FakeCdDrive::FakeCdDrive(std::vector<long> trackStartFrames, long leadOutFrame, int firstTrack)
+FakeCdDrive::FakeCdDrive(const std::vector<long>& trackStartFrames, long leadOutFrame, int firstTrack)
     : toc_(DiscToc::fromFrames(trackStartFrames, leadOutFrame, firstTrack))
 {}
 
 std::shared_ptr<FakeCdDrive> FakeCdDrive::withTrackFrames(const std::vector<long>& lengths, int firstTrack)
 {
     std::vector<long> starts;
+    starts.reserve(lengths.size());
     long frame = cdframes::kLeadIn;
     for (long length : lengths) {
         starts.push_back(frame);

@@ -12,7 +12,7 @@
 class FakeCdDrive : public CdDrive {
 public:
     // Track starts and lead-out as absolute frames (lead-in included).
-    FakeCdDrive(std::vector<long> trackStartFrames, long leadOutFrame, int firstTrack = 1);
+    FakeCdDrive(const std::vector<long>& trackStartFrames, long leadOutFrame, int firstTrack = 1);
     // Track 1 at frame 150, each track as long as given, in whole frames.
     static std::shared_ptr<FakeCdDrive> withTrackFrames(const std::vector<long>& lengths, int firstTrack = 1);
     static std::shared_ptr<FakeCdDrive> withTrackSeconds(const std::vector<double>& seconds, int firstTrack = 1);

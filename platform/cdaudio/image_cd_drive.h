@@ -9,7 +9,8 @@
 #include <memory>
 #include <mutex>
 
-typedef struct _CdIo CdIo_t;
+// libcdio's own declaration, repeated so its header stays out of ours.
+typedef struct _CdIo CdIo_t; // NOLINT(bugprone-reserved-identifier,modernize-use-using)
 
 class ImageCdDrive : public CdDrive {
 public:

@@ -112,8 +112,9 @@ public:
         for (int i = 0; i < cdframes::kSampleFramesPerSector; ++i) {
             const double t = static_cast<double>(lsn * cdframes::kSampleFramesPerSector + i) / 44100.0;
             const auto sample = static_cast<std::int16_t>(kToneLevel * std::sin(2 * std::numbers::pi * kToneHz * t));
-            sector_[2 * i] = sample;
-            sector_[2 * i + 1] = sample;
+            const auto at = 2 * static_cast<std::size_t>(i);
+            sector_[at] = sample;
+            sector_[at + 1] = sample;
         }
         return sector_.data();
     }

@@ -53,7 +53,7 @@ public:
 
     // Shows the dialog, filling it afresh from the settings and the disc
     // record unless it is already open, in which case it is only raised.
-    void Open();
+    void Open(); // NOLINT(bugprone-virtual-near-miss): the player's show-or-raise, not QDialog::open
 
     int EditTrack() const { return editTrack_; }
     // False while no disc is loaded: the disc fields are off and OK saves
