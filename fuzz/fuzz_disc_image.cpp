@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString dir = fuzzing::scratchSubdirectory(QStringLiteral("image"));
     static const bool binReady = [&] {
-        const std::vector<uint8_t> sectors(2352 * 20, 0);
+        const std::vector<uint8_t> sectors(std::size_t{2352} * 20, 0);
         fuzzing::writeFile(dir + QStringLiteral("disc.bin"), sectors.data(), sectors.size());
         return true;
     }();

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         cue +=
             QStringLiteral("  TRACK %1 AUDIO\n    INDEX 01 %2\n").arg(t + 1, 2, 10, QLatin1Char('0')).arg(msf(start));
         const std::vector<std::int16_t> pcm = synthesizeTrack(static_cast<int>(t), lengths[t] * kSampleFramesPerSector);
-        const auto bytes = static_cast<qint64>(pcm.size() * sizeof(std::int16_t));
+        const auto bytes = static_cast<qint64>(pcm.size()) * qint64{sizeof(std::int16_t)};
         if (bin.write(reinterpret_cast<const char*>(pcm.data()), bytes) != bytes) {
             std::fprintf(stderr, "quillon-discgen: cannot write %s\n", qPrintable(bin.fileName()));
             return 1;

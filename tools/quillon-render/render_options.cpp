@@ -31,7 +31,7 @@ bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QS
         error = QStringLiteral("missing display kind");
         return false;
     }
-    const QString kind = arguments.front();
+    const QString& kind = arguments.front();
     if (kind == QLatin1String("lcd"))
         options.kind = RenderOptions::Kind::Lcd;
     else if (kind == QLatin1String("board"))
@@ -62,7 +62,7 @@ bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QS
             error = QStringLiteral("%1 needs a value").arg(arg);
             return false;
         }
-        const QString value = arguments[++i];
+        const QString& value = arguments[++i];
         bool ok = true;
         if (arg == QLatin1String("--caption")) {
             options.caption = value;

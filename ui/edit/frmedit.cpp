@@ -299,7 +299,7 @@ QWidget* frmEdit::buildLookupArea(QWidget* parent)
     return lookupArea_;
 }
 
-void frmEdit::Open()
+void frmEdit::Open() // NOLINT(bugprone-virtual-near-miss): see the declaration
 {
     if (isVisible()) {
         raise();

@@ -290,7 +290,8 @@ void frmProg::RemoveSelected()
 {
     const std::vector<int> rows = selectedRows(*SelSong);
     composer_.Remove(rows);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+    // From the bottom up, so the rows still to go keep their indexes.
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) // NOLINT(modernize-loop-convert)
         delete SelSong->takeItem(*row);
     SelectedTime();
 }

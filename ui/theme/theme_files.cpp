@@ -46,7 +46,7 @@ bool FindThemeImage(const QString& basePathWithoutExtension, QString& extension)
 
 QString ThemeFilePath(const QString& themePath, const QString& fileName)
 {
-    const QString exact = joined(themePath, fileName);
+    QString exact = joined(themePath, fileName);
     if (QFileInfo::exists(exact))
         return exact;
     // Themes made on systems that ignore case name their files as they
