@@ -35,7 +35,8 @@ QByteArray encode(const DiscRecord& record)
     putText(data + kArtistOffset, record.Artist, kArtistWidth);
     putText(data + kTitleOffset, record.Title, kTitleWidth);
     for (int k = 1; k <= kTrackNameSlots; ++k)
-        putText(data + kTrackNamesOffset + (k - 1) * kTrackNameWidth, record.TrackNames[k], kTrackNameWidth);
+        putText(data + kTrackNamesOffset + std::ptrdiff_t{k - 1} * kTrackNameWidth, record.TrackNames[k],
+                kTrackNameWidth);
     for (int i = 1; i <= kProgramSlots; ++i)
         data[kProgramOffset + i - 1] = char(record.ProgramList[i]);
     return bytes;

@@ -51,7 +51,7 @@ std::variant<DiscDbRequest, DiscDbUsageError> ParseDiscDbArguments(const QString
         if (argument == QLatin1String("--dir") || argument == QLatin1String("--tracks")) {
             if (i + 1 >= arguments.size())
                 return DiscDbUsageError{argument + QStringLiteral(" needs a value")};
-            const QString value = arguments[++i];
+            const QString& value = arguments[++i];
             if (argument == QLatin1String("--dir")) {
                 request.directory = value.endsWith(QLatin1Char('/')) ? value : value + QLatin1Char('/');
             } else {
