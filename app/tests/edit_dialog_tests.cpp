@@ -287,8 +287,8 @@ class RecordingOptions final : public OptionsPart {
 public:
     explicit RecordingOptions(std::function<bool()> discSaved) : discSaved_(std::move(discSaved)) {}
     QWidget* widget() override { return &widget_; }
-    void load() override { calls.push_back(widget_.window()->isVisible() ? "load while shown" : "load"); }
-    void save() override { calls.push_back(discSaved_() ? "save after disc" : "save"); }
+    void load() override { calls.emplace_back(widget_.window()->isVisible() ? "load while shown" : "load"); }
+    void save() override { calls.emplace_back(discSaved_() ? "save after disc" : "save"); }
     std::vector<std::string> calls;
 
 private:

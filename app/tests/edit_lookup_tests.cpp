@@ -44,7 +44,7 @@ const QByteArray kSites = "210 Ok, site information follows (until terminating `
 // Runs what while the next conversation waits: as soon as the server has
 // received a line starting with trigger. Polls on a zero timer, so the check
 // runs inside the lookup's own waits.
-void WhileWaiting(FakeCddbServer& server, const QString& trigger, std::function<void()> what)
+void WhileWaiting(FakeCddbServer& server, const QString& trigger, const std::function<void()>& what)
 {
     auto* poll = new QTimer;
     poll->setInterval(0);
@@ -64,7 +64,7 @@ void WhileWaiting(FakeCddbServer& server, const QString& trigger, std::function<
 
 // Answers the next close-matches chooser: chooses the match at row, after
 // running before (if any).
-void AnswerChooser(int row, std::function<void()> before = {})
+void AnswerChooser(int row, const std::function<void()>& before = {})
 {
     auto* poll = new QTimer;
     poll->setInterval(0);

@@ -98,14 +98,14 @@ TEST_F(SettingsStore, BrokenFilesGiveDefaultsAMessageAndLoseNothing)
         QStringList messages;
         std::function<void()> check; // after a save of "drive"
     };
-    const auto startsAsBefore = [&](QByteArray before) {
+    const auto startsAsBefore = [&](const QByteArray& before) {
         return [=] {
             // Every line kept; line ends become CRLF.
             EXPECT_TRUE(readAll(path).replace("\r\n", "\n").startsWith(QByteArray(before).replace("\r\n", "\n")));
             EXPECT_EQ(GetSetting("drive"), "2");
         };
     };
-    const auto write = [&](QByteArray bytes) {
+    const auto write = [&](const QByteArray& bytes) {
         return [=] {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

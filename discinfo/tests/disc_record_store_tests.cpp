@@ -142,7 +142,7 @@ TEST(SaveDiscRecordTest, TheFirstOfTwoRecordsWithTheSameKeyIsTheOneOverwritten)
     const QByteArray file = d.readFile("data.cd");
     ASSERT_EQ(file.size(), 3 * 18309);
     EXPECT_EQ(file.mid(18309 + 104, 7), QByteArray("changed"));
-    EXPECT_EQ(file.mid(2 * 18309), second.bytes());
+    EXPECT_EQ(file.mid(qsizetype{2} * 18309), second.bytes());
 }
 
 TEST(SaveDiscRecordTest, ATrailingFragmentIsCutOffAndTheNewRecordFollowsTheLastWholeOne)

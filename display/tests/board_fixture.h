@@ -65,7 +65,7 @@ struct BoardFixture : ::testing::Test {
         board.setNotifyWhenFinished(false);
         board.setEffect(1);
         board.setCaption(caption);
-        const QImage image = shown();
+        QImage image = shown();
         board.setEffect(effect);
         board.setNotifyWhenFinished(notify);
         return image;

@@ -69,6 +69,7 @@ TEST_F(MessageLine, ApplyColoursRepaintsEverything)
 
     const std::vector<int32_t> labels = [&] {
         std::vector<int32_t> v;
+        v.reserve(deck::kLabelCount);
         for (int i = 0; i < deck::kLabelCount; ++i)
             v.push_back(window.label(i));
         return v;

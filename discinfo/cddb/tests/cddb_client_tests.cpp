@@ -273,7 +273,7 @@ TEST_F(CddbClientTest, BrokenOrOversizedRepliesEndTheConversationWithAMessage)
 {
     const QByteArray header = "210 rock 18026b03 CD database entry follows\r\n";
     QByteArray fiveMiB = header;
-    while (fiveMiB.size() < 5 * 1024 * 1024)
+    while (fiveMiB.size() < qsizetype{5} * 1024 * 1024)
         fiveMiB += "TTITLE0=" + QByteArray(100, 'x') + "\r\n";
     struct Case {
         const char* name;
@@ -288,7 +288,7 @@ TEST_F(CddbClientTest, BrokenOrOversizedRepliesEndTheConversationWithAMessage)
          cddb::kServerClosed},
         {"5 MiB", {{fiveMiB + ".\r\n"}}, LookupStatus::BadReply, cddb::kReplyTooLarge},
         {"a 100 KiB line",
-         {{header + "DTITLE=" + QByteArray(100 * 1024, 'y') + "\r\n.\r\n"}},
+         {{header + "DTITLE=" + QByteArray(qsizetype{100} * 1024, 'y') + "\r\n.\r\n"}},
          LookupStatus::BadReply,
          cddb::kLineTooLong},
     };

@@ -74,7 +74,7 @@ TEST(DiscId, ThreeTrackExampleAndItsQueryLine)
 
 TEST(DiscId, DeviceMillisecondsComeBackToTheirFrame)
 {
-    for (long frame = 0; frame < 75 * 80 * 60; ++frame)
+    for (long frame = 0; frame < 75L * 80 * 60; ++frame)
         ASSERT_EQ(FrameOfMilliseconds((frame * 1000 + 74) / 75), frame) << frame;
 }
 

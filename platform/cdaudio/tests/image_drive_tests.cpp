@@ -81,7 +81,7 @@ TEST(ImageDrive, ReadsStopAtTheLeadOutAndTheTrayIsKeptInMemory)
 {
     auto drive = ImageCdDrive::open(kLayout, nullptr);
     ASSERT_TRUE(drive);
-    std::vector<std::uint8_t> buffer(2 * cdframes::kBytesPerSector);
+    std::vector<std::uint8_t> buffer(std::size_t{2} * cdframes::kBytesPerSector);
     EXPECT_EQ(drive->readAudio(2585, 2, buffer.data(), 0), ReadStatus::Ok);
     EXPECT_EQ(drive->readAudio(2586, 2, buffer.data(), 0), ReadStatus::OutOfRange);
     EXPECT_EQ(drive->readAudio(-1, 1, buffer.data(), 0), ReadStatus::OutOfRange);
@@ -108,7 +108,7 @@ TEST(ImageDrive, TheDevicePlaysTheImageSampleForSample)
     QFile bin(QStringLiteral(TEST_IMAGES "/layout.bin"));
     ASSERT_TRUE(bin.open(QIODevice::ReadOnly));
     ASSERT_TRUE(bin.seek(750L * cdframes::kBytesPerSector));
-    const QByteArray expected = bin.read(66'150 * 4);
+    const QByteArray expected = bin.read(qint64{66'150} * 4);
     const std::vector<std::int16_t> heard = cd.clock().takePlayedSamples();
     ASSERT_EQ(heard.size() * 2, static_cast<std::size_t>(expected.size()));
     EXPECT_EQ(std::memcmp(heard.data(), expected.constData(), static_cast<std::size_t>(expected.size())), 0);
@@ -206,7 +206,7 @@ TEST(ImageDrive, BrokenImagesAreRefusedWithTheirNameAndAReason)
         QFile::remove(dir.filePath("disc.bin"));
         write(cue, row.sheet);
         if (row.binSectors >= 0)
-            write(dir.filePath("disc.bin"), QByteArray(row.binSectors * cdframes::kBytesPerSector, '\0'));
+            write(dir.filePath("disc.bin"), QByteArray(qsizetype{row.binSectors} * cdframes::kBytesPerSector, '\0'));
         QString error;
         EXPECT_FALSE(ImageCdDrive::open(cue, &error));
         EXPECT_TRUE(error.startsWith(cue + ": ")) << error.toStdString();
@@ -240,7 +240,7 @@ TEST(ImageDrive, ABinThatShrinksOrGoesAwayAfterOpeningIsAReadError)
         ASSERT_TRUE(cd.ok()) << cd.error().toStdString();
         ASSERT_EQ(cd.openCd1(), 0);
         auto drive = cd.drives().drive(QLatin1Char('D'));
-        std::vector<std::uint8_t> buffer(2 * cdframes::kBytesPerSector);
+        std::vector<std::uint8_t> buffer(std::size_t{2} * cdframes::kBytesPerSector);
         ASSERT_EQ(drive->readAudio(1000, 2, buffer.data(), 0), ReadStatus::Ok);
 
         if (row.keptSectors < 0)

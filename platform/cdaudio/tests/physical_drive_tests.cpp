@@ -165,7 +165,7 @@ TEST(PhysicalDrive, LastAudioTrackEndsBeforeTheDataSession)
     EXPECT_EQ(toc->endFrame(1), 10000 + 150);
     EXPECT_EQ(toc->playEndFrame(150), audioEnd + 150);
 
-    std::vector<std::uint8_t> buffer(2 * 2352);
+    std::vector<std::uint8_t> buffer(std::size_t{2} * 2352);
     const unsigned g = toc->generation;
     EXPECT_EQ(rig.drive->readAudio(audioEnd - 2, 2, buffer.data(), g), ReadStatus::Ok);
     EXPECT_EQ(rig.drive->readAudio(audioEnd - 1, 2, buffer.data(), g), ReadStatus::OutOfRange);
@@ -187,7 +187,7 @@ TEST(PhysicalDrive, ReaderOpensBehindTheWindowOnceTheTableIsKnown)
     EXPECT_EQ(rig.io->calls(), (std::vector<std::string>{"status", "media_changed", "toc", "open_device", "open_cdda",
                                                          "open_paranoia"}));
     rig.io->clearCalls();
-    std::vector<std::uint8_t> buffer(2 * 2352);
+    std::vector<std::uint8_t> buffer(std::size_t{2} * 2352);
     ASSERT_EQ(rig.drive->readAudio(1000, 2, buffer.data(), rig.drive->discGeneration()), ReadStatus::Ok);
     EXPECT_EQ(rig.io->calls(), (std::vector<std::string>{"seek 1000", "read 1000", "read 1001"}));
     EXPECT_EQ(reinterpret_cast<std::int16_t*>(buffer.data())[2352 / 2], 1001);
@@ -286,7 +286,7 @@ TEST(PhysicalDrive, WindowNeverWaitsForABlockedRead)
     const unsigned g = rig.drive->discGeneration();
     rig.io->holdReads();
     auto reading = std::async(std::launch::async, [&] {
-        std::vector<std::uint8_t> buffer(30 * 2352);
+        std::vector<std::uint8_t> buffer(std::size_t{30} * 2352);
         return rig.drive->readAudio(0, 30, buffer.data(), g);
     });
     ASSERT_TRUE(rig.io->waitForBlockedRead());

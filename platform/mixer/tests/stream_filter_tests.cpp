@@ -35,7 +35,7 @@ int filteredPeak(const StreamSettings& settings, double hz, double amplitude = 8
     StreamFilter filter(settings);
     std::vector<int16_t> pcm = sine(hz, amplitude);
     // In blocks, as the device hands them over.
-    for (std::size_t at = 0; at < pcm.size(); at += 2 * 588)
+    for (std::size_t at = 0; at < pcm.size(); at += std::size_t{2} * 588)
         filter.process(pcm.data() + at, std::min<std::size_t>(588, (pcm.size() - at) / 2));
     return settledPeak(pcm);
 }
@@ -94,7 +94,8 @@ TEST(StreamFilter, BoostClipsInsteadOfWrappingRound)
     filter.process(pcm.data(), pcm.size() / 2);
     // A wrapped sample would flip sign against the wave it belongs to.
     for (std::size_t i = 1000; i < pcm.size(); i += 2) {
-        const double expected = std::sin(2 * std::numbers::pi * 50 * (i / 2) / 44100);
+        const std::size_t frame = i / 2; // both channels of a frame share its time
+        const double expected = std::sin(2 * std::numbers::pi * 50 * static_cast<double>(frame) / 44100);
         if (std::abs(expected) > 0.9) {
             EXPECT_GT(pcm[i] * expected, 0) << i;
         }

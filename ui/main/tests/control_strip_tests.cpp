@@ -153,9 +153,9 @@ TEST_F(Strip, DriveButtonsNameTheirDriveOnHover)
 TEST_F(Strip, TrayCodesOnTheBackgroundOpenTheMenus)
 {
     std::vector<std::string> got;
-    QObject::connect(main.get(), &Main::trackMenuRequested, [&] { got.push_back("tracks"); });
-    QObject::connect(main.get(), &Main::popMenuRequested, [&] { got.push_back("pop"); });
-    QObject::connect(main.get(), &Main::restoreRequested, [&] { got.push_back("restore"); });
+    QObject::connect(main.get(), &Main::trackMenuRequested, [&] { got.emplace_back("tracks"); });
+    QObject::connect(main.get(), &Main::popMenuRequested, [&] { got.emplace_back("pop"); });
+    QObject::connect(main.get(), &Main::restoreRequested, [&] { got.emplace_back("restore"); });
     strip->captionHovered(2);
     for (int code : {deck::kTrayLeftButtonDown, 514, deck::kTrayLeftDoubleClick, deck::kTrayRightButtonDown, 517, 100})
         main->backgroundMouseMove(code);

@@ -30,7 +30,7 @@ struct RecordingTarget : ThemeTarget {
     void SetTimeDisplayColour(int32_t colour) override { timeColours.push_back(colour); }
     void SetBoardColour(int32_t colour) override { boardColours.push_back(colour); }
     void ShowThemePictures(const ThemePictures& pictures) override { shown.push_back(pictures); }
-    void ApplyColours(int32_t board, int32_t time) override { applied.push_back({board, time}); }
+    void ApplyColours(int32_t board, int32_t time) override { applied.emplace_back(board, time); }
 };
 
 struct Notice {
