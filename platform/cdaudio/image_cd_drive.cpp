@@ -2,6 +2,7 @@
 
 #include "platform/cdaudio/cdio_log.h"
 #include "platform/cdaudio/cdio_toc.h"
+#include "platform/cdaudio/image_sheet_check.h"
 
 #include <QFileInfo>
 
@@ -20,6 +21,8 @@ std::shared_ptr<ImageCdDrive> ImageCdDrive::open(const QString& path, QString* e
     routeCdioLogToQt();
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("no such file"));
+    if (const std::optional<QString> refusal = SheetRefusal(SheetLibcdioReads(path)))
+        return fail(*refusal);
     CdIo_t* cdio = cdio_open(QFile::encodeName(path).constData(), DRIVER_UNKNOWN);
     if (!cdio)
         return fail(QStringLiteral("not a disc image that can be read"));

@@ -5,6 +5,7 @@
 #include "platform/cdaudio/mci_error.h"
 #include "platform/cdaudio/testing/test_cd_device.h"
 #include "platform/cdaudio/volume_serial.h"
+#include "testsupport/qt_print.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,6 +212,67 @@ TEST(ImageDrive, BrokenImagesAreRefusedWithTheirNameAndAReason)
         EXPECT_FALSE(ImageCdDrive::open(cue, &error));
         EXPECT_TRUE(error.startsWith(cue + ": ")) << error.toStdString();
         EXPECT_GT(error.size(), cue.size() + 2);
+    }
+}
+
+// libcdio's sheet parsers write past their track table when a sheet lists
+// more than 99 tracks, so such a sheet is refused before they see it, in any
+// of the ways libcdio would come to read it.
+TEST(ImageDrive, ASheetListingMoreThan99TracksIsRefusedBeforeLibcdioReadsIt)
+{
+    const auto msf = [](int frame) {
+        const auto two = [](int n) { return QByteArray::number(n).rightJustified(2, '0'); };
+        return two(frame / 4500) + ':' + two(frame / 75 % 60) + ':' + two(frame % 75);
+    };
+    const auto cueSheet = [&](int tracks, const char* lineEnd) {
+        QByteArray sheet = "FILE \"disc.bin\" BINARY\n";
+        for (int t = 1; t <= tracks; ++t)
+            sheet += QByteArray("  TRACK ") + QByteArray::number(t).rightJustified(2, '0') + " AUDIO" + lineEnd
+                     + "    INDEX 01 " + msf(10 * (t - 1)) + "\n";
+        return sheet;
+    };
+    const auto tocSheet = [](int tracks) {
+        QByteArray sheet = "CD_DA\n";
+        for (int t = 1; t <= tracks; ++t)
+            sheet += "TRACK AUDIO\nFILE \"disc.bin\" 0 00:02:00\n";
+        return sheet;
+    };
+    struct Row {
+        const char* what;
+        const char* sheetName;
+        QByteArray sheet;
+        const char* opened; // the path handed to the drive
+        bool refused;
+    };
+    const Row rows[] = {
+        {"a .cue of 99 tracks", "disc.cue", cueSheet(99, "\n"), "disc.cue", false},
+        {"a .cue of 100 tracks", "disc.cue", cueSheet(100, "\n"), "disc.cue", true},
+        {"a .cue whose lines end in CR", "disc.cue", cueSheet(120, "\r"), "disc.cue", true},
+        {"a .toc of 101 tracks", "disc.toc", tocSheet(101), "disc.toc", true},
+        {"a .bin whose .cue lists 101 tracks", "disc.cue", cueSheet(101, "\n"), "disc.bin", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        QFile sheet(dir.filePath(row.sheetName));
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+        sheet.write(row.sheet);
+        sheet.close();
+        QFile bin(dir.filePath("disc.bin"));
+        ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
+        bin.write(QByteArray(qsizetype{1000} * cdframes::kBytesPerSector, '\0')); // 10 frames a track
+        bin.close();
+
+        const QString path = dir.filePath(row.opened);
+        QString error;
+        const auto drive = ImageCdDrive::open(path, &error);
+        if (row.refused) {
+            EXPECT_FALSE(drive);
+            EXPECT_EQ(error, path + ": it lists more than 99 tracks");
+        } else {
+            ASSERT_TRUE(drive) << error.toStdString();
+            EXPECT_EQ(drive->toc()->tracks.size(), 99u);
+        }
     }
 }
 
