@@ -17,7 +17,6 @@
 #include "platform/paths/paths.h"
 #include "slider/host/glissor_registration.h"
 #include "slider/host/slider_loader.h"
-#include "ui/icon/app_icon.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -99,8 +98,6 @@ int main(int argc, char** argv)
     const CommandLine commandLine = ParseCommandLine(app.arguments());
     if (commandLine.action == CommandAction::UsageError)
         return refuse(commandLine.error);
-    // Every window, dialogs included, shows the player's own icon.
-    app.setWindowIcon(AppIcon());
     // The player ends only through its own shutdown, never because its last
     // window was hidden to the tray.
     app.setQuitOnLastWindowClosed(false);

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
@@ -65,14 +66,6 @@ QuillonApp::QuillonApp(DeckServices services, const QString& playerArguments, En
       remote_(std::make_unique<frmremote>()), tray_(state_), timeView_(timeLcd_), remoteView_(remoteLcd_),
       boardView_(messageBoard_, boxes_)
 {
-    // Each window's icon is also the picture of its tray icon. The windows
-    // take the program's icon when it has one; an icon of their own would
-    // have the toolkit hand every picture to the window system twice.
-    if (QGuiApplication::windowIcon().isNull()) {
-        const QIcon icon = AppIcon();
-        main_->setWindowIcon(icon);
-        remote_->setWindowIcon(icon);
-    }
     timeLcd_.setNotifier(boxes_.displayNotifier());
     remoteLcd_.setNotifier(boxes_.displayNotifier());
     messageBoard_.setErrorReporter(
@@ -110,7 +103,7 @@ void QuillonApp::connectWindows()
     connect(main, &Main::editRequested, this, &QuillonApp::showEdit);
     connect(main, &Main::programRequested, this, &QuillonApp::showProgram);
     connect(main, &Main::trayRequested, this,
-            [this] { tray_.SendToTray(state_.MainTrayIcon, *main_, tray_texts::kMainTip); });
+            [this] { sendToTray(state_.MainTrayIcon, *main_, tray_texts::kMainTip); });
     connect(main, &Main::remoteRequested, this, &QuillonApp::showRemoteFromMain);
     connect(main, &Main::themeRequested, this, &QuillonApp::showTheme);
     connect(main, &Main::aboutRequested, this, &QuillonApp::showAbout);
@@ -140,7 +133,7 @@ void QuillonApp::connectWindows()
 
     connect(remote, &frmremote::exitRequested, this, &QuillonApp::Shutdown);
     connect(remote, &frmremote::minimiseRequested, this,
-            [this] { tray_.SendToTray(state_.RemoteTrayIcon, *remote_, tray_texts::kRemoteTip); });
+            [this] { sendToTray(state_.RemoteTrayIcon, *remote_, tray_texts::kRemoteTip); });
     connect(remote, &frmremote::volumeUpRequested, this, [this] {
         if (volume_)
             volume_->CdVolumeUp();
@@ -169,10 +162,14 @@ bool QuillonApp::Start()
         shutdownWith(kExitStartFailed);
         return false;
     }
-    if (FlagOnlyIfTrue(GetSetting(kStartTray)))
-        tray_.SendToTray(state_.MainTrayIcon, *main_, tray_texts::kMainTip);
-    else
+    if (FlagOnlyIfTrue(GetSetting(kStartTray))) {
+        sendToTray(state_.MainTrayIcon, *main_, tray_texts::kMainTip);
+    } else {
         main_->show();
+        // Handed to the window system at every size it may ask for, the
+        // icon would hold up the deck's first showing: it follows at once.
+        QTimer::singleShot(0, this, &QuillonApp::giveWindowsTheirIcon);
+    }
     AskFirstRunQuestion(boxes_);
     return true;
 }
@@ -188,6 +185,22 @@ int32_t QuillonApp::themeOrSettingColour(bool useTheme, const QString& themeKey,
         messageShown = true;
     }
     return settingColour(settingKey, fallback);
+}
+
+// Every window, dialogs included, shows the player's own icon: the
+// program's, so that the toolkit hands its pictures to the window system
+// once for all windows.
+void QuillonApp::giveWindowsTheirIcon()
+{
+    if (QGuiApplication::windowIcon().isNull())
+        QGuiApplication::setWindowIcon(AppIcon());
+}
+
+// A window's icon is also the picture of its tray icon.
+void QuillonApp::sendToTray(TrayIconRecord& record, QWidget& window, const QString& tip)
+{
+    giveWindowsTheirIcon();
+    tray_.SendToTray(record, window, tip);
 }
 
 // The main window's load, in the order the player has always loaded it: a

@@ -101,6 +101,8 @@ private:
     int32_t themeOrSettingColour(bool useTheme, const QString& themeKey, const QString& settingKey,
                                  const QString& fallback, bool& messageShown);
     void placeMain();
+    void giveWindowsTheirIcon();
+    void sendToTray(TrayIconRecord& record, QWidget& window, const QString& tip);
     // Shutdown.
     void releaseDrive();
     void saveSettings();

@@ -316,8 +316,28 @@ TEST_F(Deck, TrayKeysHideTheDeckAndTheIconBringsItBack)
     EXPECT_TRUE(app->remote().isVisible());
 }
 
+QList<QSize> AppIconSizeList()
+{
+    QList<QSize> sizes;
+    for (int size : kAppIconSizes)
+        sizes.append(QSize(size, size));
+    return sizes;
+}
+
+// The deck is shown first and takes its icon on the event loop's first pass,
+// so drawing the icon at every size never holds up the first showing.
+TEST_F(Deck, TheWindowsTakeThePlayersIconOnceTheDeckIsUp)
+{
+    start();
+    EXPECT_TRUE(app->main().isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->main().windowIcon().availableSizes(), AppIconSizeList());
+    EXPECT_EQ(app->remote().windowIcon().availableSizes(), AppIconSizeList());
+}
+
 // A tray icon without a picture cannot be seen, and the window behind it is
-// lost: both windows carry the player's icon, at every size, into the tray.
+// lost: both windows carry the player's icon, at every size, into the tray,
+// even when they go there before the event loop has run.
 TEST_F(Deck, BothTrayIconsShowThePlayersIcon)
 {
     start();
@@ -326,9 +346,7 @@ TEST_F(Deck, BothTrayIconsShowThePlayersIcon)
     app->remote().show();
     emit app->remote().minimiseRequested();
 
-    QList<QSize> sizes;
-    for (int size : kAppIconSizes)
-        sizes.append(QSize(size, size));
+    const QList<QSize> sizes = AppIconSizeList();
     for (const TrayIconRecord* record : {&app->state().MainTrayIcon, &app->state().RemoteTrayIcon}) {
         EXPECT_TRUE(record->added) << record->tip.toStdString();
         const QSystemTrayIcon* icon = app->tray().iconOf(*record);
