@@ -66,7 +66,7 @@ TEST_F(Deck, FirstStartShowsTheBorderlessDeckCentredAndAsksTheQuestion)
     // The confirmation holds on the desktop too: audio CDs start this player.
     QFile mimeapps(desktop::mimeappsListPath());
     ASSERT_TRUE(mimeapps.open(QIODevice::ReadOnly));
-    EXPECT_EQ(desktop::DefaultApplication(QString::fromUtf8(mimeapps.readAll()), desktop::kAudioCdContentType),
+    EXPECT_EQ(desktop::DefaultApplication(mimeapps.readAll(), desktop::kAudioCdContentType),
               desktop::kDesktopEntryName);
 }
 

@@ -1,10 +1,11 @@
 #include "platform/desktop/mime_defaults.h"
 
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QSaveFile>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -12,47 +13,77 @@
 namespace desktop {
 namespace {
 
-const QLatin1Char kNewline('\n');
-const QLatin1Char kSeparator(';');
+const char kNewline = '\n';
+const char kReturn = '\r';
+const char kSeparator = ';';
 
-// The file as lines, each without its end; the line end style is kept so
-// the file is written back the way it came.
+// One line of the file as its bytes, without its end. Lines are split on LF
+// alone and each keeps whether a CR stood before its LF, so a file with mixed
+// ends, or bytes that are not UTF-8, comes back byte for byte.
+struct Line {
+    QByteArray text;
+    bool crlf = false;
+};
+
 struct Lines {
-    QStringList lines;
-    QString end = QStringLiteral("\n");
+    QList<Line> lines;
     bool finalNewline = true;
 
-    static Lines from(const QString& text)
+    static Lines from(const QByteArray& bytes)
     {
         Lines result;
-        if (text.contains(QStringLiteral("\r\n")))
-            result.end = QStringLiteral("\r\n");
-        result.finalNewline = text.isEmpty() || text.endsWith(kNewline);
-        result.lines = text.split(result.end);
-        if (result.finalNewline)
-            result.lines.removeLast();
+        result.finalNewline = bytes.isEmpty() || bytes.endsWith(kNewline);
+        const QByteArrayList parts = bytes.split(kNewline);
+        const qsizetype count = result.finalNewline ? parts.size() - 1 : parts.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const bool ended = i < parts.size() - 1;
+            const bool crlf = ended && parts[i].endsWith(kReturn);
+            result.lines.append({crlf ? parts[i].chopped(1) : parts[i], crlf});
+        }
         return result;
     }
 
-    QString text() const
+    QByteArray bytes() const
     {
-        QString out = lines.join(end);
-        if (finalNewline && !lines.isEmpty())
-            out += end;
+        QByteArray out;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            out += lines[i].text;
+            if (i + 1 < lines.size() || finalNewline)
+                out += lines[i].crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+        }
         return out;
+    }
+
+    // A new line at index at ends as the line before it does (the file's
+    // first line when it goes first).
+    void insert(qsizetype at, const QByteArray& text)
+    {
+        const qsizetype neighbour = at > 0 ? at - 1 : 0;
+        const bool crlf = !lines.isEmpty() && lines[qMin(neighbour, lines.size() - 1)].crlf;
+        lines.insert(at, {text, crlf});
+    }
+
+    // Appends at the end. A last line that had no end gets one, and the new
+    // line goes without, so taking it out again restores the file exactly.
+    void append(const QByteArray& text)
+    {
+        if (!finalNewline && !lines.isEmpty())
+            lines.last().crlf = lines.size() > 1 && lines[lines.size() - 2].crlf;
+        insert(lines.size(), text);
     }
 };
 
-bool isSectionHeader(const QString& line)
+bool isSectionHeader(const Line& line)
 {
-    return line.trimmed().startsWith(QLatin1Char('['));
+    return line.text.trimmed().startsWith('[');
 }
 
 // The line index range of the section, header excluded; nullopt when absent.
-std::optional<std::pair<qsizetype, qsizetype>> sectionBody(const QStringList& lines)
+std::optional<std::pair<qsizetype, qsizetype>> sectionBody(const QList<Line>& lines)
 {
+    const QByteArray header = kDefaultApplicationsSection.toUtf8();
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed() != kDefaultApplicationsSection)
+        if (lines[i].text.trimmed() != header)
             continue;
         qsizetype end = i + 1;
         while (end < lines.size() && !isSectionHeader(lines[end]))
@@ -63,66 +94,80 @@ std::optional<std::pair<qsizetype, qsizetype>> sectionBody(const QStringList& li
 }
 
 // The value of "type=value" when line is that type's line.
-std::optional<QString> valueOf(const QString& line, const QString& type)
+std::optional<QByteArray> valueOf(const QByteArray& line, const QByteArray& type)
 {
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    const qsizetype equals = line.indexOf('=');
     if (equals < 0 || line.left(equals).trimmed() != type)
         return std::nullopt;
     return line.mid(equals + 1);
 }
 
 // Index of type's line inside the section body, or -1.
-qsizetype typeLine(const QStringList& lines, std::pair<qsizetype, qsizetype> body, const QString& type)
+qsizetype typeLine(const QList<Line>& lines, std::pair<qsizetype, qsizetype> body, const QByteArray& type)
 {
     for (qsizetype i = body.first; i < body.second; ++i)
-        if (valueOf(lines[i], type))
+        if (valueOf(lines[i].text, type))
             return i;
     return -1;
 }
 
 // A section left with nothing in it goes, with the blank line that set it
 // apart when it ended the file (as a section this file added would).
-void dropIfEmpty(QStringList& lines, qsizetype header)
+void dropIfEmpty(QList<Line>& lines, qsizetype header)
 {
     qsizetype end = header + 1;
     while (end < lines.size() && !isSectionHeader(lines[end])) {
-        if (!lines[end].trimmed().isEmpty())
+        if (!lines[end].text.trimmed().isEmpty())
             return;
         ++end;
     }
     const bool lastSection = end == lines.size();
     lines.remove(header, end - header);
-    if (lastSection && header > 0 && lines[header - 1].trimmed().isEmpty())
+    if (lastSection && header > 0 && lines[header - 1].text.trimmed().isEmpty())
         lines.removeAt(header - 1);
 }
 
-QStringList entriesOf(const QString& value)
+QByteArrayList entriesOf(const QByteArray& value)
 {
-    QStringList entries;
-    for (const QString& part : value.split(kSeparator))
+    QByteArrayList entries;
+    for (const QByteArray& part : value.split(kSeparator))
         if (!part.trimmed().isEmpty())
             entries.append(part.trimmed());
     return entries;
 }
 
-bool editFile(const QString& path, const std::function<QString(const QString&)>& edit)
+// A symbolic link is followed, so the file it names is edited and the link
+// stays (a dotfiles checkout often links mimeapps.list).
+QString editedPath(const QString& path)
 {
-    QString text;
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString target = info.symLinkTarget(); // dangling: create what it names
+    return target.isEmpty() ? path : target;
+}
+
+bool editFile(const QString& linkOrPath, const std::function<QByteArray(const QByteArray&)>& edit)
+{
+    const QString path = editedPath(linkOrPath);
+    QByteArray bytes;
     if (QFileInfo::exists(path)) {
         QFile in(path);
         if (!in.open(QIODevice::ReadOnly))
             return false;
-        text = QString::fromUtf8(in.readAll());
+        bytes = in.readAll();
     }
-    const QString edited = edit(text);
-    if (edited == text)
+    const QByteArray edited = edit(bytes);
+    if (edited == bytes)
         return true;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(edited.toUtf8());
+    out.write(edited);
     return out.commit();
 }
 
@@ -135,91 +180,98 @@ QString mimeappsListPath()
     return base + QStringLiteral("/mimeapps.list");
 }
 
-QString WithDefaultApplication(const QString& fileText, const QString& type, const QString& entry)
+QByteArray WithDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry)
 {
-    const QString ourLine = type + QLatin1Char('=') + entry + kSeparator;
-    Lines file = Lines::from(fileText);
+    const QByteArray typeBytes = type.toUtf8();
+    const QByteArray entryBytes = entry.toUtf8();
+    const QByteArray ourLine = typeBytes + '=' + entryBytes + kSeparator;
+    Lines file = Lines::from(fileBytes);
     const auto body = sectionBody(file.lines);
     if (!body) {
-        if (!file.lines.isEmpty() && !file.lines.last().trimmed().isEmpty())
-            file.lines.append(QString());
-        file.lines.append(kDefaultApplicationsSection);
-        file.lines.append(ourLine);
-        file.finalNewline = true;
-        return file.text();
+        if (!file.lines.isEmpty() && !file.lines.last().text.trimmed().isEmpty())
+            file.append(QByteArray());
+        file.append(kDefaultApplicationsSection.toUtf8());
+        file.append(ourLine);
+        return file.bytes();
     }
-    const qsizetype at = typeLine(file.lines, *body, type);
+    const qsizetype at = typeLine(file.lines, *body, typeBytes);
     if (at < 0) {
         // After the section's last entry, before any blank lines that end it.
         qsizetype insertAt = body->second;
-        while (insertAt > body->first && file.lines[insertAt - 1].trimmed().isEmpty())
+        while (insertAt > body->first && file.lines[insertAt - 1].text.trimmed().isEmpty())
             --insertAt;
-        file.lines.insert(insertAt, ourLine);
-        return file.text();
+        if (insertAt == file.lines.size())
+            file.append(ourLine);
+        else
+            file.insert(insertAt, ourLine);
+        return file.bytes();
     }
-    const QString line = file.lines[at];
-    const QString keyPart = line.left(line.indexOf(QLatin1Char('=')) + 1);
-    QString value = *valueOf(line, type);
-    const QStringList entries = entriesOf(value);
-    if (entries.value(0) == entry)
-        return fileText;
-    if (entries.contains(entry)) {
-        QStringList others = entries;
-        others.removeAll(entry);
+    const QByteArray line = file.lines[at].text;
+    const QByteArray keyPart = line.left(line.indexOf('=') + 1);
+    QByteArray value = *valueOf(line, typeBytes);
+    const QByteArrayList entries = entriesOf(value);
+    if (entries.value(0) == entryBytes)
+        return fileBytes;
+    if (entries.contains(entryBytes)) {
+        QByteArrayList others = entries;
+        others.removeAll(entryBytes);
         value = others.join(kSeparator) + kSeparator;
     } else if (entries.isEmpty()) {
         value.clear();
     }
-    file.lines[at] = keyPart + entry + kSeparator + value;
-    return file.text();
+    file.lines[at].text = keyPart + entryBytes + kSeparator + value;
+    return file.bytes();
 }
 
-QString WithoutDefaultApplication(const QString& fileText, const QString& type, const QString& entry)
+QByteArray WithoutDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry)
 {
-    Lines file = Lines::from(fileText);
+    const QByteArray typeBytes = type.toUtf8();
+    const QByteArray entryBytes = entry.toUtf8();
+    Lines file = Lines::from(fileBytes);
     const auto body = sectionBody(file.lines);
     if (!body)
-        return fileText;
-    const qsizetype at = typeLine(file.lines, *body, type);
+        return fileBytes;
+    const qsizetype at = typeLine(file.lines, *body, typeBytes);
     if (at < 0)
-        return fileText;
-    const QString line = file.lines[at];
-    const QString keyPart = line.left(line.indexOf(QLatin1Char('=')) + 1);
-    const QString value = *valueOf(line, type);
-    QStringList kept = entriesOf(value);
-    if (!kept.contains(entry))
-        return fileText;
-    kept.removeAll(entry);
+        return fileBytes;
+    const QByteArray line = file.lines[at].text;
+    const QByteArray keyPart = line.left(line.indexOf('=') + 1);
+    const QByteArray value = *valueOf(line, typeBytes);
+    QByteArrayList kept = entriesOf(value);
+    if (!kept.contains(entryBytes))
+        return fileBytes;
+    kept.removeAll(entryBytes);
     if (kept.isEmpty()) {
         file.lines.removeAt(at);
         dropIfEmpty(file.lines, body->first - 1);
-        return file.text();
+        return file.bytes();
     }
     // What follows our entry is the value that was there before it.
-    const QString ourPrefix = entry + kSeparator;
-    file.lines[at] =
+    const QByteArray ourPrefix = entryBytes + kSeparator;
+    file.lines[at].text =
         keyPart + (value.startsWith(ourPrefix) ? value.mid(ourPrefix.size()) : kept.join(kSeparator) + kSeparator);
-    return file.text();
+    return file.bytes();
 }
 
-QString DefaultApplication(const QString& fileText, const QString& type)
+QString DefaultApplication(const QByteArray& fileBytes, const QString& type)
 {
-    const Lines file = Lines::from(fileText);
+    const Lines file = Lines::from(fileBytes);
     const auto body = sectionBody(file.lines);
     if (!body)
         return {};
-    const qsizetype at = typeLine(file.lines, *body, type);
-    return at < 0 ? QString() : entriesOf(*valueOf(file.lines[at], type)).value(0);
+    const QByteArray typeBytes = type.toUtf8();
+    const qsizetype at = typeLine(file.lines, *body, typeBytes);
+    return at < 0 ? QString() : QString::fromUtf8(entriesOf(*valueOf(file.lines[at].text, typeBytes)).value(0));
 }
 
 bool SetDefaultApplication(const QString& type, const QString& entry, const QString& path)
 {
-    return editFile(path, [&](const QString& text) { return WithDefaultApplication(text, type, entry); });
+    return editFile(path, [&](const QByteArray& bytes) { return WithDefaultApplication(bytes, type, entry); });
 }
 
 bool RemoveDefaultApplication(const QString& type, const QString& entry, const QString& path)
 {
-    return editFile(path, [&](const QString& text) { return WithoutDefaultApplication(text, type, entry); });
+    return editFile(path, [&](const QByteArray& bytes) { return WithoutDefaultApplication(bytes, type, entry); });
 }
 
 } // namespace desktop

@@ -3,6 +3,7 @@
 // $XDG_CONFIG_HOME/mimeapps.list under [Default Applications]. A type's value
 // is a list of desktop entries, most preferred first. The edits below touch
 // only the one type's line; every other line of the file stays as it was.
+#include <QByteArray>
 #include <QString>
 
 namespace desktop {
@@ -12,15 +13,18 @@ inline const QString kDefaultApplicationsSection = QStringLiteral("[Default Appl
 // $XDG_CONFIG_HOME/mimeapps.list (~/.config when the variable is unset).
 QString mimeappsListPath();
 
+// The edits work on the file's bytes: lines split on LF, each keeping its own
+// CR, and bytes that are not UTF-8 are written back as they were read.
 // Puts entry first in type's list. The value that was there stays behind it,
 // as written, so taking entry out again restores it exactly.
-QString WithDefaultApplication(const QString& fileText, const QString& type, const QString& entry);
+QByteArray WithDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry);
 // Takes entry out of type's list; the line goes when nothing is left.
-QString WithoutDefaultApplication(const QString& fileText, const QString& type, const QString& entry);
+QByteArray WithoutDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry);
 // The first entry of type's list, "" when there is none.
-QString DefaultApplication(const QString& fileText, const QString& type);
+QString DefaultApplication(const QByteArray& fileBytes, const QString& type);
 
-// The same edits on the file (created when missing, replaced in one step).
+// The same edits on the file (created when missing, replaced in one step;
+// a symbolic link is followed and kept).
 // False when it could not be read or written.
 bool SetDefaultApplication(const QString& type, const QString& entry, const QString& path = mimeappsListPath());
 bool RemoveDefaultApplication(const QString& type, const QString& entry, const QString& path = mimeappsListPath());

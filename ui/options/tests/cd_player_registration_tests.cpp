@@ -35,7 +35,7 @@ void writeFile(const QString& path, const QString& text)
 
 QString desktopDefault()
 {
-    return desktop::DefaultApplication(readFile(desktop::mimeappsListPath()), desktop::kAudioCdContentType);
+    return desktop::DefaultApplication(readFile(desktop::mimeappsListPath()).toUtf8(), desktop::kAudioCdContentType);
 }
 
 class Registration : public OptionsTest {
