@@ -12,6 +12,7 @@
 #include "mixer/volume_mixer.h"
 #include "platform/paths/paths.h"
 #include "ui/about/frmabout.h"
+#include "ui/common/screen_place.h"
 #include "ui/common/twips.h"
 #include "ui/edit/frmedit.h"
 #include "ui/icon/app_icon.h"
@@ -400,8 +401,7 @@ void QuillonApp::placeMain()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    main_->move(area.x() + (area.width() - main_->width()) / 2, area.y() + (area.height() - main_->height()) / 2);
+    main_->move(screen_place::Centred(screen->geometry(), main_->size()));
 }
 
 void QuillonApp::restoreMain()

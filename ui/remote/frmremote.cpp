@@ -6,6 +6,7 @@
 #include "display/lcd.h"
 #include "engine/deck.h"
 #include "engine/player_engine.h"
+#include "ui/common/screen_place.h"
 #include "ui/common/twips.h"
 #include "ui/remote/remote_pictures.h"
 #include "ui/tray/tray_texts.h"
@@ -184,8 +185,8 @@ void frmremote::placeOnScreen()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    move(area.width() - twips::ToPixels(kWidth), area.height() - twips::ToPixels(kHeight + kBottomMargin));
+    move(screen_place::BottomRight(screen->geometry(), QSize(twips::ToPixels(kWidth), twips::ToPixels(kHeight)),
+                                   twips::ToPixels(kBottomMargin)));
 }
 
 void frmremote::makeTopMost()
