@@ -9,6 +9,8 @@ Notifier MessageBoxNotifier()
                                           : icon == NoticeIcon::Warning ? QMessageBox::Warning
                                                                         : QMessageBox::Information;
         QMessageBox box(boxIcon, kProductName, text, QMessageBox::Ok);
+        // Texts carry file names.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     };
 }

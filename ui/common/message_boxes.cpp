@@ -13,6 +13,8 @@ MessageBoxes::Presenter MessageBoxes::dialogPresenter()
                                           : icon == BoxIcon::Plain       ? QMessageBox::NoIcon
                                                                          : QMessageBox::Information;
         QMessageBox box(boxIcon, kProductName, text, question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        // Texts carry file names and servers' lines.
+        box.setTextFormat(Qt::PlainText);
         return box.exec() == QMessageBox::Yes;
     };
 }

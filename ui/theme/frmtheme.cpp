@@ -57,6 +57,7 @@ frmtheme::frmtheme(ThemeTarget& target, Notifier notifier, QWidget* parent)
         dirbox->hideColumn(column);
     dirbox->header()->hide();
     DirLabel = new QLabel(this);
+    DirLabel->setTextFormat(Qt::PlainText);
     DirLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     txtinfo = new QPlainTextEdit(this);
     txtinfo->setReadOnly(true);

@@ -1,5 +1,11 @@
 #include "ui/common/message_boxes.h"
 
+#include "testsupport/shown_text.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +42,42 @@ TEST(MessageBoxesTest, NotifiersKeepTheirIcons)
     boxes.discNotifier()(UserNoticeIcon::Warning, "w");
     boxes.discNotifier()(UserNoticeIcon::Information, "i");
     EXPECT_EQ(icons, (std::vector<BoxIcon>{BoxIcon::Critical, BoxIcon::Exclamation, BoxIcon::Information}));
+}
+
+// Server lines and file names reach the boxes; whatever looks like markup in
+// them is shown as written, through either way a box is shown.
+TEST(MessageBoxesTest, TextsAreShownAsWritten)
+{
+    struct Shown {
+        Qt::TextFormat format = Qt::RichText;
+        QString text;
+    };
+    const auto closeNextBox = [](Shown& shown) {
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = {box->textFormat(), box->text()};
+            box->done(QMessageBox::Ok);
+        });
+    };
+    const QString texts[] = {
+        QStringLiteral("The server refused: 530 <img src='/nonexistent/x.png'> busy"),
+        QStringLiteral("Cannot read /home/u/<b>x</b>/data.cd"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        Shown fromBoxes;
+        closeNextBox(fromBoxes);
+        MessageBoxes::dialogPresenter()(BoxIcon::Critical, text, false);
+        EXPECT_EQ(fromBoxes.text, text);
+        EXPECT_TRUE(ShowsLiterally(fromBoxes.format, fromBoxes.text));
+
+        Shown fromDisplay;
+        closeNextBox(fromDisplay);
+        MessageBoxNotifier()(NoticeIcon::Error, text);
+        EXPECT_EQ(fromDisplay.text, text);
+        EXPECT_TRUE(ShowsLiterally(fromDisplay.format, fromDisplay.text));
+    }
 }
 
 } // namespace

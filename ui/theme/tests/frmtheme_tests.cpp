@@ -1,6 +1,7 @@
 #include "app/player_state.h"
 #include "app/settings.h"
 #include "platform/paths/paths.h"
+#include "testsupport/shown_text.h"
 #include "ui/theme/frmtheme.h"
 #include "ui/theme/tests/theme_fixture.h"
 #include "ui/theme/theme_messages.h"
@@ -109,6 +110,23 @@ TEST_F(ThemeChooser, InformationBoxDescribesTheSelectedDirectory)
     EXPECT_EQ(dialog.InfoText(), "Theme: N/A\nAuthor: N/A\nNote: " + ThemeInfoMissingNote());
     dialog.SelectDirectory(bare.path());
     EXPECT_EQ(dialog.InfoText(), "Theme: \nAuthor: \nNote: ");
+}
+
+// A directory's name and its theme's description are shown as written,
+// markup and all.
+TEST_F(ThemeChooser, DirectoryAndThemeNamesAreShownAsWritten)
+{
+    ThemeDir parent;
+    const QString directory = parent.file(QStringLiteral("<img src=x.png>"));
+    ASSERT_TRUE(QDir().mkpath(directory));
+    theme_fixture::WriteFile(directory + QStringLiteral("/color.ini"), "[Quillon]\nName=<b>Ember</b>\n");
+    frmtheme& dialog = open();
+
+    dialog.SelectDirectory(directory);
+    const auto* line = dialog.findChild<QLabel*>(QStringLiteral("DirLabel"));
+    EXPECT_EQ(line->text(), directory);
+    EXPECT_TRUE(ShowsLiterally(line->textFormat(), line->text()));
+    EXPECT_TRUE(dialog.InfoText().startsWith(QStringLiteral("Theme: <b>Ember</b>\n")));
 }
 
 TEST_F(ThemeChooser, PickingInTheDirectoryListSelectsAndDescribes)
