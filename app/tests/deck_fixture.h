@@ -37,6 +37,9 @@ class Deck : public ::testing::Test {
 protected:
     ScriptedDevice device;
     FakeDrives drives;
+    // The drive table the deck runs on: the fake one unless a test mounts
+    // disc images in a table of its own.
+    DriveService* driveTable = &drives;
     FakeMixer mixer;
     std::vector<Box> boxes;
     bool answerYes = false;
@@ -65,7 +68,7 @@ protected:
 
     void create()
     {
-        app = std::make_unique<QuillonApp>(DeckServices{device, drives, mixer}, QString(), [this](int status) {
+        app = std::make_unique<QuillonApp>(DeckServices{device, *driveTable, mixer}, QString(), [this](int status) {
             ++ended;
             exitStatus = status;
         });

@@ -3,6 +3,7 @@
 // chooser, the controls while a conversation runs, closing the dialog or
 // the program or changing the disc mid-lookup, the server list and the
 // contact address.
+#include "app/tests/answer_chooser.h"
 #include "app/tests/deck_fixture.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/disc_database.h"
@@ -58,26 +59,6 @@ void WhileWaiting(FakeCddbServer& server, const QString& trigger, const std::fun
         poll->stop();
         poll->deleteLater();
         what();
-    });
-    poll->start();
-}
-
-// Answers the next close-matches chooser: chooses the match at row, after
-// running before (if any).
-void AnswerChooser(int row, const std::function<void()>& before = {})
-{
-    auto* poll = new QTimer;
-    poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [row, before, poll] {
-        auto* chooser = qobject_cast<frmMatches*>(QApplication::activeModalWidget());
-        if (!chooser)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (before)
-            before();
-        chooser->lstMatches->setCurrentRow(row);
-        QTest::mouseClick(chooser->cmdSelect, Qt::LeftButton);
     });
     poll->start();
 }

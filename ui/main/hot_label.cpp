@@ -7,6 +7,8 @@
 
 HotLabel::HotLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
+    // The artist/title line shows names from the disc's record.
+    setTextFormat(Qt::PlainText);
     setMouseTracking(true);
     setAutoFillBackground(false);
     setTextColour(0);

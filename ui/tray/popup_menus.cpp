@@ -2,6 +2,7 @@
 
 #include "engine/deck.h"
 #include "engine/player_engine.h"
+#include "ui/common/literal_text.h"
 #include "ui/tray/tray_texts.h"
 
 #include <QCursor>
@@ -142,9 +143,10 @@ void PopupMenus::SetTrackMenuItems(const QStringList& captions)
         actions[0]->setText(QString());
         return;
     }
-    actions[0]->setText(captions[0]);
+    // The captions carry the disc's track names.
+    actions[0]->setText(MenuItemText(captions[0]));
     for (int i = 1; i < captions.size(); ++i)
-        track_.addAction(captions[i]);
+        track_.addAction(MenuItemText(captions[i]));
 }
 
 void PopupMenus::SetModeChecked(ModeMenuItem which, bool checked)

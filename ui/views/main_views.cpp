@@ -3,6 +3,7 @@
 #include "display/choose_color.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
+#include "ui/common/literal_text.h"
 #include "ui/common/message_boxes.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
@@ -103,7 +104,8 @@ void MainPlayerWindow::SetColour(Painted part, int index, int32_t colour)
 
 void MainPlayerWindow::SetCaption(const QString& caption)
 {
-    main_.setWindowTitle(caption);
+    // The caption carries the playing track's name.
+    main_.setWindowTitle(WindowTitleText(caption));
 }
 
 bool MainPlayerWindow::IsMinimised() const

@@ -1,0 +1,14 @@
+#include "ui/common/literal_text.h"
+
+QString MenuItemText(const QString& text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString WindowTitleText(const QString& text)
+{
+    // The toolkit shows a doubled placeholder as one literal "[*]".
+    QString escaped = text;
+    return escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
