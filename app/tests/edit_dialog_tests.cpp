@@ -10,7 +10,9 @@
 #include "ui/options/options_part.h"
 #include "ui/picbutton/picbuttn.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -151,6 +154,63 @@ TEST_F(EditDialog, EnterStoresTheWholeNameAndGoesOnEscapeGoesBackAndNeitherClose
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(dialog.EditTrack(), 1);
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// However the name reaches the track box, the record has it before a step
+// button, OK, Import or Export acts; those buttons never take the focus, so
+// nothing else stores the box on their way.
+TEST_F(EditDialog, TheTrackBoxIsStoredAsShownBeforeEveryButton)
+{
+    startWithDisc("12");
+    frmEdit& dialog = openEdit();
+    using Entry = std::function<void(QLineEdit*)>;
+    const Entry keys = [](QLineEdit* box) { QTest::keyClicks(box, QStringLiteral("Intro")); };
+    const Entry paste = [](QLineEdit* box) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("Intro"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    const Entry inputMethod = [](QLineEdit* box) {
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("Intro"));
+        QApplication::sendEvent(box, &composed);
+    };
+    struct Case {
+        const char* name;
+        Entry entry;
+        QAbstractButton* button;
+    };
+    const std::vector<Case> cases{
+        {"keys, Next", keys, dialog.BNext()},
+        {"keys, Back", keys, dialog.BBack()},
+        {"keys, Home", keys, dialog.BHome()},
+        {"keys, End", keys, dialog.BEnd()},
+        {"keys, OK", keys, dialog.BOK()},
+        {"keys, Import", keys, dialog.BImport()},
+        {"keys, Export", keys, dialog.BExport()},
+        {"paste, Next", paste, dialog.BNext()},
+        {"input method, End", inputMethod, dialog.BEnd()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record().TrackNames[1] = QStringLiteral("Old name");
+        openEdit();
+        ASSERT_EQ(dialog.EditTrack(), 1);
+        dialog.TTrack()->selectAll();
+        QTest::keyClick(dialog.TTrack(), Qt::Key_Delete);
+        c.entry(dialog.TTrack());
+        ASSERT_EQ(dialog.TTrack()->text(), "Intro");
+
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(record().TrackNames[1].text(), full("Intro"));
+        if (dialog.isVisible())
+            QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+        ASSERT_TRUE(stored().has_value());
+        EXPECT_EQ(stored()->TrackNames[1].text(), full("Intro"));
+    }
+    // Export wrote the typed name, not the one before its last key.
+    QFile ini(WindowsDirectory() + QStringLiteral("cdplayer.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("0=" + full("Intro").toLatin1()));
 }
 
 TEST_F(EditDialog, EmptyOrBlankNamesBecomeTrackNumbers)

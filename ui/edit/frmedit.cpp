@@ -248,6 +248,10 @@ QWidget* frmEdit::buildDiscPart()
     grid->setColumnStretch(1, 1);
 
     connect(tTitle_, &QLineEdit::textChanged, this, &frmEdit::storeTitle);
+    // Every change the user makes (keys, paste, an input method's text)
+    // reaches the record at once, so no button needs the focus to leave the
+    // box first; the dialog's own fills store what they show themselves.
+    connect(tTrack_, &QLineEdit::textEdited, this, &frmEdit::storeTrackBox);
     tTrack_->installEventFilter(this);
     connect(bImport_, &QPushButton::clicked, this, &frmEdit::importClicked);
     connect(bExport_, &QPushButton::clicked, this, &frmEdit::exportClicked);
@@ -445,6 +449,7 @@ void frmEdit::step(TrackStep which)
 {
     if (!editingOpenedDisc())
         return;
+    storeTrackBox();
     fillEmptyTrackBox();
     editTrack_ = SteppedTrack(editTrack_, which, deck_.state.TrackCount);
     if (TrimBlanks(storedTrackName(editTrack_)).isEmpty())
@@ -464,8 +469,6 @@ bool frmEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tTrack_ && editingOpenedDisc()) {
         if (event->type() == QEvent::KeyPress) {
-            // The box's text as it was before this key.
-            storeTrackBox();
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 step(TrackStep::Next);
@@ -482,8 +485,6 @@ bool frmEdit::eventFilter(QObject* watched, QEvent* event)
                 event->accept();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
-            storeTrackBox();
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -496,8 +497,7 @@ void frmEdit::okClicked()
     SaveFetchedSites(fetchedSites_, [](const QString& key, const QString& value) { SaveSetting(key, value); });
     if (editingOpenedDisc()) {
         DiscRecord& record = deck_.record;
-        // A track box left empty names its track by number; otherwise the
-        // box is stored as leaving it would store it.
+        // A track box left empty names its track by number.
         storeTrackBox();
         fillEmptyTrackBox();
         record.Artist = tArtist_->text().isEmpty() ? edit_texts::kUnknownArtist : tArtist_->text();
@@ -539,6 +539,8 @@ void frmEdit::importClicked()
 {
     if (!editingOpenedDisc())
         return;
+    // An import that finds nothing leaves the record as the boxes show it.
+    storeTrackBox();
     const CdPlayerImport found = ImportCdPlayerEntry(LoadedDiscOf(deck_.state), deck_.record, deck_.database);
     if (!found.found) {
         // Nothing to show: the boxes keep what the user sees and typed.
@@ -557,6 +559,7 @@ void frmEdit::exportClicked()
 {
     if (!editingOpenedDisc())
         return;
+    storeTrackBox();
     ExportCdPlayerEntry(LoadedDiscOf(deck_.state), deck_.record, deck_.database);
 }
 
