@@ -44,6 +44,13 @@ QString GetSetting(const QString& key, const QString& defaultValue)
 
 void SaveSetting(const QString& key, const QString& value)
 {
+    SaveSettings({{key, value}});
+}
+
+void SaveSettings(const SettingValues& values)
+{
+    if (values.isEmpty())
+        return;
     ProfileDocument doc(ProfileEncoding::Utf8);
     // An unreadable file is left alone rather than replaced by one holding a single key.
     if (!loadSettings(doc))
@@ -56,8 +63,10 @@ void SaveSetting(const QString& key, const QString& value)
         }
         qWarning().noquote() << settings_messages::kNotText.arg(SettingsFilePath(), copy);
     }
-    QString oneLine = value;
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    doc.setValue(kSection, key, oneLine);
+    for (const auto& [key, value] : values) {
+        QString oneLine = value;
+        oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        doc.setValue(kSection, key, oneLine);
+    }
     doc.save(SettingsFilePath());
 }

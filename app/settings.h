@@ -8,10 +8,18 @@
 // so nothing in it is lost.
 #include "engine/setting_store.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
+
+// Keys with their values, in the order they are written.
+using SettingValues = QList<std::pair<QString, QString>>;
 
 QString GetSetting(const QString& key, const QString& defaultValue = QString());
 void SaveSetting(const QString& key, const QString& value);
+// Several keys in one rewrite of the file.
+void SaveSettings(const SettingValues& values);
 
 // The store as the engine is handed it.
 class UserSettings final : public SettingStore {

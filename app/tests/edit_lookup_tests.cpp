@@ -14,6 +14,7 @@
 #include "ui/picbutton/picbuttn.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -24,6 +25,9 @@
 
 #include <functional>
 #include <optional>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -286,6 +290,66 @@ TEST_F(EditLookup, FetchedServersAreListedAtEachFetchAndWrittenByOkOfTheSameRun)
     EXPECT_EQ(GetSetting("cddbsite2"), "two.example:888");
     EXPECT_EQ(GetSetting("cddbsite3"), "kept.example:1");
     EXPECT_EQ(GetSetting("cddbsite4", "none"), "none");
+}
+
+// Counts the times a file is replaced by a new version of itself, the way
+// every save of the settings ends (a temporary file renamed over it).
+class FileReplacements {
+public:
+    explicit FileReplacements(const QString& path)
+        : name_(QFileInfo(path).fileName().toLocal8Bit()), fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        // The temporary names moved away keep the kernel from merging the
+        // moves onto the file into one event.
+        inotify_add_watch(fd_, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          IN_MOVED_FROM | IN_MOVED_TO);
+    }
+    ~FileReplacements() { close(fd_); }
+    FileReplacements(const FileReplacements&) = delete;
+    FileReplacements& operator=(const FileReplacements&) = delete;
+
+    // The replacements since the last call.
+    int take()
+    {
+        int replaced = 0;
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t length;
+        while ((length = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                replaced += (event->mask & IN_MOVED_TO) && event->len > 0 && name_ == event->name;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return replaced;
+    }
+
+private:
+    QByteArray name_;
+    int fd_;
+};
+
+TEST_F(EditLookup, OkWritesAHundredFetchedServersInOneSave)
+{
+    QByteArray sites = "210 Ok, site information follows (until terminating `.')\r\n";
+    for (int n = 1; n <= CddbClient::kMaxSites; ++n)
+        sites += "s" + QByteArray::number(n) + ".example 8880 N000.00 W000.00 Server\r\n";
+    server.on("sites", sites + ".\r\n");
+    FileReplacements saves(SettingsFilePath());
+
+    // What OK saves without fetched servers, then with a hundred of them.
+    frmEdit& dialog = openEdit();
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    const int withoutSites = saves.take();
+    openEdit();
+    dialog.cmdgetsite()->click();
+    ASSERT_EQ(dialog.FetchedSites().size(), CddbClient::kMaxSites);
+    saves.take();
+    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+
+    EXPECT_EQ(saves.take(), withoutSites + 1);
+    EXPECT_EQ(GetSetting("cddbsite1"), "s1.example:8880");
+    EXPECT_EQ(GetSetting("cddbsite100"), "s100.example:8880");
 }
 
 TEST_F(EditLookup, TheContactAddressSavedByOkIsSentInTheHello)

@@ -76,15 +76,16 @@ QStringList SiteListTexts(const QList<CddbServer>& sites)
     return texts;
 }
 
-void SaveFetchedSites(const QList<CddbServer>& sites, const SettingWriter& save)
+QList<std::pair<QString, QString>> FetchedSiteSettings(const QList<CddbServer>& sites)
 {
-    int n = 0;
+    QList<std::pair<QString, QString>> settings;
     for (const CddbServer& site : sites) {
         if (site.host.isEmpty())
             break;
-        save(cddb::kSiteSettingPrefix + QString::number(++n),
-             WithoutBlanks(site.host) + QLatin1Char(':') + QString::number(site.port));
+        settings.append({cddb::kSiteSettingPrefix + QString::number(settings.size() + 1),
+                         WithoutBlanks(site.host) + QLatin1Char(':') + QString::number(site.port)});
     }
+    return settings;
 }
 
 bool ParseSiteLine(QStringView line, CddbServer& server)

@@ -5,10 +5,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // Reads one setting by its key; empty when it is not set.
 using SettingReader = std::function<QString(const QString& key)>;
-using SettingWriter = std::function<void(const QString& key, const QString& value)>;
 
 struct CddbServer {
     QString host;
@@ -30,9 +30,10 @@ QStringList ReadSiteList(const SettingReader& setting);
 // The fetched servers as the list shows them, in order.
 QStringList SiteListTexts(const QList<CddbServer>& sites);
 
-// Writes the fetched servers as "cddbsite1", "cddbsite2", …; settings with
-// higher numbers keep their values.
-void SaveFetchedSites(const QList<CddbServer>& sites, const SettingWriter& save);
+// The fetched servers as the settings keep them: "cddbsite1", "cddbsite2", …
+// with "host:port", in order, for one save; settings with higher numbers are
+// not named and keep their values.
+QList<std::pair<QString, QString>> FetchedSiteSettings(const QList<CddbServer>& sites);
 
 // One entry of a "sites" reply: "host port …" (or "host cddbp port …" in
 // the longer form of the list, whose other protocols are skipped). False for

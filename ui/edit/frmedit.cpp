@@ -494,7 +494,7 @@ void frmEdit::okClicked()
 {
     if (options_)
         options_->save();
-    SaveFetchedSites(fetchedSites_, [](const QString& key, const QString& value) { SaveSetting(key, value); });
+    SaveSettings(FetchedSiteSettings(fetchedSites_));
     if (editingOpenedDisc()) {
         DiscRecord& record = deck_.record;
         // A track box left empty names its track by number.
