@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -350,6 +351,24 @@ TEST_F(EditLookup, OkWritesAHundredFetchedServersInOneSave)
     EXPECT_EQ(saves.take(), withoutSites + 1);
     EXPECT_EQ(GetSetting("cddbsite1"), "s1.example:8880");
     EXPECT_EQ(GetSetting("cddbsite100"), "s100.example:8880");
+}
+
+TEST_F(EditLookup, ARefusedHelloNamesTheOptionThatHoldsTheAddress)
+{
+    server.on("cddb hello", "500 Unknown developer email\r\n");
+    frmEdit& dialog = openEdit();
+    const auto* email = dialog.findChild<QLineEdit*>(QStringLiteral("txtcddbemail"));
+    ASSERT_NE(email, nullptr);
+    QString caption;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->buddy() == email)
+            caption = label->text();
+    ASSERT_FALSE(caption.isEmpty());
+
+    dialog.cmdcddb()->Click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("500 Unknown developer email"));
+    EXPECT_TRUE(boxes[0].text.contains('"' + caption + '"')) << boxes[0].text.toStdString();
 }
 
 TEST_F(EditLookup, TheContactAddressSavedByOkIsSentInTheHello)

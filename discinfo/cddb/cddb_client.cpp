@@ -174,12 +174,12 @@ private:
     }
     bool hello(QString& message, LookupStatus& status);
     // A greeting or hello the server turned down ends the conversation with
-    // the server's own line.
-    bool refused(QString& message, LookupStatus& status)
+    // the server's own line, in the message given.
+    bool refused(const QString& refusal, QString& message, LookupStatus& status)
     {
         if (!IsRefusal(reader_.text()))
             return false;
-        message = cddb::kServerRefused.arg(reader_.statusLine());
+        message = refusal.arg(reader_.statusLine());
         notify(UserNoticeIcon::Information, message);
         quit();
         status = LookupStatus::Refused;
@@ -339,7 +339,7 @@ bool CddbConversation::connect(QString& message, LookupStatus& status)
         status = failWait(wait, cddb::kTimedOutConnect, message);
         return false;
     }
-    return !refused(message, status);
+    return !refused(cddb::kServerRefused, message, status);
 }
 
 bool CddbConversation::hello(QString& message, LookupStatus& status)
@@ -355,7 +355,8 @@ bool CddbConversation::hello(QString& message, LookupStatus& status)
         status = failWait(wait, cddb::kTimedOutHello, message);
         return false;
     }
-    return !refused(message, status);
+    // The hello carries the contact address; the message says where to change it.
+    return !refused(cddb::kHelloRefused, message, status);
 }
 
 LookupResult CddbConversation::lookup(const DiscIdentity& identity)

@@ -14,8 +14,10 @@ inline const QString kClientVersion = QStringLiteral("4.0.0");
 // --- settings ---------------------------------------------------------------
 // "cddbsite1", "cddbsite2", …: the server list, each "host:port".
 inline const QString kSiteSettingPrefix = QStringLiteral("cddbsite");
-// The contact address whose local part and domain the hello line carries.
+// The contact address whose local part and domain the hello line carries,
+// and the caption of the option that edits it.
 inline const QString kEmailSetting = QStringLiteral("cddbemail");
+inline const QString kEmailOptionCaption = QStringLiteral("CDDB e-mail");
 
 // --- commands (each sent followed by CR LF) ----------------------------------
 inline const QString kHelloCommand = QStringLiteral("cddb hello ");
@@ -49,6 +51,12 @@ inline const QString kLineTooLong =
     QStringLiteral("The CDDB server sent a line longer than 64 KiB; the conversation was ended.");
 // %1 the server's line refusing the conversation.
 inline const QString kServerRefused = QStringLiteral("The CDDB server refused the conversation:\n%1");
+// %1 the server's line refusing the hello, which carries the contact address;
+// public servers answer only addresses they know.
+inline const QString kHelloRefused =
+    QStringLiteral("The CDDB server refused the greeting:\n%1\n\nSome servers accept only an e-mail address "
+                   "known to them. Put your own address (name@host) in the \"")
+    + kEmailOptionCaption + QStringLiteral("\" option of the edit dialog, press OK and look the disc up again.");
 
 // --- status texts of the replies the client makes up itself -----------------
 inline const QString kReadTimeoutReply = QStringLiteral("600 Timeout");

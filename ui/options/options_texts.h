@@ -1,6 +1,8 @@
 #pragma once
 // Captions, messages and setting values of the options pages and the
 // default-player buttons, defined once.
+#include "discinfo/cddb/cddb_texts.h"
+
 #include <QString>
 
 namespace options_texts {
@@ -19,7 +21,7 @@ inline const QString kSkipAfter = QStringLiteral("sec for RR/FF");
 inline const QString kSavePosCaption = QStringLiteral("Save Quillon position");
 inline const QString kSaveRemotePosCaption = QStringLiteral("Save Remote Position");
 inline const QString kThemeColourCaption = QStringLiteral("Use Theme Default Color");
-inline const QString kCddbEmailCaption = QStringLiteral("CDDB e-mail");
+inline const QString kCddbEmailCaption = cddb::kEmailOptionCaption;
 inline const QString kCddbEmailTip = QStringLiteral("The address sent to CDDB servers; empty sends the program's own");
 
 inline const QString kDarkCaption = QStringLiteral("Label OFF Color");

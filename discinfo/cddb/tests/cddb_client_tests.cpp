@@ -180,10 +180,16 @@ TEST_F(CddbClientTest, QueryCodesWithoutARecordShowTheirMessageAndQuit)
 
 TEST_F(CddbClientTest, RefusedHelloOrGreetingEndsWithTheServersLine)
 {
+    // A refused hello is about the contact address: the message says which
+    // option holds it and what it takes.
     server.on("cddb hello", "500 Unknown developer email\r\n");
     LookupResult r = lookup();
     EXPECT_EQ(r.status, LookupStatus::Refused);
-    EXPECT_EQ(noticeTexts(), QStringList{cddb::kServerRefused.arg("500 Unknown developer email")});
+    ASSERT_EQ(notices.size(), 1u);
+    for (const char* part : {"500 Unknown developer email", "\"CDDB e-mail\"", "(name@host)"})
+        EXPECT_TRUE(notices[0].text.contains(QString::fromUtf8(part)))
+            << part << " in " << notices[0].text.toStdString();
+    EXPECT_EQ(r.message, notices[0].text);
     EXPECT_EQ(server.received, QStringList({kHello, "quit"}));
 
     notices.clear();
