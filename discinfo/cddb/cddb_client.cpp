@@ -139,6 +139,10 @@ private:
 
     void send(const QString& line)
     {
+        // A server gone between two steps hears nothing more; the wait that
+        // follows reports the lost connection.
+        if (closedWhileIdle_)
+            return;
         log(line);
         socket_->write(codepage::toWindows1252(line));
     }
@@ -192,6 +196,9 @@ private:
     ReplyReader reader_;
     QEventLoop* loop_ = nullptr;
     bool awaiting_ = false;
+    // The server closed while no step waited (the user choosing among close
+    // matches, say): the next wait ends at once instead of at the watchdog.
+    bool closedWhileIdle_ = false;
     bool connected_ = false;
     bool cancelled_ = false;
     Wait outcome_ = Wait::Complete;
@@ -205,6 +212,8 @@ Wait CddbConversation::awaitReply(ReplyReader::Shape shape)
     outcome_ = Wait::Complete;
     if (socket_->bytesAvailable() > 0)
         onData();
+    if (awaiting_ && closedWhileIdle_)
+        endWait(Wait::Closed);
     if (awaiting_) {
         QEventLoop loop;
         loop_ = &loop;
@@ -247,8 +256,10 @@ void CddbConversation::onData()
 
 void CddbConversation::onClosed(Wait why)
 {
-    if (!awaiting_)
+    if (!awaiting_) {
+        closedWhileIdle_ = true;
         return;
+    }
     if (socket_->bytesAvailable() > 0)
         onData();
     if (!awaiting_)
@@ -331,6 +342,7 @@ bool CddbConversation::connect(QString& message, LookupStatus& status)
         return false;
     }
     connected_ = false;
+    closedWhileIdle_ = false;
     socketError_.clear();
     socket_->connectToHost(server.host, server.port);
     log(cddb::kConnectingLog.arg(server.host).arg(server.port));

@@ -361,6 +361,23 @@ TEST_F(CddbClientTest, ASecondConversationWhileOneWaitsIsRefused)
     EXPECT_EQ(server.connections, 1);
 }
 
+TEST_F(CddbClientTest, AServerThatClosesWhileTheUserChoosesEndsTheLookupAtOnce)
+{
+    server.on("cddb query", FakeCddbServer::Reply{{"211 Found inexact matches\r\nrock 18026b03 A / B\r\n.\r\n"}, true});
+    // The user takes a while: the close arrives while the chooser is open.
+    onChoose = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 2000));
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        return 0;
+    };
+    // Not the watchdog's two time-out boxes: one message, at once.
+    const LookupResult r = lookup();
+    EXPECT_EQ(r.status, LookupStatus::ConnectionFailed);
+    EXPECT_EQ(noticeTexts(), QStringList{cddb::kServerClosed});
+    EXPECT_EQ(server.received, QStringList({kHello, kQuery}));
+}
+
 TEST_F(CddbClientTest, CancelOrDestroyingTheClientMidLookupEndsItQuietly)
 {
     server.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\n.\r\n");
