@@ -3,6 +3,7 @@
 #include "app/maker.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/record_parser.h"
+#include "discinfo/cddb/reply_log.h"
 #include "discinfo/cddb/reply_reader.h"
 #include "platform/network/tcp_connection.h"
 #include "platform/profile/codepage.h"
@@ -194,6 +195,7 @@ private:
     std::unique_ptr<TcpConnection> socket_;
     QTimer watchdog_;
     ReplyReader reader_;
+    ReplyLog replyLog_;
     QEventLoop* loop_ = nullptr;
     bool awaiting_ = false;
     // The server closed while no step waited (the user choosing among close
@@ -208,6 +210,7 @@ private:
 Wait CddbConversation::awaitReply(ReplyReader::Shape shape)
 {
     reader_.start(shape);
+    replyLog_.start();
     awaiting_ = true;
     outcome_ = Wait::Complete;
     if (socket_->bytesAvailable() > 0)
@@ -236,10 +239,12 @@ void CddbConversation::onData()
     const QByteArray piece = socket_->readAll();
     if (!awaiting_)
         return; // nothing asked for it (the server's farewell after quit)
-    QByteArray shown = piece;
-    shown.replace('\0', QByteArray());
-    log(codepage::fromWindows1252(shown));
-    switch (reader_.feed(piece)) {
+    const ReplyReader::State state = reader_.feed(piece);
+    // Bytes past the reply's end, or past the reader's bounds, are not part
+    // of the conversation.
+    if (const QString shown = replyLog_.take(piece.first(reader_.consumed())); !shown.isEmpty())
+        log(shown);
+    switch (state) {
     case ReplyReader::State::Waiting:
         break;
     case ReplyReader::State::Complete:

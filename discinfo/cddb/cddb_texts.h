@@ -30,6 +30,8 @@ inline const QString kLineEnd = QStringLiteral("\r\n");
 // --- log --------------------------------------------------------------------
 // "Connecting to: HOST Port: PORT" and CR LF.
 inline const QString kConnectingLog = QStringLiteral("Connecting to: %1 Port: %2\r\n");
+// Where the log stops showing a reply too long to show whole.
+inline const QString kLogCut = QStringLiteral("\u2026log cut");
 
 // --- messages (the "responce" spellings are the program's own) ------------
 inline const QString kConnectionTimeOut = QStringLiteral("Connection Time out!");

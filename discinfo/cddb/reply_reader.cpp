@@ -8,6 +8,7 @@ void ReplyReader::start(Shape shape)
     state_ = State::Waiting;
     multiLine_ = false;
     received_ = 0;
+    consumed_ = 0;
     lines_ = 0;
     partial_.clear();
     text_.clear();
@@ -15,6 +16,7 @@ void ReplyReader::start(Shape shape)
 
 ReplyReader::State ReplyReader::feed(const QByteArray& piece)
 {
+    consumed_ = 0;
     for (char byte : piece) {
         if (state_ != State::Waiting)
             break;
@@ -22,13 +24,14 @@ ReplyReader::State ReplyReader::feed(const QByteArray& piece)
             state_ = State::TooLarge;
             break;
         }
+        if (byte != '\0' && byte != '\r' && byte != '\n' && partial_.size() >= kMaxLineBytes) {
+            state_ = State::LineTooLong;
+            break;
+        }
+        ++consumed_;
         if (byte == '\0' || byte == '\r')
             continue;
         if (byte != '\n') {
-            if (partial_.size() >= kMaxLineBytes) {
-                state_ = State::LineTooLong;
-                break;
-            }
             partial_.append(byte);
             continue;
         }

@@ -26,6 +26,9 @@ public:
     // Takes the next piece; returns what the reply has become. Bytes after
     // the reply's end are ignored.
     State feed(const QByteArray& piece);
+    // How many bytes of the last piece fed the reply: all of them while it
+    // goes on, those up to its end once it has ended.
+    qsizetype consumed() const { return consumed_; }
 
     State state() const { return state_; }
     // The lines collected so far, each ending in CR LF.
@@ -40,6 +43,7 @@ private:
     State state_ = State::Waiting;
     bool multiLine_ = false;
     qsizetype received_ = 0;
+    qsizetype consumed_ = 0;
     int lines_ = 0;
     QByteArray partial_;
     QString text_;

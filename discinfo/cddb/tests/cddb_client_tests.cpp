@@ -314,6 +314,41 @@ TEST_F(CddbClientTest, BrokenOrOversizedRepliesEndTheConversationWithAMessage)
     }
 }
 
+// The log shows what belongs to each reply, and no more of a reply than a
+// window can hold: 4 MiB of bare line ends would be four million lines.
+TEST_F(CddbClientTest, TheLogShowsEachReplyUpToItsEndAndWithinBounds)
+{
+    const QByteArray header = "210 rock 18026b03 CD database entry follows\r\n";
+    struct Case {
+        const char* name;
+        QByteArray query;
+        QByteArray read;
+        LookupStatus status;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"bytes after the reply's end, in the same piece", kExact + "past the end\r\n",
+         Record(header.trimmed(), kRecordBody) + "past the end\r\n", LookupStatus::Record, false},
+        {"4 MiB of bare line ends", kExact, header + QByteArray(qsizetype{4} * 1024 * 1024, '\n') + ".\r\n",
+         LookupStatus::BadReply, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeCddbServer local;
+        local.on("cddb query", c.query);
+        local.on("cddb read", c.read);
+        client->SetServer(local.address());
+        log.clear();
+        const LookupResult r = lookup(local);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_FALSE(log.contains("past the end"));
+        EXPECT_EQ(log.count(QString::fromUtf8("\u2026log cut\r\n")), c.cut ? 1 : 0);
+        EXPECT_LT(log.count(QLatin1Char('\n')), 10000);
+        EXPECT_LT(log.size(), 1024 * 1024);
+    }
+    EXPECT_TRUE(log.endsWith(cddb::kReplyTooLarge + "\r\n"));
+}
+
 TEST_F(CddbClientTest, LineEndsNulsLatin1AndOverlongListsAreReadSafely)
 {
     // LF only, NULs ("@" below), Latin-1 and a Windows-1252 euro sign.
