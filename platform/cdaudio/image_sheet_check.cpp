@@ -36,12 +36,17 @@ int TrackWords(const QByteArray& text)
 
 QString SheetLibcdioReads(const QString& imagePath)
 {
-    const QFileInfo info(imagePath);
-    const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("cue") || suffix == QLatin1String("toc"))
+    // libcdio knows a sheet or an image by the last three letters of its
+    // name, dot or not, and finds a .bin's sheet by swapping them for "cue"
+    // in the same case: disc.bin reads disc.cue, DISC.BIN reads DISC.CUE.
+    // Sheets are taken in any case here, more than libcdio parses.
+    if (imagePath.endsWith(QLatin1String("cue"), Qt::CaseInsensitive)
+        || imagePath.endsWith(QLatin1String("toc"), Qt::CaseInsensitive))
         return imagePath;
-    if (suffix == QLatin1String("bin"))
-        return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".cue");
+    if (imagePath.endsWith(QLatin1String("bin")))
+        return imagePath.chopped(3) + QStringLiteral("cue");
+    if (imagePath.endsWith(QLatin1String("BIN")))
+        return imagePath.chopped(3) + QStringLiteral("CUE");
     return {};
 }
 

@@ -8,8 +8,8 @@
 #include <optional>
 
 // The sheet libcdio reads for an image path: the .cue or .toc itself, or the
-// .cue beside a .bin (whose sheet libcdio finds by name). Empty for any
-// other kind of file.
+// sheet beside a .bin, named as libcdio names it (disc.bin: disc.cue,
+// DISC.BIN: DISC.CUE). Empty for any other kind of file.
 QString SheetLibcdioReads(const QString& imagePath);
 
 // Why the sheet must not be handed to libcdio, or nothing when it may be.

@@ -241,15 +241,19 @@ TEST(ImageDrive, ASheetListingMoreThan99TracksIsRefusedBeforeLibcdioReadsIt)
         const char* what;
         const char* sheetName;
         QByteArray sheet;
+        const char* binName;
         const char* opened; // the path handed to the drive
         bool refused;
     };
     const Row rows[] = {
-        {"a .cue of 99 tracks", "disc.cue", cueSheet(99, "\n"), "disc.cue", false},
-        {"a .cue of 100 tracks", "disc.cue", cueSheet(100, "\n"), "disc.cue", true},
-        {"a .cue whose lines end in CR", "disc.cue", cueSheet(120, "\r"), "disc.cue", true},
-        {"a .toc of 101 tracks", "disc.toc", tocSheet(101), "disc.toc", true},
-        {"a .bin whose .cue lists 101 tracks", "disc.cue", cueSheet(101, "\n"), "disc.bin", true},
+        {"a .cue of 99 tracks", "disc.cue", cueSheet(99, "\n"), "disc.bin", "disc.cue", false},
+        {"a .cue of 100 tracks", "disc.cue", cueSheet(100, "\n"), "disc.bin", "disc.cue", true},
+        {"a .cue whose lines end in CR", "disc.cue", cueSheet(120, "\r"), "disc.bin", "disc.cue", true},
+        {"a .toc of 101 tracks", "disc.toc", tocSheet(101), "disc.bin", "disc.toc", true},
+        {"a .bin whose .cue lists 101 tracks", "disc.cue", cueSheet(101, "\n"), "disc.bin", "disc.bin", true},
+        // libcdio reads DISC.CUE for DISC.BIN, and disccue for discbin.
+        {"a .BIN whose .CUE lists 101 tracks", "DISC.CUE", cueSheet(101, "\n"), "DISC.BIN", "DISC.BIN", true},
+        {"a name ending in bin with no dot", "disccue", cueSheet(101, "\n"), "discbin", "discbin", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -258,7 +262,7 @@ TEST(ImageDrive, ASheetListingMoreThan99TracksIsRefusedBeforeLibcdioReadsIt)
         ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
         sheet.write(row.sheet);
         sheet.close();
-        QFile bin(dir.filePath("disc.bin"));
+        QFile bin(dir.filePath(row.binName));
         ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
         bin.write(QByteArray(qsizetype{1000} * cdframes::kBytesPerSector, '\0')); // 10 frames a track
         bin.close();
