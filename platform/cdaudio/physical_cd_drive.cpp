@@ -2,6 +2,7 @@
 
 #include "platform/cdaudio/cdio_drive_io.h"
 #include "platform/cdaudio/cdio_log.h"
+#include "platform/cdaudio/drive_reaper.h"
 
 #include <QFile>
 #include <QtDebug>
@@ -89,10 +90,17 @@ std::vector<QString> PhysicalCdDrive::listDevices()
 
 PhysicalDriveSource PhysicalCdDrive::source()
 {
+    return source(&PhysicalCdDrive::listDevices, &makeCdioDriveIo);
+}
+
+PhysicalDriveSource PhysicalCdDrive::source(std::function<std::vector<QString>()> list,
+                                            std::function<std::shared_ptr<DriveIo>(const QString& device)> makeIo)
+{
+    auto reaper = std::make_shared<DriveReaper>();
     return PhysicalDriveSource{
-        &PhysicalCdDrive::listDevices,
-        [](const QString& device) -> std::shared_ptr<CdDrive> {
-            return std::make_shared<PhysicalCdDrive>(device, makeCdioDriveIo(device));
+        std::move(list),
+        [reaper, makeIo = std::move(makeIo)](const QString& device) {
+            return DriveReaper::share(reaper, std::make_unique<PhysicalCdDrive>(device, makeIo(device)));
         },
         {},
     };

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -34,6 +35,10 @@ public:
     static std::vector<QString> listDevices();
     // The machine's drives for a DriveTable.
     static PhysicalDriveSource source();
+    // Drives at the nodes list gives, each over the calls makeIo makes for
+    // it. A drive let go of is ended behind the window (DriveReaper).
+    static PhysicalDriveSource source(std::function<std::vector<QString>()> list,
+                                      std::function<std::shared_ptr<DriveIo>(const QString& device)> makeIo);
 
     QString description() const override { return device_; }
     TrayState trayState() override;

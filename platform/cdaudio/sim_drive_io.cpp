@@ -269,11 +269,6 @@ std::unique_ptr<DriveIo> makeSimDriveIo(SimDriveScript script)
 PhysicalDriveSource simDriveSource(const QString& path, const SimDriveScript& script)
 {
     const QString file = QFileInfo(path).absoluteFilePath();
-    return PhysicalDriveSource{
-        [file] { return std::vector<QString>{file}; },
-        [script](const QString& device) -> std::shared_ptr<CdDrive> {
-            return std::make_shared<PhysicalCdDrive>(device, makeSimDriveIo(script));
-        },
-        {},
-    };
+    return PhysicalCdDrive::source([file] { return std::vector<QString>{file}; },
+                                   [script](const QString&) { return makeSimDriveIo(script); });
 }

@@ -79,6 +79,27 @@ bool RecordingDriveIo::waitForBlockedRead()
     return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return blockedReads_ > 0; });
 }
 
+void RecordingDriveIo::holdEjects()
+{
+    std::lock_guard lock(mutex_);
+    holdingEjects_ = true;
+}
+
+void RecordingDriveIo::releaseEjects()
+{
+    {
+        std::lock_guard lock(mutex_);
+        holdingEjects_ = false;
+    }
+    changed_.notify_all();
+}
+
+bool RecordingDriveIo::waitForBlockedEject()
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return blockedEjects_ > 0; });
+}
+
 std::vector<std::string> RecordingDriveIo::calls() const
 {
     std::lock_guard lock(mutex_);
@@ -137,8 +158,12 @@ std::optional<DriveIoToc> RecordingDriveIo::readToc()
 
 int RecordingDriveIo::eject()
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     record("eject");
+    ++blockedEjects_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return !holdingEjects_; });
+    --blockedEjects_;
     return ejectResult_;
 }
 

@@ -2,7 +2,7 @@
 // A drive under PhysicalCdDrive for tests: answers what the test sets,
 // records every call as a line ("status", "read 150", "free_paranoia 3"),
 // hands out numbered handles and counts each one given back, and can hold
-// reads on a latch until the test lets them go.
+// reads or ejects on a latch until the test lets them go.
 #include "platform/cdaudio/drive_io.h"
 
 #include <condition_variable>
@@ -34,6 +34,10 @@ public:
     void holdReads();
     void releaseReads();
     bool waitForBlockedRead();
+    // Ejects likewise (a drive slow to move its tray).
+    void holdEjects();
+    void releaseEjects();
+    bool waitForBlockedEject();
 
     std::vector<std::string> calls() const;
     int countOf(const std::string& call) const;
@@ -73,6 +77,8 @@ private:
     std::set<long> unreadable_;
     bool holding_ = false;
     int blockedReads_ = 0;
+    bool holdingEjects_ = false;
+    int blockedEjects_ = 0;
     Handle nextHandle_ = 1;
     std::set<Handle> live_;
     int badReleases_ = 0;

@@ -3,6 +3,9 @@
 #include "platform/cdaudio/testing/recording_drive_io.h"
 #include "platform/cdaudio/testing/test_cd_device.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -305,6 +308,38 @@ TEST(PhysicalDrive, WindowNeverWaitsForABlockedRead)
     EXPECT_EQ(reading.get(), ReadStatus::NoDisc); // stopped after the sector in hand
     EXPECT_EQ(rig.io->countOf("read 1"), 0);
     EXPECT_TRUE(eventually([&] { return rig.io->countOf("eject") == 1; }));
+}
+
+// A drive the rescan no longer finds is let go of on the window thread; its
+// monitor, caught in a slow eject, is waited for elsewhere.
+TEST(PhysicalDrive, WindowNeverWaitsForTheMonitorOfADroppedDrive)
+{
+    QTemporaryDir dir;
+    const QString node = dir.filePath(QStringLiteral("sr0"));
+    ASSERT_TRUE(QFile(node).open(QIODevice::WriteOnly));
+    std::vector<QString> present{node};
+    auto io = std::make_shared<RecordingDriveIo>();
+    io->setToc(RecordingDriveIo::audioDisc({0, 1000}, 4000));
+    DriveTable table(PhysicalCdDrive::source([&] { return present; }, [&](const QString&) { return io; }));
+    table.rescan();
+    {
+        const auto drive = table.drive(QLatin1Char('D'));
+        ASSERT_TRUE(drive);
+        ASSERT_TRUE(eventually([&] { return drive->trayState() == TrayState::ClosedWithDisc; }));
+        io->holdEjects();
+        drive->openTray(nullptr);
+        ASSERT_TRUE(io->waitForBlockedEject());
+    }
+
+    present.clear();
+    auto rescan = std::async(std::launch::async, [&] { table.rescan(); });
+    const bool returned = rescan.wait_for(2s) == std::future_status::ready;
+    io->releaseEjects();
+    EXPECT_TRUE(returned) << "the rescan waited for the eject";
+    rescan.get();
+    EXPECT_EQ(table.count(), 0);
+    EXPECT_TRUE(eventually([&] { return io.use_count() == 1; })) << "the drive was never ended";
+    EXPECT_EQ(io->liveHandles(), 0);
 }
 
 // The device over a physical drive, on the virtual clock.
