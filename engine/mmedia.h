@@ -48,6 +48,8 @@ public:
 
     // The structured start-of-track query, in milliseconds.
     int TrackPositionMs(int track, long& milliseconds);
+    // Whether the device's sound output has gone away (not a command string).
+    bool SoundLost() const { return device_.soundLost(); }
 
 private:
     CommandDevice& device_;

@@ -152,6 +152,8 @@ private:
     void emptyProgramStop();
     void announceIfNew(int track, bool remoteToo);
     void applyDisplayCommand(int index);
+    // Says on the board when the sound output goes away and when it is back.
+    void tellSoundOutput();
     void detectOnce();
     void failDetection();
 
@@ -176,6 +178,7 @@ private:
     int runTrack_ = 0;
     // The track whose name or number the board shows now, 0 for anything else.
     int boardTrack_ = 0;
+    bool soundLost_ = false; // as last told on the board
 
     bool inPlaybackTick_ = false;
     bool inDetectionTick_ = false;

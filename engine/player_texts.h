@@ -8,6 +8,10 @@ inline const QString kCaption = QStringLiteral("Quillon");
 inline const QString kLoading = QStringLiteral("LOADING...");
 inline const QString kNoDisc = QStringLiteral("NO DISC");
 inline const QString kNoPlayList = QStringLiteral("NO PLAY LIST");
+// The sound output went away (its server restarted, a card unplugged) and
+// the disc plays on in silence; and it came back.
+inline const QString kSoundLost = QStringLiteral("SOUND LOST");
+inline const QString kSoundBack = QStringLiteral("SOUND BACK");
 // The board shows these as they are, padded to its 12 cells.
 inline const QString kDoorOpening = QStringLiteral("OPEN        ");
 inline const QString kDoorClosing = QStringLiteral("CLOSE       ");

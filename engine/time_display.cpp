@@ -21,6 +21,7 @@ void PlayerEngine::DisplayTick()
     TickGuard guard(inDisplayTick_);
     if (!guard.entered())
         return;
+    tellSoundOutput();
     const QString mode = deviceMode();
     const int t = media_.GetCurrentTrack();
     const QString text = mode == kModeStopped && state_.Stopped
@@ -40,6 +41,15 @@ void PlayerEngine::DisplayTick()
                                      + QLatin1Char(']'));
     }
     state_.LastTimeText = text;
+}
+
+void PlayerEngine::tellSoundOutput()
+{
+    const bool lost = media_.SoundLost();
+    if (lost == soundLost_)
+        return;
+    soundLost_ = lost;
+    ShowMessage(lost ? kSoundLost : kSoundBack);
 }
 
 void PlayerEngine::applyDisplayCommand(int index)

@@ -55,7 +55,10 @@ public:
         return 0;
     }
 
+    bool soundLost() const override { return lostSound; }
+
     std::vector<std::string> sent;
+    bool lostSound = false;
 
 private:
     std::map<std::string, Answer> always_;

@@ -42,6 +42,25 @@ TEST_F(TimeDisplay, CaptionWhilePlaying)
     EXPECT_EQ(window.caption, "Quillon");
 }
 
+// The sound output going away while a disc plays, and coming back, are each
+// said once on the board.
+TEST_F(TimeDisplay, LostAndReturnedSoundAreToldOnceOnTheBoard)
+{
+    loadDisc(12);
+    state.Stopped = false;
+    drive("playing", 3, "03:01:05:20");
+    engine.DisplayTick();
+    board.captions.clear();
+
+    device.lostSound = true;
+    engine.DisplayTick();
+    engine.DisplayTick();
+    device.lostSound = false;
+    engine.DisplayTick();
+    engine.DisplayTick();
+    EXPECT_EQ(board.captions, (QStringList{"SOUND LOST  ", "SOUND BACK  "}));
+}
+
 TEST_F(TimeDisplay, ToEndCountsTheRestOfTheDisc)
 {
     loadDisc(10);

@@ -1,79 +1,91 @@
 #include "platform/cdaudio/alsa_sink.h"
 
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
 namespace {
 
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-constexpr unsigned kLatencyMicroseconds = 200'000;
 constexpr int kWaitSliceMs = 50; // how long a blocked write may miss a stop
 
 } // namespace
 
-void silenceAlsaErrors()
-{
-    snd_lib_error_set_handler(&ignoreAlsaError);
-}
-
 std::unique_ptr<AlsaSink> AlsaSink::open(QString* error, const char* pcmName)
 {
-    silenceAlsaErrors();
-    snd_pcm_t* pcm = nullptr;
-    int rc = snd_pcm_open(&pcm, pcmName, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
-    if (rc < 0) {
-        if (error)
-            *error = QStringLiteral("no sound output: %1").arg(QString::fromLocal8Bit(snd_strerror(rc)));
-        return nullptr;
-    }
-    rc = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, kSampleRate, 1,
-                            kLatencyMicroseconds);
-    if (rc < 0) {
-        if (error)
-            *error = QStringLiteral("sound output refuses CD audio: %1").arg(QString::fromLocal8Bit(snd_strerror(rc)));
-        snd_pcm_close(pcm);
-        return nullptr;
-    }
-    return std::unique_ptr<AlsaSink>(new AlsaSink(pcm));
+    return open(makeAlsaPcmPort(pcmName), error);
 }
 
-AlsaSink::AlsaSink(snd_pcm_t* pcm) : pcm_(pcm) {}
-
-AlsaSink::~AlsaSink()
+std::unique_ptr<AlsaSink> AlsaSink::open(std::unique_ptr<PcmPort> port, QString* error, Clock clock)
 {
-    snd_pcm_drop(pcm_);
-    snd_pcm_close(pcm_);
+    const QString why = port->open();
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return nullptr;
+    }
+    return std::unique_ptr<AlsaSink>(new AlsaSink(std::move(port), std::move(clock)));
 }
+
+AlsaSink::AlsaSink(std::unique_ptr<PcmPort> port, Clock clock) : port_(std::move(port)), clock_(std::move(clock)) {}
 
 QString AlsaSink::name() const
 {
     std::lock_guard lock(mutex_);
-    return failed_ ? QStringLiteral("silent output (sound card lost)") : QStringLiteral("ALSA default");
+    return lost_ ? QStringLiteral("silent output (sound card lost)") : QStringLiteral("ALSA default");
 }
 
-void AlsaSink::failLocked()
+bool AlsaSink::soundLost() const
 {
-    failed_ = true;
-    fallbackBase_ = written_;
+    std::lock_guard lock(mutex_);
+    return lost_;
+}
+
+void AlsaSink::loseLocked()
+{
+    lost_ = true;
+    base_ += written_; // what the card was given counts as heard
+    written_ = heard_ = 0;
     fallback_.restart(stream_);
+    nextTry_ = clock_() + kRetryInterval;
+}
+
+// A suspended PCM (the machine slept) is resumed, or prepared afresh where
+// the driver cannot resume; false when neither works.
+bool AlsaSink::wakeLocked()
+{
+    const int rc = port_->resume();
+    if (rc == 0 || rc == -EAGAIN) // -EAGAIN: still waking, asked again after a slice
+        return true;
+    return port_->prepare() == 0;
+}
+
+void AlsaSink::reopen()
+{
+    port_->close();
+    const bool opened = port_->open().isEmpty();
+    std::lock_guard lock(mutex_);
+    if (!opened) {
+        nextTry_ = clock_() + kRetryInterval;
+        return;
+    }
+    base_ += fallback_.playedFrames();
+    written_ = heard_ = 0;
+    lost_ = false;
+    changed_.notify_all();
 }
 
 void AlsaSink::restart(std::uint64_t stream)
 {
     std::lock_guard lock(mutex_);
     stream_ = stream;
-    written_ = 0;
-    fallbackBase_ = 0;
-    if (failed_) {
+    written_ = heard_ = base_ = 0;
+    if (!lost_) {
+        port_->drop();
+        if (port_->prepare() < 0)
+            loseLocked();
+    }
+    if (lost_) {
         fallback_.restart(stream);
-    } else {
-        snd_pcm_drop(pcm_);
-        if (snd_pcm_prepare(pcm_) < 0)
-            failLocked();
+        nextTry_ = {}; // a new stream tries the output again at once
     }
     changed_.notify_all();
 }
@@ -85,50 +97,65 @@ AudioSink::WriteResult AlsaSink::write(std::uint64_t stream, const std::int16_t*
             std::unique_lock lock(mutex_);
             if (stream != stream_ || stream == 0)
                 return WriteResult::Superseded;
-            if (failed_) {
+            if (lost_ && clock_() < nextTry_) {
                 lock.unlock();
                 return fallback_.write(stream, samples, frames);
             }
-            const snd_pcm_sframes_t n = snd_pcm_writei(pcm_, samples, frames);
+            if (lost_) {
+                lock.unlock();
+                reopen();
+                continue;
+            }
+            const long n = port_->write(samples, frames);
             if (n > 0) {
                 written_ += static_cast<std::uint64_t>(n);
                 samples += 2 * n;
                 frames -= static_cast<std::size_t>(n);
                 continue;
             }
-            if (n != -EAGAIN && n != 0) {
-                if (snd_pcm_recover(pcm_, static_cast<int>(n), 1) < 0)
-                    failLocked();
+            if (n == -EPIPE) { // ran dry: start again
+                if (port_->prepare() < 0)
+                    loseLocked();
                 continue;
             }
-            if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED)
-                snd_pcm_start(pcm_); // a full buffer that has not started yet
+            if (n == -ESTRPIPE) {
+                if (!wakeLocked())
+                    loseLocked();
+            } else if (n != -EAGAIN && n != 0 && n != -EINTR) {
+                loseLocked(); // disconnected, or a server that has gone
+                continue;
+            }
+            if (port_->state() == PcmPort::State::Prepared)
+                port_->start(); // a full buffer that has not started yet
         }
         // Outside the lock, so a stop on the window thread is never held up;
         // the slice bounds how long a replaced stream keeps this thread.
-        snd_pcm_wait(pcm_, kWaitSliceMs);
+        port_->wait(kWaitSliceMs);
     }
     return WriteResult::Written;
 }
 
 std::uint64_t AlsaSink::playedLocked() const
 {
-    if (failed_)
-        return fallbackBase_ + fallback_.playedFrames();
-    switch (snd_pcm_state(pcm_)) {
-    case SND_PCM_STATE_RUNNING:
-    case SND_PCM_STATE_DRAINING: {
-        snd_pcm_sframes_t delay = 0;
-        if (snd_pcm_delay(pcm_, &delay) < 0)
-            return written_;
-        const auto queued = static_cast<std::uint64_t>(std::max<snd_pcm_sframes_t>(0, delay));
-        return written_ > queued ? written_ - queued : 0;
+    if (lost_)
+        return base_ + fallback_.playedFrames();
+    switch (port_->state()) {
+    case PcmPort::State::Running:
+    case PcmPort::State::Draining: {
+        long delay = 0;
+        if (port_->delay(delay) == 0) {
+            const auto queued = static_cast<std::uint64_t>(std::max(0L, delay));
+            heard_ = written_ > queued ? written_ - queued : 0;
+        }
+        break;
     }
-    case SND_PCM_STATE_XRUN:
-        return written_; // ran dry: everything written was heard
+    case PcmPort::State::Xrun:
+        heard_ = written_; // ran dry: everything written was heard
+        break;
     default:
-        return 0;
+        break; // not playing now: what was heard stays heard
     }
+    return base_ + heard_;
 }
 
 std::uint64_t AlsaSink::playedFrames() const
@@ -140,22 +167,39 @@ std::uint64_t AlsaSink::playedFrames() const
 bool AlsaSink::drain(std::uint64_t stream)
 {
     std::unique_lock lock(mutex_);
-    if (failed_) {
-        lock.unlock();
-        return fallback_.drain(stream);
-    }
-    if (stream == stream_ && snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED && written_ > 0)
-        snd_pcm_start(pcm_); // shorter than the start threshold: start it now
-    while (stream == stream_ && !failed_) {
-        const std::uint64_t played = playedLocked();
-        if (played >= written_)
-            return true;
-        const auto left = std::chrono::milliseconds((written_ - played) * 1000 / kSampleRate + 1);
-        changed_.wait_for(lock, std::min(left, std::chrono::milliseconds(kWaitSliceMs)));
-    }
-    if (failed_ && stream == stream_) {
-        lock.unlock();
-        return fallback_.drain(stream);
+    while (stream == stream_) {
+        if (lost_) {
+            lock.unlock();
+            return fallback_.drain(stream);
+        }
+        switch (port_->state()) {
+        case PcmPort::State::Running:
+        case PcmPort::State::Draining: {
+            const std::uint64_t played = playedLocked() - base_;
+            if (played >= written_)
+                return true;
+            const auto left = std::chrono::milliseconds((written_ - played) * 1000 / kSampleRate + 1);
+            changed_.wait_for(lock, std::min(left, std::chrono::milliseconds(kWaitSliceMs)));
+            break;
+        }
+        case PcmPort::State::Prepared:
+            if (written_ == 0)
+                return true;
+            if (port_->start() < 0) // shorter than the start threshold: start it now
+                loseLocked();
+            break;
+        case PcmPort::State::Xrun:
+            return true; // ran dry: everything written was heard
+        case PcmPort::State::Suspended:
+            if (!wakeLocked())
+                loseLocked();
+            else
+                changed_.wait_for(lock, std::chrono::milliseconds(kWaitSliceMs));
+            break;
+        default: // disconnected, or not set up: nothing more will be heard from it
+            loseLocked();
+            break;
+        }
     }
     return false;
 }

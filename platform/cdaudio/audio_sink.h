@@ -33,6 +33,9 @@ public:
     virtual bool drain(std::uint64_t stream) = 0;
     // Sample frames of the current stream heard so far.
     virtual std::uint64_t playedFrames() const = 0;
+    // True while the output is lost (its sound server or card went away)
+    // and streams play on in silence until it is back.
+    virtual bool soundLost() const { return false; }
 
     // A sink clocked from outside (the tests' virtual clock) pulls its audio:
     // it calls the feeder whenever it has played all it holds, and the device

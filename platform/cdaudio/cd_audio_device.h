@@ -35,6 +35,7 @@ public:
 
     int sendString(std::string_view command, std::string& reply) override;
     int trackPositionMs(std::string_view alias, int track, long& milliseconds) override;
+    bool soundLost() const override { return sink_->soundLost(); }
 
     // Run over every block of PCM before it reaches the sink; null for none.
     void setPcmFilter(std::shared_ptr<PcmFilter> filter);

@@ -1,7 +1,8 @@
 #pragma once
-// What the player needs of a CD audio device: the command-string service and
-// the structured track-position query. The real device (CdAudioDevice) and the
-// scripted device of the tests both implement it.
+// What the player needs of a CD audio device: the command-string service, the
+// structured track-position query, and whether its sound has been lost. The
+// real device (CdAudioDevice) and the scripted device of the tests both
+// implement it.
 #include <string>
 #include <string_view>
 
@@ -16,4 +17,8 @@ public:
     // Start of a track in milliseconds from the start of the disc (lead-in
     // included), on the device opened under alias. Returns an error code.
     virtual int trackPositionMs(std::string_view alias, int track, long& milliseconds) = 0;
+
+    // True while the device plays in silence because its sound output went
+    // away; false again once the output is back.
+    virtual bool soundLost() const { return false; }
 };
