@@ -1,9 +1,14 @@
 // The ALSA sink through a real sound server: a private PulseAudio with a
 // null sink, reached through ALSA's pulse plugin, its monitor recorded with
 // parec. Skipped only where the server cannot start at all.
+//
+// The null sink is loaded with rewinds off. A sink that rewinds mixes a new
+// stream in at once by rendering again what it had already rendered ahead;
+// a card plays the new rendering, but the monitor has already handed the old
+// one (silence) to the recorder and drops the new, so every stream, paplay's
+// too, would lose its first rendered-ahead stretch in the recording only.
 #include "platform/cdaudio/alsa_sink.h"
 #include "platform/cdaudio/cd_audio_device.h"
-#include "platform/cdaudio/disc_toc.h"
 #include "platform/cdaudio/drive_table.h"
 
 #include <QByteArray>
@@ -16,7 +21,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <iostream>
 #include <thread>
 
 namespace {
@@ -74,7 +78,7 @@ protected:
         server_.start(QStringLiteral("pulseaudio"),
                       {QStringLiteral("--system=no"), QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
-                       QStringLiteral("--disable-shm=yes"), QStringLiteral("--load=module-null-sink"),
+                       QStringLiteral("--disable-shm=yes"), QStringLiteral("--load=module-null-sink norewinds=1"),
                        QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket_});
         if (!server_.waitForStarted(5000))
             return server_.errorString();
@@ -156,7 +160,7 @@ protected:
     QProcess recorder_;
 };
 
-TEST_F(SoundServer, TheMonitorHearsTheDiscBitExactAcrossATrackBoundary)
+TEST_F(SoundServer, TheMonitorHearsTheDiscBitExactFromItsFirstSampleAcrossATrackBoundary)
 {
     startRecording();
     QString error;
@@ -171,22 +175,22 @@ TEST_F(SoundServer, TheMonitorHearsTheDiscBitExactAcrossATrackBoundary)
     std::this_thread::sleep_for(300ms); // the monitor's own latency
     stopRecording();
 
-    // The recording's first sound found in the disc, and from there on every
-    // byte of the disc, past the start of track 2 to its end.
+    // Past the silence before the play, the recording is the disc from its
+    // first sound (it begins with a few silent samples of its own) on, every
+    // byte, past the start of track 2 to its end.
     const QByteArray disc = image("short.bin");
+    const QByteArray sound = fromFirstSound(disc);
+    const qsizetype silentLead = disc.size() - sound.size();
     const QByteArray recorded = fromFirstSound(heard());
     ASSERT_GE(recorded.size(), 64);
     const qsizetype from = disc.indexOf(recorded.left(64));
     ASSERT_GE(from, 0) << "the first sound heard is not the disc's";
-    const qsizetype track2 = qsizetype{90} * cdframes::kBytesPerSector;
-    EXPECT_LT(from, track2) << "the first track went unheard";
-    const QByteArray rest = disc.mid(from);
-    ASSERT_GE(recorded.size(), rest.size()) << "heard " << recorded.size() << " of " << rest.size() << " bytes";
+    ASSERT_EQ(from, silentLead) << "the first " << from - silentLead << " bytes of the play went unheard";
+    ASSERT_GE(recorded.size(), sound.size()) << "heard " << recorded.size() << " of " << sound.size() << " bytes";
     qsizetype differs = 0;
-    while (differs < rest.size() && recorded[differs] == rest[differs])
+    while (differs < sound.size() && recorded[differs] == sound[differs])
         ++differs;
-    EXPECT_EQ(differs, rest.size()) << "the sound differs from the disc " << differs << " bytes after byte " << from;
-    std::cerr << "first sound heard at byte " << from << " of the disc\n";
+    EXPECT_EQ(differs, sound.size()) << "the sound differs from the disc at byte " << silentLead + differs;
 }
 
 TEST_F(SoundServer, SoundComesBackAfterTheServerIsRestartedMidTrack)
