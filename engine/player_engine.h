@@ -139,6 +139,8 @@ private:
     void showTrackName(int track);
     void showArtistLine();
     void resumeAfterSeek();
+    void startPlaybackTick();
+    void restartWithoutWaiting();
     void resetTransport();
     void endPause();
     void holdLoop(void (PlayerEngine::*step)());
@@ -179,6 +181,8 @@ private:
     // The track whose name or number the board shows now, 0 for anything else.
     int boardTrack_ = 0;
     bool soundLost_ = false; // as last told on the board
+    // The track the window's caption names now, 0 for none.
+    int captionTrack_ = 0;
 
     bool inPlaybackTick_ = false;
     bool inDetectionTick_ = false;

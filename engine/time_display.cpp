@@ -14,8 +14,6 @@ using namespace device_strings;
 using namespace player_texts;
 using namespace deck;
 
-namespace {} // namespace
-
 void PlayerEngine::DisplayTick()
 {
     TickGuard guard(inDisplayTick_);
@@ -27,7 +25,9 @@ void PlayerEngine::DisplayTick()
     const QString text = mode == kModeStopped && state_.Stopped
                              ? kTimeStopped
                              : media_.FormatTime(t, state_.TimeMode, record_.ProgramList.span());
-    if (text == state_.LastTimeText)
+    // The same time on another track (00:00 right after a skip) still
+    // names the new track in the caption.
+    if (text == state_.LastTimeText && t == captionTrack_)
         return;
     views_.timeLcd.SetCaption(text);
     if (t <= 0) {
@@ -41,6 +41,7 @@ void PlayerEngine::DisplayTick()
                                      + QLatin1Char(']'));
     }
     state_.LastTimeText = text;
+    captionTrack_ = t;
 }
 
 void PlayerEngine::tellSoundOutput()

@@ -28,8 +28,16 @@ void PlayerEngine::Play()
     const QString mode = deviceMode();
     if (state_.PlayMode != PlayMode::NoDisc && mode != kModePlaying) {
         ShowMessage(kLoading);
-        timers_.SetInterval(PlayerTimer::Playback, kPlaybackTickMs);
+        startPlaybackTick();
     }
+}
+
+// The first pass runs now rather than a whole interval later, so the drive
+// starts and the deck names the track while the press is still fresh.
+void PlayerEngine::startPlaybackTick()
+{
+    timers_.SetInterval(PlayerTimer::Playback, kPlaybackTickMs);
+    PlaybackTick();
 }
 
 void PlayerEngine::PauseResume()
@@ -124,12 +132,14 @@ void PlayerEngine::SkipNext()
     setLabel(kPauseLabel, false);
     state_.Paused = false;
     int track = 0;
+    bool stopped = false;
     if (IsProgramMode(state_.PlayMode)) {
         if (tickRunning()) {
             // The entry after the one now playing.
             state_.ProgramPos =
                 state_.RunLength != 0 ? state_.ProgramPos - state_.RunLength + 1 : state_.ProgramPos + 1;
             media_.SendCommand(kStop);
+            stopped = true;
         } else if (state_.ProgramPos < 100 && programEntry(state_.ProgramPos + 1) != 0) {
             state_.ProgramPos += 1;
         }
@@ -144,6 +154,7 @@ void PlayerEngine::SkipNext()
         if (!state_.Stopped) {
             state_.FreshStart = true;
             media_.SendCommand(kStop);
+            stopped = true;
         }
         track = state_.NextTrack;
         AnnounceTrack(track);
@@ -152,6 +163,8 @@ void PlayerEngine::SkipNext()
     state_.TrackAnnounced = true;
     RepaintTrackGrid();
     state_.Paused = false;
+    if (stopped)
+        restartWithoutWaiting();
 }
 
 void PlayerEngine::SkipPrevious()
@@ -160,6 +173,7 @@ void PlayerEngine::SkipPrevious()
         return;
     setLabel(kPauseLabel, false);
     state_.Paused = false;
+    bool stopped = false;
     if (IsProgramMode(state_.PlayMode)) {
         if (state_.Stopped || !tickRunning()) {
             if (state_.ProgramPos > 1)
@@ -172,6 +186,7 @@ void PlayerEngine::SkipPrevious()
             state_.ProgramPos = static_cast<int16_t>(std::max(pos, 1));
             state_.FreshStart = true;
             media_.SendCommand(kStop);
+            stopped = true;
             const int track = programEntry(state_.ProgramPos);
             AnnounceTrack(track);
             ShowRemoteTrack(track);
@@ -186,6 +201,7 @@ void PlayerEngine::SkipPrevious()
             state_.NextTrack = static_cast<int16_t>(std::max(next, 1));
             state_.FreshStart = true;
             media_.SendCommand(kStop);
+            stopped = true;
         }
         state_.CurrentTrack = state_.NextTrack;
         AnnounceTrack(state_.CurrentTrack);
@@ -194,6 +210,16 @@ void PlayerEngine::SkipPrevious()
     state_.TrackAnnounced = true;
     RepaintTrackGrid();
     state_.Paused = false;
+    if (stopped)
+        restartWithoutWaiting();
+}
+
+// A skip has stopped the drive for the track it chose: while playback is
+// wanted, the tick's pass that starts that track runs now.
+void PlayerEngine::restartWithoutWaiting()
+{
+    if (tickRunning())
+        PlaybackTick();
 }
 
 void PlayerEngine::GoToTrack(int track)
@@ -212,7 +238,7 @@ void PlayerEngine::GoToTrack(int track)
     state_.NextTrack = static_cast<int16_t>(track);
     AnnounceTrack(track);
     state_.TrackAnnounced = true;
-    timers_.SetInterval(PlayerTimer::Playback, kPlaybackTickMs);
+    startPlaybackTick();
 }
 
 bool PlayerEngine::AtTrackStart()

@@ -83,9 +83,8 @@ TEST_F(Detection, ThePlaySwitchStartsTheDisc)
         engine.SetCommandLine(c.commandLine);
         state.Stopped = true;
         engine.Timers().SetInterval(PlayerTimer::Detection, deck::kPlaybackTickMs);
-        engine.DetectionTick();
+        EXPECT_EQ(playsBy([&] { engine.DetectionTick(); }), (Strings{c.play})) << c.commandLine;
         EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), deck::kPlaybackTickMs) << c.commandLine;
-        EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{c.play})) << c.commandLine;
         engine.StopPlayback();
     }
 }
@@ -120,13 +119,12 @@ TEST_F(Detection, AnUnreadableDiscStoreStillPlaysTheDisc)
     player.SetEventPump([](int) {});
     player.SetCommandLine("/play");
     insertDisc(3);
-    player.DetectionTick();
+    EXPECT_EQ(playsBy([&] { player.DetectionTick(); }), (Strings{"play cd_1 from 1"}));
     EXPECT_FALSE(notices.empty());
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_FALSE(window.ended);
     EXPECT_EQ(record.Title.trimmed(), "UNTITLED");
     EXPECT_EQ(state.PlayMode, PlayMode::Normal);
-    EXPECT_EQ(playsBy([&] { player.PlaybackTick(); }), (Strings{"play cd_1 from 1"}));
 }
 
 TEST_F(Detection, ADriveNumberBeyondTheDrivesFoundOpensNothing)
@@ -218,7 +216,6 @@ TEST_F(Detection, LeavingADiscLetsTheNextOneStartAtTrackOne)
         engine.SetRandomSource([] { return 0.3; });
         engine.ApplyLabelCommand(deck::kShuffleLabel);
         engine.Play();
-        engine.PlaybackTick();
         drive("playing", 2);
         engine.PauseResume();
         state.RunLength = 3;
@@ -234,8 +231,7 @@ TEST_F(Detection, LeavingADiscLetsTheNextOneStartAtTrackOne)
         drive("stopped", 1);
         engine.DetectionTick();
         ASSERT_EQ(state.PlayMode, PlayMode::Normal) << c.what;
-        EXPECT_EQ(sentBy([&] { engine.Play(); }), (Strings{"status cd_1 mode"})) << c.what;
-        EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 1"})) << c.what;
+        EXPECT_EQ(playsBy([&] { engine.Play(); }), (Strings{"play cd_1 from 1"})) << c.what;
         EXPECT_EQ(board.caption, "TRACK1      ") << c.what;
         engine.StopPlayback();
     }

@@ -110,11 +110,13 @@ TEST_F(TimeDisplay, ProgramTimesFollowTheEntryNowPlaying)
             device.answer("status cd_1 length track " + std::to_string(t), "03:00:00");
         setProgram(c.program);
         state.PlayMode = c.mode;
-        engine.Play();
+        bool pressed = false;
         for (const Step& step : c.steps) {
             if (!step.driveMovedOn) {
                 drive("stopped", step.track);
-                engine.PlaybackTick(); // starts the run at this track
+                // Starts the run at this track: the first through Play's own pass.
+                pressed ? engine.PlaybackTick() : engine.Play();
+                pressed = true;
             }
             drive("playing", step.track, (step.track < 10 ? "0" : "") + std::to_string(step.track) + ":01:00:00");
             engine.PlaybackTick();
@@ -218,12 +220,14 @@ TEST_F(TrackGrid, ClickingANumberPlaysItsTrack)
 {
     loadDisc(12);
     EXPECT_TRUE(sentBy([&] { engine.TrackNumberClicked(19); }).empty()) << "track 20 is not on the disc";
-    EXPECT_EQ(sentBy([&] { engine.TrackNumberClicked(4); }), (Strings{"stop cd_1"}));
+    EXPECT_EQ(sentBy([&] { engine.TrackNumberClicked(4); }),
+              (Strings{"stop cd_1", "status cd_1 current track", "status cd_1 mode", "play cd_1 from 5"}));
     EXPECT_EQ(state.CurrentTrack, 5);
     EXPECT_EQ(remoteLcd.caption, "05");
     EXPECT_EQ(grid(), "ddddLLLLLLLL.............");
 
     remoteLcd.caption = "xx";
+    drive("paused", 5); // keeps the pass from starting the chosen track
     engine.TrackMenuItemClicked(8);
     EXPECT_EQ(state.CurrentTrack, 9);
     EXPECT_EQ(remoteLcd.caption, "xx") << "the menu leaves the remote alone";

@@ -7,11 +7,10 @@ namespace {
 
 class PlayModes : public EngineTest {
 protected:
-    // Presses Play and lets the first pass start the drive.
+    // Presses Play, whose first pass starts the drive at once.
     Strings start()
     {
-        engine.Play();
-        return playsBy([&] { engine.PlaybackTick(); });
+        return playsBy([&] { engine.Play(); });
     }
 };
 
@@ -61,10 +60,9 @@ TEST_F(PlayModes, RepeatAlsoRestartsAfterAPlayStartedOnTheLastTrack)
     };
     for (const Case c : {Case{1, 1}, Case{12, 12}}) {
         loadDisc(c.tracks);
-        engine.GoToTrack(c.chosen);
+        EXPECT_EQ(playsBy([&] { engine.GoToTrack(c.chosen); }),
+                  (Strings{"play cd_1 from " + std::to_string(c.chosen)}));
         engine.ApplyLabelCommand(deck::kRepeatLabel);
-        drive("stopped", 1);
-        EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from " + std::to_string(c.chosen)}));
         drive("playing", c.chosen);
         engine.PlaybackTick();
         drive("stopped", c.chosen);
@@ -99,10 +97,10 @@ TEST_F(PlayModes, ShufflePlaysEachTrackOncePerCycle)
 
     std::vector<int> order;
     QStringList announced;
-    engine.Play();
     for (int pick = 0; pick < 6; ++pick) {
         drive("stopped", pick == 0 ? 1 : order.back());
-        const Strings plays = playsBy([&] { engine.PlaybackTick(); });
+        // Play's own pass draws the first track.
+        const Strings plays = playsBy([&] { pick == 0 ? engine.Play() : engine.PlaybackTick(); });
         ASSERT_EQ(plays.size(), 1u);
         order.push_back(state.CurrentTrack);
         const std::string expected = state.CurrentTrack < 3 ? "play cd_1 from " + std::to_string(order.back()) + " to "
@@ -136,13 +134,13 @@ TEST_F(PlayModes, ProgramPlaysRunsThenStops)
         loadDisc(c.tracks);
         setProgram({2, 3, 7});
         state.PlayMode = c.mode;
-        engine.Play();
         Strings plays;
         QStringList announced;
-        // Track the drive reports while stopped between runs.
+        // Track the drive reports while stopped between runs; Play's own
+        // pass starts the first run.
         for (int track : {1, 3, 7}) {
             drive("stopped", track);
-            for (const std::string& p : playsBy([&] { engine.PlaybackTick(); }))
+            for (const std::string& p : playsBy([&] { track == 1 ? engine.Play() : engine.PlaybackTick(); }))
                 plays.push_back(p);
             announced << board.caption;
             if (state.Stopped)

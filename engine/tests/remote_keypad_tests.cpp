@@ -46,7 +46,9 @@ TEST_F(RemoteKeypadTest, TensEntryAddsItsTensToTheNextKeyAndEnds)
     EXPECT_FALSE(entry.tens);
     EXPECT_EQ(engine.Keypad().TensOffset(), 20);
 
-    EXPECT_EQ(sentBy([&] { engine.PressRemoteTrack(5); }), (Strings{"status cd_1 number of tracks", "stop cd_1"}));
+    EXPECT_EQ(sentBy([&] { engine.PressRemoteTrack(5); }),
+              (Strings{"status cd_1 number of tracks", "stop cd_1", "status cd_1 current track", "status cd_1 mode",
+                       "play cd_1 from 25"}));
     EXPECT_EQ(state.CurrentTrack, 25);
     EXPECT_EQ(remoteLcd.caption, "25");
     EXPECT_EQ(engine.Keypad().TensOffset(), 0);

@@ -12,8 +12,11 @@ TEST_F(Transport, PlayArmsTheTickOnlyWithADisc)
     EXPECT_FALSE(state.Stopped);
 
     loadDisc(12);
-    EXPECT_EQ(sentBy([&] { engine.Play(); }), (Strings{"status cd_1 mode"}));
-    EXPECT_EQ(board.caption, "LOADING...  ");
+    // The tick's first pass runs at once: the drive starts and the board
+    // names the track right after "LOADING...".
+    EXPECT_EQ(sentBy([&] { engine.Play(); }),
+              (Strings{"status cd_1 mode", "status cd_1 current track", "status cd_1 mode", "play cd_1 from 1"}));
+    EXPECT_EQ(board.captions.mid(board.captions.size() - 2), (QStringList{"LOADING...  ", "TRACK1      "}));
     EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), deck::kPlaybackTickMs);
     EXPECT_EQ(window.label(deck::kStopLabel), kDark);
     EXPECT_EQ(window.label(deck::kPauseLabel), kDark);
@@ -34,6 +37,7 @@ TEST_F(Transport, PauseResumeOnlyWhilePlaying)
 
     // Play while paused resumes with the plain play command.
     engine.PauseResume();
+    drive("playing", 1);
     EXPECT_EQ(sentBy([&] { engine.Play(); }), (Strings{"play cd_1", "status cd_1 mode"}));
 }
 
@@ -75,15 +79,14 @@ TEST_F(Transport, SkipNextOnTheLastTrackRestartsIt)
     state.NextTrack = 13; // the drive moved on to 12 by itself
     engine.Timers().SetInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
     drive("playing", 12);
+    device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
 
-    EXPECT_EQ(sentBy([&] { engine.SkipNext(); }), (Strings{"stop cd_1"}));
+    EXPECT_EQ(sentBy([&] { engine.SkipNext(); }),
+              (Strings{"stop cd_1", "status cd_1 current track", "status cd_1 mode", "play cd_1 from 12"}));
     EXPECT_EQ(state.CurrentTrack, 12);
     EXPECT_EQ(state.NextTrack, 12);
     EXPECT_EQ(remoteLcd.caption, "12");
     EXPECT_EQ(board.caption, "TRACK12     ");
-
-    drive("stopped", 12);
-    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 12"}));
 }
 
 TEST_F(Transport, SkipNextWhileStoppedOnlyMovesTheSelection)
@@ -140,11 +143,12 @@ TEST_F(Transport, SkipPreviousInsideAProgramRunRestartsTheTrack)
     engine.PlaybackTick(); // the drive moved on to 4
     EXPECT_EQ(state.CurrentTrack, 4);
 
-    EXPECT_EQ(sentBy([&] { engine.SkipPrevious(); }), (Strings{"status cd_1 position", "stop cd_1"}));
-    EXPECT_EQ(state.ProgramPos, 2);
+    device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
+    EXPECT_EQ(sentBy([&] { engine.SkipPrevious(); }),
+              (Strings{"status cd_1 position", "stop cd_1", "status cd_1 current track", "status cd_1 mode",
+                       "play cd_1 from 4 to 6"}));
+    EXPECT_EQ(state.ProgramPos, 4); // past the run 4, 5 now playing
     EXPECT_EQ(board.caption, "TRACK4      ");
-    drive("stopped", 4);
-    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 4 to 6"}));
 }
 
 TEST_F(Transport, SkipNextInAProgramGoesToTheNextEntry)
@@ -163,8 +167,11 @@ TEST_F(Transport, SkipNextInAProgramGoesToTheNextEntry)
     drive("stopped", 1);
     engine.PlaybackTick(); // run 2, 3
     EXPECT_EQ(state.ProgramPos, 3);
-    EXPECT_EQ(sentBy([&] { engine.SkipNext(); }), (Strings{"stop cd_1"}));
-    EXPECT_EQ(state.ProgramPos, 2); // the entry after track 2
+    device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
+    // The entry after track 2 plays at once.
+    EXPECT_EQ(sentBy([&] { engine.SkipNext(); }),
+              (Strings{"stop cd_1", "status cd_1 current track", "status cd_1 mode", "play cd_1 from 3 to 4"}));
+    EXPECT_EQ(state.ProgramPos, 3);
     EXPECT_EQ(remoteLcd.caption, "03");
 }
 
@@ -172,15 +179,15 @@ TEST_F(Transport, GoToTrackStartsAfreshInNormal)
 {
     loadDisc(12);
     state.PlayMode = PlayMode::Repeat;
-    EXPECT_EQ(sentBy([&] { engine.GoToTrack(7); }), (Strings{"stop cd_1"}));
+    EXPECT_EQ(sentBy([&] { engine.GoToTrack(7); }),
+              (Strings{"stop cd_1", "status cd_1 current track", "status cd_1 mode", "play cd_1 from 7"}));
     EXPECT_EQ(state.PlayMode, PlayMode::Normal);
     EXPECT_EQ(std::tuple(state.CurrentTrack, state.NextTrack), std::tuple(7, 7));
-    EXPECT_TRUE(state.FreshStart && !state.Stopped && state.TrackAnnounced);
+    EXPECT_TRUE(!state.FreshStart && !state.Stopped && state.TrackAnnounced);
     EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), deck::kPlaybackTickMs);
     for (int label : {deck::kRepeatLabel, deck::kOneLabel, deck::kShuffleLabel, deck::kStopLabel, deck::kProgramLabel})
         EXPECT_EQ(window.label(label), kDark) << label;
     EXPECT_EQ(window.modeLetters, "N"); // the remote's letters stay as they were
-    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 7"}));
 }
 
 // Every way of choosing a track ends a pause: the drive is stopped, so the
@@ -189,7 +196,6 @@ TEST_F(Transport, ChoosingATrackWhilePausedPlaysIt)
 {
     loadDisc(12);
     engine.Play();
-    engine.PlaybackTick();
     drive("playing", 1);
     engine.PauseResume();
     ASSERT_TRUE(state.Paused);
@@ -208,12 +214,12 @@ TEST_F(Transport, ChoosingATrackWhilePausedPlaysIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(TableRow(cases, c));
         drive("paused", state.CurrentTrack);
-        EXPECT_EQ(sentBy(c.choose), (Strings{"stop cd_1"})) << c.what;
+        device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
+        EXPECT_EQ(sentBy(c.choose), (Strings{"stop cd_1", "status cd_1 current track", "status cd_1 mode",
+                                             "play cd_1 from " + std::to_string(c.track)}))
+            << c.what;
         EXPECT_FALSE(state.Paused) << c.what;
         EXPECT_EQ(window.label(deck::kPauseLabel), kDark) << c.what;
-        drive("stopped", state.CurrentTrack);
-        EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from " + std::to_string(c.track)}))
-            << c.what;
         drive("playing", c.track);
         // Pause again for the next case: the chosen track is the one paused.
         EXPECT_EQ(sentBy([&] { engine.PauseResume(); }), (Strings{"pause cd_1"})) << c.what;
@@ -227,8 +233,7 @@ TEST_F(Transport, StopPlayNextInAProgramGoesToTheSecondEntry)
 {
     loadDisc(9); // the default program 1..9 is one run
     state.PlayMode = PlayMode::Program;
-    engine.Play();
-    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 1"}));
+    EXPECT_EQ(playsBy([&] { engine.Play(); }), (Strings{"play cd_1 from 1"}));
     ASSERT_EQ(state.RunLength, 9);
     drive("playing", 1);
 
@@ -236,17 +241,16 @@ TEST_F(Transport, StopPlayNextInAProgramGoesToTheSecondEntry)
     EXPECT_EQ(state.RunLength, 0);
     drive("stopped", 1);
     engine.Play();
-    engine.SkipNext();
-    EXPECT_EQ(state.ProgramPos, 2);
+    drive("playing", 1);
+    device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
+    EXPECT_EQ(playsBy([&] { engine.SkipNext(); }), (Strings{"play cd_1 from 2"}));
     EXPECT_EQ(board.caption, "TRACK2      ");
-    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 2"}));
     EXPECT_TRUE(tickRunning());
 
     // Inside that run a skip goes one entry on.
     drive("playing", 2);
-    engine.SkipNext();
-    drive("stopped", 2);
-    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 3"}));
+    device.answerOnce("status cd_1 mode", "stopped");
+    EXPECT_EQ(playsBy([&] { engine.SkipNext(); }), (Strings{"play cd_1 from 3"}));
 }
 
 TEST_F(Transport, EjectOpensThenClosesTheDoor)

@@ -3,6 +3,7 @@
 // runs the playback and display ticks, as the window's timers would.
 #include "engine/tests/engine_fixture.h"
 #include "platform/cdaudio/testing/test_cd_device.h"
+#include "testsupport/table_row.h"
 
 #include <QFile>
 
@@ -84,21 +85,22 @@ protected:
         ASSERT_EQ(state.PlayMode, mode);
     }
 
-    // Presses Play and runs passes until the player stops or the clock has
-    // run for `seconds`.
+    // Presses Play, whose own pass starts the drive, and runs passes until
+    // the player stops or the clock has run for `seconds`.
     void playFor(int seconds)
     {
-        engine.Play();
         device.sent.clear();
-        for (int elapsed = 0; elapsed < seconds * 1000; elapsed += kTickMs) {
-            const QString before = board.caption;
-            engine.PlaybackTick();
+        QString before = board.caption;
+        engine.Play();
+        for (int elapsed = 0;; elapsed += kTickMs) {
             engine.DisplayTick();
             if (board.caption != before && board.caption.startsWith("TRACK"))
                 named << board_caption_track();
-            if (!engine.Timers().IsRunning(PlayerTimer::Playback))
+            if (!engine.Timers().IsRunning(PlayerTimer::Playback) || elapsed >= seconds * 1000)
                 break;
             cd.advance(kTickMs);
+            before = board.caption;
+            engine.PlaybackTick();
         }
         for (const std::string& s : device.sent)
             if (s.rfind("play cd_1", 0) == 0)
@@ -200,6 +202,83 @@ TEST_F(WholeDisc, RepeatProgramStartsTheListAgain)
     playFor(14);
     EXPECT_EQ(plays, (Strings{"play cd_1 from 3", "play cd_1 from 1 to 2", "play cd_1 from 3"}));
     EXPECT_FALSE(state.Stopped);
+}
+
+// A press on a playing (or stopped) deck, then one display tick on the
+// virtual clock, the playback tick not being due again in between: what
+// plays and what the deck shows then is what the press alone brought about.
+class DeckPress : public WholeDisc {
+protected:
+    static constexpr int32_t kDark = 0x808000;
+    static constexpr int32_t kBright = 0xFFFF00;
+
+    void SetUp() override
+    {
+        WholeDisc::SetUp();
+        state.DarkColor = kDark;
+        state.BrightColor = kBright;
+    }
+
+    // Plays from the start of the disc, the timers running as the window's
+    // would, until the drive is at least `ms` into `track`.
+    void playInto(int track, long ms)
+    {
+        engine.Play();
+        for (long sinceTick = 0, step = 0; step < 200; ++step) {
+            const std::string at = cd.ask("status cd_1 position"); // tt:mm:ss:ff
+            const long frames =
+                (std::stol(at.substr(3, 2)) * 60 + std::stol(at.substr(6, 2))) * 75 + std::stol(at.substr(9, 2));
+            if (std::stoi(at.substr(0, 2)) == track && frames * 1000 / 75 >= ms)
+                return;
+            cd.advance(deck::kDisplayTickMs);
+            sinceTick += deck::kDisplayTickMs;
+            if (sinceTick >= kTickMs) {
+                engine.PlaybackTick();
+                sinceTick = 0;
+            }
+            engine.DisplayTick();
+        }
+        FAIL() << "the drive never reached track " << track;
+    }
+};
+
+TEST_F(DeckPress, PlaysAndShowsItsTrackWithinOneDisplayTick)
+{
+    struct Case {
+        const char* what;
+        int from; // 0: stopped; else the drive is 0.2 s into this track
+        std::function<void()> press;
+        int track;
+    };
+    const Case cases[] = {
+        {"Play", 0, [&] { engine.Play(); }, 1},
+        {"Next", 1, [&] { engine.SkipNext(); }, 2},
+        {"Previous", 2, [&] { engine.SkipPrevious(); }, 1},
+        {"grid number", 1, [&] { engine.TrackNumberClicked(2); }, 3},
+        {"track menu item", 1, [&] { engine.TrackMenuItemClicked(3); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TableRow(cases, c));
+        engine.StopPlayback();
+        engine.DisplayTick();
+        if (c.from != 0)
+            playInto(c.from, 200);
+        c.press();
+        cd.advance(deck::kDisplayTickMs);
+        engine.DisplayTick();
+
+        EXPECT_EQ(cd.ask("status cd_1 mode"), "playing");
+        EXPECT_EQ(cd.ask("status cd_1 current track"), std::to_string(c.track));
+        // The time reads 00:00 on the old track and the new one alike.
+        EXPECT_EQ(window.caption, "Quillon [" + TrackNameOf(record, c.track).trimmed() + " 00:00]");
+        EXPECT_EQ(board.caption.trimmed(), QStringLiteral("TRACK%1").arg(c.track));
+        if (c.track > 1) {
+            EXPECT_EQ(window.gridNumber(c.track - 2), kDark) << "a track already past";
+        }
+        if (c.track < kTracks) {
+            EXPECT_EQ(window.gridNumber(c.track), kBright) << "a track still to come";
+        }
+    }
 }
 
 TEST_F(WholeDisc, EjectAndCloseFindTheDiscAgain)
