@@ -2,6 +2,7 @@
 
 #include "app/quillon_app.h"
 #include "discinfo/disc_record.h"
+#include "platform/cdaudio/disc_toc.h"
 
 #include <utility>
 
@@ -9,6 +10,18 @@ namespace {
 // Often enough that a desktop's track title follows the deck's board.
 constexpr int kWatchMs = 500;
 const QString kDesktopEntryName = QStringLiteral("quillon");
+
+// The desktop counts in microseconds, the drive in frames of 1/75 s.
+constexpr int64_t kUsPerSecond = 1'000'000;
+int64_t framesToUs(long frames)
+{
+    return frames * kUsPerSecond / cdframes::kPerSecond;
+}
+// Rounded to the nearest frame, so a position read back lands on its frame.
+long usToFrames(int64_t us)
+{
+    return static_cast<long>((us * cdframes::kPerSecond + kUsPerSecond / 2) / kUsPerSecond);
+}
 } // namespace
 
 MprisBinding::MprisBinding(QuillonApp& app, QObject* parent)
@@ -47,10 +60,8 @@ mpris::TrackInfo MprisBinding::track()
     const DiscRecord& record = app_.record();
     const int number = state.CurrentTrack;
     if (state.DiscSerial != lengthSerial_ || number != lengthTrack_) {
-        int minutes = 0;
-        int seconds = 0;
-        lengthUs_ =
-            app_.media().GetTrackLength(number, minutes, seconds) == 0 ? (minutes * 60LL + seconds) * 1'000'000LL : 0;
+        long frames = 0;
+        lengthUs_ = app_.media().GetTrackLengthFrames(number, frames) == 0 ? framesToUs(frames) : 0;
         lengthSerial_ = state.DiscSerial;
         lengthTrack_ = number;
     }
@@ -61,11 +72,10 @@ int64_t MprisBinding::positionUs()
 {
     if (playback() == mpris::Playback::Stopped)
         return 0;
-    int minutes = 0;
-    int seconds = 0;
-    if (app_.media().GetPosition(minutes, seconds) != 0)
+    long frames = 0;
+    if (app_.media().GetPositionFrames(frames) != 0)
         return 0;
-    return (minutes * 60LL + seconds) * 1'000'000LL;
+    return framesToUs(frames);
 }
 
 void MprisBinding::raise()
@@ -115,5 +125,5 @@ void MprisBinding::previous()
 
 bool MprisBinding::seekTo(int64_t positionUs)
 {
-    return app_.engine().SeekInTrack(static_cast<long>(positionUs / 1000));
+    return app_.engine().SeekInTrack(usToFrames(positionUs));
 }

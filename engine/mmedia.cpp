@@ -2,6 +2,7 @@
 
 #include "app/setting_values.h"
 #include "engine/device_strings.h"
+#include "platform/cdaudio/disc_toc.h"
 
 #include <algorithm>
 #include <limits>
@@ -88,6 +89,31 @@ int MMedia::GetTrackLength(int track, int& minutes, int& seconds)
         minutes = leadingWhole(state_.DeviceReply.mid(0, 2));
         seconds = leadingWhole(state_.DeviceReply.mid(3, 2));
     }
+    return error;
+}
+
+namespace {
+// "mm:ss:ff" from `at` on, in frames.
+long framesOf(const QString& reply, qsizetype at)
+{
+    return (leadingWhole(reply.mid(at, 2)) * 60L + leadingWhole(reply.mid(at + 3, 2))) * cdframes::kPerSecond
+           + leadingWhole(reply.mid(at + 6, 2));
+}
+} // namespace
+
+int MMedia::GetPositionFrames(long& frames)
+{
+    const int error = SendCommand(kStatusPosition);
+    if (error == 0)
+        frames = framesOf(state_.DeviceReply, 3); // tt:mm:ss:ff
+    return error;
+}
+
+int MMedia::GetTrackLengthFrames(int track, long& frames)
+{
+    const int error = SendCommand(kStatusLengthTrack + QString::number(track));
+    if (error == 0)
+        frames = framesOf(state_.DeviceReply, 0); // mm:ss:ff
     return error;
 }
 

@@ -33,6 +33,10 @@ public:
     int GetCurrentTrack();
     int GetPosition(int& minutes, int& seconds);
     int GetTrackLength(int track, int& minutes, int& seconds);
+    // The same two queries to the frame (1/75 s): where the drive is in the
+    // current track, and how long a track is.
+    int GetPositionFrames(long& frames);
+    int GetTrackLengthFrames(int track, long& frames);
     int PlayDisc(bool wait);
     int PlayRange(int from, int to, bool wait);
     int SetDoor(bool open);

@@ -63,9 +63,9 @@ public:
     void FastForward();
     void Rewind();
     bool AtTrackStart();
-    // Moves to offsetMs into the current track (kept inside it) and plays
-    // on; false unless the drive is playing.
-    bool SeekInTrack(long offsetMs);
+    // Moves to offsetFrames (1/75 s) into the current track, kept inside it,
+    // and plays on; false unless the drive is playing.
+    bool SeekInTrack(long offsetFrames);
 
     // Press-and-hold of the fast-forward and rewind images: the press runs
     // a loop that steps until ReleaseHold (from a later mouse-up event that

@@ -3,6 +3,7 @@
 // the mode's range ends.
 #include "engine/device_strings.h"
 #include "engine/player_engine.h"
+#include "platform/cdaudio/disc_toc.h"
 
 #include <algorithm>
 
@@ -10,33 +11,33 @@ using namespace device_strings;
 
 namespace {
 // A seek this close to the track's end would leave nothing to play.
-constexpr long kEndMarginMs = 1000;
+constexpr long kEndMarginFrames = cdframes::kPerSecond;
 } // namespace
 
-bool PlayerEngine::SeekInTrack(long offsetMs)
+bool PlayerEngine::SeekInTrack(long offsetFrames)
 {
     // A paused drive stays where it is: the deck shows it paused.
     if (state_.PlayMode == PlayMode::NoDisc || state_.Stopped || state_.Paused || deviceMode() == kModeStopped)
         return false;
     const int track = state_.CurrentTrack;
     long startMs = 0;
-    long nextMs = 0;
+    long length = 0;
     if (media_.TrackPositionMs(track, startMs) != 0)
         return false;
-    int minutes = 0;
-    int seconds = 0;
+    // The device's milliseconds come back to exact frames.
+    const long start = cdframes::toFrames(startMs);
     if (track < state_.TrackCount) {
+        long nextMs = 0;
         if (media_.TrackPositionMs(track + 1, nextMs) != 0)
             return false;
-    } else {
-        if (media_.GetTrackLength(track, minutes, seconds) != 0)
-            return false;
-        nextMs = startMs + (minutes * 60L + seconds) * 1000L;
+        length = cdframes::toFrames(nextMs) - start;
+    } else if (media_.GetTrackLengthFrames(track, length) != 0) {
+        return false;
     }
-    const long target = startMs + std::clamp(offsetMs, 0L, std::max(0L, nextMs - startMs - kEndMarginMs));
+    const long target = start + std::clamp(offsetFrames, 0L, std::max(0L, length - kEndMarginFrames));
     media_.SendCommand(kTimeFormatMs);
     media_.SendCommand(kPause);
-    media_.SendCommand(kSeekTo + QString::number(target));
+    media_.SendCommand(kSeekTo + QString::number(cdframes::toMilliseconds(target)));
     media_.SendCommand(kTimeFormatTmsf);
     resumeAfterSeek();
     return true;

@@ -6,6 +6,9 @@
 #include <QDBusObjectPath>
 #include <QStringList>
 
+#include <algorithm>
+#include <limits>
+
 namespace mpris {
 namespace {
 
@@ -171,11 +174,21 @@ MPRIS_ACTION(Stop, stop)
 MPRIS_ACTION(Play, play)
 #undef MPRIS_ACTION
 
+// Relative to where the track is: before its start is its start, past its
+// end is the next track. Any offset the desktop sends is summed without
+// wrapping round.
 void PlayerAdaptor::Seek(qlonglong offset)
 {
-    const qlonglong target = std::max<qlonglong>(0, service_.player().positionUs() + offset);
-    if (service_.player().seekTo(target))
-        emit Seeked(service_.player().positionUs());
+    MprisPlayer& player = service_.player();
+    qlonglong target = 0;
+    if (__builtin_add_overflow(player.positionUs(), offset, &target))
+        target = offset < 0 ? std::numeric_limits<qlonglong>::min() : std::numeric_limits<qlonglong>::max();
+    target = std::max<qlonglong>(0, target);
+    const qlonglong length = player.track().lengthUs;
+    if (length > 0 && target >= length)
+        player.next();
+    else if (player.seekTo(target))
+        emit Seeked(player.positionUs());
     service_.refresh();
 }
 

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace mpris;
@@ -202,6 +204,41 @@ TEST(MprisService, TheDesktopControlsThePlayerAndHearsEachChange)
     call(desktop, kRootInterface, "Raise");
     call(desktop, kRootInterface, "Quit");
     EXPECT_EQ(player.calls, QStringList({"playPause", "next", "seekTo 15000000", "seekTo 30000000", "raise", "quit"}));
+}
+
+// Seek is relative to the position and kept to the track: before its start
+// is its start, at or past its end is the next track, whatever the offset.
+TEST(MprisService, SeekStaysInTheTrackOrGoesOnToTheNext)
+{
+    PrivateBus bus;
+    if (!bus.ok())
+        GTEST_SKIP() << "no dbus-daemon";
+    FakePlayer player; // track 1 lasts 60 s
+    player.state = Playback::Playing;
+    MprisService service(player, "quillon");
+    ASSERT_TRUE(service.publish(bus.connect("player")));
+    QDBusConnection desktop = bus.connect("desktop");
+
+    struct Case {
+        const char* what;
+        qlonglong offset;
+        QString call;
+    };
+    const Case cases[] = {
+        {"forward", 10'000'000, "seekTo 15000000"},
+        {"back past the start", -10'000'000, "seekTo 0"},
+        {"to the last microsecond", 54'999'999, "seekTo 59999999"},
+        {"to the end", 55'000'000, "next"},
+        {"the largest offset", std::numeric_limits<qlonglong>::max(), "next"},
+        {"the smallest offset", std::numeric_limits<qlonglong>::min(), "seekTo 0"},
+    };
+    for (const Case& c : cases) {
+        player.current = 1;
+        player.position = 5'000'000;
+        player.calls.clear();
+        call(desktop, kPlayerInterface, "Seek", {c.offset});
+        EXPECT_EQ(player.calls, QStringList{c.call}) << c.what;
+    }
 }
 
 } // namespace

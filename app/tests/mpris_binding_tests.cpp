@@ -1,0 +1,63 @@
+// The desktop's media controls on the running deck: positions and seeks in
+// the drive's own frames (1/75 s), never rounded to whole seconds.
+#include "app/mpris_binding.h"
+#include "app/tests/deck_fixture.h"
+
+#include <QDBusConnection>
+
+namespace {
+
+using namespace deck_fixture;
+
+class MprisOnDeck : public Deck {
+protected:
+    void SetUp() override
+    {
+        Deck::SetUp();
+        startWithDisc();
+        // Playing track 1, which starts at frame 150 and lasts 60 s.
+        app->state().Stopped = false;
+        app->state().CurrentTrack = 1;
+        device.answer("status cd_1 mode", "playing");
+        device.answer("status cd_1 length track 1", "01:00:00");
+        device.setTrackStartMs(1, 2000);
+        device.setTrackStartMs(2, 62000);
+        binding = std::make_unique<MprisBinding>(*app);
+    }
+
+    // The seek command the binding's seek sends, "" for none.
+    std::string seekSentBy(int64_t positionUs)
+    {
+        const std::size_t from = device.sent.size();
+        binding->seekTo(positionUs);
+        for (std::size_t i = from; i < device.sent.size(); ++i)
+            if (device.sent[i].rfind("seek cd_1 to ", 0) == 0)
+                return device.sent[i];
+        return {};
+    }
+
+    std::unique_ptr<MprisBinding> binding;
+};
+
+TEST_F(MprisOnDeck, PositionAndSeekKeepTheFrame)
+{
+    struct Case {
+        const char* position; // tmsf
+        int64_t positionUs;
+        int64_t seekBy;
+        const char* seek; // ms from the start of the disc: 2000 + the frames
+    };
+    const Case cases[] = {
+        {"01:00:03:49", 3'653'333, 3'000'000, "seek cd_1 to 8654"}, // 274 + 225 frames
+        {"01:00:08:53", 8'706'666, 0, "seek cd_1 to 10707"},        // stays on frame 653
+        {"01:00:00:01", 13'333, 0, "seek cd_1 to 2014"},
+    };
+    for (const Case& c : cases) {
+        device.answer("status cd_1 position", c.position);
+        EXPECT_EQ(binding->positionUs(), c.positionUs) << c.position;
+        EXPECT_EQ(seekSentBy(binding->positionUs() + c.seekBy), c.seek) << c.position;
+    }
+    EXPECT_EQ(binding->track().lengthUs, 60'000'000);
+}
+
+} // namespace
