@@ -241,6 +241,7 @@ void frmProg::LoadLists()
     for (int track = 1; track <= trackCount; ++track)
         trackLengths_[track - 1] = queryTrackSeconds_ ? queryTrackSeconds_(track) : 0;
     shownProgram_ = record_.ProgramList;
+    listedDisc_ = DiscStampOf(state_);
 
     Song->clear();
     for (int track = 1; track <= trackCount; ++track)
@@ -257,14 +258,28 @@ void frmProg::LoadLists()
         Song->setCurrentRow(0);
 }
 
+// Every change to the program ends here, so the lists' copy follows it.
 void frmProg::SelectedTime()
 {
+    listedProgram_ = record_.ProgramList;
     Label2->setText(kSelectedTracks + QString::number(composer_.Count()));
     LSTT->setText(TotalTimeText(composer_.ProgramSeconds()));
 }
 
+bool frmProg::listsMatchDisc()
+{
+    // Another disc, or this disc's record read again (a disc put back, the
+    // edit dialog's Cancel), leaves rows that no longer match the record.
+    if (DiscStampOf(state_) == listedDisc_ && record_.ProgramList == listedProgram_)
+        return true;
+    LoadLists();
+    return false;
+}
+
 void frmProg::appendTracks(const std::vector<int>& tracks)
 {
+    if (!listsMatchDisc())
+        return;
     const int appended = composer_.Append(tracks);
     for (int i = 0; i < appended; ++i)
         SelSong->addItem(programItemText(tracks[i]));
@@ -288,6 +303,8 @@ void frmProg::songDoubleClicked(QListWidgetItem* item)
 
 void frmProg::RemoveSelected()
 {
+    if (!listsMatchDisc())
+        return;
     const std::vector<int> rows = selectedRows(*SelSong);
     composer_.Remove(rows);
     // From the bottom up, so the rows still to go keep their indexes.
@@ -298,6 +315,8 @@ void frmProg::RemoveSelected()
 
 void frmProg::selSongDoubleClicked(QListWidgetItem* item)
 {
+    if (!listsMatchDisc())
+        return;
     const int row = SelSong->row(item);
     composer_.Remove({row});
     delete SelSong->takeItem(row);
@@ -306,6 +325,8 @@ void frmProg::selSongDoubleClicked(QListWidgetItem* item)
 
 void frmProg::ClearProgram()
 {
+    if (!listsMatchDisc())
+        return;
     composer_.Clear();
     SelSong->clear();
     SelectedTime();
@@ -318,6 +339,9 @@ void frmProg::KeepProgram()
 
 void frmProg::SaveProgram()
 {
+    // The new disc's lists come up unsaved: Save writes what was seen.
+    if (!listsMatchDisc())
+        return;
     // A failure has been shown to the user; the program stays as composed.
     if (const std::optional<RecordPlace> saved = SaveDiscRecord(RecordPlaceOf(state_), record_, database_))
         KeepRecordPlace(state_, *saved);
@@ -325,6 +349,11 @@ void frmProg::SaveProgram()
 
 void frmProg::CancelProgram()
 {
+    // The disc the changes were made for has gone; the new one has none.
+    if (!listsMatchDisc()) {
+        hide();
+        return;
+    }
     if (state_.DiscKnown)
         ReloadDiscRecord(RecordPlaceOf(state_), record_, database_);
     else
@@ -341,6 +370,14 @@ void frmProg::closeEvent(QCloseEvent* event)
 {
     // The close box unloads the dialog; it is neither OK nor Cancel.
     event->accept();
+}
+
+void frmProg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Coming back to the dialog after a disc change shows the new disc.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        listsMatchDisc();
 }
 
 bool frmProg::eventFilter(QObject* watched, QEvent* event)

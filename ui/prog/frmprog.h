@@ -11,6 +11,7 @@
 #include "app/player_state.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
+#include "discinfo/loaded_disc.h"
 #include "discinfo/program_composer.h"
 #include "ui/common/top_most_host.h"
 
@@ -52,9 +53,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // True while the lists still show the disc in the drive and its
+    // program; otherwise they are filled again from the record and false
+    // is returned, since a row of the old lists names nothing on the new.
+    bool listsMatchDisc();
     void buildWindow();
     void appendTracks(const std::vector<int>& tracks);
     void songDoubleClicked(QListWidgetItem* item);
@@ -73,6 +79,9 @@ private:
     // The program as the lists were filled, for Cancel on a disc that
     // data.cd does not hold yet.
     OneBasedArray<uint8_t, kProgramSlots> shownProgram_;
+    // The disc and the program the lists show now.
+    DiscStamp listedDisc_;
+    OneBasedArray<uint8_t, kProgramSlots> listedProgram_;
     bool placed_ = false;
 
     QListWidget* Song = nullptr;

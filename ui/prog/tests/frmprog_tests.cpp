@@ -15,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -313,6 +314,54 @@ TEST_F(ProgramDialog, EachShowingFollowsTheDiscNowInTheDrive)
     EXPECT_EQ(items("SelSong"), (Texts{"TRACK1", "TRACK2", "TRACK3"}));
     EXPECT_EQ(label("Label1"), "Available Tracks: 3");
     EXPECT_EQ(label("LTTime"), "6:5");
+}
+
+// Left open while another disc comes in, the dialog's rows name the old
+// disc's tracks and entries: any action first shows the new disc instead.
+TEST_F(ProgramDialog, ADiscChangedUnderTheOpenDialogIsShownBeforeAnyEdit)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"remove entry 1",
+         [&] {
+             select("SelSong", {0});
+             click("Bdel");
+         },
+         false},
+        {"add track 5",
+         [&] {
+             select("Song", {4});
+             click("BSel");
+         },
+         false},
+        {"double click entry 1", [&] { doubleClick("SelSong", 0); }, false},
+        {"clear", [&] { click("Bclear"); }, false},
+        {"save", [&] { click("BSave"); }, false},
+        {"cancel", [&] { click("BCancel"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.DiscSerial = kKey;
+        state.TrackCount = 5;
+        ASSERT_TRUE(loadRecord());
+        setProgram({4, 5});
+        open();
+
+        state.DiscSerial = 0x1357; // not in data.cd: its program is 1, 2, 3
+        state.TrackCount = 3;
+        ASSERT_TRUE(loadRecord());
+        c.act();
+        EXPECT_EQ(program(), (Entries{1, 2, 3}));
+        EXPECT_EQ(dialog->isVisible(), !c.hidden);
+        EXPECT_EQ(items("Song"), (Texts{"TRACK1", "TRACK2", "TRACK3"}));
+        EXPECT_EQ(items("SelSong"), (Texts{"TRACK1", "TRACK2", "TRACK3"}));
+        EXPECT_EQ(disc.readFile("data.cd").size(), 0) << "nothing saved for either disc";
+        dialog->hide();
+    }
 }
 
 TEST_F(ProgramDialog, CloseBoxUnloadsAndLeavesTheProgramAsItIs)
