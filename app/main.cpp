@@ -15,11 +15,13 @@
 #include "platform/mixer/stream_levels.h"
 #include "platform/mixer/system_mixer.h"
 #include "platform/paths/paths.h"
+#include "platform/process/termination_signals.h"
 #include "slider/host/glissor_registration.h"
 #include "slider/host/slider_loader.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSessionManager>
 #include <QTextStream>
 #include <QTimer>
 
@@ -141,6 +143,14 @@ int main(int argc, char** argv)
         std::fflush(nullptr);
         std::_Exit(exitStatus);
     });
+    // Logout, a service manager's stop, kill or Ctrl+C end the player as EXIT
+    // does; a session manager about to end the session has the settings saved.
+    TerminationSignals endRequests;
+    QObject::connect(&endRequests, &TerminationSignals::received, &player, [&player] { player.Shutdown(); });
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &player,
+                     [&player](QSessionManager&) { player.SaveSettings(); });
+#endif
     if (!player.Start())
         return QuillonApp::kExitStartFailed;
     // The desktop's media controls, once the deck is up; without a session

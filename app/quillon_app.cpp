@@ -506,6 +506,11 @@ void QuillonApp::shutdownWith(int exitStatus)
         endProcess_(exitStatus);
 }
 
+void QuillonApp::SaveSettings()
+{
+    saveSettings();
+}
+
 void QuillonApp::releaseDrive()
 {
     media_.SendCommand(device_strings::kStopWait);

@@ -66,6 +66,8 @@ public:
     // Stops and closes the device, saves the settings, removes the tray
     // icons, unloads every window and ends the process.
     void Shutdown();
+    // What Shutdown saves (levels, settings, positions), without ending.
+    void SaveSettings();
 
     PlayerState& state() { return state_; }
     DiscDatabase& database() { return database_; }

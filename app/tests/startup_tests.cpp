@@ -115,12 +115,12 @@ TEST_F(Deck, MediaControlsActThroughTheDecksOwnOperations)
     MprisBinding mpris(*app);
     EXPECT_EQ(mpris.playback(), mpris::Playback::Stopped);
 
-    mpris.playPause();
-    EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "LOADING...");
-    EXPECT_EQ(mpris.playback(), mpris::Playback::Playing);
+    // Play's own pass of the playback tick starts the drive at once.
     std::size_t from = device.sent.size();
-    app->engine().PlaybackTick();
+    mpris.playPause();
     EXPECT_TRUE(sentSince(from, "play cd_1 from 1"));
+    EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "TRACK1");
+    EXPECT_EQ(mpris.playback(), mpris::Playback::Playing);
     EXPECT_EQ(mpris.track().title, "TRACK1");
     EXPECT_EQ(mpris.track().album, "UNTITLED");
 
