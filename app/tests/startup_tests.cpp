@@ -125,7 +125,10 @@ TEST_F(Deck, MediaControlsActThroughTheDecksOwnOperations)
     EXPECT_EQ(mpris.track().album, "UNTITLED");
 
     device.answer("status cd_1 mode", "playing");
+    device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
+    from = device.sent.size();
     mpris.next();
+    EXPECT_TRUE(sentSince(from, "play cd_1 from 2"));
     EXPECT_EQ(app->state().CurrentTrack, 2);
     EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "TRACK2");
     EXPECT_EQ(mpris.track().number, 2);
