@@ -123,8 +123,9 @@ TEST(MimeDefaults, FilesComeBackByteForByte)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(c.before);
         }
-        if (c.linked)
+        if (c.linked) {
             ASSERT_TRUE(QFile::link(target, path));
+        }
         ASSERT_TRUE(desktop::SetDefaultApplication(kType, kOurs, path));
         EXPECT_EQ(read(target), c.withOurs);
         EXPECT_EQ(QFileInfo(path).isSymLink(), c.linked);
