@@ -1,8 +1,8 @@
 #include "app/first_run.h"
 
-#include "app/settings.h"
-#include "app/settings_keys.h"
 #include "options/cd_player_registration.h"
+#include "state/settings.h"
+#include "state/settings_keys.h"
 #include "ui/common/message_boxes.h"
 
 namespace {

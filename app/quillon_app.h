@@ -3,8 +3,7 @@
 // store, wired together. It loads the main window in its fixed order, shows
 // it (or puts it in the tray), asks the first-run question, and ends the
 // program through Shutdown, the one way out.
-#include "app/player_state.h"
-#include "app/settings.h"
+#include "app/user_settings.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
 #include "display/electronic_display.h"
@@ -12,6 +11,7 @@
 #include "engine/mmedia.h"
 #include "engine/player_engine.h"
 #include "platform/mixer/mixer_device.h"
+#include "state/player_state.h"
 #include "ui/common/message_boxes.h"
 #include "ui/main/main_window.h"
 #include "ui/remote/frmremote.h"

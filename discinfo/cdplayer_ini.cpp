@@ -1,8 +1,8 @@
 #include "discinfo/cdplayer_ini.h"
 
-#include "app/setting_values.h"
 #include "discinfo/discinfo_messages.h"
 #include "platform/profile/private_profile.h"
+#include "state/setting_values.h"
 
 #include <cmath>
 #include <utility>

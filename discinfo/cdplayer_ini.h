@@ -3,7 +3,7 @@
 // data.cd: one section per disc, named after the disc's key.
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
-#include "discinfo/loaded_disc.h"
+#include "state/loaded_disc.h"
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 // notifier when these report them.
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
-#include "discinfo/loaded_disc.h"
 #include "platform/cdaudio/disc_text.h"
+#include "state/loaded_disc.h"
 
 #include <optional>
 

@@ -1,14 +1,14 @@
 // Finding the disc: the detection tick opens the selected drive until a disc
 // is there (or gives up after ten tries), the door watch notices the door
 // opening and the disc coming back, and the drive indicators choose the drive.
-#include "app/player_disc.h"
-#include "engine/deck.h"
 #include "engine/device_strings.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
 #include "engine/tick_guard.h"
+#include "state/deck.h"
+#include "state/player_disc.h"
 
-#include "app/setting_values.h"
+#include "state/setting_values.h"
 
 #include <algorithm>
 #include <exception>

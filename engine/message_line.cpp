@@ -1,9 +1,9 @@
 // The player's message line on the board, and a new colour scheme applied
 // to every display, indicator, frame and stroke of the main window.
 #include "engine/board_text.h"
-#include "engine/deck.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
+#include "state/deck.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "engine/mmedia.h"
 
-#include "app/setting_values.h"
 #include "engine/device_strings.h"
 #include "platform/cdaudio/disc_toc.h"
+#include "state/setting_values.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,9 +2,9 @@
 // The device command layer: every command the player sends to the CD audio
 // device goes through SendCommand, which keeps the last reply and error in
 // PlayerState. The typed operations below are the only other way in.
-#include "app/player_state.h"
 #include "platform/cdaudio/command_device.h"
 #include "platform/cdaudio/drive_service.h"
+#include "state/player_state.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // The mode controls: the indicator labels, the tray menu's mode items and the
 // remote's mode button. None of them sends anything to the drive; a new mode
 // takes effect when the drive next stops by itself.
-#include "engine/deck.h"
 #include "engine/player_engine.h"
+#include "state/deck.h"
 
 #include <iterator>
 #include <utility>

@@ -1,11 +1,11 @@
 // The playback tick: every kPlaybackTickMs while playback is wanted it looks at the
 // drive and, when the drive has stopped, issues the play command the mode
 // calls for. The drive only ever plays one command's range.
-#include "engine/deck.h"
 #include "engine/device_strings.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
 #include "engine/tick_guard.h"
+#include "state/deck.h"
 
 #include <algorithm>
 #include <cmath>

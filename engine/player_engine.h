@@ -5,7 +5,6 @@
 // current disc's record, talks to the drive only through MMedia, and drives
 // the window through PlayerWindow and the three display interfaces. Every
 // handler runs on the window thread.
-#include "app/player_state.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record_store.h"
 #include "engine/mmedia.h"
@@ -13,6 +12,7 @@
 #include "engine/player_views.h"
 #include "engine/remote_keypad.h"
 #include "engine/setting_store.h"
+#include "state/player_state.h"
 
 #include <QString>
 

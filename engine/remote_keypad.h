@@ -2,7 +2,7 @@
 // The remote's keypad as a disc allows it: which keys are lit, and a tens
 // entry under way. A tens key (+20..+50) darkens keys 10..20 and the tens
 // keys and lights key 0; the next track key adds the tens and ends it.
-#include "engine/deck.h"
+#include "state/deck.h"
 
 #include <array>
 

@@ -2,13 +2,13 @@
 // track announcements, the remote's track number, and the clicks on the
 // display areas.
 #include "engine/board_text.h"
-#include "engine/deck.h"
 #include "engine/device_strings.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
 #include "engine/tick_guard.h"
+#include "state/deck.h"
 
-#include "app/setting_values.h"
+#include "state/setting_values.h"
 
 using namespace device_strings;
 using namespace player_texts;

@@ -1,7 +1,7 @@
 // The 5 x 5 grid of track numbers: lit for what is still to come, unlit for
 // what was played, black for what is not on the disc or not in the program.
-#include "engine/deck.h"
 #include "engine/player_engine.h"
+#include "state/deck.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // The deck's buttons. Most of them only set the state and stop the drive;
 // the playback tick starts whatever the mode calls for on its next pass.
-#include "engine/deck.h"
 #include "engine/device_strings.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
+#include "state/deck.h"
 
-#include "app/setting_values.h"
+#include "state/setting_values.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Quillon.ini as the player reads it: every key through the conversion its
 // readers use; then a save keeps the file loadable and the value exact.
-#include "app/setting_values.h"
-#include "app/settings.h"
-#include "app/settings_keys.h"
 #include "fuzz/fuzz_support.h"
+#include "state/setting_values.h"
+#include "state/settings.h"
+#include "state/settings_keys.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 // A theme from outside: color.ini of any bytes gives every key (at most 127
 // characters) and every colour value either a number or a clear failure;
 // then the input as a picture goes through the theme's picture loading.
-#include "app/setting_values.h"
 #include "fuzz/fuzz_support.h"
+#include "state/setting_values.h"
 #include "ui/theme/theme_files.h"
 
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "options/cd_player_registration.h"
 
-#include "app/windows_directory.h"
 #include "options/set_classes_value.h"
 #include "platform/classes/classes_tree.h"
 #include "platform/desktop/desktop_entry.h"
 #include "platform/desktop/mime_defaults.h"
+#include "state/windows_directory.h"
 
 #include <QCoreApplication>
 

@@ -3,11 +3,11 @@
 // fake drive table, a recording mixer and the offscreen platform. Tests of
 // start-up, the companion windows and the dialogs derive from Deck.
 #include "app/quillon_app.h"
-#include "app/settings.h"
-#include "app/windows_directory.h"
 #include "discinfo/disc_database.h"
 #include "platform/classes/classes_tree.h"
 #include "platform/desktop/mime_defaults.h"
+#include "state/settings.h"
+#include "state/windows_directory.h"
 #include "testsupport/fake_drives.h"
 #include "testsupport/fake_mixer.h"
 #include "testsupport/scripted_device.h"

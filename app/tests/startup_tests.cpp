@@ -2,13 +2,13 @@
 // recording mixer and the offscreen platform: start-up, the first-run
 // question, shutdown, keys, the tray menu and the remote's keypad.
 #include "app/mpris_binding.h"
-#include "app/settings_keys.h"
 #include "app/single_instance.h"
 #include "app/tests/deck_fixture.h"
-#include "engine/deck.h"
 #include "engine/player_texts.h"
 #include "platform/desktop/desktop_entry.h"
 #include "platform/desktop/mime_defaults.h"
+#include "state/deck.h"
+#include "state/settings_keys.h"
 #include "testsupport/qt_print.h"
 #include "ui/common/twips.h"
 #include "ui/icon/app_icon.h"

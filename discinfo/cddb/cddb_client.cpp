@@ -1,12 +1,12 @@
 #include "discinfo/cddb/cddb_client.h"
 
-#include "app/maker.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/record_parser.h"
 #include "discinfo/cddb/reply_log.h"
 #include "discinfo/cddb/reply_reader.h"
 #include "platform/network/tcp_connection.h"
 #include "platform/profile/codepage.h"
+#include "state/maker.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

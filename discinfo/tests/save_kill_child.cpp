@@ -2,9 +2,9 @@
 // is killed. Before each save it writes "B <kind> <recordNo> <seq>" to
 // standard output, after it "E"; kind is o (overwrite), a (append) or s
 // (setting). Usage: save_kill_child DIRECTORY FIRST_SEQ RANDOM_SEED
-#include "app/settings.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/tests/save_kill_records.h"
+#include "state/settings.h"
 
 #include <cstdio>
 #include <cstdlib>

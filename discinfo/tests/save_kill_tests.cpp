@@ -4,11 +4,11 @@
 // byte for byte, that data.cd holds whole records only (an interrupted
 // append is cut back at the next open, reported once), and that the
 // settings file reads whole with either the old or the new value.
-#include "app/settings.h"
 #include "discinfo/data_cd_layout.h"
 #include "discinfo/tests/disc_test_support.h"
 #include "discinfo/tests/save_kill_records.h"
 #include "platform/profile/profile_document.h"
+#include "state/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // A player engine wired to the scripted device and to recorders standing in
 // for the main window and its displays.
-#include "app/player_disc.h"
-#include "engine/deck.h"
 #include "engine/player_engine.h"
+#include "state/deck.h"
+#include "state/player_disc.h"
 #include "testsupport/fake_drives.h"
 #include "testsupport/qt_print.h"
 #include "testsupport/scripted_device.h"

@@ -11,7 +11,6 @@
 // with a record (or a server list), 1 when there is no match or the server
 // refuses, 2 on a connection or time-out failure and on wrong usage. Without
 // --email the greeting names the maker's address, not the player's setting.
-#include "app/player_state.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/disc_id.h"
@@ -21,6 +20,7 @@
 #include "platform/cdaudio/drive_table.h"
 #include "platform/cdaudio/null_sink.h"
 #include "platform/cdaudio/physical_cd_drive.h"
+#include "state/player_state.h"
 
 #include <QCoreApplication>
 #include <QStringList>

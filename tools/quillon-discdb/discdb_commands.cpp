@@ -1,9 +1,9 @@
 #include "tools/quillon-discdb/discdb_commands.h"
 
-#include "app/windows_directory.h"
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record_store.h"
+#include "state/windows_directory.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Nothing they do reaches a real player; the settings are the user's own, so
 // point XDG_CONFIG_HOME and XDG_DATA_HOME somewhere private. With --grab the
 // window is painted into FILE and the program ends.
-#include "app/player_state.h"
+#include "state/player_state.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/top_most_host.h"
 #include "ui/options/options_pages.h"

@@ -1,6 +1,6 @@
 #include "tools/quillon-render/render_options.h"
 
-#include "app/setting_values.h"
+#include "state/setting_values.h"
 
 const char* const kRenderUsage =
     "usage:\n"

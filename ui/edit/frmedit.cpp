@@ -1,8 +1,5 @@
 #include "ui/edit/frmedit.h"
 
-#include "app/player_disc.h"
-#include "app/player_state.h"
-#include "app/settings.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/fill_from_lookup.h"
@@ -16,6 +13,9 @@
 #include "engine/mmedia.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
+#include "state/player_disc.h"
+#include "state/player_state.h"
+#include "state/settings.h"
 #include "ui/cddb/frmmatches.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/top_most_host.h"

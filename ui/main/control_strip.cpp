@@ -1,7 +1,7 @@
 #include "ui/main/control_strip.h"
 
-#include "app/player_state.h"
 #include "display/colour.h"
+#include "state/player_state.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_texts.h"
 

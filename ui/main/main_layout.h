@@ -1,7 +1,7 @@
 #pragma once
 // Where every control of the deck sits, in twips. Places inside the control
 // strip are relative to the strip; everything else is relative to the window.
-#include "engine/deck.h"
+#include "state/deck.h"
 #include "ui/common/twips.h"
 
 #include <array>

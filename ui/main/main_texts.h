@@ -2,7 +2,7 @@
 // Captions, tips and message texts of the main window, defined once.
 #include <QString>
 
-#include "engine/deck.h"
+#include "state/deck.h"
 #include "ui/theme/maker_links.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #include "ui/main/main_window.h"
 
-#include "app/player_state.h"
 #include "engine/player_engine.h"
 #include "slider/host/ax_slider_host.h"
 #include "slider/host/glissor_registration.h"
 #include "slider/host/slider_loader.h"
+#include "state/player_state.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/slider_pictures.h"

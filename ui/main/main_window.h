@@ -5,7 +5,7 @@
 // dialogs, ending the program) it asks for through its signals.
 #include "display/electronic_display_owner.h"
 #include "display/picture_box.h"
-#include "engine/deck.h"
+#include "state/deck.h"
 #include "ui/main/control_strip.h"
 #include "ui/main/hot_label.h"
 #include "ui/main/transport_image.h"

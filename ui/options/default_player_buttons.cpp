@@ -1,8 +1,8 @@
 #include "ui/options/default_player_buttons.h"
 
-#include "app/settings.h"
-#include "app/settings_keys.h"
 #include "options/cd_player_registration.h"
+#include "state/settings.h"
+#include "state/settings_keys.h"
 #include "ui/common/message_boxes.h"
 #include "ui/options/options_texts.h"
 

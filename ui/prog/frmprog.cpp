@@ -1,8 +1,8 @@
 #include "ui/prog/frmprog.h"
 
-#include "app/player_disc.h"
 #include "discinfo/disc_record_store.h"
 #include "display/notifier.h"
+#include "state/player_disc.h"
 #include "ui/prog/prog_texts.h"
 
 #include <QCloseEvent>

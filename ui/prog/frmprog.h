@@ -8,11 +8,11 @@
 // Modeless. OK and Cancel hide it; the close box unloads it. Every showing
 // builds the lists afresh from the record, so they never show a disc that
 // is no longer in the drive or a program that Cancel threw away.
-#include "app/player_state.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
-#include "discinfo/loaded_disc.h"
 #include "discinfo/program_composer.h"
+#include "state/loaded_disc.h"
+#include "state/player_state.h"
 #include "ui/common/top_most_host.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 // the two-digit track display (PLED, where RemoteLcd draws) and the mode
 // letters. Closing it only unloads it; the next show loads it afresh.
 #include "display/picture_box.h"
-#include "engine/deck.h"
+#include "state/deck.h"
 #include "ui/picbutton/picbuttn.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ui/theme/frmtheme.h"
 
-#include "app/setting_values.h"
-#include "app/settings.h"
 #include "platform/paths/paths.h"
+#include "state/setting_values.h"
+#include "state/settings.h"
 #include "ui/theme/theme_messages.h"
 #include "ui/theme/theme_settings.h"
 

@@ -3,7 +3,7 @@
 // and the About box name them. The project has no web site of its own yet,
 // so its web links open the documentation that ships with the player (a file
 // URL): no click ever reaches a stranger's site.
-#include "app/maker.h"
+#include "state/maker.h"
 
 #include <QString>
 #include <QUrl>

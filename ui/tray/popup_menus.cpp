@@ -1,7 +1,7 @@
 #include "ui/tray/popup_menus.h"
 
-#include "engine/deck.h"
 #include "engine/player_engine.h"
+#include "state/deck.h"
 #include "ui/common/literal_text.h"
 #include "ui/tray/tray_texts.h"
 

@@ -3,8 +3,8 @@
 // remote window. Clicks on an icon come back as the mouse codes the windows
 // decode (deck::kTrayLeftButtonDown and the others). Where the desktop has no tray, a window sent there is minimised
 // instead, so that it can always be found again.
-#include "app/player_state.h"
-#include "engine/deck.h"
+#include "state/deck.h"
+#include "state/player_state.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>

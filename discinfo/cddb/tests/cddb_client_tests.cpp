@@ -1,7 +1,7 @@
 // The conversation against a CDDBP server on 127.0.0.1.
-#include "app/maker.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
+#include "state/maker.h"
 #include "testsupport/fake_cddb_server.h"
 #include "testsupport/qt_print.h"
 

@@ -1,12 +1,12 @@
 // Disc identifiers, record parsing and applying a lookup to the disc record,
 // checked against real CDDB records where they are at hand.
-#include "app/player_disc.h"
 #include "discinfo/cddb/disc_id.h"
 #include "discinfo/cddb/fill_from_lookup.h"
 #include "discinfo/cddb/record_parser.h"
 #include "engine/device_strings.h"
 #include "engine/disc_frames.h"
 #include "engine/mmedia.h"
+#include "state/player_disc.h"
 #include "testsupport/qt_print.h"
 #include "testsupport/scripted_device.h"
 

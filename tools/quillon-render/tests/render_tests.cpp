@@ -1,7 +1,7 @@
 // Runs the built quillon-render and looks at the PNGs it writes.
 #include "tools/quillon-render/render_options.h"
 
-#include "app/setting_values.h"
+#include "state/setting_values.h"
 
 #include <QImage>
 #include <QProcess>

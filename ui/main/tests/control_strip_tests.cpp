@@ -1,7 +1,7 @@
 // Hover and press highlighting of the control strip, and what the rest of
 // the deck does to it.
-#include "app/player_state.h"
-#include "engine/deck.h"
+#include "state/deck.h"
+#include "state/player_state.h"
 #include "ui/common/twips.h"
 #include "ui/main/control_strip.h"
 #include "ui/main/main_window.h"

@@ -1,8 +1,8 @@
 #pragma once
 // An options page on a recording host: the deck's calls, the message boxes
 // and the colour dialog's answers are all in the test's hands.
-#include "app/player_state.h"
-#include "app/settings.h"
+#include "state/player_state.h"
+#include "state/settings.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/top_most_host.h"
 #include "ui/options/options_pages.h"

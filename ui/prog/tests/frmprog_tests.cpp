@@ -1,9 +1,9 @@
 // The program dialog on a record in memory and a private data.cd: what the
 // lists, counts and totals show after each action, and what reaches the
 // record and the file.
-#include "app/player_disc.h"
 #include "discinfo/disc_record_store.h"
 #include "discinfo/tests/disc_test_support.h"
+#include "state/player_disc.h"
 #include "testsupport/qt_print.h"
 #include "ui/prog/frmprog.h"
 

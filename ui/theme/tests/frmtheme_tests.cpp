@@ -1,6 +1,6 @@
-#include "app/player_state.h"
-#include "app/settings.h"
 #include "platform/paths/paths.h"
+#include "state/player_state.h"
+#include "state/settings.h"
 #include "testsupport/shown_text.h"
 #include "ui/theme/frmtheme.h"
 #include "ui/theme/tests/theme_fixture.h"

@@ -1,5 +1,5 @@
-#include "app/player_state.h"
-#include "engine/deck.h"
+#include "state/deck.h"
+#include "state/player_state.h"
 #include "ui/tray/popup_menus.h"
 #include "ui/tray/tray_icons.h"
 

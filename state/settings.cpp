@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "state/settings.h"
 
 #include "platform/paths/paths.h"
 #include "platform/profile/profile_document.h"

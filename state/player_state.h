@@ -1,7 +1,7 @@
 #pragma once
 // The program-wide record of player state. One instance lives as long as the
 // process; whoever needs it is handed a reference.
-#include "engine/deck.h"
+#include "state/deck.h"
 
 #include <QString>
 

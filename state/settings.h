@@ -6,8 +6,6 @@
 // on standard error (the messages below). Before a file that is not UTF-8
 // text is rewritten, it is copied to Quillon.ini.bad (or .bad.1, .bad.2, …)
 // so nothing in it is lost.
-#include "engine/setting_store.h"
-
 #include <QList>
 #include <QString>
 
@@ -20,12 +18,6 @@ QString GetSetting(const QString& key, const QString& defaultValue = QString());
 void SaveSetting(const QString& key, const QString& value);
 // Several keys in one rewrite of the file.
 void SaveSettings(const SettingValues& values);
-
-// The store as the engine is handed it.
-class UserSettings final : public SettingStore {
-public:
-    void Save(const QString& key, const QString& value) override { SaveSetting(key, value); }
-};
 
 // The file behind the store, for tools and tests.
 QString SettingsFilePath();

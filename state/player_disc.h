@@ -1,8 +1,8 @@
 #pragma once
 // PlayerState's disc fields as the disc database takes and gives them. The
 // database only reads and returns these; whoever calls it writes them back.
-#include "app/player_state.h"
-#include "discinfo/loaded_disc.h"
+#include "state/loaded_disc.h"
+#include "state/player_state.h"
 
 inline LoadedDisc LoadedDiscOf(const PlayerState& state)
 {

@@ -1,4 +1,4 @@
-#include "app/windows_directory.h"
+#include "state/windows_directory.h"
 
 #include "platform/paths/paths.h"
 

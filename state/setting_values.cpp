@@ -1,4 +1,4 @@
-#include "app/setting_values.h"
+#include "state/setting_values.h"
 
 #include <cmath>
 #include <limits>

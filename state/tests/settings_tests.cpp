@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "state/settings.h"
 #include "testsupport/unprivileged_child.h"
 
 #include <QDir>
