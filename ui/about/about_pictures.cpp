@@ -1,6 +1,6 @@
 #include "ui/about/about_pictures.h"
 
-#include "ui/theme/maker_links.h"
+#include "state/maker.h"
 
 #include <QFont>
 #include <QLinearGradient>

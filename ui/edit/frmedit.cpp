@@ -13,6 +13,7 @@
 #include "engine/mmedia.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
+#include "state/maker.h"
 #include "state/player_disc.h"
 #include "state/player_state.h"
 #include "state/settings.h"
@@ -28,7 +29,6 @@
 #include "ui/main/main_window.h"
 #include "ui/options/options_part.h"
 #include "ui/picbutton/picbuttn.h"
-#include "ui/theme/maker_links.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "state/deck.h"
-#include "ui/theme/maker_links.h"
+#include "state/maker.h"
 
 #include <array>
 
