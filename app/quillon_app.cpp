@@ -288,7 +288,7 @@ bool QuillonApp::loadMessageBoard(bool useTheme, bool& messageShown)
         messageBoard_.setContainer(&main_->PLCD());
         messageBoard_.setInterval(kBoardInterval);
         messageBoard_.setForeColor(boardColour);
-        messageBoard_.setEffect(deck::kEffectStatic);
+        messageBoard_.setEffect(BoardEffect::Static);
     } catch (const DisplayError& error) {
         boxes_.show(error.description(), BoxIcon::Critical);
         return false;

@@ -19,24 +19,15 @@ const QString kMdiParent = QStringLiteral("Control cannot be placed directly on 
 const QString kOverflow = QStringLiteral("Overflow");
 const QString kInvalidPropertyValue = QStringLiteral("Invalid property value");
 
-constexpr int kLastEffect = 34;
-constexpr int kFlashEffect = 34;
-
 // Scroll-timer interval of each animated effect, in milliseconds; 0 where the
 // effect keeps the interval it finds (the scroll) or has no timer.
-constexpr std::array<int, kLastEffect + 1> kEffectInterval = {
+constexpr std::array<int, kBoardEffectCount> kEffectInterval = {
     0,   0,   100, 100, 100, 1,   100, 100, 100, 1, // 0-9
     100, 100, 100, 1,   100, 100, 100, 1,           // 10-17
     100, 1,   100, 1,   125, 1,   125, 1,           // 18-25
     100, 1,   100, 1,   125, 1,   125, 1,           // 26-33
     500,                                            // 34
 };
-
-// Effects that act on what is already displayed start as soon as they are set.
-bool StartsOnEffectSet(int effect)
-{
-    return (effect >= 10 && effect <= 17) || (effect >= 26 && effect <= 33);
-}
 
 bool PlacedDirectlyInMdiArea(const QWidget* widget)
 {
@@ -226,7 +217,7 @@ void CElectronicDisplay::DrawMessage(PictureBox& target)
     }
     m_messageRight = x;
     target.refresh();
-    if (m_effect != kFlashEffect)
+    if (m_effect != BoardEffect::Flash)
         reportFinished();
 }
 
@@ -240,10 +231,10 @@ void CElectronicDisplay::setCaption(const QString& caption)
     start();
 }
 
-void CElectronicDisplay::setEffect(int16_t effect)
+void CElectronicDisplay::setEffect(BoardEffect effect)
 {
     m_effect = effect;
-    if (StartsOnEffectSet(effect))
+    if (ActsOnDisplayed(effect))
         start();
 }
 
@@ -296,13 +287,13 @@ void CElectronicDisplay::start()
         Cls();
         return;
     }
-    if (m_effect == 0) {
+    if (m_effect == BoardEffect::Scroll) {
         Cls();
         go();
-    } else if (m_effect == 1) {
+    } else if (m_effect == BoardEffect::Static) {
         Cls();
         DrawMessage();
-    } else if (m_effect >= 2 && m_effect <= kLastEffect) {
+    } else if (IsTransition(m_effect) || m_effect == BoardEffect::Flash) {
         m_host->setScrollInterval(kEffectInterval[std::size_t(m_effect)]);
         go();
     }

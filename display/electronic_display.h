@@ -3,6 +3,7 @@
 // container): 5 x 7 dot characters in 18 x 27 cells, shown still, scrolled,
 // flashed or brought in and out by transition effects, driven by the display's
 // own timers on the window thread.
+#include "display/board_effect.h"
 #include "display/choose_color.h"
 #include "display/display_error.h"
 #include "display/display_timer_host.h"
@@ -56,8 +57,8 @@ public:
     void Restart();
     bool ShowGrid() const { return m_showGrid; }
     void setShowGrid(bool show);
-    int16_t Effect() const { return m_effect; }
-    void setEffect(int16_t effect);
+    BoardEffect Effect() const { return m_effect; }
+    void setEffect(BoardEffect effect);
     void Animate(int16_t count);
     int16_t NotifyDelay() const { return int16_t(m_notifyDelayMs / 1000); }
     void setNotifyDelay(int16_t seconds);
@@ -117,7 +118,7 @@ private:
     int32_t m_foreColor = 0xFFFFFF;
     int32_t m_backColor = 0;
     bool m_showGrid = true;
-    int16_t m_effect = 0;
+    BoardEffect m_effect = BoardEffect::Scroll;
     int16_t m_interval = 1;
     int16_t m_scrollAmount = 0;
     bool m_notifyWhenFinished = false;

@@ -17,11 +17,11 @@ void CElectronicDisplay::Animate(int16_t count)
         stop();
         return;
     }
-    if (m_effect == 0)
+    if (m_effect == BoardEffect::Scroll)
         scrollStep();
-    else if (m_effect >= 2 && m_effect <= 33)
+    else if (IsTransition(m_effect))
         transitionStep(count);
-    else if (m_effect == 34)
+    else if (m_effect == BoardEffect::Flash)
         flashStep();
     else
         stop();
@@ -95,7 +95,7 @@ void CElectronicDisplay::flashStep()
     DrawMessage();
     --m_flashCount;
     if (m_flashCount <= 0) {
-        m_effect = 1;
+        m_effect = BoardEffect::Static;
         reportFinished();
     }
 }

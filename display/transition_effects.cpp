@@ -1,4 +1,4 @@
-// The transition effects 2-33: each step is one or two block copies from the
+// The transition effects: each step is one or two block copies from the
 // off-screen picture P (prepared at step 1), or of the display onto itself.
 #include "display/dot_sheet.h"
 #include "display/electronic_display.h"
@@ -10,7 +10,8 @@ constexpr int kRows = kDotCellHeight;
 
 enum class Strip { None, Left, Right, WideLeft, WideRight };
 
-// Effects 10-17: the copy of the display onto itself made at every step.
+// The effects that move what is displayed, OutToTopLeft to OutToLeft in
+// order: the copy of the display onto itself made at every step.
 struct Move {
     int dx, dy;
     int widthLess; // the copy is W - widthLess wide
@@ -21,14 +22,14 @@ struct Move {
 };
 
 constexpr Move kMoves[8] = {
-    {0, 0, 0, 24, 6, 3, Strip::Right, false},    // 10 out to the top left
-    {0, 0, 0, 24, 0, 3, Strip::None, false},     // 11 out to the top
-    {6, 0, 0, 24, 0, 3, Strip::Left, false},     // 12 out to the top right
-    {9, 0, 9, 27, 0, 0, Strip::WideLeft, true},  // 13 out to the right
-    {6, 3, 0, 24, 0, 0, Strip::Left, false},     // 14 out to the bottom right
-    {0, 3, 0, 24, 0, 0, Strip::None, false},     // 15 out to the bottom
-    {0, 3, 0, 24, 6, 0, Strip::Right, false},    // 16 out to the bottom left
-    {0, 0, 9, 27, 9, 0, Strip::WideRight, true}, // 17 out to the left
+    {0, 0, 0, 24, 6, 3, Strip::Right, false},    // out to the top left
+    {0, 0, 0, 24, 0, 3, Strip::None, false},     // out to the top
+    {6, 0, 0, 24, 0, 3, Strip::Left, false},     // out to the top right
+    {9, 0, 9, 27, 0, 0, Strip::WideLeft, true},  // out to the right
+    {6, 3, 0, 24, 0, 0, Strip::Left, false},     // out to the bottom right
+    {0, 3, 0, 24, 0, 0, Strip::None, false},     // out to the bottom
+    {0, 3, 0, 24, 6, 0, Strip::Right, false},    // out to the bottom left
+    {0, 0, 9, 27, 9, 0, Strip::WideRight, true}, // out to the left
 };
 
 } // namespace
@@ -36,49 +37,51 @@ constexpr Move kMoves[8] = {
 void CElectronicDisplay::transitionStep(int n)
 {
     switch (m_effect) {
-    case 2:
-    case 3:
-    case 4:
-    case 6:
-    case 7:
-    case 8:
-    case 18:
-    case 20:
-    case 22:
-    case 26:
-    case 28:
-    case 30:
+    case BoardEffect::InFromTopLeft:
+    case BoardEffect::InFromTop:
+    case BoardEffect::InFromTopRight:
+    case BoardEffect::InFromBottomRight:
+    case BoardEffect::InFromBottom:
+    case BoardEffect::InFromBottomLeft:
+    case BoardEffect::WipeDown:
+    case BoardEffect::WipeUp:
+    case BoardEffect::WipeToMiddleRow:
+    case BoardEffect::EraseDown:
+    case BoardEffect::EraseUp:
+    case BoardEffect::EraseToMiddleRow:
         eightStep(n);
         break;
-    case 24:
-    case 32:
+    case BoardEffect::OpenFromMiddleRows:
+    case BoardEffect::EraseFromMiddleRows:
         openFromMiddle(n);
         break;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
+    case BoardEffect::OutToTopLeft:
+    case BoardEffect::OutToTop:
+    case BoardEffect::OutToTopRight:
+    case BoardEffect::OutToRight:
+    case BoardEffect::OutToBottomRight:
+    case BoardEffect::OutToBottom:
+    case BoardEffect::OutToBottomLeft:
+    case BoardEffect::OutToLeft:
         moveDisplayed(n);
         break;
-    case 5:
-    case 9:
+    case BoardEffect::SlideInFromRight:
+    case BoardEffect::SlideInFromLeft:
         slideFromEdge(n);
         break;
-    case 19:
-    case 21:
-    case 23:
-    case 25:
-    case 31:
-    case 33:
+    case BoardEffect::WipeRightToLeft:
+    case BoardEffect::WipeLeftToRight:
+    case BoardEffect::WipeToMiddle:
+    case BoardEffect::OpenFromMiddle:
+    case BoardEffect::EraseToMiddle:
+    case BoardEffect::EraseFromMiddle:
         wipeMessageArea(n);
         break;
-    case 27:
-    case 29:
+    case BoardEffect::EraseFromRight:
+    case BoardEffect::EraseFromLeft:
         blankWipe(n);
+        break;
+    default: // not a transition: Animate never sends one here
         break;
     }
 }
@@ -92,7 +95,7 @@ void CElectronicDisplay::preparePicture(int offset)
     const bool notify = m_notifyWhenFinished;
     m_notifyWhenFinished = false;
     Cls(p);
-    if (m_effect < 26) {
+    if (m_effect < BoardEffect::EraseDown) {
         DrawMessage(p);
     } else {
         m_messageLeft = 1;
@@ -115,36 +118,38 @@ void CElectronicDisplay::eightStep(int n)
     QImage& c = m_container->image();
     const QImage& p = m_display->image();
     switch (m_effect) {
-    case 2:
+    case BoardEffect::InFromTopLeft:
         Blit(c, 0, 0, w - (48 - 6 * n) - o, 3 * n, p, 48 - 6 * n + o, 24 - 3 * n);
         break;
-    case 3:
-    case 26:
+    case BoardEffect::InFromTop:
+    case BoardEffect::EraseDown:
         Blit(c, 0, 0, w - o, 3 * n, p, o, 24 - 3 * n);
         break;
-    case 4:
+    case BoardEffect::InFromTopRight:
         Blit(c, 48 - 6 * n, 0, w - o, 3 * n, p, o, 24 - 3 * n);
         break;
-    case 6:
+    case BoardEffect::InFromBottomRight:
         Blit(c, 48 - 6 * n, 27 - 3 * n, w - o, 3 * n, p, o, 3);
         break;
-    case 7:
-    case 28:
+    case BoardEffect::InFromBottom:
+    case BoardEffect::EraseUp:
         Blit(c, 0, 27 - 3 * n, w + 6 * n - 48 - o, 3 * n, p, o, 3);
         break;
-    case 8:
+    case BoardEffect::InFromBottomLeft:
         Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, 48 - 6 * n + o, 3);
         break;
-    case 18:
+    case BoardEffect::WipeDown:
         Blit(c, 0, 0, w - o, 3 * n, p, o, 0);
         break;
-    case 20:
+    case BoardEffect::WipeUp:
         Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, o, 27 - 3 * n);
         break;
-    case 22:
-    case 30:
+    case BoardEffect::WipeToMiddleRow:
+    case BoardEffect::EraseToMiddleRow:
         Blit(c, 0, 0, w - o, 3 * n, p, o, 0);
         Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, o, 27 - 3 * n);
+        break;
+    default:
         break;
     }
 }
@@ -167,7 +172,7 @@ void CElectronicDisplay::openFromMiddle(int n)
 
 void CElectronicDisplay::moveDisplayed(int n)
 {
-    const Move& move = kMoves[m_effect - 10];
+    const Move& move = kMoves[int(m_effect) - int(BoardEffect::OutToTopLeft)];
     const bool drawn = move.untilWidth ? 3 * n <= m_dotColumns + 2 : (n >= 1 && n <= 8);
     if (!drawn) {
         finish();
@@ -219,7 +224,7 @@ void CElectronicDisplay::slideFromEdge(int n)
     const int r = m_messageRight;
     QImage& c = m_container->image();
     const QImage& p = m_display->image();
-    if (m_effect == 5) {
+    if (m_effect == BoardEffect::SlideInFromRight) {
         const bool done = m_bordered3D ? 3 * (d - n) < l - o : 3 * (d - n) < l + o;
         if (done) {
             finish();
@@ -238,11 +243,15 @@ void CElectronicDisplay::slideFromEdge(int n)
 
 void CElectronicDisplay::wipeMessageArea(int n)
 {
-    const int effect = m_effect;
+    const BoardEffect effect = m_effect;
     if (n == 1) {
         int offset = 0;
-        if (m_bordered3D)
-            offset = effect == 19 ? 2 : (effect == 25 || effect == 33) ? 1 : -2;
+        if (m_bordered3D && effect == BoardEffect::WipeRightToLeft)
+            offset = 2;
+        else if (m_bordered3D && (effect == BoardEffect::OpenFromMiddle || effect == BoardEffect::EraseFromMiddle))
+            offset = 1;
+        else if (m_bordered3D)
+            offset = -2;
         preparePicture(offset);
     }
     const int o = m_effectOffset;
@@ -251,19 +260,19 @@ void CElectronicDisplay::wipeMessageArea(int n)
     QImage& c = m_container->image();
     const QImage& p = m_display->image();
     switch (effect) {
-    case 19:
+    case BoardEffect::WipeRightToLeft:
         // The step that uncovers the last of the message still draws.
         if (9 * n > r - l)
             finish();
         Blit(c, r - 9 * n - o, 0, r - o, kRows, p, r - 9 * n, 0);
         break;
-    case 21:
+    case BoardEffect::WipeLeftToRight:
         if (9 * n > r - l)
             finish();
         Blit(c, l + o, 0, 9 * n, kRows, p, l, 0);
         break;
-    case 23:
-    case 31:
+    case BoardEffect::WipeToMiddle:
+    case BoardEffect::EraseToMiddle:
         if (n >= 2 && 18 * n - 18 > r - l) {
             finish();
             return;
@@ -271,8 +280,8 @@ void CElectronicDisplay::wipeMessageArea(int n)
         Blit(c, l + o, 0, 9 * n, kRows, p, l, 0);
         Blit(c, r - 9 * n + o, 0, r - o, kRows, p, r - 9 * n, 0);
         break;
-    case 25:
-    case 33: {
+    case BoardEffect::OpenFromMiddle:
+    case BoardEffect::EraseFromMiddle: {
         if (n >= 2 && 18 * n > r - l) {
             finish();
             return;
@@ -282,6 +291,8 @@ void CElectronicDisplay::wipeMessageArea(int n)
         Blit(c, m + o, 0, 9 * n, kRows, p, m, 0);
         break;
     }
+    default:
+        break;
     }
 }
 
@@ -294,7 +305,7 @@ void CElectronicDisplay::blankWipe(int n)
     const int reach = m_bordered3D ? w - o : w + o;
     QImage& c = m_container->image();
     const QImage& p = m_display->image();
-    if (m_effect == 27) {
+    if (m_effect == BoardEffect::EraseFromRight) {
         if (n >= 2 && 18 * n - 18 > reach) {
             finish();
             return;

@@ -21,13 +21,13 @@ void PlayerEngine::ShowMessage(QString& text)
     QString shown = text;
     views_.board.SetInterval(kBoardStepMs);
     if (shown.size() <= board_text::kCells) {
-        views_.board.SetEffect(kEffectStatic);
+        views_.board.SetEffect(BoardEffect::Static);
     } else if (!state_.ScrollLongTitles
                && (state_.ShowTrackNumbers == 0 || (state_.ShowTrackNumbers == 1 && state_.Stopped))) {
         shown = shown.left(kCutLength) + QStringLiteral("..");
-        views_.board.SetEffect(kEffectStatic);
+        views_.board.SetEffect(BoardEffect::Static);
     } else {
-        views_.board.SetEffect(kEffectScroll);
+        views_.board.SetEffect(BoardEffect::Scroll);
         // The scroll loops, so the separator reads "title - title - ...".
         shown = board_text::TrimSpaces(shown) + QStringLiteral(" - ");
     }

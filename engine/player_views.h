@@ -2,6 +2,8 @@
 // What the engine needs of the main window and its three displays. The
 // window layer implements these over real widgets; tests implement them with
 // recorders. The engine never sees a widget.
+#include "state/deck.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -69,7 +71,7 @@ class MessageBoardDisplay {
 public:
     virtual ~MessageBoardDisplay() = default;
     virtual void SetCaption(const QString& caption) = 0;
-    virtual void SetEffect(int effect) = 0;
+    virtual void SetEffect(deck::BoardEffect effect) = 0;
     virtual void SetInterval(int milliseconds) = 0;
     virtual void SetForeColor(int32_t colour) = 0;
     // Hands the board its container again, which re-fits the box and

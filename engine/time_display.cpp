@@ -58,7 +58,7 @@ void PlayerEngine::applyDisplayCommand(int index)
     if (index == kTitleLabel || index == kTrackLabel) {
         const bool numbers = index == kTrackLabel;
         if (numbers)
-            views_.board.SetEffect(kEffectStatic);
+            views_.board.SetEffect(BoardEffect::Static);
         state_.ShowTrackNumbers = numbers ? 1 : 0;
         setLabel(kTitleLabel, !numbers);
         setLabel(kTrackLabel, numbers);

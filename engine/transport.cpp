@@ -109,13 +109,13 @@ void PlayerEngine::EjectOrClose()
     views_.window.SetArtistLine(QString());
     boardTrack_ = 0;
     if (state_.DoorOpen && mode == kModeOpen) {
-        views_.board.SetEffect(kEffectStatic);
+        views_.board.SetEffect(BoardEffect::Static);
         views_.board.SetCaption(kDoorClosing);
         media_.SetDoor(false);
         state_.DoorOpen = false;
         timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
     } else {
-        views_.board.SetEffect(kEffectStatic);
+        views_.board.SetEffect(BoardEffect::Static);
         views_.board.SetCaption(kDoorOpening);
         media_.SetDoor(true);
         state_.DoorOpen = true;

@@ -57,9 +57,8 @@ inline constexpr int kDoorWatchMs = 1000;
 // One step of the board's scroll.
 inline constexpr int kBoardStepMs = 20;
 
-// The board effects the player uses.
-inline constexpr int kEffectScroll = 0;
-inline constexpr int kEffectStatic = 1;
+// The board effects the player uses, numbered as the board's Effect property.
+enum class BoardEffect { Scroll = 0, Static = 1 };
 
 // Mouse codes of the tray icons' messages.
 inline constexpr int kTrayLeftButtonDown = 513;

@@ -17,7 +17,7 @@ void ScrollStepOfTwelveCharacterBoard(benchmark::State& state)
     CElectronicDisplay board;
     board.setContainer(&box);
     board.setInterval(20);
-    board.setEffect(0);
+    board.setEffect(BoardEffect::Scroll);
     board.setCaption(QStringLiteral("Quillon Demo - "));
     DisplayTimerHost& host = board.timerHost();
     for (auto _ : state)
@@ -55,7 +55,7 @@ void BoardForeColourChange(benchmark::State& state)
     box.setOuterSize(231, 28);
     CElectronicDisplay board;
     board.setContainer(&box);
-    board.setEffect(1);
+    board.setEffect(BoardEffect::Static);
     board.setCaption(QStringLiteral("LOADING...  "));
     int32_t colour = 0;
     for (auto _ : state)

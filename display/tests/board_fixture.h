@@ -60,10 +60,10 @@ struct BoardFixture : ::testing::Test {
     // What the box shows for a caption standing still, drawn on blank cells.
     QImage staticImage(const QString& caption)
     {
-        const int16_t effect = board.Effect();
+        const BoardEffect effect = board.Effect();
         const bool notify = board.NotifyWhenFinished();
         board.setNotifyWhenFinished(false);
-        board.setEffect(1);
+        board.setEffect(BoardEffect::Static);
         board.setCaption(caption);
         QImage image = shown();
         board.setEffect(effect);

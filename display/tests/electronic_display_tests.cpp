@@ -101,7 +101,7 @@ TEST_F(BoardFixture, DrawMessageCentresOnTheGridPhase)
     for (const Case& c : cases) {
         SCOPED_TRACE(TableRow(cases, c));
         attach(350, c.borderStyle, c.appearance);
-        board.setEffect(1);
+        board.setEffect(BoardEffect::Static);
         board.setCaption(c.caption);
         EXPECT_EQ(board.MessageLeft(), c.left);
         EXPECT_EQ(board.MessageRight(), c.right);
@@ -113,7 +113,7 @@ TEST_F(BoardFixture, DrawMessageCentresOnTheGridPhase)
 TEST_F(BoardFixture, CharactersWithoutAGlyphShowABlankCell)
 {
     attach(350);
-    board.setEffect(1);
+    board.setEffect(BoardEffect::Static);
     board.setCaption(QString::fromUtf8("A\xC3\xA9"
                                        "\tB"));
     EXPECT_TRUE(showsSheetBlock(board.MessageLeft() + 18, 0, 0, 18));
@@ -127,7 +127,7 @@ TEST_F(BoardFixture, WithoutGridOnlyLitDotsShowOnTheBackground)
     attach(231);
     board.setBackColor(0x000040);
     board.setForeColor(0x00FFFF);
-    board.setEffect(1);
+    board.setEffect(BoardEffect::Static);
     board.setShowGrid(false);
     board.setCaption("AB");
     const QImage image = shown();
@@ -146,7 +146,7 @@ TEST_F(BoardFixture, WithoutGridOnlyLitDotsShowOnTheBackground)
 TEST_F(BoardFixture, ColourChangesRestartTheCaption)
 {
     attach(231);
-    board.setEffect(1);
+    board.setEffect(BoardEffect::Static);
     board.setCaption("PLAY");
     board.setForeColor(0x0000FF);
     EXPECT_EQ(shown(), staticImage("PLAY"));
@@ -177,7 +177,7 @@ TEST_F(BoardFixture, FinishedCallbackReachesTheOwnerWindowOnce)
     attach(231);
     board.setNotifyWhenFinished(true);
     board.setNotifyDelay(0);
-    board.setEffect(1);
+    board.setEffect(BoardEffect::Static);
     board.setCaption("DONE");
     DisplayTimerHost& host = board.timerHost();
     EXPECT_TRUE(host.timNotify().isActive());
@@ -197,7 +197,7 @@ TEST_F(BoardFixture, AWindowWithoutTheRoutineGetsErrorThree)
     plainBox.setOuterSize(231, 28);
     board.setContainer(&plainBox);
     board.setNotifyWhenFinished(true);
-    board.setEffect(1);
+    board.setEffect(BoardEffect::Static);
     board.setCaption("DONE");
     const DisplayError error = CaughtError([&] { board.NotifyDisplayFinishedEvent(); });
     EXPECT_EQ(error.number(), int32_t(0x80040003u));
@@ -218,7 +218,7 @@ TEST_F(BoardFixture, ErrorsOfTheRoutineArePassedOnUnderTheProductName)
     attach(231);
     window.onFinished = [] { throw DisplayError(1234, "owner trouble", "elsewhere"); };
     board.setNotifyWhenFinished(true);
-    board.setEffect(1);
+    board.setEffect(BoardEffect::Static);
     board.setCaption("DONE");
     const DisplayError error = CaughtError([&] { board.NotifyDisplayFinishedEvent(); });
     EXPECT_EQ(error.number(), 1234);
@@ -230,7 +230,7 @@ TEST_F(BoardFixture, AnyOtherExceptionOfTheRoutineBecomesADisplayError)
 {
     attach(231);
     board.setNotifyWhenFinished(true);
-    board.setEffect(1);
+    board.setEffect(BoardEffect::Static);
     struct Case {
         std::function<void()> thrower;
         QString description;
@@ -263,7 +263,7 @@ TEST_F(BoardFixture, DestructionClearsTheContainer)
     auto display = std::make_unique<CElectronicDisplay>();
     box->setOuterSize(231, 28);
     display->setContainer(box);
-    display->setEffect(1);
+    display->setEffect(BoardEffect::Static);
     display->setCaption("BYE");
     display.reset();
     const QImage image = shown();

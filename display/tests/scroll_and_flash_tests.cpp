@@ -8,7 +8,7 @@ TEST_F(BoardFixture, SevenCharactersTakeFortyTwoTicksThenStartAgain)
 {
     attach(231);
     board.setScrollAmount(0);
-    board.setEffect(0);
+    board.setEffect(BoardEffect::Scroll);
     board.setCaption("ABCDEFG");
     DisplayTimerHost& host = board.timerHost();
     EXPECT_TRUE(host.timScroll().isActive());
@@ -27,7 +27,7 @@ TEST_F(BoardFixture, IntervalZeroHoldsTheScrollUntilANonZeroOneComes)
     attach(231);
     const QImage blank = blankImage();
     board.setInterval(0);
-    board.setEffect(0);
+    board.setEffect(BoardEffect::Scroll);
     board.setCaption("ABCDEFG");
     DisplayTimerHost& host = board.timerHost();
     EXPECT_EQ(board.Interval(), 0);
@@ -57,7 +57,7 @@ TEST_F(BoardFixture, WithNotificationTheScrollStopsAfterOnePass)
 {
     attach(231);
     board.setNotifyWhenFinished(true);
-    board.setEffect(0);
+    board.setEffect(BoardEffect::Scroll);
     board.setCaption("ABCDEFG");
     EXPECT_EQ(runWhileScrolling(), 43);
     const QImage after = shown();
@@ -76,7 +76,7 @@ TEST_F(BoardFixture, ScrollAmountSetsTicksPerCharacter)
     for (const Case c : {Case{0, 6}, Case{1, 3}, Case{2, 2}, Case{3, 1}, Case{-1, 1}, Case{7, 1}}) {
         attach(231);
         board.setScrollAmount(c.amount);
-        board.setEffect(0);
+        board.setEffect(BoardEffect::Scroll);
         board.setCaption("AB");
         int ticks = 0;
         while (board.ScrollIndex() < 2 && ticks < 10) {
@@ -100,7 +100,7 @@ TEST_F(BoardFixture, ScrollFeedsDotColumnsAndTheLetterGapAtTheEntryColumn)
     for (const Case c : {Case{0, 0, 0, 6}, Case{1, 1, 0, 6}, Case{1, 0, 1, 3}, Case{0, 0, 2, 2}, Case{1, 1, 3, 1}}) {
         attach(231, c.borderStyle, c.appearance);
         board.setScrollAmount(c.amount);
-        board.setEffect(0);
+        board.setEffect(BoardEffect::Scroll);
         board.setCaption("Wy");
         for (int i = 0; i < c.ticks; ++i)
             board.timerHost().scrollTick();
@@ -113,7 +113,7 @@ TEST_F(BoardFixture, ScrollFeedsDotColumnsAndTheLetterGapAtTheEntryColumn)
 TEST_F(BoardFixture, ScrollAmountChangesAtTheNextCharacter)
 {
     attach(231);
-    board.setEffect(0);
+    board.setEffect(BoardEffect::Scroll);
     board.setCaption("ABC");
     DisplayTimerHost& host = board.timerHost();
     host.scrollTick();
@@ -126,13 +126,13 @@ TEST_F(BoardFixture, ScrollAmountChangesAtTheNextCharacter)
     EXPECT_EQ(board.StepColumns(), 3);
 }
 
-TEST_F(BoardFixture, FlashShowsAndBlanksThenStaysOnEffectOne)
+TEST_F(BoardFixture, FlashShowsAndBlanksThenStaysStatic)
 {
     attach(231);
     const QImage message = staticImage("HI");
     const QImage blank = blankImage();
     board.setFlashCount(3);
-    board.setEffect(34);
+    board.setEffect(BoardEffect::Flash);
     board.setCaption("HI");
     DisplayTimerHost& host = board.timerHost();
     EXPECT_EQ(host.timScroll().interval(), 500);
@@ -141,7 +141,7 @@ TEST_F(BoardFixture, FlashShowsAndBlanksThenStaysOnEffectOne)
         host.scrollTick();
         EXPECT_EQ(shown(), show ? message : blank);
     }
-    EXPECT_EQ(board.Effect(), 1);
+    EXPECT_EQ(board.Effect(), BoardEffect::Static);
     EXPECT_TRUE(host.timScroll().isActive());
     host.scrollTick();
     EXPECT_FALSE(host.timScroll().isActive());
@@ -149,7 +149,7 @@ TEST_F(BoardFixture, FlashShowsAndBlanksThenStaysOnEffectOne)
 
     // FlashOn carries over: a second run begins with the blank phase.
     board.setFlashCount(1);
-    board.setEffect(34);
+    board.setEffect(BoardEffect::Flash);
     board.setCaption("HI");
     host.scrollTick();
     EXPECT_EQ(shown(), blank);
@@ -162,7 +162,7 @@ TEST_F(BoardFixture, FlashWithNotificationCallsBackAfterTheLastShowing)
     attach(231);
     board.setNotifyWhenFinished(true);
     board.setFlashCount(0);
-    board.setEffect(34);
+    board.setEffect(BoardEffect::Flash);
     board.setCaption("HI");
     EXPECT_EQ(runWhileScrolling(), 1);
     EXPECT_TRUE(board.timerHost().timNotify().isActive());
@@ -171,7 +171,7 @@ TEST_F(BoardFixture, FlashWithNotificationCallsBackAfterTheLastShowing)
 TEST_F(BoardFixture, PauseFreezesTheScrollAndRestartResumesIt)
 {
     attach(231);
-    board.setEffect(0);
+    board.setEffect(BoardEffect::Scroll);
     board.setCaption("ABCDEFG");
     DisplayTimerHost& host = board.timerHost();
     for (int i = 0; i < 8; ++i)
@@ -211,13 +211,13 @@ TEST_F(BoardFixture, IntervalReadsTheTimerInForce)
 {
     attach(231);
     board.setInterval(20);
-    board.setEffect(5);
+    board.setEffect(BoardEffect::SlideInFromRight);
     board.setCaption("HI");
     EXPECT_EQ(board.Interval(), 1);
     runWhileScrolling();
     EXPECT_EQ(board.Interval(), 20);
     // The scroll keeps whatever interval it finds.
-    board.setEffect(0);
+    board.setEffect(BoardEffect::Scroll);
     board.setCaption("HI");
     EXPECT_EQ(board.Interval(), 20);
 }
@@ -226,14 +226,14 @@ TEST_F(BoardFixture, EmptyCaptionClearsAndStops)
 {
     attach(231);
     const QImage blank = blankImage();
-    board.setEffect(0);
+    board.setEffect(BoardEffect::Scroll);
     board.setCaption("SCROLLING");
     board.timerHost().scrollTick();
     board.setCaption("");
     EXPECT_FALSE(board.timerHost().timScroll().isActive());
     EXPECT_EQ(shown(), blank);
     // Effects that act on what is shown only clear it too.
-    board.setEffect(15);
+    board.setEffect(BoardEffect::OutToBottom);
     EXPECT_FALSE(board.timerHost().timScroll().isActive());
     EXPECT_EQ(shown(), blank);
 }
@@ -242,14 +242,14 @@ TEST_F(BoardFixture, UnknownEffectsShowNothingAndStop)
 {
     attach(231);
     const QImage blank = blankImage();
-    board.setEffect(35);
+    board.setEffect(BoardEffect(35));
     board.setCaption("HI");
     EXPECT_FALSE(board.timerHost().timScroll().isActive());
     EXPECT_EQ(shown(), blank);
-    // A running effect switched to 1 stops at its next tick.
-    board.setEffect(0);
+    // A running effect switched to Static stops at its next tick.
+    board.setEffect(BoardEffect::Scroll);
     board.setCaption("HI");
-    board.setEffect(1);
+    board.setEffect(BoardEffect::Static);
     board.timerHost().scrollTick();
     EXPECT_FALSE(board.timerHost().timScroll().isActive());
 }
@@ -257,7 +257,7 @@ TEST_F(BoardFixture, UnknownEffectsShowNothingAndStop)
 TEST_F(BoardFixture, StepCounterWrapsAfter32000)
 {
     attach(231);
-    board.setEffect(0);
+    board.setEffect(BoardEffect::Scroll);
     board.setCaption("A");
     DisplayTimerHost& host = board.timerHost();
     for (int i = 0; i < 32000; ++i)

@@ -12,12 +12,12 @@ const Border kBorders[] = {{0, 0, "none"}, {1, 0, "flat"}, {1, 1, "3D"}};
 
 // Puts effect on the board: entrances start at a caption set on a blank
 // display, the others act on a caption already standing.
-void StartEffect(BoardFixture& f, int effect, const QString& caption)
+void StartEffect(BoardFixture& f, BoardEffect effect, const QString& caption)
 {
-    const bool actsOnDisplayed = (effect >= 10 && effect <= 17) || (effect >= 26 && effect <= 33);
-    f.board.setEffect(1);
+    const bool actsOnDisplayed = ActsOnDisplayed(effect);
+    f.board.setEffect(BoardEffect::Static);
     f.board.setCaption(actsOnDisplayed ? caption : QString());
-    f.board.setEffect(int16_t(effect));
+    f.board.setEffect(effect);
     if (!actsOnDisplayed)
         f.board.setCaption(caption);
 }
@@ -25,23 +25,26 @@ void StartEffect(BoardFixture& f, int effect, const QString& caption)
 TEST_F(BoardFixture, EffectsFinishAtTheirStep)
 {
     struct Case {
-        int effect, border;
+        BoardEffect effect;
+        int border;
         const char* caption;
         int interval, finishingStep;
     };
     const Case cases[] = {
-        {21, 0, "HELLO", 1, 11},                            // R - L = 90: 99 > 90 at step 11
-        {13, 0, "HELLO", 1, 40},                            // D = 116: 3n <= 118 through step 39
-        {24, 0, "HELLO", 125, 5}, {27, 0, "HELLO", 1, 21},  // 18n - 18 > 351 first at 21
-        {3, 2, "HELLO", 100, 9},  {34, 0, "HELLO", 500, 1}, // FlashCount 0 shows once
+        {BoardEffect::WipeLeftToRight, 0, "HELLO", 1, 11}, // R - L = 90: 99 > 90 at step 11
+        {BoardEffect::OutToRight, 0, "HELLO", 1, 40},      // D = 116: 3n <= 118 through step 39
+        {BoardEffect::OpenFromMiddleRows, 0, "HELLO", 125, 5},
+        {BoardEffect::EraseFromRight, 0, "HELLO", 1, 21}, // 18n - 18 > 351 first at 21
+        {BoardEffect::InFromTop, 2, "HELLO", 100, 9},
+        {BoardEffect::Flash, 0, "HELLO", 500, 1}, // FlashCount 0 shows once
     };
     for (const Case& c : cases) {
         attach(350, kBorders[c.border].style, kBorders[c.border].appearance);
         board.setNotifyWhenFinished(true);
         StartEffect(*this, c.effect, c.caption);
-        EXPECT_EQ(board.Interval(), c.interval) << c.effect;
-        EXPECT_EQ(runWhileScrolling(), c.finishingStep) << c.effect;
-        EXPECT_TRUE(board.timerHost().timNotify().isActive()) << c.effect;
+        EXPECT_EQ(board.Interval(), c.interval) << int(c.effect);
+        EXPECT_EQ(runWhileScrolling(), c.finishingStep) << int(c.effect);
+        EXPECT_TRUE(board.timerHost().timNotify().isActive()) << int(c.effect);
         board.timerHost().notifyTick();
     }
     EXPECT_EQ(window.finishedCalls, int(std::size(cases)));
@@ -52,7 +55,7 @@ TEST_F(BoardFixture, WipeFromTheLeftStillDrawsOnItsFinishingStep)
     attach(350);
     const QImage blank = blankImage();
     const QImage before = staticImage(QString(20, 'W'));
-    board.setEffect(21);
+    board.setEffect(BoardEffect::WipeLeftToRight);
     board.setCaption("HELLO"); // R - L = 90
     DisplayTimerHost& host = board.timerHost();
     for (int n = 1; n <= 10; ++n)
@@ -70,7 +73,7 @@ TEST_F(BoardFixture, BlankWipeFromTheRightLaysACellPerStep)
     attach(350);
     const QImage blank = blankImage();
     const QImage before = staticImage(QString(20, 'W'));
-    board.setEffect(27);
+    board.setEffect(BoardEffect::EraseFromRight);
     DisplayTimerHost& host = board.timerHost();
     for (int x : {330, 312, 294}) {
         host.scrollTick();
@@ -79,10 +82,10 @@ TEST_F(BoardFixture, BlankWipeFromTheRightLaysACellPerStep)
     }
 }
 
-TEST_F(BoardFixture, EffectThreeOnA3DBorderCopiesFromColumnTwo)
+TEST_F(BoardFixture, InFromTopOnA3DBorderCopiesFromColumnTwo)
 {
     attach(350, 1, 1);
-    StartEffect(*this, 3, "HELLO");
+    StartEffect(*this, BoardEffect::InFromTop, "HELLO");
     board.timerHost().scrollTick();
     EXPECT_EQ(board.EffectOffset(), 2);
     const QImage& p = board.OffscreenPicture().image();
@@ -96,12 +99,12 @@ TEST_F(BoardFixture, MovesActOnWhatIsShownWithoutACaptionSet)
 {
     attach(231);
     const QImage standing = staticImage("DOWN");
-    board.setEffect(15);
+    board.setEffect(BoardEffect::OutToBottom);
     board.timerHost().scrollTick();
     const QImage moved = shown();
     EXPECT_EQ(moved.copy(0, 3, 231, 24), standing.copy(0, 0, 231, 24));
     // An entrance effect waits for the next caption.
-    board.setEffect(3);
+    board.setEffect(BoardEffect::InFromTop);
     EXPECT_EQ(board.Caption(), "DOWN");
     EXPECT_EQ(board.timerHost().stepCounter(), 1);
 }
@@ -112,12 +115,16 @@ TEST_F(BoardFixture, MovesActOnWhatIsShownWithoutACaptionSet)
 TEST_F(BoardFixture, EveryTransitionEndsOnTheStillImage)
 {
     for (const Border& border : kBorders)
-        for (int effect = 2; effect <= 33; ++effect) {
+        for (int number = 0; number < kBoardEffectCount; ++number) {
+            const auto effect = BoardEffect(number);
+            if (!IsTransition(effect))
+                continue;
             attach(231, border.style, border.appearance);
             const QString caption = QStringLiteral("Quillon");
-            const bool entrance = (effect <= 9) || (effect >= 18 && effect <= 25);
+            const bool entrance = effect <= BoardEffect::SlideInFromLeft
+                                  || (effect >= BoardEffect::WipeDown && effect <= BoardEffect::OpenFromMiddle);
             QImage expected = entrance ? staticImage(caption) : blankImage();
-            if (effect == 25 && border.appearance == 1) {
+            if (effect == BoardEffect::OpenFromMiddle && border.appearance == 1) {
                 // Opening from the middle on a 3D border lands the message
                 // one dot column right of its still place.
                 const QImage still = expected;
@@ -127,11 +134,11 @@ TEST_F(BoardFixture, EveryTransitionEndsOnTheStillImage)
             }
             StartEffect(*this, effect, caption);
             const int steps = runWhileScrolling();
-            EXPECT_GT(steps, 1) << effect << " " << border.name;
-            EXPECT_LT(steps, 1000) << effect << " " << border.name;
+            EXPECT_GT(steps, 1) << number << " " << border.name;
+            EXPECT_LT(steps, 1000) << number << " " << border.name;
             const QImage result = shown();
             EXPECT_EQ(result.copy(0, 0, result.width(), 27), expected.copy(0, 0, result.width(), 27))
-                << "effect " << effect << ", border " << border.name;
+                << "effect " << number << ", border " << border.name;
         }
 }
 

@@ -288,7 +288,7 @@ TEST_F(DisplayAreas, RightClickTogglesScrollingAndShowsAgain)
     engine.MessageBoardRightClick();
     EXPECT_TRUE(state.ScrollLongTitles);
     EXPECT_EQ(board.caption, "Kind of Blue: Legacy - ");
-    EXPECT_EQ(board.effect, 0);
+    EXPECT_EQ(board.effect, deck::BoardEffect::Scroll);
     engine.MessageBoardRightClick();
     EXPECT_EQ(board.caption, "Kind of Bl..");
 }

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ class RecordingBoard : public MessageBoardDisplay {
 public:
     QString caption;
     QStringList captions;
-    int effect = -1;
+    std::optional<deck::BoardEffect> effect;
     int interval = -1;
     int32_t foreColor = -1;
     int refits = 0;
@@ -88,7 +89,7 @@ public:
         caption = text;
         captions << text;
     }
-    void SetEffect(int e) override { effect = e; }
+    void SetEffect(deck::BoardEffect e) override { effect = e; }
     void SetInterval(int ms) override { interval = ms; }
     void SetForeColor(int32_t c) override { foreColor = c; }
     void Refit() override { ++refits; }

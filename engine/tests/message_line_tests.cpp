@@ -14,16 +14,16 @@ TEST_F(MessageLine, TextsAreFittedCutOrScrolled)
         bool stopped;
         const char* fitted; // what the caller's string becomes
         const char* shown;
-        int effect;
+        deck::BoardEffect effect;
     };
     const Case cases[] = {
-        {"LOADING...", false, 0, true, "LOADING...  ", "LOADING...  ", 1},
-        {"  Twelve chars  ", false, 0, true, "Twelve chars", "Twelve chars", 1},
-        {"Thirteen char", false, 0, true, "Thirteen char  ", "Thirteen c..", 1},
-        {"Thirteen char", true, 0, true, "Thirteen char  ", "Thirteen char - ", 0},
-        {"Thirteen char", false, 1, false, "Thirteen char  ", "Thirteen char - ", 0},
-        {"Thirteen char", false, 1, true, "Thirteen char  ", "Thirteen c..", 1},
-        {"", false, 0, true, "            ", "            ", 1},
+        {"LOADING...", false, 0, true, "LOADING...  ", "LOADING...  ", deck::BoardEffect::Static},
+        {"  Twelve chars  ", false, 0, true, "Twelve chars", "Twelve chars", deck::BoardEffect::Static},
+        {"Thirteen char", false, 0, true, "Thirteen char  ", "Thirteen c..", deck::BoardEffect::Static},
+        {"Thirteen char", true, 0, true, "Thirteen char  ", "Thirteen char - ", deck::BoardEffect::Scroll},
+        {"Thirteen char", false, 1, false, "Thirteen char  ", "Thirteen char - ", deck::BoardEffect::Scroll},
+        {"Thirteen char", false, 1, true, "Thirteen char  ", "Thirteen c..", deck::BoardEffect::Static},
+        {"", false, 0, true, "            ", "            ", deck::BoardEffect::Static},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TableRow(cases, c));

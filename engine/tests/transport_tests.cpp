@@ -260,7 +260,7 @@ TEST_F(Transport, EjectOpensThenClosesTheDoor)
     EXPECT_EQ(sentBy([&] { engine.EjectOrClose(); }),
               (Strings{"stop cd_1", "status cd_1 mode", "set  cd_1 door  open"}));
     EXPECT_EQ(board.caption, "OPEN        ");
-    EXPECT_EQ(board.effect, 1);
+    EXPECT_EQ(board.effect, deck::BoardEffect::Static);
     EXPECT_TRUE(state.DoorOpen);
     EXPECT_EQ(state.PlayMode, PlayMode::NoDisc);
     EXPECT_EQ(window.artistLine, "");

@@ -49,13 +49,6 @@ int RenderLcd(const RenderOptions& options)
     return Save(box.outerImage(), options.output) ? 0 : Fail(QStringLiteral("cannot write ") + options.output);
 }
 
-// Effects that act on what is displayed start when set, so the caption is put
-// up first, standing still.
-bool ActsOnDisplayed(int effect)
-{
-    return (effect >= 10 && effect <= 17) || (effect >= 26 && effect <= 33);
-}
-
 int RenderBoard(const RenderOptions& options)
 {
     PictureBox box;
@@ -71,12 +64,16 @@ int RenderBoard(const RenderOptions& options)
             board.setForeColor(*options.fore);
         if (options.back)
             board.setBackColor(*options.back);
-        if (ActsOnDisplayed(options.effect)) {
-            board.setEffect(1);
+        // The command line names effects by their Effect property numbers.
+        // Those that act on what is displayed start when set, so the caption
+        // is put up first, standing still.
+        const auto effect = BoardEffect(int16_t(options.effect));
+        if (ActsOnDisplayed(effect)) {
+            board.setEffect(BoardEffect::Static);
             board.setCaption(options.caption);
-            board.setEffect(int16_t(options.effect));
+            board.setEffect(effect);
         } else {
-            board.setEffect(int16_t(options.effect));
+            board.setEffect(effect);
             board.setCaption(options.caption);
         }
         // Step as the scroll timer would, for as long as it would be running.

@@ -24,9 +24,13 @@ void BoardView::SetCaption(const QString& caption)
     guarded([&] { board_.setCaption(caption); });
 }
 
-void BoardView::SetEffect(int effect)
+// The engine's effects carry the board's own numbers.
+static_assert(int(deck::BoardEffect::Scroll) == int(BoardEffect::Scroll));
+static_assert(int(deck::BoardEffect::Static) == int(BoardEffect::Static));
+
+void BoardView::SetEffect(deck::BoardEffect effect)
 {
-    guarded([&] { board_.setEffect(static_cast<int16_t>(effect)); });
+    guarded([&] { board_.setEffect(BoardEffect(static_cast<int16_t>(effect))); });
 }
 
 void BoardView::SetInterval(int milliseconds)

@@ -32,7 +32,7 @@ class BoardView final : public MessageBoardDisplay {
 public:
     BoardView(CElectronicDisplay& board, MessageBoxes& boxes) : board_(board), boxes_(boxes) {}
     void SetCaption(const QString& caption) override;
-    void SetEffect(int effect) override;
+    void SetEffect(deck::BoardEffect effect) override;
     void SetInterval(int milliseconds) override;
     void SetForeColor(int32_t colour) override;
     void Refit() override;
