@@ -2,10 +2,7 @@
 
 #include "engine/device_strings.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QTime>
-#include <QTimer>
 
 #include <algorithm>
 #include <random>
@@ -18,34 +15,17 @@ std::function<double()> timeSeededUniform()
     return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
 }
 
-// Runs the window's events for waitMs in a nested loop that sleeps while
-// there are none. An application quit ends the nested loop with the others.
-void waitForEvents(int waitMs)
-{
-    if (waitMs <= 0) {
-        QCoreApplication::processEvents();
-        return;
-    }
-    QEventLoop loop;
-    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 PlayerEngine::PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, MMedia& media,
                            PlayerViews views, SettingStore& settings)
     : state_(state), record_(record), database_(database), media_(media), views_(views), settings_(settings),
       timers_({[this] { DisplayTick(); }, [this] { DoorWatchTick(); }, [this] { DetectionTick(); },
-               [this] { PlaybackTick(); }}),
-      random_(timeSeededUniform()), pump_(waitForEvents)
+               [this] { PlaybackTick(); }, [this] { HoldTick(); }}),
+      random_(timeSeededUniform())
 {}
 
-PlayerEngine::~PlayerEngine()
-{
-    *alive_ = false;
-    holding_ = false;
-}
+PlayerEngine::~PlayerEngine() = default;
 
 void PlayerEngine::StartTimers()
 {
@@ -119,33 +99,37 @@ void PlayerEngine::showTrackName(int track)
 
 void PlayerEngine::HoldFastForward()
 {
-    holdLoop(&PlayerEngine::FastForward);
+    startHold(&PlayerEngine::FastForward);
 }
 
 void PlayerEngine::HoldRewind()
 {
-    holdLoop(&PlayerEngine::Rewind);
+    startHold(&PlayerEngine::Rewind);
 }
 
-// One step on the 1st, 3rd, 5th ... pass; events run before each, for half
-// a step's time, so the steps come kHoldStepMs apart and the loop sleeps in
-// between. The first pass only lets pending events run, and its step is
-// taken even when they already released the button, so a quick click gives
-// one step; on later passes a release ends the loop without another step.
-// Anything may run inside the pump, the engine's own end included.
-void PlayerEngine::holdLoop(void (PlayerEngine::*step)())
+// The press steps at once, so a quick click gives exactly one step; the
+// timer then repeats the step until the release. Each step checks the
+// drive's mode itself, so a stop or eject meanwhile leaves it nothing to do.
+void PlayerEngine::startHold(void (PlayerEngine::*step)())
 {
     if (holding_)
         return;
     holding_ = true;
-    const std::shared_ptr<bool> alive = alive_;
-    for (int pass = 1; holding_; ++pass) {
-        // A copy: the pump may end the engine, and with it pump_.
-        const std::function<void(int)> pump = pump_;
-        pump(pass == 1 ? 0 : kHoldStepMs / 2);
-        if (!*alive)
-            return;
-        if (pass % 2 == 1 && (pass == 1 || holding_))
-            (this->*step)();
-    }
+    holdStep_ = step;
+    (this->*step)();
+    timers_.SetInterval(PlayerTimer::Hold, kHoldStepMs);
+}
+
+void PlayerEngine::HoldTick()
+{
+    // A tick already queued when the release came takes no step.
+    if (!holding_)
+        return;
+    (this->*holdStep_)();
+}
+
+void PlayerEngine::ReleaseHold()
+{
+    holding_ = false;
+    timers_.SetInterval(PlayerTimer::Hold, 0);
 }

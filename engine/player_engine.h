@@ -39,15 +39,11 @@ public:
     void SetCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
     // Uniform in [0, 1). The default generator is seeded once, here.
     void SetRandomSource(std::function<double()> random) { random_ = std::move(random); }
-    // Lets window events run for waitMs milliseconds, idle while none come
-    // (0: only those already pending); the press-and-hold loop calls it
-    // between steps, and its waits set the pace of the steps.
-    void SetEventPump(std::function<void(int waitMs)> pump) { pump_ = std::move(pump); }
 
     // The last step of the main window's load: the display tick runs, the
     // door watch and disc detection start.
     void StartTimers();
-    // Stops every timer and any press-and-hold loop; called by Shutdown.
+    // Stops every timer and any press-and-hold; called by Shutdown.
     void PrepareForShutdown();
 
     PlayerTimers& Timers() { return timers_; }
@@ -67,12 +63,12 @@ public:
     // and plays on; false unless the drive is playing.
     bool SeekInTrack(long offsetFrames);
 
-    // Press-and-hold of the fast-forward and rewind images: the press runs
-    // a loop that steps until ReleaseHold (from a later mouse-up event that
-    // the loop lets run), one step every kHoldStepMs.
+    // Press-and-hold of the fast-forward and rewind images: the press steps
+    // at once and starts the hold timer, which steps every kHoldStepMs until
+    // ReleaseHold.
     void HoldFastForward();
     void HoldRewind();
-    void ReleaseHold() { holding_ = false; }
+    void ReleaseHold();
     static constexpr int kHoldStepMs = 200;
     bool Holding() const { return holding_; }
 
@@ -85,6 +81,7 @@ public:
     void DetectionTick();
     void DoorWatchTick();
     void DisplayTick();
+    void HoldTick();
 
     // Sets the player up for the disc just detected. False when that failed
     // and the program is ending.
@@ -143,7 +140,7 @@ private:
     void restartWithoutWaiting();
     void resetTransport();
     void endPause();
-    void holdLoop(void (PlayerEngine::*step)());
+    void startHold(void (PlayerEngine::*step)());
     // One step of the playback tick per mode, then the part every mode shares.
     struct DriveReading;
     void wholeDiscStep(const DriveReading& drive);
@@ -170,9 +167,10 @@ private:
 
     QString commandLine_;
     std::function<double()> random_;
-    std::function<void(int)> pump_;
 
     bool holding_ = false;
+    // The step the hold timer repeats: FastForward or Rewind.
+    void (PlayerEngine::*holdStep_)() = nullptr;
     int detectAttempts_ = 0;
     bool doorWasOpen_ = false;
     int blinkPhase_ = 0;
@@ -188,7 +186,4 @@ private:
     bool inDetectionTick_ = false;
     bool inDoorTick_ = false;
     bool inDisplayTick_ = false;
-
-    // Cleared when the engine goes, so a loop that let events run can tell.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -7,7 +7,7 @@ int slot(PlayerTimer which)
 }
 } // namespace
 
-PlayerTimers::PlayerTimers(std::array<std::function<void()>, 4> ticks)
+PlayerTimers::PlayerTimers(std::array<std::function<void()>, kPlayerTimerCount> ticks)
 {
     for (size_t i = 0; i < timers_.size(); ++i) // NOLINT(modernize-loop-convert): two arrays in step
         QObject::connect(&timers_[i], &QTimer::timeout, [tick = std::move(ticks[i])] { tick(); });

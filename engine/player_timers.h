@@ -1,5 +1,5 @@
 #pragma once
-// The four timers of the main window that drive the player. An interval of 0
+// The timers of the main window that drive the player. An interval of 0
 // means the timer is stopped, any other interval (re)starts it.
 #include <QTimer>
 
@@ -11,11 +11,13 @@ enum class PlayerTimer {
     DoorWatch, // edetect: door opened, disc back, deck::kDoorWatchMs
     Detection, // cdtimer: looking for a disc, PollInterval
     Playback,  // timer: starts the next track or run, deck::kPlaybackTickMs while playing
+    Hold,      // fast-forward or rewind held down: one step a repeat
 };
+inline constexpr int kPlayerTimerCount = 5;
 
 class PlayerTimers {
 public:
-    explicit PlayerTimers(std::array<std::function<void()>, 4> ticks);
+    explicit PlayerTimers(std::array<std::function<void()>, kPlayerTimerCount> ticks);
 
     void SetInterval(PlayerTimer which, int milliseconds);
     // 0 while stopped.
@@ -24,5 +26,5 @@ public:
     void StopAll();
 
 private:
-    std::array<QTimer, 4> timers_;
+    std::array<QTimer, kPlayerTimerCount> timers_;
 };

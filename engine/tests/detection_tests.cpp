@@ -116,7 +116,6 @@ TEST_F(Detection, AnUnreadableDiscStoreStillPlaysTheDisc)
     DiscDatabase unreadable(dataDir.path() + "/missing/dir/",
                             [&](UserNoticeIcon, const QString& text) { notices.push_back(text); });
     PlayerEngine player(state, record, unreadable, media, PlayerViews{window, timeLcd, remoteLcd, board}, settings);
-    player.SetEventPump([](int) {});
     player.SetCommandLine("/play");
     insertDisc(3);
     EXPECT_EQ(playsBy([&] { player.DetectionTick(); }), (Strings{"play cd_1 from 1"}));

@@ -133,7 +133,6 @@ protected:
         state.DarkColor = kDark;
         state.BrightColor = kBright;
         engine.SetRandomSource([] { return 0.0; });
-        engine.SetEventPump([](int) {});
     }
 
     // A loaded disc of `tracks` tracks, stopped at track 1, in Normal.

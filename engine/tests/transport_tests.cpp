@@ -403,11 +403,8 @@ TEST_F(Transport, SeekStepsHoldBackAtTheEdgesOfATrack)
                 }).empty());
 }
 
-class HoldLoop : public EngineTest {
+class HoldTimer : public EngineTest {
 protected:
-    int steps = 0;
-    int passes = 0;
-
     void SetUp() override
     {
         loadDisc(12);
@@ -419,25 +416,28 @@ protected:
     {
         return static_cast<int>(std::count(device.sent.begin(), device.sent.end(), "set cd_1 time format ms"));
     }
+    int holdInterval() { return engine.Timers().Interval(PlayerTimer::Hold); }
 };
 
-TEST_F(HoldLoop, StepsOnEveryOtherPassUntilReleased)
+TEST_F(HoldTimer, StepsAtThePressAndAtEveryRepeatUntilReleased)
 {
-    engine.SetEventPump([&](int) {
-        if (++passes == 6)
-            engine.ReleaseHold();
-    });
     device.sent.clear();
     engine.HoldFastForward();
-    EXPECT_EQ(passes, 6);
-    EXPECT_EQ(countSteps(), 3); // passes 1, 3, 5
+    EXPECT_EQ(countSteps(), 1);
+    EXPECT_EQ(holdInterval(), PlayerEngine::kHoldStepMs);
+    engine.HoldTick();
+    engine.HoldTick();
+    EXPECT_EQ(countSteps(), 3);
+    engine.ReleaseHold();
+    EXPECT_EQ(holdInterval(), 0);
+    engine.HoldTick(); // queued before the release
+    EXPECT_EQ(countSteps(), 3);
     EXPECT_FALSE(engine.Holding());
 }
 
-// Held on the virtual clock: the pump stands for the window's event loop and
-// lets the clock run for as long as the loop waits on it. Each step is
-// stamped with the time it was taken at.
-TEST_F(HoldLoop, StepsFiveTimesASecondHeldAndWaitsInBetween)
+// Held on the virtual clock: the hold timer fires whenever its interval has
+// run, until the release. Each step is stamped with the time it was taken at.
+TEST_F(HoldTimer, StepsFiveTimesASecondHeldAndWaitsInBetween)
 {
     struct Case {
         const char* what;
@@ -457,70 +457,55 @@ TEST_F(HoldLoop, StepsFiveTimesASecondHeldAndWaitsInBetween)
             for (; stepsSeen < countSteps(); ++stepsSeen)
                 stepTimes.push_back(now);
         };
-        passes = 0;
-        engine.SetEventPump([&](int waitMs) {
-            ++passes;
-            EXPECT_TRUE(waitMs > 0 || passes == 1) << "only the first pass may run without waiting";
-            stampNewSteps();
-            now += waitMs;
-            // A loop that spins without waiting would never get there.
-            if (now >= c.heldMs || passes > 1000)
-                engine.ReleaseHold();
-        });
         device.sent.clear();
         (engine.*c.hold)();
         stampNewSteps();
+        // Bounded, so a timer that outlives the release fails the case.
+        while (holdInterval() > 0 && now <= c.heldMs) {
+            now += holdInterval();
+            if (now >= c.heldMs)
+                engine.ReleaseHold();
+            else
+                engine.HoldTick();
+            stampNewSteps();
+        }
 
         std::vector<long> expected; // 5 steps a second: 15 s of disc at 3 s a step
         for (long t = 0; t < c.heldMs; t += 200)
             expected.push_back(t);
         EXPECT_EQ(stepTimes, expected) << c.what;
         EXPECT_EQ(now, c.heldMs) << c.what;
-        EXPECT_EQ(passes, c.heldMs / 100 + 1) << c.what;
         EXPECT_FALSE(engine.Holding()) << c.what;
     }
 }
 
-TEST_F(HoldLoop, AQuickClickGivesOneStep)
+TEST_F(HoldTimer, AQuickClickGivesOneStep)
 {
-    engine.SetEventPump([&](int) {
-        ++passes;
-        engine.ReleaseHold();
-    });
     device.sent.clear();
     engine.HoldRewind();
-    EXPECT_EQ(passes, 1);
+    engine.ReleaseHold();
     EXPECT_EQ(countSteps(), 1);
+    EXPECT_EQ(holdInterval(), 0);
 }
 
-TEST_F(HoldLoop, SurvivesEjectAndStopRunningInsideIt)
+TEST_F(HoldTimer, SurvivesEjectAndStopBetweenSteps)
 {
-    engine.SetEventPump([&](int) {
-        ++passes;
-        if (passes == 2)
-            engine.EjectOrClose(); // the drive now reports no disc
-        if (passes == 2)
-            drive("stopped", 1);
-        if (passes == 7)
-            engine.ReleaseHold();
-    });
     device.sent.clear();
     engine.HoldFastForward();
-    EXPECT_EQ(passes, 7);
+    engine.EjectOrClose(); // the drive now reports no disc
+    drive("stopped", 1);
+    for (int repeat = 0; repeat < 5; ++repeat)
+        engine.HoldTick();
+    engine.ReleaseHold();
     EXPECT_EQ(countSteps(), 1); // after the eject every step finds nothing to do
 }
 
-TEST_F(HoldLoop, EndsQuietlyWhenTheEngineGoesInsideIt)
+TEST_F(HoldTimer, ShutdownEndsTheHold)
 {
-    auto owned = std::make_unique<PlayerEngine>(state, record, database, media,
-                                                PlayerViews{window, timeLcd, remoteLcd, board}, settings);
-    owned->SetEventPump([&](int) {
-        if (++passes == 3)
-            owned.reset();
-    });
-    owned->HoldFastForward();
-    EXPECT_EQ(passes, 3);
-    EXPECT_EQ(owned, nullptr);
+    engine.HoldFastForward();
+    engine.PrepareForShutdown();
+    EXPECT_FALSE(engine.Holding());
+    EXPECT_EQ(holdInterval(), 0);
 }
 
 } // namespace

@@ -66,7 +66,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(cd.ok()) << cd.error().toStdString();
-        engine.SetEventPump([](int) {});
         engine.SetRandomSource([n = 0]() mutable { return std::vector{0.6, 0.1, 0.9, 0.3, 0.4}[n++ % 5]; });
         engine.DetectionTick();
         ASSERT_EQ(state.PlayMode, PlayMode::Normal);

@@ -177,8 +177,8 @@ void Main::attach(PlayerEngine& engine)
     onClick(Transport::BPrev, &PlayerEngine::SkipPrevious);
     onClick(Transport::BNext, &PlayerEngine::SkipNext);
     connect(&transport(Transport::BStop), &TransportImage::clicked, this, [&engine] { engine.StopPlayback(); });
-    // Fast-forward and rewind act only while held; the release arrives
-    // through the loop the press runs.
+    // Fast-forward and rewind act only while held: the press starts the
+    // engine's hold timer and the release stops it.
     connect(&transport(Transport::BFF), &TransportImage::pressed, this, [&engine] { engine.HoldFastForward(); });
     connect(&transport(Transport::BRR), &TransportImage::pressed, this, [&engine] { engine.HoldRewind(); });
     for (Transport held : {Transport::BFF, Transport::BRR})
