@@ -5,6 +5,7 @@
 // contact address.
 #include "app/tests/answer_chooser.h"
 #include "app/tests/deck_fixture.h"
+#include "app/tests/edit_conversation.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/disc_database.h"
 #include "testsupport/fake_cddb_server.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -125,7 +127,7 @@ TEST_F(EditLookup, LookupFillsTheListTheNamesAndTheTrackMenuAndLogsTheConversati
     EXPECT_EQ(dialog.cbocddbsite()->currentText(), server.address());
     EXPECT_TRUE(dialog.txtlog()->isReadOnly());
 
-    dialog.cmdcddb()->Click();
+    LookUp(dialog);
 
     EXPECT_EQ(column(dialog, 1), (QStringList{"First Song", "Second Song", "Third Song"}));
     EXPECT_EQ(column(dialog, 2), (QStringList{"live", "", ""}));
@@ -169,7 +171,7 @@ TEST_F(EditLookup, CloseMatchesAreOfferedAndTheChosenOneIsRead)
         for (int i = 0; i < chooser->lstMatches->count(); ++i)
             offered << chooser->lstMatches->item(i)->text();
     });
-    dialog.cmdcddb()->Click();
+    LookUp(dialog);
 
     EXPECT_EQ(offered, (QStringList{"The Band / Three Songs / rock", "The Band / Three Songs Live / misc"}));
     EXPECT_TRUE(received("cddb read misc 0a000002"));
@@ -181,7 +183,7 @@ TEST_F(EditLookup, ALookupThatFindsNothingLeavesTheNamesAndShowsTheServersAnswer
     server.on("cddb query", "202 No match for disc ID 18022303.\r\n");
     record().TrackNames[1] = QStringLiteral("Mine");
     frmEdit& dialog = openEdit();
-    dialog.cmdcddb()->Click();
+    LookUp(dialog);
     EXPECT_TRUE(boxShown("202 No exact match"));
     EXPECT_EQ(record().TrackNames[1].trimmed(), "Mine");
     // The list is back as the record has it.
@@ -214,7 +216,7 @@ TEST_F(EditLookup, WaitingDisablesTheButtonsAndClosingEndsTheConversation)
             else
                 dialog.close();
         });
-        dialog.cmdcddb()->Click();
+        LookUp(dialog);
 
         EXPECT_TRUE(lookupOff);
         EXPECT_TRUE(sitesOff);
@@ -241,7 +243,9 @@ TEST_F(EditLookup, ADialogDestroyedMidLookupIsNotResumed)
     dialog->Open();
     boxes.clear();
     WhileWaiting(server, QString(), [&] { delete dialog; });
+    const QPointer<frmEdit> alive(dialog);
     dialog->cmdcddb()->Click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alive; }, kConversationBoundMs));
     settle();
     EXPECT_EQ(server.openConnections(), 0);
     EXPECT_TRUE(boxes.empty());
@@ -256,7 +260,7 @@ TEST_F(EditLookup, ADiscChangedDuringTheLookupGetsNoNames)
         drives.cdroms[QStringLiteral("D:\\")].serial += 1;
         app->engine().DetectionTick();
     });
-    dialog.cmdcddb()->Click();
+    LookUp(dialog);
 
     ASSERT_TRUE(received("cddb read rock 18022303"));
     EXPECT_NE(record().Key, int32_t(0x12345678));
@@ -271,8 +275,8 @@ TEST_F(EditLookup, FetchedServersAreListedAtEachFetchAndWrittenByOkOfTheSameRun)
 {
     SaveSetting("cddbsite3", "kept.example:1");
     frmEdit& dialog = openEdit();
-    dialog.cmdgetsite()->click();
-    dialog.cmdgetsite()->click();
+    FetchSites(dialog);
+    FetchSites(dialog);
     QStringList listed;
     for (int i = 0; i < dialog.cbocddbsite()->count(); ++i)
         listed << dialog.cbocddbsite()->itemText(i);
@@ -343,7 +347,7 @@ TEST_F(EditLookup, OkWritesAHundredFetchedServersInOneSave)
     QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
     const int withoutSites = saves.take();
     openEdit();
-    dialog.cmdgetsite()->click();
+    FetchSites(dialog);
     ASSERT_EQ(dialog.FetchedSites().size(), CddbClient::kMaxSites);
     saves.take();
     QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
@@ -365,7 +369,7 @@ TEST_F(EditLookup, ARefusedHelloNamesTheOptionThatHoldsTheAddress)
             caption = label->text();
     ASSERT_FALSE(caption.isEmpty());
 
-    dialog.cmdcddb()->Click();
+    LookUp(dialog);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("500 Unknown developer email"));
     EXPECT_TRUE(boxes[0].text.contains('"' + caption + '"')) << boxes[0].text.toStdString();
@@ -382,7 +386,7 @@ TEST_F(EditLookup, TheContactAddressSavedByOkIsSentInTheHello)
 
     openEdit();
     EXPECT_EQ(email->text(), "listener@example.org");
-    dialog.cmdcddb()->Click();
+    LookUp(dialog);
     EXPECT_TRUE(received("cddb hello listener example.org Quillon 4.0.0"));
 }
 

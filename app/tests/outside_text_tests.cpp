@@ -4,6 +4,7 @@
 // markup is not rendered, '&' is no mnemonic, "[*]" is no title placeholder.
 #include "app/tests/answer_chooser.h"
 #include "app/tests/deck_fixture.h"
+#include "app/tests/edit_conversation.h"
 #include "discinfo/cdplayer_ini.h"
 #include "platform/cdaudio/drive_table.h"
 #include "testsupport/fake_cddb_server.h"
@@ -134,7 +135,7 @@ protected:
                 auto* chooser = qobject_cast<frmMatches*>(QApplication::activeModalWidget());
                 offered = chooser->lstMatches->item(0)->text();
             });
-            dialog.cmdcddb()->Click();
+            LookUp(dialog);
             EXPECT_EQ(offered, "Artist / " + name + " / rock");
             QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
             break;

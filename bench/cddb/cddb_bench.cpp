@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 namespace {
 
 QByteArray Record()
@@ -38,9 +40,15 @@ void BM_Lookup(benchmark::State& state)
     disc.startFrames = {150, 13650, 27150};
     disc.discSeconds = 619;
     disc.leadOutSeconds = 621;
+    std::optional<LookupResult> finished;
+    QObject::connect(&client, &CddbClient::lookupFinished, [&](const LookupResult& r) { finished = r; });
     for (auto _ : state) {
         log.clear();
-        const LookupResult r = client.LookupDisc(disc);
+        finished.reset();
+        client.LookupDisc(disc);
+        while (!finished)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const LookupResult& r = *finished;
         if (r.status != LookupStatus::Record)
             state.SkipWithError("lookup failed");
         benchmark::DoNotOptimize(r);

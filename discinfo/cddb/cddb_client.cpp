@@ -8,14 +8,15 @@
 #include "platform/profile/codepage.h"
 #include "state/maker.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 
 namespace {
 
 // How a wait for a reply ended.
 enum class Wait { Complete, TimedOut, Closed, ConnectFailed, TooLarge, LineTooLong, Cancelled };
+
+// What the conversation waits for: one state per reply of the conversation.
+enum class Step { Idle, Greeting, Hello, Query, Read, Sites };
 
 int ReplyCode(const QString& reply)
 {
@@ -63,14 +64,16 @@ QString HelloLine(const QString& emailAddress)
 }
 
 // The socket, the watchdog and the state of one conversation. Shared between
-// the client and a running step, so a step can unwind safely after the
-// client is gone.
-class CddbConversation {
+// the client and the handlers of the socket and the watchdog, so a handler
+// can unwind safely when the client goes during a hook it called.
+class CddbConversation : public std::enable_shared_from_this<CddbConversation> {
 public:
-    explicit CddbConversation(CddbHooks hooks) : hooks_(std::move(hooks))
+    CddbConversation(CddbHooks hooks, std::function<void(const LookupResult&)> lookupDone,
+                     std::function<void(const SiteFetchResult&)> sitesDone)
+        : hooks_(std::move(hooks)), lookupDone_(std::move(lookupDone)), sitesDone_(std::move(sitesDone))
     {
         watchdog_.setSingleShot(true);
-        QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] { onWatchdog(); });
+        QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] { handle([this] { onWatchdog(); }); });
     }
 
     ~CddbConversation()
@@ -79,19 +82,24 @@ public:
             socket_->abort();
     }
 
+    // The client is going: nothing is told from now on.
     void detach()
     {
-        cancel();
+        lookupDone_ = {};
+        sitesDone_ = {};
         hooks_ = {};
+        cancel();
+        orphaned_ = true;
     }
 
+    // Waiting, the conversation ends here; with the chooser open, when the
+    // chooser returns.
     void cancel()
     {
         if (!busy_)
             return;
         cancelled_ = true;
-        watchdog_.stop();
-        endWait(Wait::Cancelled);
+        finishWait(Wait::Cancelled);
         if (socket_)
             socket_->abort();
     }
@@ -101,30 +109,36 @@ public:
     int interval = CddbClient::kOpeningWatchdogMs;
     bool busy_ = false;
 
-    LookupResult lookup(const DiscIdentity& identity);
-    SiteFetchResult fetchSites();
+    bool startLookup(const DiscIdentity& identity);
+    bool startSiteFetch();
 
 private:
-    // Marks the conversation busy for its lifetime and tells the window.
-    class BusyScope {
-    public:
-        explicit BusyScope(CddbConversation& c) : c_(c)
-        {
-            c_.busy_ = true;
-            c_.cancelled_ = false;
-            if (const auto hook = c_.hooks_.busyChanged)
-                hook(true);
+    // Runs a socket or watchdog handler. The conversation outlives it even
+    // when the client goes inside a hook; once orphaned it is let go from a
+    // later turn of the event loop, so the socket is not freed inside its own
+    // handler.
+    template <typename F>
+    void handle(F&& f)
+    {
+        const std::shared_ptr<CddbConversation> keep = shared_from_this();
+        ++depth_;
+        f();
+        --depth_;
+        if (depth_ == 0 && orphaned_ && !released_) {
+            released_ = true;
+            QTimer::singleShot(0, [keep] {});
         }
-        ~BusyScope()
-        {
-            c_.busy_ = false;
-            if (const auto hook = c_.hooks_.busyChanged)
-                hook(false);
-        }
+    }
 
-    private:
-        CddbConversation& c_;
-    };
+    void begin()
+    {
+        busy_ = true;
+        cancelled_ = false;
+        result_ = {};
+        sites_ = {};
+        if (const auto hook = hooks_.busyChanged)
+            hook(true);
+    }
 
     void log(const QString& text)
     {
@@ -148,26 +162,39 @@ private:
         socket_->write(codepage::toWindows1252(line));
     }
 
-    Wait awaitReply(ReplyReader::Shape shape);
+    // Sends nothing: enters the state that waits for the next reply.
+    void awaitReply(Step step, ReplyReader::Shape shape);
     void onData();
     void onClosed(Wait why);
     void onWatchdog();
-    void endWait(Wait why)
+    // Leaves the waiting state and moves on by how the wait ended.
+    void finishWait(Wait why)
     {
         if (!awaiting_)
             return;
         awaiting_ = false;
-        outcome_ = why;
-        if (loop_)
-            loop_->quit();
+        watchdog_.stop();
+        proceed(why);
     }
+    void proceed(Wait wait);
+    void afterGreeting(Wait wait);
+    void afterHello(Wait wait);
+    void afterQuery(Wait wait);
+    void afterRead(Wait wait);
+    void afterSites(Wait wait);
 
     // The stream, from the network module on the first conversation.
-    bool openSocket(QString& message, LookupStatus& status);
-    bool connect(QString& failure, LookupStatus& status);
+    bool openSocket();
+    void connect();
     // A wait that did not complete: the message for it (shown unless the
     // user cancelled) and the status.
     LookupStatus failWait(Wait wait, const QString& timeoutText, QString& message);
+    void failStep(Wait wait, const QString& timeoutText)
+    {
+        QString message;
+        const LookupStatus status = failWait(wait, timeoutText, message);
+        end(status, message);
+    }
     void quit()
     {
         if (socket_->state() == TcpConnection::State::Connected && !cancelled_) {
@@ -177,61 +204,63 @@ private:
         // Closes once the quit line is out; a later connection finishes it.
         socket_->disconnectFromHost();
     }
-    bool hello(QString& message, LookupStatus& status);
+    void endWithQuit(LookupStatus status, const QString& message, bool show)
+    {
+        if (show)
+            notify(UserNoticeIcon::Information, message);
+        quit();
+        end(status, message);
+    }
     // A greeting or hello the server turned down ends the conversation with
     // the server's own line, in the message given.
-    bool refused(const QString& refusal, QString& message, LookupStatus& status)
+    bool refused(const QString& refusal)
     {
         if (!IsRefusal(reader_.text()))
             return false;
-        message = refusal.arg(reader_.statusLine());
+        const QString message = refusal.arg(reader_.statusLine());
         notify(UserNoticeIcon::Information, message);
         quit();
-        status = LookupStatus::Refused;
+        end(LookupStatus::Refused, message);
         return true;
     }
+    // Back to idle; the busy hook and the client hear how it ended.
+    void end(LookupStatus status, const QString& message);
 
     CddbHooks hooks_;
+    std::function<void(const LookupResult&)> lookupDone_;
+    std::function<void(const SiteFetchResult&)> sitesDone_;
     std::unique_ptr<TcpConnection> socket_;
     QTimer watchdog_;
     ReplyReader reader_;
     ReplyLog replyLog_;
-    QEventLoop* loop_ = nullptr;
+    Step step_ = Step::Idle;
+    bool fetchingSites_ = false;
+    DiscIdentity identity_;
+    LookupResult result_;
+    SiteFetchResult sites_;
     bool awaiting_ = false;
     // The server closed while no step waited (the user choosing among close
     // matches, say): the next wait ends at once instead of at the watchdog.
     bool closedWhileIdle_ = false;
     bool connected_ = false;
     bool cancelled_ = false;
-    Wait outcome_ = Wait::Complete;
     QString socketError_;
+    int depth_ = 0;
+    bool orphaned_ = false;
+    bool released_ = false;
 };
 
-Wait CddbConversation::awaitReply(ReplyReader::Shape shape)
+void CddbConversation::awaitReply(Step step, ReplyReader::Shape shape)
 {
+    step_ = step;
     reader_.start(shape);
     replyLog_.start();
     awaiting_ = true;
-    outcome_ = Wait::Complete;
+    watchdog_.start(interval);
     if (socket_->bytesAvailable() > 0)
         onData();
     if (awaiting_ && closedWhileIdle_)
-        endWait(Wait::Closed);
-    if (awaiting_) {
-        QEventLoop loop;
-        loop_ = &loop;
-        watchdog_.start(interval);
-        loop.exec();
-        loop_ = nullptr;
-        watchdog_.stop();
-    }
-    if (awaiting_) { // the loop ended for another reason: the program is quitting
-        awaiting_ = false;
-        outcome_ = Wait::Cancelled;
-    }
-    if (outcome_ == Wait::Cancelled)
-        cancelled_ = true;
-    return outcome_;
+        finishWait(Wait::Closed);
 }
 
 void CddbConversation::onData()
@@ -248,13 +277,13 @@ void CddbConversation::onData()
     case ReplyReader::State::Waiting:
         break;
     case ReplyReader::State::Complete:
-        endWait(Wait::Complete);
+        finishWait(Wait::Complete);
         break;
     case ReplyReader::State::TooLarge:
-        endWait(Wait::TooLarge);
+        finishWait(Wait::TooLarge);
         break;
     case ReplyReader::State::LineTooLong:
-        endWait(Wait::LineTooLong);
+        finishWait(Wait::LineTooLong);
         break;
     }
 }
@@ -270,16 +299,44 @@ void CddbConversation::onClosed(Wait why)
     if (!awaiting_)
         return;
     socketError_ = socket_->errorString();
-    endWait(why);
+    finishWait(why);
 }
 
 void CddbConversation::onWatchdog()
 {
     if (!awaiting_)
         return;
-    endWait(Wait::TimedOut); // first, so that the close below is not taken for the server's
+    // Out of the waiting state first, so that the close below is not taken
+    // for the server's; the watchdog's box comes before the step's own.
+    awaiting_ = false;
     socket_->abort();
     notify(UserNoticeIcon::Warning, cddb::kConnectionTimeOut);
+    proceed(Wait::TimedOut);
+}
+
+void CddbConversation::proceed(Wait wait)
+{
+    if (wait == Wait::Cancelled)
+        cancelled_ = true;
+    switch (step_) {
+    case Step::Idle:
+        break;
+    case Step::Greeting:
+        afterGreeting(wait);
+        break;
+    case Step::Hello:
+        afterHello(wait);
+        break;
+    case Step::Query:
+        afterQuery(wait);
+        break;
+    case Step::Read:
+        afterRead(wait);
+        break;
+    case Step::Sites:
+        afterSites(wait);
+        break;
+    }
 }
 
 LookupStatus CddbConversation::failWait(Wait wait, const QString& timeoutText, QString& message)
@@ -316,7 +373,27 @@ LookupStatus CddbConversation::failWait(Wait wait, const QString& timeoutText, Q
     return status;
 }
 
-bool CddbConversation::openSocket(QString& message, LookupStatus& status)
+void CddbConversation::end(LookupStatus status, const QString& message)
+{
+    step_ = Step::Idle;
+    busy_ = false;
+    if (const auto hook = hooks_.busyChanged)
+        hook(false);
+    // Through copies: the client may go in the slot.
+    if (fetchingSites_) {
+        sites_.status = status;
+        sites_.message = message;
+        if (const auto done = sitesDone_)
+            done(sites_);
+    } else {
+        result_.status = status;
+        result_.message = message;
+        if (const auto done = lookupDone_)
+            done(result_);
+    }
+}
+
+bool CddbConversation::openSocket()
 {
     if (socket_)
         return true;
@@ -324,91 +401,71 @@ bool CddbConversation::openSocket(QString& message, LookupStatus& status)
     socket_ = OpenTcpConnection(&why);
     if (!socket_) {
         socketError_ = why;
-        status = failWait(Wait::ConnectFailed, QString(), message);
+        failStep(Wait::ConnectFailed, QString());
         return false;
     }
     socket_->setHandlers({
         .connected = [this] { connected_ = true; },
-        .readyRead = [this] { onData(); },
-        .disconnected = [this] { onClosed(Wait::Closed); },
-        .failed = [this] { onClosed(connected_ ? Wait::Closed : Wait::ConnectFailed); },
+        .readyRead = [this] { handle([this] { onData(); }); },
+        .disconnected = [this] { handle([this] { onClosed(Wait::Closed); }); },
+        .failed = [this] { handle([this] { onClosed(connected_ ? Wait::Closed : Wait::ConnectFailed); }); },
     });
     return true;
 }
 
-bool CddbConversation::connect(QString& message, LookupStatus& status)
+void CddbConversation::connect()
 {
-    if (!openSocket(message, status))
-        return false;
+    if (!openSocket())
+        return;
     if (socket_->state() == TcpConnection::State::Closing)
         socket_->abort();
     if (socket_->state() != TcpConnection::State::Unconnected) {
-        status = LookupStatus::ConnectionFailed;
-        return false;
+        end(LookupStatus::ConnectionFailed, QString());
+        return;
     }
     connected_ = false;
     closedWhileIdle_ = false;
     socketError_.clear();
     socket_->connectToHost(server.host, server.port);
     log(cddb::kConnectingLog.arg(server.host).arg(server.port));
-    const Wait wait = awaitReply(ReplyReader::Shape::Line);
-    if (wait != Wait::Complete) {
-        status = failWait(wait, cddb::kTimedOutConnect, message);
-        return false;
-    }
-    return !refused(cddb::kServerRefused, message, status);
+    awaitReply(Step::Greeting, ReplyReader::Shape::Line);
 }
 
-bool CddbConversation::hello(QString& message, LookupStatus& status)
+void CddbConversation::afterGreeting(Wait wait)
 {
-    if (socket_->state() != TcpConnection::State::Connected) {
-        status = LookupStatus::ConnectionFailed;
-        return false;
-    }
+    if (wait != Wait::Complete)
+        return failStep(wait, cddb::kTimedOutConnect);
+    if (refused(cddb::kServerRefused))
+        return;
+    if (socket_->state() != TcpConnection::State::Connected)
+        return end(LookupStatus::ConnectionFailed, QString());
     const QString address = !email.isEmpty() ? email : hooks_.storedEmail ? hooks_.storedEmail() : QString();
     send(HelloLine(address));
-    const Wait wait = awaitReply(ReplyReader::Shape::Line);
-    if (wait != Wait::Complete) {
-        status = failWait(wait, cddb::kTimedOutHello, message);
-        return false;
-    }
-    // The hello carries the contact address; the message says where to change it.
-    return !refused(cddb::kHelloRefused, message, status);
+    awaitReply(Step::Hello, ReplyReader::Shape::Line);
 }
 
-LookupResult CddbConversation::lookup(const DiscIdentity& identity)
+void CddbConversation::afterHello(Wait wait)
 {
-    LookupResult result;
-    if (busy_) {
-        result.status = LookupStatus::Busy;
-        return result;
+    if (wait != Wait::Complete)
+        return failStep(wait, cddb::kTimedOutHello);
+    // The hello carries the contact address; the message says where to change it.
+    if (refused(cddb::kHelloRefused))
+        return;
+    if (fetchingSites_) {
+        send(cddb::kSitesCommand + cddb::kLineEnd);
+        awaitReply(Step::Sites, ReplyReader::Shape::StatusList);
+    } else {
+        send(QueryLine(identity_));
+        awaitReply(Step::Query, ReplyReader::Shape::StatusList);
     }
-    BusyScope busy(*this);
-    if (!identity.isValid()) {
-        result.status = LookupStatus::NoDisc;
-        result.message = cddb::kNoAudioCd;
-        notify(UserNoticeIcon::Warning, result.message);
-        return result;
-    }
-    CddbResults& found = result.results;
-    if (!connect(result.message, result.status) || !hello(result.message, result.status))
-        return result;
+}
 
-    send(QueryLine(identity));
-    Wait wait = awaitReply(ReplyReader::Shape::StatusList);
-    if (wait != Wait::Complete) {
-        result.status = failWait(wait, cddb::kTimedOutQuery, result.message);
-        return result;
-    }
+void CddbConversation::afterQuery(Wait wait)
+{
+    if (wait != Wait::Complete)
+        return failStep(wait, cddb::kTimedOutQuery);
     const QString query = reader_.text();
-    const auto endWith = [&](LookupStatus status, const QString& message, bool show) {
-        result.status = status;
-        result.message = message;
-        if (show)
-            notify(UserNoticeIcon::Information, message);
-        quit();
-        return result;
-    };
+    CddbResults& found = result_.results;
     switch (ReplyCode(query)) {
     case 200:
         ParseExactMatch(query, found);
@@ -416,75 +473,92 @@ LookupResult CddbConversation::lookup(const DiscIdentity& identity)
     case 211: {
         ParseMatches(query, found);
         if (found.CddbMatches.isEmpty())
-            return endWith(LookupStatus::NoMatch, reader_.statusLine(), false);
+            return endWithQuit(LookupStatus::NoMatch, reader_.statusLine(), false);
+        // No step waits while the user chooses; a close meanwhile is kept
+        // for the read's wait.
+        step_ = Step::Idle;
         const auto choose = hooks_.chooseMatch;
         const int choice = choose ? choose(found.CddbMatches) : 0;
-        if (cancelled_) {
-            result.status = LookupStatus::Cancelled;
-            return result;
-        }
+        if (cancelled_)
+            return end(LookupStatus::Cancelled, QString());
         ChooseMatch(found, choice);
         break;
     }
     case 202:
-        return endWith(LookupStatus::NoMatch, cddb::kNoExactMatch, true);
+        return endWithQuit(LookupStatus::NoMatch, cddb::kNoExactMatch, true);
     case 403:
-        return endWith(LookupStatus::Refused, cddb::kEntryCorrupt, true);
+        return endWithQuit(LookupStatus::Refused, cddb::kEntryCorrupt, true);
     case 409:
-        return endWith(LookupStatus::Refused, cddb::kNoHandshake, true);
+        return endWithQuit(LookupStatus::Refused, cddb::kNoHandshake, true);
     default:
-        return endWith(LookupStatus::NoMatch, reader_.statusLine(), false);
+        return endWithQuit(LookupStatus::NoMatch, reader_.statusLine(), false);
     }
     if (found.CddbCategory.isEmpty() && found.CddbDiscId.isEmpty())
-        return endWith(LookupStatus::NoMatch, reader_.statusLine(), false);
+        return endWithQuit(LookupStatus::NoMatch, reader_.statusLine(), false);
 
     send(cddb::kReadCommand + Printable(found.CddbCategory) + QLatin1Char(' ') + Printable(found.CddbDiscId)
          + cddb::kLineEnd);
-    wait = awaitReply(ReplyReader::Shape::StatusList);
-    if (wait != Wait::Complete) {
-        result.status = failWait(wait, cddb::kTimedOutRead, result.message);
-        return result;
-    }
-    if (ReplyCode(reader_.text()) != 210)
-        return endWith(LookupStatus::NoMatch, reader_.statusLine(), false);
-    ParseRecord(reader_.text(), found);
-    return endWith(LookupStatus::Record, QString(), false);
+    awaitReply(Step::Read, ReplyReader::Shape::StatusList);
 }
 
-SiteFetchResult CddbConversation::fetchSites()
+void CddbConversation::afterRead(Wait wait)
 {
-    SiteFetchResult result;
-    if (busy_) {
-        result.status = LookupStatus::Busy;
-        return result;
-    }
-    BusyScope busy(*this);
-    if (!connect(result.message, result.status) || !hello(result.message, result.status))
-        return result;
-    send(cddb::kSitesCommand + cddb::kLineEnd);
-    const Wait wait = awaitReply(ReplyReader::Shape::StatusList);
-    if (wait != Wait::Complete) {
-        result.status = failWait(wait, cddb::kTimedOutRead, result.message);
-        return result;
-    }
+    if (wait != Wait::Complete)
+        return failStep(wait, cddb::kTimedOutRead);
+    if (ReplyCode(reader_.text()) != 210)
+        return endWithQuit(LookupStatus::NoMatch, reader_.statusLine(), false);
+    ParseRecord(reader_.text(), result_.results);
+    endWithQuit(LookupStatus::Record, QString(), false);
+}
+
+void CddbConversation::afterSites(Wait wait)
+{
+    if (wait != Wait::Complete)
+        return failStep(wait, cddb::kTimedOutRead);
     const QString reply = reader_.text();
     if (ReplyCode(reply) == 210) {
         const QStringList lines = reply.split(cddb::kLineEnd);
         for (qsizetype i = 1; i < lines.size() && lines[i] != QStringLiteral("."); ++i) {
             CddbServer site;
-            if (result.sites.size() < CddbClient::kMaxSites && ParseSiteLine(lines[i], site))
-                result.sites.append(site);
+            if (sites_.sites.size() < CddbClient::kMaxSites && ParseSiteLine(lines[i], site))
+                sites_.sites.append(site);
         }
-        result.status = LookupStatus::Record;
-    } else {
-        result.status = LookupStatus::NoMatch;
-        result.message = ReplyCode(reply) == 401 ? cddb::kNoSites : reader_.statusLine();
+        return endWithQuit(LookupStatus::Record, QString(), false);
     }
-    quit();
-    return result;
+    endWithQuit(LookupStatus::NoMatch, ReplyCode(reply) == 401 ? cddb::kNoSites : reader_.statusLine(), false);
 }
 
-CddbClient::CddbClient(CddbHooks hooks) : conversation_(std::make_shared<CddbConversation>(std::move(hooks))) {}
+bool CddbConversation::startLookup(const DiscIdentity& identity)
+{
+    if (busy_)
+        return false;
+    fetchingSites_ = false;
+    begin();
+    if (!identity.isValid()) {
+        notify(UserNoticeIcon::Warning, cddb::kNoAudioCd);
+        end(LookupStatus::NoDisc, cddb::kNoAudioCd);
+        return true;
+    }
+    identity_ = identity;
+    connect();
+    return true;
+}
+
+bool CddbConversation::startSiteFetch()
+{
+    if (busy_)
+        return false;
+    fetchingSites_ = true;
+    begin();
+    connect();
+    return true;
+}
+
+CddbClient::CddbClient(CddbHooks hooks, QObject* parent)
+    : QObject(parent), conversation_(std::make_shared<CddbConversation>(
+                           std::move(hooks), [this](const LookupResult& result) { emit lookupFinished(result); },
+                           [this](const SiteFetchResult& result) { emit siteFetchFinished(result); }))
+{}
 
 CddbClient::~CddbClient()
 {
@@ -521,19 +595,22 @@ bool CddbClient::IsBusy() const
     return conversation_->busy_;
 }
 
-LookupResult CddbClient::LookupDisc(const DiscIdentity& identity)
+// The starts and Cancel hold the conversation: a hook they call may destroy
+// the client.
+bool CddbClient::LookupDisc(const DiscIdentity& identity)
 {
     const std::shared_ptr<CddbConversation> keep = conversation_;
-    return keep->lookup(identity);
+    return keep->startLookup(identity);
 }
 
-SiteFetchResult CddbClient::FetchSiteList()
+bool CddbClient::FetchSiteList()
 {
     const std::shared_ptr<CddbConversation> keep = conversation_;
-    return keep->fetchSites();
+    return keep->startSiteFetch();
 }
 
 void CddbClient::Cancel()
 {
-    conversation_->cancel();
+    const std::shared_ptr<CddbConversation> keep = conversation_;
+    keep->cancel();
 }

@@ -4,21 +4,22 @@
 // "cddb read", "sites" and "quit", every line sent and received shown
 // through the log hook, each step waiting for its reply under a watchdog.
 //
-// A step waits by running a nested event loop, so a window hosting the
-// client stays live while the server thinks. To stay sound meanwhile:
-// - one conversation at a time: a lookup or site fetch started during
-//   another returns Busy at once (busyChanged lets the window grey out its
-//   buttons);
-// - Cancel() closes the socket and ends the wait; the lookup returns
-//   Cancelled and calls no hook after that;
-// - destroying the client (its window closing) cancels too, and the running
-//   lookup keeps the conversation alive until it has unwound, so nothing is
-//   resumed on freed memory. Results come back by value, never written
-//   into the caller's objects.
+// A conversation is a state machine: each wait for a reply is a state, and
+// the socket's data, its close and the watchdog move it on. Starting one
+// returns at once; lookupFinished or siteFetchFinished says how it ended.
+// - one conversation at a time: a start during another returns false;
+//   busyChanged lets the window grey out its buttons;
+// - Cancel() closes the socket and ends the conversation with Cancelled,
+//   calling no hook after that;
+// - destroying the client (its window closing) ends it quietly: no hook and
+//   no signal follows. Results come back by value, never written into the
+//   caller's objects.
 #include "discinfo/cddb/cddb_results.h"
 #include "discinfo/cddb/cddb_server.h"
 #include "discinfo/cddb/disc_id.h"
 #include "discinfo/user_notice.h"
+
+#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -32,7 +33,6 @@ enum class LookupStatus {
     BadReply,         // a reply or line past its bound
     NoDisc,           // no identifier could be computed
     Cancelled,
-    Busy,
 };
 
 struct LookupResult {
@@ -64,14 +64,15 @@ struct CddbHooks {
 
 class CddbConversation;
 
-class CddbClient {
+class CddbClient : public QObject {
+    Q_OBJECT
 public:
     static constexpr int kOpeningWatchdogMs = 30000;
     static constexpr int kLookupWatchdogMs = 60000;
     static constexpr int kMaxSites = 100;
 
-    explicit CddbClient(CddbHooks hooks);
-    ~CddbClient();
+    explicit CddbClient(CddbHooks hooks, QObject* parent = nullptr);
+    ~CddbClient() override;
     CddbClient(const CddbClient&) = delete;
     CddbClient& operator=(const CddbClient&) = delete;
 
@@ -86,12 +87,18 @@ public:
     int WatchdogInterval() const;
     bool IsBusy() const;
 
-    // The whole lookup for a disc; the results start empty.
-    LookupResult LookupDisc(const DiscIdentity& identity);
-    // The server's list of servers.
-    SiteFetchResult FetchSiteList();
-    // Ends a running conversation; harmless when none runs.
+    // Starts the whole lookup for a disc, whose results start empty; false,
+    // and nothing started, while another conversation runs. A disc without
+    // an identifier ends at once, inside the call.
+    bool LookupDisc(const DiscIdentity& identity);
+    // Starts fetching the server's list of servers; false as above.
+    bool FetchSiteList();
+    // Ends a running conversation with Cancelled; harmless when none runs.
     void Cancel();
+
+signals:
+    void lookupFinished(const LookupResult& result);
+    void siteFetchFinished(const SiteFetchResult& result);
 
 private:
     std::shared_ptr<CddbConversation> conversation_;

@@ -141,9 +141,30 @@ int main(int argc, char** argv)
     client.SetServer(server);
     client.SetEmail(email);
     client.SetWatchdogInterval(timeout);
+    // The conversation runs on the application's loop until the client says
+    // it has finished; one that ends inside the start needs no loop.
+    bool finished = false;
+    SiteFetchResult fetched;
+    LookupResult found;
+    QObject::connect(&client, &CddbClient::siteFetchFinished, &app, [&](const SiteFetchResult& r) {
+        fetched = r;
+        finished = true;
+        app.quit();
+    });
+    QObject::connect(&client, &CddbClient::lookupFinished, &app, [&](const LookupResult& r) {
+        found = r;
+        finished = true;
+        app.quit();
+    });
+    const auto runToEnd = [&] {
+        if (!finished)
+            app.exec();
+    };
 
     if (sites) {
-        const SiteFetchResult r = client.FetchSiteList();
+        client.FetchSiteList();
+        runToEnd();
+        const SiteFetchResult& r = fetched;
         for (const QString& text : SiteListTexts(r.sites))
             Out(text);
         if (r.status != LookupStatus::Record)
@@ -156,7 +177,9 @@ int main(int argc, char** argv)
         Err(QStringLiteral("quillon-cddb: %1\n").arg(cddb::kNoAudioCd));
         return 2;
     }
-    const LookupResult r = client.LookupDisc(identity);
+    client.LookupDisc(identity);
+    runToEnd();
+    const LookupResult& r = found;
     if (r.status != LookupStatus::Record) {
         // Boxes were printed as they came; a quiet ending still says why.
         sayWhy(r.message);

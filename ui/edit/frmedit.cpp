@@ -98,12 +98,12 @@ frmEdit::frmEdit(EditDeck deck, OptionsPart* options, QWidget* parent)
         [this](bool busy) { showLookupBusy(busy); },
         [] { return GetSetting(cddb::kEmailSetting, kMakerEmail); },
     });
+    connect(cddb_.get(), &CddbClient::siteFetchFinished, this, &frmEdit::sitesFetched);
 }
 
 frmEdit::~frmEdit()
 {
-    // A lookup still waiting inside a handler unwinds without touching the
-    // dialog; the client's destruction ends it.
+    // A running conversation ends with the client, telling the dialog nothing.
     cddb_.reset();
     // Handed back, so that its owner deletes it and the dialog does not.
     if (options_ && options_->widget())
@@ -523,7 +523,7 @@ void frmEdit::okClicked()
 void frmEdit::done(int result)
 {
     // A conversation does not outlive the window: the socket closes and the
-    // waiting handler returns without filling anything.
+    // lookup ends Cancelled, filling nothing.
     cddb_->Cancel();
     // Names typed before closing live on in memory: let the track menu show them.
     if (editingOpenedDisc()) {
@@ -592,10 +592,16 @@ void frmEdit::lookupClicked()
     const std::optional<DiscFrames> frames = ReadDiscFrames(deck_.media, deck_.state.TrackCount);
     const DiscIdentity identity = frames ? DiscIdFromFrames(frames->starts, frames->lastTrackLength) : DiscIdentity{};
 
-    QPointer<frmEdit> self(this);
-    const LookupResult result = cddb_->LookupDisc(identity);
-    if (!self)
-        return;
+    connect(
+        cddb_.get(), &CddbClient::lookupFinished, this,
+        [this, before](const LookupResult& result) { lookupFinished(result, before); }, Qt::SingleShotConnection);
+    cddb_->LookupDisc(identity);
+}
+
+void frmEdit::lookupFinished(const LookupResult& result, const DiscStamp& before)
+{
+    if (result.status == LookupStatus::Cancelled)
+        return; // the dialog is closing
     // The drive may hold another disc by now, whose record must not receive
     // this one's names; the list then shows the record as it stands.
     const bool sameDisc = DiscStampOf(deck_.state) == before && editingOpenedDisc();
@@ -635,9 +641,12 @@ void frmEdit::getSitesClicked()
     if (cddb_->IsBusy())
         return;
     cddb_->SetServer(cbocddbsite_->currentText());
-    QPointer<frmEdit> self(this);
-    const SiteFetchResult fetched = cddb_->FetchSiteList();
-    if (!self || fetched.status != LookupStatus::Record)
+    cddb_->FetchSiteList();
+}
+
+void frmEdit::sitesFetched(const SiteFetchResult& fetched)
+{
+    if (fetched.status != LookupStatus::Record)
         return;
     fetchedSites_ = fetched.sites;
     cbocddbsite_->addItems(SiteListTexts(fetched.sites));

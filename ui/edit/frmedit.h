@@ -5,8 +5,8 @@
 // lower half. Modeless; it edits the program's one DiscRecord in place, so
 // the title and track names reach the rest of the player while they are
 // typed, and only OK writes them to data.cd. Its lookup controls fetch the
-// names from a CDDB server; the conversation runs inside the button's
-// handler while the dialog stays live.
+// names from a CDDB server; the button starts the conversation and the
+// dialog fills itself when the client says it has finished.
 #include "discinfo/cddb/cddb_server.h"
 
 #include <QDialog>
@@ -22,6 +22,9 @@ class OptionsPart;
 class PicButtn;
 class PlayerEngine;
 class CddbClient;
+struct DiscStamp;
+struct LookupResult;
+struct SiteFetchResult;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -115,7 +118,10 @@ private:
     void importClicked();
     void exportClicked();
     void lookupClicked();
+    // before: the disc in the drive when the lookup started.
+    void lookupFinished(const LookupResult& result, const DiscStamp& before);
     void getSitesClicked();
+    void sitesFetched(const SiteFetchResult& fetched);
     void appendToLog(const QString& text);
     void showLookupBusy(bool busy);
 

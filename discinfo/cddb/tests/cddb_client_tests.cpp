@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -43,7 +44,9 @@ struct Notice {
 
 class CddbClientTest : public ::testing::Test {
 protected:
-    CddbClientTest()
+    CddbClientTest() { makeClient(); }
+
+    void makeClient()
     {
         client = std::make_unique<CddbClient>(CddbHooks{[this](const QString& text) { log += text; },
                                                         [this](UserNoticeIcon icon, const QString& text) {
@@ -59,11 +62,34 @@ protected:
         client->SetWatchdogInterval(5000);
     }
 
+    // Runs the conversation on the event loop until the client says it has
+    // finished, within a bound that only a fault reaches.
+    template <typename Result>
+    static std::optional<Result> runToEnd(CddbClient& on, void (CddbClient::*finished)(const Result&),
+                                          const std::function<void()>& start)
+    {
+        std::optional<Result> result;
+        const QMetaObject::Connection c = QObject::connect(&on, finished, [&](const Result& r) { result = r; });
+        start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
+        QObject::disconnect(c);
+        return result;
+    }
+    LookupResult lookupOnly()
+    {
+        return runToEnd(*client, &CddbClient::lookupFinished, [&] { EXPECT_TRUE(client->LookupDisc(kDisc)); })
+            .value_or(LookupResult{});
+    }
+    SiteFetchResult fetchSites()
+    {
+        return runToEnd(*client, &CddbClient::siteFetchFinished, [&] { EXPECT_TRUE(client->FetchSiteList()); })
+            .value_or(SiteFetchResult{});
+    }
     // The server runs on this thread: after a conversation it needs a turn
     // of the event loop to read the last lines and see the socket close.
     LookupResult lookup(FakeCddbServer& on)
     {
-        LookupResult r = client->LookupDisc(kDisc);
+        LookupResult r = lookupOnly();
         settle(on);
         return r;
     }
@@ -385,14 +411,14 @@ TEST_F(CddbClientTest, ConnectionRefusedEndsAtOnceWithTheReason)
 TEST_F(CddbClientTest, ASecondConversationWhileOneWaitsIsRefused)
 {
     server.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\n.\r\n");
-    SiteFetchResult nested;
+    bool nestedStarted = true;
     onChoose = [&] {
-        nested = client->FetchSiteList();
+        nestedStarted = client->FetchSiteList();
         return 0;
     };
     server.on("cddb read", Record("210 rock 18026b03 follows", kRecordBody));
     EXPECT_EQ(lookup().status, LookupStatus::Record);
-    EXPECT_EQ(nested.status, LookupStatus::Busy);
+    EXPECT_FALSE(nestedStarted);
     EXPECT_EQ(server.connections, 1);
 }
 
@@ -420,26 +446,40 @@ TEST_F(CddbClientTest, CancelOrDestroyingTheClientMidLookupEndsItQuietly)
     struct Case {
         const char* name;
         bool destroy;
+        bool whileChoosing; // else while the server thinks about the read
     };
-    for (const Case& c : {Case{"cancel", false}, Case{"destroy", true}}) {
+    for (const Case& c : {Case{"cancel", false, false}, Case{"cancel while choosing", false, true},
+                          Case{"destroy while choosing", true, true}, Case{"destroy", true, false}}) {
         SCOPED_TRACE(c.name);
+        if (!client)
+            makeClient();
         notices.clear();
         log.clear();
-        // The window goes away while the server is thinking about the read.
+        const auto goAway = [&] {
+            if (c.destroy)
+                client.reset();
+            else
+                client->Cancel();
+        };
         onChoose = [&] {
-            QTimer::singleShot(20, [&] {
-                if (c.destroy)
-                    client.reset();
-                else
-                    client->Cancel();
-            });
+            if (c.whileChoosing)
+                goAway();
+            else
+                QTimer::singleShot(20, goAway);
             return 0;
         };
-        CddbClient* running = client.get();
-        const LookupResult r = running->LookupDisc(kDisc);
-        EXPECT_EQ(r.status, LookupStatus::Cancelled);
+        std::optional<LookupResult> r;
+        QObject::connect(client.get(), &CddbClient::lookupFinished, [&](const LookupResult& x) { r = x; });
+        client->LookupDisc(kDisc);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.has_value() || !client; }, 10000));
+        // A cancelled lookup says so; a destroyed client says nothing more.
+        if (c.destroy)
+            EXPECT_FALSE(r.has_value());
+        else
+            EXPECT_EQ(r.value_or(LookupResult{}).status, LookupStatus::Cancelled);
         EXPECT_TRUE(notices.empty());
         EXPECT_FALSE(log.contains("quit"));
+        EXPECT_EQ(log.contains("cddb read"), !c.whileChoosing);
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 2000));
 }
@@ -454,7 +494,7 @@ TEST_F(CddbClientTest, TheSiteListCanBeFetchedTwice)
                        "big.example.org 99999 N000.00 W000.00 Not a port\r\n.\r\n");
     QStringList list{server.address()};
     for (int fetch = 0; fetch < 2; ++fetch) {
-        const SiteFetchResult r = client->FetchSiteList();
+        const SiteFetchResult r = fetchSites();
         settle(server);
         ASSERT_EQ(r.status, LookupStatus::Record);
         list += SiteListTexts(r.sites);
@@ -464,7 +504,7 @@ TEST_F(CddbClientTest, TheSiteListCanBeFetchedTwice)
     EXPECT_EQ(server.received, QStringList({kHello, "sites", "quit", kHello, "sites", "quit"}));
 
     server.on("sites", "401 No site information available.\r\n");
-    const SiteFetchResult none = client->FetchSiteList();
+    const SiteFetchResult none = fetchSites();
     EXPECT_TRUE(none.sites.isEmpty());
     EXPECT_EQ(none.message, cddb::kNoSites);
 }
