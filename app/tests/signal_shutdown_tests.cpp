@@ -2,6 +2,8 @@
 // private directories and a disc image, ended by a signal: it must leave
 // Quillon.ini as its orderly exit does (here asked for over the desktop's
 // media controls on a bus of the test's own, which ends in the same Shutdown).
+#include "testsupport/private_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -23,31 +25,6 @@ namespace {
 const QString kPlayer = QStringLiteral(QUILLON_PATH);
 const QByteArray kSettledUser = "[Setting]\ncdvol= 300\nmastervol= 200\nLabel=False\ndrive=1\n"
                                 "Savepos=True\nSaveremotepos=True\npositionx=1500\npositiony=1500\n";
-
-// A bus daemon of the test's own, ended with the test.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
-            return;
-        process_.start(daemon, {"--session", "--nofork", "--print-address=1"});
-        if (process_.waitForStarted() && process_.waitForReadyRead(10000))
-            address_ = QString::fromUtf8(process_.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
-        process_.kill();
-        process_.waitForFinished();
-    }
-    const QString& address() const { return address_; }
-
-private:
-    QProcess process_;
-    QString address_;
-};
 
 // True once the process catches the signal rather than dying of it.
 bool catches(qint64 pid, int signalNumber)
@@ -112,11 +89,11 @@ bool within(const std::function<bool()>& condition)
 TEST(SignalShutdown, EachEndingSignalSavesWhatExitSaves)
 {
     PrivateBus bus;
-    if (bus.address().isEmpty())
+    if (!bus.ok())
         GTEST_SKIP() << "no dbus-daemon";
     // The orderly exit: asked for once the player is on the bus.
     const std::optional<QByteArray> reference = settingsLeftBy(bus.address(), [&](QProcess&) {
-        QDBusConnection desktop = QDBusConnection::connectToBus(bus.address(), QStringLiteral("desktop"));
+        QDBusConnection desktop = bus.connect(QStringLiteral("desktop"));
         const QString service = QStringLiteral("org.mpris.MediaPlayer2.quillon");
         if (!within([&] { return desktop.interface()->isServiceRegistered(service).value(); }))
             return false;

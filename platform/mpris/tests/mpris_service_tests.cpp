@@ -1,6 +1,7 @@
 // The player's bus object as a desktop sees it, on a private bus of the
 // test's own (skipped where dbus-daemon is not installed).
 #include "platform/mpris/mpris_service.h"
+#include "testsupport/private_bus.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -74,34 +75,6 @@ public:
         position = us;
         return state == Playback::Playing;
     }
-};
-
-// A bus daemon of the test's own, ended with the test.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
-            return;
-        process_.start(daemon, {"--session", "--nofork", "--print-address=1"});
-        if (!process_.waitForStarted() || !process_.waitForReadyRead(10000))
-            return;
-        address_ = QString::fromUtf8(process_.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        QDBusConnection::disconnectFromBus(QStringLiteral("player"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
-        process_.kill();
-        process_.waitForFinished();
-    }
-    bool ok() const { return !address_.isEmpty(); }
-    QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address_, name); }
-
-private:
-    QProcess process_;
-    QString address_;
 };
 
 // Collects the PropertiesChanged signals the desktop receives.
