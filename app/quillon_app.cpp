@@ -284,15 +284,13 @@ bool QuillonApp::loadMessageBoard(bool useTheme, bool& messageShown)
 {
     const int32_t boardColour = themeOrSettingColour(useTheme, kThemeKeyBoardColour, player_texts::kBoardColourKey,
                                                      kDefaultDisplayColour, messageShown);
-    try {
-        messageBoard_.setContainer(&main_->PLCD());
-        messageBoard_.setInterval(kBoardInterval);
-        messageBoard_.setForeColor(boardColour);
-        messageBoard_.setEffect(BoardEffect::Static);
-    } catch (const DisplayError& error) {
+    DisplayError error;
+    if (!messageBoard_.setContainer(&main_->PLCD(), &error) || !messageBoard_.setInterval(kBoardInterval, &error)) {
         boxes_.show(error.description(), BoxIcon::Critical);
         return false;
     }
+    messageBoard_.setForeColor(boardColour);
+    messageBoard_.setEffect(BoardEffect::Static);
     return true;
 }
 

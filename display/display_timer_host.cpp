@@ -1,7 +1,6 @@
 #include "display/display_timer_host.h"
 
 #include "display/electronic_display.h"
-#include "display/notifier.h"
 
 namespace {
 constexpr int kStepCounterLimit = 32000;
@@ -13,9 +12,9 @@ DisplayTimerHost::DisplayTimerHost()
     m_scroll.setTimerType(Qt::PreciseTimer);
     m_pause.setInterval(1000);
     m_notify.setInterval(1000);
-    connect(&m_scroll, &QTimer::timeout, this, [this] { guarded(&DisplayTimerHost::scrollTick); });
-    connect(&m_pause, &QTimer::timeout, this, [this] { guarded(&DisplayTimerHost::pauseTick); });
-    connect(&m_notify, &QTimer::timeout, this, [this] { guarded(&DisplayTimerHost::notifyTick); });
+    connect(&m_scroll, &QTimer::timeout, this, &DisplayTimerHost::scrollTick);
+    connect(&m_pause, &QTimer::timeout, this, &DisplayTimerHost::pauseTick);
+    connect(&m_notify, &QTimer::timeout, this, &DisplayTimerHost::notifyTick);
 }
 
 void DisplayTimerHost::setOwner(CElectronicDisplay* owner)
@@ -74,21 +73,9 @@ void DisplayTimerHost::pauseTick()
 
 void DisplayTimerHost::notifyTick()
 {
-    if (m_owner)
-        m_owner->NotifyDisplayFinishedEvent();
-}
-
-void DisplayTimerHost::guarded(void (DisplayTimerHost::*tick)())
-{
-    try {
-        (this->*tick)();
-    } catch (const DisplayError& error) {
+    DisplayError error;
+    if (m_owner && !m_owner->NotifyDisplayFinishedEvent(&error))
         report(error);
-    } catch (const std::exception& error) {
-        report(DisplayError(kErrRoutineFailed, QString::fromLocal8Bit(error.what()), kProductName));
-    } catch (...) {
-        report(DisplayError(kErrRoutineFailed, kUnknownFailure, kProductName));
-    }
 }
 
 void DisplayTimerHost::report(const DisplayError& error) const

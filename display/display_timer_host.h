@@ -37,10 +37,8 @@ public:
     QTimer& timPause() { return m_pause; }
     QTimer& timNotify() { return m_notify; }
 
-    // What each timer does when it fires. The timers call them through a
-    // guard that hands every error to the reporter (anything but a
-    // DisplayError as one of kErrRoutineFailed), since nothing above an
-    // event loop could catch them.
+    // What each timer does when it fires. A tick that fails hands its error
+    // to the reporter, since no caller above the event loop waits for it.
     void scrollTick();
     void pauseTick();
     void notifyTick();
@@ -48,7 +46,6 @@ public:
     void setErrorReporter(ErrorReporter reporter) { m_reporter = std::move(reporter); }
 
 private:
-    void guarded(void (DisplayTimerHost::*tick)());
     void report(const DisplayError& error) const;
 
     CElectronicDisplay* m_owner = nullptr;

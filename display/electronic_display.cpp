@@ -7,6 +7,7 @@
 #include <QMdiArea>
 
 #include <array>
+#include <exception>
 
 namespace {
 
@@ -67,13 +68,13 @@ void CElectronicDisplay::Shutdown()
     stop();
 }
 
-void CElectronicDisplay::setContainer(QWidget* container)
+bool CElectronicDisplay::setContainer(QWidget* container, DisplayError* error)
 {
     if (PlacedDirectlyInMdiArea(container))
-        throw DisplayError(kErrMdiParent, kMdiParent, kProductName);
+        return FailWith(error, kErrMdiParent, kMdiParent);
     auto* box = qobject_cast<PictureBox*>(container);
     if (!box)
-        throw DisplayError(kErrNotPictureBox, kNotPictureBox, kProductName);
+        return FailWith(error, kErrNotPictureBox, kNotPictureBox);
     m_container = box;
 
     m_dotColumns = int16_t(box->outerWidth() / 3);
@@ -93,6 +94,7 @@ void CElectronicDisplay::setContainer(QWidget* container)
     m_bordered3D = box->has3DBorder();
     box->setOuterSize(m_outerWidth, outerHeight);
     BuildCharacterSheet();
+    return true;
 }
 
 void CElectronicDisplay::BuildCharacterSheet()
@@ -221,14 +223,15 @@ void CElectronicDisplay::DrawMessage(PictureBox& target)
         reportFinished();
 }
 
-void CElectronicDisplay::setCaption(const QString& caption)
+bool CElectronicDisplay::setCaption(const QString& caption, DisplayError* error)
 {
     if (!m_container)
-        throw DisplayError(kErrContainerNotSet, kContainerNotSet, kProductName);
+        return FailWith(error, kErrContainerNotSet, kContainerNotSet);
     m_scrollIndex = 0;
     m_scrollColumn = 0;
     m_caption = caption;
     start();
+    return true;
 }
 
 void CElectronicDisplay::setEffect(BoardEffect effect)
@@ -243,23 +246,25 @@ int16_t CElectronicDisplay::Interval() const
     return int16_t(m_host->timScroll().interval());
 }
 
-void CElectronicDisplay::setInterval(int16_t interval)
+bool CElectronicDisplay::setInterval(int16_t interval, DisplayError* error)
 {
     if (interval < 0)
-        throw DisplayError(kErrInvalidPropertyValue, kInvalidPropertyValue, kProductName);
+        return FailWith(error, kErrInvalidPropertyValue, kInvalidPropertyValue);
     m_interval = interval;
     m_host->setScrollInterval(interval);
+    return true;
 }
 
-void CElectronicDisplay::setNotifyDelay(int16_t seconds)
+bool CElectronicDisplay::setNotifyDelay(int16_t seconds, DisplayError* error)
 {
     const int milliseconds = int(seconds) * 1000;
     if (milliseconds > INT16_MAX || milliseconds < INT16_MIN)
-        throw DisplayError(kErrOverflow, kOverflow, kProductName);
+        return FailWith(error, kErrOverflow, kOverflow);
     if (milliseconds < 0)
-        throw DisplayError(kErrInvalidPropertyValue, kInvalidPropertyValue, kProductName);
+        return FailWith(error, kErrInvalidPropertyValue, kInvalidPropertyValue);
     m_notifyDelayMs = int16_t(milliseconds == 0 ? 1 : milliseconds);
     m_host->timNotify().setInterval(m_notifyDelayMs);
+    return true;
 }
 
 void CElectronicDisplay::Pause()
@@ -327,19 +332,22 @@ void CElectronicDisplay::finish()
     reportFinished();
 }
 
-void CElectronicDisplay::NotifyDisplayFinishedEvent()
+bool CElectronicDisplay::NotifyDisplayFinishedEvent(DisplayError* error)
 {
     stop();
     auto* owner = m_container ? dynamic_cast<ElectronicDisplayOwner*>(m_container->window()) : nullptr;
     if (!owner)
-        throw DisplayError(kErrNoFinishedRoutine, kNoFinishedRoutine, kProductName);
+        return FailWith(error, kErrNoFinishedRoutine, kNoFinishedRoutine);
+    DisplayError failure;
+    // The routine is the owner's code, and this runs on a timer tick, where
+    // an exception would leave through the event loop: it is caught here.
     try {
-        owner->DotmarkElectronicDisplay_Finished(*this);
-    } catch (const DisplayError& error) {
-        throw DisplayError(error.number(), error.description(), kProductName);
-    } catch (const std::exception& error) {
-        throw DisplayError(kErrRoutineFailed, QString::fromLocal8Bit(error.what()), kProductName);
+        if (owner->DotmarkElectronicDisplay_Finished(*this, &failure))
+            return true;
+    } catch (const std::exception& exception) {
+        return FailWith(error, kErrRoutineFailed, QString::fromLocal8Bit(exception.what()));
     } catch (...) {
-        throw DisplayError(kErrRoutineFailed, kUnknownFailure, kProductName);
+        return FailWith(error, kErrRoutineFailed, kUnknownFailure);
     }
+    return FailWith(error, failure.number(), failure.description());
 }

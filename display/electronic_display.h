@@ -28,12 +28,13 @@ public:
     // Stops any animation and releases the timers' hold on the display.
     void Shutdown();
     QString Caption() const { return m_caption; }
-    // Throws DisplayError without a container.
-    void setCaption(const QString& caption);
+    // Fails with kErrContainerNotSet without a container.
+    bool setCaption(const QString& caption, DisplayError* error = nullptr);
     PictureBox* Container() const { return m_container; }
-    // Fits the box to whole dot columns and one cell row; throws DisplayError
-    // for anything but a PictureBox, or one placed directly in an MDI area.
-    void setContainer(QWidget* container);
+    // Fits the box to whole dot columns and one cell row; fails for anything
+    // but a PictureBox, or one placed directly in an MDI area, and keeps the
+    // container it had.
+    bool setContainer(QWidget* container, DisplayError* error = nullptr);
     void Cls();
     void Cls(PictureBox& box);
     int32_t ForeColor() const { return m_foreColor; }
@@ -42,12 +43,13 @@ public:
     int32_t BackColor() const { return m_backColor; }
     void setBackColor(int32_t colour);
     void SelectBackColor();
-    // Calls the owner window's finished routine. Throws DisplayError: error
-    // three when the window has none, and whatever the routine throws, under
-    // the product name (kErrRoutineFailed for an exception without a number).
-    void NotifyDisplayFinishedEvent();
+    // Calls the owner window's finished routine. Fails with error three when
+    // the window has none, and with the routine's own error under the product
+    // name when it fails (kErrRoutineFailed for an exception escaping it).
+    bool NotifyDisplayFinishedEvent(DisplayError* error = nullptr);
     int16_t Interval() const;
-    void setInterval(int16_t interval);
+    // Fails with kErrInvalidPropertyValue for a negative interval.
+    bool setInterval(int16_t interval, DisplayError* error = nullptr);
     int16_t ScrollAmount() const { return m_scrollAmount; }
     void setScrollAmount(int16_t amount) { m_scrollAmount = amount; }
     bool NotifyWhenFinished() const { return m_notifyWhenFinished; }
@@ -61,7 +63,8 @@ public:
     void setEffect(BoardEffect effect);
     void Animate(int16_t count);
     int16_t NotifyDelay() const { return int16_t(m_notifyDelayMs / 1000); }
-    void setNotifyDelay(int16_t seconds);
+    // Fails with kErrOverflow past 32 seconds, kErrInvalidPropertyValue below 0.
+    bool setNotifyDelay(int16_t seconds, DisplayError* error = nullptr);
     int16_t FlashCount() const { return m_flashCount; }
     void setFlashCount(int16_t count) { m_flashCount = count; }
 
@@ -87,9 +90,9 @@ public:
     DisplayTimerHost& timerHost() { return *m_host; }
 
     void setColourPicker(CChooseColor::Picker picker);
-    // Errors raised inside a timer tick (a missing finished routine, a failing
-    // one) go here;
-    // by default they are shown in a message box.
+    // Errors of a timer tick (a missing finished routine, a failing one) go
+    // here, since no caller waits for them; by default they are shown in a
+    // message box.
     void setErrorReporter(DisplayTimerHost::ErrorReporter reporter);
 
 private:

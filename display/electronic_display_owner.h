@@ -1,10 +1,13 @@
 #pragma once
 // What the window holding a dot-matrix display's container implements to hear
 // that an effect has finished (when the display's NotifyWhenFinished is set).
+// The routine returns false to report a failure, with its number and
+// description in *error (error is never null when the display calls it).
 class CElectronicDisplay;
+class DisplayError;
 
 class ElectronicDisplayOwner {
 public:
     virtual ~ElectronicDisplayOwner() = default;
-    virtual void DotmarkElectronicDisplay_Finished(CElectronicDisplay& display) = 0;
+    virtual bool DotmarkElectronicDisplay_Finished(CElectronicDisplay& display, DisplayError* error) = 0;
 };

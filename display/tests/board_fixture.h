@@ -14,12 +14,12 @@
 class OwnerWindow : public QWidget, public ElectronicDisplayOwner {
 public:
     int finishedCalls = 0;
-    std::function<void()> onFinished;
-    void DotmarkElectronicDisplay_Finished(CElectronicDisplay&) override
+    // What the routine does besides counting: false, with *error filled, to fail.
+    std::function<bool(DisplayError*)> onFinished;
+    bool DotmarkElectronicDisplay_Finished(CElectronicDisplay&, DisplayError* error) override
     {
         ++finishedCalls;
-        if (onFinished)
-            onFinished();
+        return !onFinished || onFinished(error);
     }
 };
 

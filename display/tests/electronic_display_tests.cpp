@@ -2,22 +2,22 @@
 
 #include "display/colour.h"
 #include "testsupport/table_row.h"
+#include "testsupport/throwing_code.h"
 
 #include <QLabel>
 #include <QMdiArea>
 
 namespace {
 
+// The error a call of the board fails with; action makes the call with the
+// error it is handed and returns what the call returned.
 template <typename Action>
-DisplayError CaughtError(Action action)
+DisplayError ErrorOf(Action action)
 {
-    try {
-        action();
-    } catch (const DisplayError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no DisplayError thrown";
-    return DisplayError(0, {}, {});
+    DisplayError error;
+    if (action(&error))
+        ADD_FAILURE() << "the call did not fail";
+    return error;
 }
 
 TEST_F(BoardFixture, ContainerIsFittedToWholeDotColumnsAndOneCellRow)
@@ -47,26 +47,27 @@ TEST_F(BoardFixture, ContainerIsFittedToWholeDotColumnsAndOneCellRow)
 
 TEST_F(BoardFixture, MisuseRaisesNumberedErrors)
 {
-    const DisplayError noContainer = CaughtError([&] { board.setCaption("X"); });
+    const DisplayError noContainer = ErrorOf([&](DisplayError* e) { return board.setCaption("X", e); });
     EXPECT_EQ(noContainer.number(), int32_t(0x80040001u));
     EXPECT_EQ(noContainer.source(), "Quillon");
     EXPECT_EQ(noContainer.description(), "The Container property has not been set!");
 
     attach(350);
     QLabel label;
-    const DisplayError notBox = CaughtError([&] { board.setContainer(&label); });
+    const DisplayError notBox = ErrorOf([&](DisplayError* e) { return board.setContainer(&label, e); });
     EXPECT_EQ(notBox.number(), int32_t(0x80040002u));
     EXPECT_EQ(notBox.description(), "Container is not a PictureBox!");
 
     QMdiArea area;
     PictureBox onArea(&area);
-    const DisplayError mdi = CaughtError([&] { board.setContainer(&onArea); });
+    const DisplayError mdi = ErrorOf([&](DisplayError* e) { return board.setContainer(&onArea, e); });
     EXPECT_EQ(mdi.number(), int32_t(0x80040004u));
     EXPECT_EQ(mdi.source(), "Quillon");
     EXPECT_EQ(mdi.description(), "Control cannot be placed directly on an MDI form.  However, you can place it "
                                  "inside another PictureBox control which is on the MDI form.");
     PictureBox inViewport(area.viewport());
-    EXPECT_EQ(CaughtError([&] { board.setContainer(&inViewport); }).number(), int32_t(0x80040004u));
+    EXPECT_EQ(ErrorOf([&](DisplayError* e) { return board.setContainer(&inViewport, e); }).number(),
+              int32_t(0x80040004u));
     EXPECT_EQ(board.Container(), box);
 }
 
@@ -168,7 +169,7 @@ TEST_F(BoardFixture, NotifyDelayIsKeptInMillisecondsWithAFloorOfOne)
     board.setNotifyDelay(32);
     EXPECT_EQ(board.timerHost().timNotify().interval(), 32000);
     EXPECT_EQ(board.NotifyDelay(), 32);
-    EXPECT_EQ(CaughtError([&] { board.setNotifyDelay(33); }).number(), 6);
+    EXPECT_EQ(ErrorOf([&](DisplayError* e) { return board.setNotifyDelay(33, e); }).number(), 6);
     EXPECT_EQ(board.NotifyDelay(), 32);
 }
 
@@ -199,7 +200,7 @@ TEST_F(BoardFixture, AWindowWithoutTheRoutineGetsErrorThree)
     board.setNotifyWhenFinished(true);
     board.setEffect(BoardEffect::Static);
     board.setCaption("DONE");
-    const DisplayError error = CaughtError([&] { board.NotifyDisplayFinishedEvent(); });
+    const DisplayError error = ErrorOf([&](DisplayError* e) { return board.NotifyDisplayFinishedEvent(e); });
     EXPECT_EQ(error.number(), int32_t(0x80040003u));
     EXPECT_EQ(error.source(), "Quillon");
     EXPECT_EQ(error.description(), "In order to use NotifyWhenFinished, you have to code a 'Public Sub "
@@ -216,11 +217,14 @@ TEST_F(BoardFixture, AWindowWithoutTheRoutineGetsErrorThree)
 TEST_F(BoardFixture, ErrorsOfTheRoutineArePassedOnUnderTheProductName)
 {
     attach(231);
-    window.onFinished = [] { throw DisplayError(1234, "owner trouble", "elsewhere"); };
+    window.onFinished = [](DisplayError* error) {
+        *error = DisplayError(1234, "owner trouble", "elsewhere");
+        return false;
+    };
     board.setNotifyWhenFinished(true);
     board.setEffect(BoardEffect::Static);
     board.setCaption("DONE");
-    const DisplayError error = CaughtError([&] { board.NotifyDisplayFinishedEvent(); });
+    const DisplayError error = ErrorOf([&](DisplayError* e) { return board.NotifyDisplayFinishedEvent(e); });
     EXPECT_EQ(error.number(), 1234);
     EXPECT_EQ(error.description(), "owner trouble");
     EXPECT_EQ(error.source(), "Quillon");
@@ -236,14 +240,17 @@ TEST_F(BoardFixture, AnyOtherExceptionOfTheRoutineBecomesADisplayError)
         QString description;
     };
     const Case cases[] = {
-        {[] { throw std::runtime_error("disk full"); }, QStringLiteral("disk full")},
-        {[] { throw 42; }, QStringLiteral("Application-defined or object-defined error")},
+        {[] { ThrowStandardError("disk full"); }, QStringLiteral("disk full")},
+        {[] { ThrowNonException(); }, QStringLiteral("Application-defined or object-defined error")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TableRow(cases, c));
-        window.onFinished = c.thrower;
+        window.onFinished = [&c](DisplayError*) {
+            c.thrower();
+            return true;
+        };
         board.setCaption("DONE");
-        const DisplayError error = CaughtError([&] { board.NotifyDisplayFinishedEvent(); });
+        const DisplayError error = ErrorOf([&](DisplayError* e) { return board.NotifyDisplayFinishedEvent(e); });
         EXPECT_EQ(error.number(), 1004);
         EXPECT_EQ(error.description(), c.description);
         EXPECT_EQ(error.source(), "Quillon");

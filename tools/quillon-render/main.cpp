@@ -56,33 +56,33 @@ int RenderBoard(const RenderOptions& options)
     box.setAppearance(options.appearance);
     box.setOuterSize(options.width, 28);
     CElectronicDisplay board;
-    try {
-        board.setContainer(&box);
-        board.setScrollAmount(int16_t(options.scrollAmount));
-        board.setShowGrid(options.grid);
-        if (options.fore)
-            board.setForeColor(*options.fore);
-        if (options.back)
-            board.setBackColor(*options.back);
-        // The command line names effects by their Effect property numbers.
-        // Those that act on what is displayed start when set, so the caption
-        // is put up first, standing still.
-        const auto effect = BoardEffect(int16_t(options.effect));
-        if (ActsOnDisplayed(effect)) {
-            board.setEffect(BoardEffect::Static);
-            board.setCaption(options.caption);
-            board.setEffect(effect);
-        } else {
-            board.setEffect(effect);
-            board.setCaption(options.caption);
-        }
-        // Step as the scroll timer would, for as long as it would be running.
-        DisplayTimerHost& host = board.timerHost();
-        for (int i = 0; i < options.steps && host.timScroll().isActive(); ++i)
-            host.scrollTick();
-    } catch (const DisplayError& error) {
+    DisplayError error;
+    if (!board.setContainer(&box, &error))
         return Fail(error.description());
+    board.setScrollAmount(int16_t(options.scrollAmount));
+    board.setShowGrid(options.grid);
+    if (options.fore)
+        board.setForeColor(*options.fore);
+    if (options.back)
+        board.setBackColor(*options.back);
+    // The command line names effects by their Effect property numbers.
+    // Those that act on what is displayed start when set, so the caption
+    // is put up first, standing still.
+    const auto effect = BoardEffect(int16_t(options.effect));
+    if (ActsOnDisplayed(effect)) {
+        board.setEffect(BoardEffect::Static);
+        if (!board.setCaption(options.caption, &error))
+            return Fail(error.description());
+        board.setEffect(effect);
+    } else {
+        board.setEffect(effect);
+        if (!board.setCaption(options.caption, &error))
+            return Fail(error.description());
     }
+    // Step as the scroll timer would, for as long as it would be running.
+    DisplayTimerHost& host = board.timerHost();
+    for (int i = 0; i < options.steps && host.timScroll().isActive(); ++i)
+        host.scrollTick();
     const QImage image = box.outerImage();
     board.Shutdown();
     return Save(image, options.output) ? 0 : Fail(QStringLiteral("cannot write ") + options.output);

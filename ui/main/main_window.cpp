@@ -359,7 +359,8 @@ bool Main::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-void Main::DotmarkElectronicDisplay_Finished(CElectronicDisplay&)
+bool Main::DotmarkElectronicDisplay_Finished(CElectronicDisplay&, DisplayError*)
 {
     // The board's effects need no follow-up here.
+    return true;
 }

@@ -75,7 +75,7 @@ public:
     // A click on strip caption index.
     void stripClicked(int index);
 
-    void DotmarkElectronicDisplay_Finished(CElectronicDisplay& display) override;
+    bool DotmarkElectronicDisplay_Finished(CElectronicDisplay& display, DisplayError* error) override;
 
 signals:
     void exitRequested();

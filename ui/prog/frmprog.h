@@ -1,8 +1,8 @@
 #pragma once
 // The program dialog: compose the disc's programmed play order from its
 // tracks, see how many entries it holds and how long they play, then keep it
-// for this run (OK), write the whole disc record to data.cd (Save) or throw
-// the changes away (Cancel). The lists mirror ProgramList of the record,
+// for this run (OK), write the whole disc record to data.cd (Save) or discard
+// the changes (Cancel). The lists mirror ProgramList of the record,
 // which the dialog edits in place; the playback tick may read it meanwhile.
 //
 // Modeless. OK and Cancel hide it; the close box unloads it. Every showing

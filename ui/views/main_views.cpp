@@ -10,18 +10,16 @@
 #include "ui/remote/frmremote.h"
 #include "ui/tray/popup_menus.h"
 
-void BoardView::guarded(const std::function<void()>& step)
+void BoardView::showFailure(bool succeeded, const DisplayError& error)
 {
-    try {
-        step();
-    } catch (const DisplayError& error) {
+    if (!succeeded)
         boxes_.show(error.description(), BoxIcon::Critical);
-    }
 }
 
 void BoardView::SetCaption(const QString& caption)
 {
-    guarded([&] { board_.setCaption(caption); });
+    DisplayError error;
+    showFailure(board_.setCaption(caption, &error), error);
 }
 
 // The engine's effects carry the board's own numbers.
@@ -30,22 +28,24 @@ static_assert(int(deck::BoardEffect::Static) == int(BoardEffect::Static));
 
 void BoardView::SetEffect(deck::BoardEffect effect)
 {
-    guarded([&] { board_.setEffect(BoardEffect(static_cast<int16_t>(effect))); });
+    board_.setEffect(BoardEffect(static_cast<int16_t>(effect)));
 }
 
 void BoardView::SetInterval(int milliseconds)
 {
-    guarded([&] { board_.setInterval(static_cast<int16_t>(milliseconds)); });
+    DisplayError error;
+    showFailure(board_.setInterval(static_cast<int16_t>(milliseconds), &error), error);
 }
 
 void BoardView::SetForeColor(int32_t colour)
 {
-    guarded([&] { board_.setForeColor(colour); });
+    board_.setForeColor(colour);
 }
 
 void BoardView::Refit()
 {
-    guarded([&] { board_.setContainer(board_.Container()); });
+    DisplayError error;
+    showFailure(board_.setContainer(board_.Container(), &error), error);
 }
 
 MainPlayerWindow::MainPlayerWindow(Main& main, frmremote& remote, PopupMenus& menus, MessageBoxes& boxes,
@@ -191,11 +191,7 @@ void MainThemeTarget::SetTimeDisplayColour(int32_t colour)
 
 void MainThemeTarget::SetBoardColour(int32_t colour)
 {
-    try {
-        board_.setForeColor(colour);
-    } catch (const DisplayError&) {
-        // Only a board without its container refuses, and the deck has one.
-    }
+    board_.setForeColor(colour);
 }
 
 void MainThemeTarget::ShowThemePictures(const ThemePictures& pictures)

@@ -38,7 +38,8 @@ public:
     void Refit() override;
 
 private:
-    void guarded(const std::function<void()>& step);
+    // Shows the error of a board call that failed (succeeded false).
+    void showFailure(bool succeeded, const DisplayError& error);
 
     CElectronicDisplay& board_;
     MessageBoxes& boxes_;
