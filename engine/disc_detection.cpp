@@ -11,7 +11,6 @@
 #include "state/setting_values.h"
 
 #include <algorithm>
-#include <exception>
 
 using namespace device_strings;
 using namespace player_texts;
@@ -28,11 +27,7 @@ void PlayerEngine::DetectionTick()
     TickGuard guard(inDetectionTick_);
     if (!guard.entered())
         return;
-    try {
-        detectOnce();
-    } catch (const std::exception&) {
-        failDetection();
-    }
+    detectOnce();
 }
 
 void PlayerEngine::detectOnce()
@@ -78,13 +73,6 @@ void PlayerEngine::detectOnce()
         for (int k = 0; k < kGridSize; ++k)
             setTrackNumber(k, state_.DarkColor);
     }
-}
-
-void PlayerEngine::failDetection()
-{
-    timers_.StopAll();
-    views_.window.ShowMessageBox(kDeviceBusy, MessageIcon::Critical);
-    views_.window.EndProgram();
 }
 
 bool PlayerEngine::checkcd()

@@ -154,7 +154,6 @@ private:
     // Says on the board when the sound output goes away and when it is back.
     void tellSoundOutput();
     void detectOnce();
-    void failDetection();
 
     PlayerState& state_;
     DiscRecord& record_;

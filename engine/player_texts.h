@@ -22,9 +22,6 @@ inline const QString kTrackMenuSeparator = QStringLiteral(". ");
 
 inline const QString kNoDrive = QStringLiteral("No CD-Rom Drive is detected");
 inline const QString kTrackCountFailed = QStringLiteral("Error Getting Number of Track.");
-inline const QString kDeviceBusy = QStringLiteral("Cannot play CD, another application may have opened cd_1"
-                                                  "\n\r"
-                                                  "Please close that application first");
 
 inline const QString kAudioCdLabel = QStringLiteral("Audio CD");
 inline const QString kPlaySwitch = QStringLiteral("/play");

@@ -265,13 +265,7 @@ void OptionsPages::colourBoxClicked(Box box)
     });
     chooser_.setControl(&clicked);
     chooser_.setCurrentColor(clicked.colour());
-    int32_t colour = kBlack;
-    try {
-        colour = chooser_.SelectColor();
-    } catch (...) {
-        // A failing dialog ends the click quietly.
-        return;
-    }
+    const int32_t colour = chooser_.SelectColor();
     if (!chosen || colour == kBlack)
         return;
     clicked.setColour(colour);
