@@ -10,7 +10,7 @@
 
 namespace {
 
-CreateTcpConnectionFn loadModule(QString& error)
+CreateTcpConnectionFn loadModule(QString* error)
 {
     // One load per process; a failure is retried at the next connection, so
     // a module installed meanwhile is found.
@@ -37,7 +37,8 @@ CreateTcpConnectionFn loadModule(QString& error)
         reasons << QStringLiteral("%1 has no %2").arg(path, QLatin1String(kCreateTcpConnectionSymbol));
         dlclose(handle);
     }
-    error = QStringLiteral("The network module is missing (%1).").arg(reasons.join(QStringLiteral("; ")));
+    if (error)
+        *error = QStringLiteral("The network module is missing (%1).").arg(reasons.join(QStringLiteral("; ")));
     return nullptr;
 }
 
@@ -59,12 +60,8 @@ QStringList TcpModuleDirectories()
 
 std::unique_ptr<TcpConnection> OpenTcpConnection(QString* error)
 {
-    QString why;
-    const CreateTcpConnectionFn create = loadModule(why);
-    if (!create) {
-        if (error)
-            *error = why;
+    const CreateTcpConnectionFn create = loadModule(error);
+    if (!create)
         return nullptr;
-    }
     return std::unique_ptr<TcpConnection>(create());
 }

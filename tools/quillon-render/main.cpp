@@ -106,7 +106,7 @@ int main(int argc, char** argv)
 
     RenderOptions options;
     QString error;
-    if (!ParseRenderOptions(app.arguments().mid(1), options, error)) {
+    if (!ParseRenderOptions(app.arguments().mid(1), options, &error)) {
         std::fprintf(stderr, "quillon-render: %s\n%s", qPrintable(error), kRenderUsage);
         return 2;
     }

@@ -23,13 +23,20 @@ bool ParseInt(const QString& text, int& value)
 // Larger pictures are no display the player could show.
 constexpr int kMaxSide = 10000;
 
+// Says why the arguments are refused, when the caller wants to know.
+bool Refuse(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
 } // namespace
 
-bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QString& error)
+bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QString* error)
 {
     if (arguments.isEmpty()) {
-        error = QStringLiteral("missing display kind");
-        return false;
+        return Refuse(error, QStringLiteral("missing display kind"));
     }
     const QString& kind = arguments.front();
     if (kind == QLatin1String("lcd"))
@@ -39,8 +46,7 @@ bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QS
     else if (kind == QLatin1String("sheet"))
         options.kind = RenderOptions::Kind::Sheet;
     else {
-        error = QStringLiteral("unknown display kind: %1").arg(kind);
-        return false;
+        return Refuse(error, QStringLiteral("unknown display kind: %1").arg(kind));
     }
 
     QStringList positional;
@@ -59,8 +65,7 @@ bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QS
             continue;
         }
         if (i + 1 >= arguments.size()) {
-            error = QStringLiteral("%1 needs a value").arg(arg);
-            return false;
+            return Refuse(error, QStringLiteral("%1 needs a value").arg(arg));
         }
         const QString& value = arguments[++i];
         bool ok = true;
@@ -90,27 +95,23 @@ bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QS
         } else if (arg == QLatin1String("--scroll-amount")) {
             ok = ParseInt(value, options.scrollAmount);
         } else {
-            error = QStringLiteral("unknown option: %1").arg(arg);
-            return false;
+            return Refuse(error, QStringLiteral("unknown option: %1").arg(arg));
         }
         if (!ok) {
-            error = QStringLiteral("bad value for %1: %2").arg(arg, value);
-            return false;
+            return Refuse(error, QStringLiteral("bad value for %1: %2").arg(arg, value));
         }
     }
 
     if (options.kind == RenderOptions::Kind::Sheet) {
         if (positional.size() != 2 || !QStringList{"lcd", "grid", "nogrid"}.contains(positional.front())) {
-            error = QStringLiteral("sheet needs lcd, grid or nogrid and an output file");
-            return false;
+            return Refuse(error, QStringLiteral("sheet needs lcd, grid or nogrid and an output file"));
         }
         options.sheetName = positional.front();
         options.output = positional.back();
         return true;
     }
     if (positional.size() != 1) {
-        error = QStringLiteral("expected exactly one output file");
-        return false;
+        return Refuse(error, QStringLiteral("expected exactly one output file"));
     }
     options.output = positional.front();
     return true;

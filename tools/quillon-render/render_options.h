@@ -28,7 +28,7 @@ struct RenderOptions {
 };
 
 // Fills options from the arguments after the program name; on failure returns
-// false and says why in error.
-bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QString& error);
+// false and says why in *error (error may be null).
+bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QString* error);
 
 extern const char* const kRenderUsage;
