@@ -2,7 +2,7 @@
 
 #include "platform/classes/classes_tree.h"
 
-int SetClassesValue(const QString& keyPath, const QString& valueName, const QString& value)
+bool SetClassesValue(const QString& keyPath, const QString& valueName, const QString& value, QString* error)
 {
     // Our tree starts empty where a stock system already has these keys, so
     // the key is created rather than only opened.
@@ -10,5 +10,7 @@ int SetClassesValue(const QString& keyPath, const QString& valueName, const QStr
         tree.setValue(keyPath, valueName, value);
         return true;
     });
-    return written ? 0 : 1;
+    if (!written && error)
+        *error = QStringLiteral("%1 could not be written").arg(classes::defaultTreePath());
+    return written;
 }

@@ -3,5 +3,6 @@
 // plays audio CDs and track files). No caller looks at the result.
 #include <QString>
 
-// 0 on success, non-zero when the tree could not be written.
-int SetClassesValue(const QString& keyPath, const QString& valueName, const QString& value);
+// False, and why in *error (error may be null), when the tree could not be
+// written.
+bool SetClassesValue(const QString& keyPath, const QString& valueName, const QString& value, QString* error = nullptr);
