@@ -19,21 +19,26 @@ public:
     AlsaPcmPort(const AlsaPcmPort&) = delete;
     AlsaPcmPort& operator=(const AlsaPcmPort&) = delete;
 
-    QString open() override
+    bool open(QString* error) override
     {
         close();
         int rc = snd_pcm_open(&pcm_, name_.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
         if (rc < 0) {
             pcm_ = nullptr;
-            return QStringLiteral("no sound output: %1").arg(QString::fromLocal8Bit(snd_strerror(rc)));
+            if (error)
+                *error = QStringLiteral("no sound output: %1").arg(QString::fromLocal8Bit(snd_strerror(rc)));
+            return false;
         }
         rc = snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, AudioSink::kSampleRate,
                                 1, kLatencyMicroseconds);
         if (rc < 0) {
             close();
-            return QStringLiteral("sound output refuses CD audio: %1").arg(QString::fromLocal8Bit(snd_strerror(rc)));
+            if (error)
+                *error =
+                    QStringLiteral("sound output refuses CD audio: %1").arg(QString::fromLocal8Bit(snd_strerror(rc)));
+            return false;
         }
-        return {};
+        return true;
     }
 
     void close() override

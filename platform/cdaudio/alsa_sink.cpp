@@ -16,12 +16,8 @@ std::unique_ptr<AlsaSink> AlsaSink::open(QString* error, const char* pcmName)
 
 std::unique_ptr<AlsaSink> AlsaSink::open(std::unique_ptr<PcmPort> port, QString* error, Clock clock)
 {
-    const QString why = port->open();
-    if (!why.isEmpty()) {
-        if (error)
-            *error = why;
+    if (!port->open(error))
         return nullptr;
-    }
     return std::unique_ptr<AlsaSink>(new AlsaSink(std::move(port), std::move(clock)));
 }
 
@@ -61,7 +57,7 @@ bool AlsaSink::wakeLocked()
 void AlsaSink::reopen()
 {
     port_->close();
-    const bool opened = port_->open().isEmpty();
+    const bool opened = port_->open(nullptr);
     std::lock_guard lock(mutex_);
     if (!opened) {
         nextTry_ = clock_() + kRetryInterval;

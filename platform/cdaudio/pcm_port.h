@@ -16,8 +16,9 @@ public:
     virtual ~PcmPort() = default;
 
     // Opens the output for interleaved 16-bit stereo at 44.1 kHz, ready to
-    // be written (prepared). Empty on success, else why not.
-    virtual QString open() = 0;
+    // be written (prepared). False, and why not in *error (error may be null),
+    // when it cannot.
+    virtual bool open(QString* error) = 0;
     virtual void close() = 0;
 
     // Frames taken, 0 or -EAGAIN when the buffer is full, or a negative errno.

@@ -140,13 +140,16 @@ public:
 
     void goAway() { serverUp = false, now = State::Disconnected; }
 
-    QString open() override
+    bool open(QString* error) override
     {
-        if (!serverUp)
-            return QStringLiteral("no sound output: Connection refused");
+        if (!serverUp) {
+            if (error)
+                *error = QStringLiteral("no sound output: Connection refused");
+            return false;
+        }
         ++opens;
         now = State::Prepared;
-        return {};
+        return true;
     }
     void close() override { now = State::Open; }
     long write(const std::int16_t* samples, std::size_t frames) override
