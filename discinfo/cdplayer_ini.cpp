@@ -90,7 +90,7 @@ CdPlayerImport ImportCdPlayerEntry(const LoadedDisc& disc, DiscRecord& record, c
     return {true, record.Title, record.Artist, record.TrackNames[1]};
 }
 
-bool ExportCdPlayerEntry(const LoadedDisc& disc, const DiscRecord& record, const DiscDatabase& database)
+bool ExportCdPlayerEntry(const LoadedDisc& disc, const DiscRecord& record, const DiscDatabase& database, QString* error)
 {
     const QString section = CdPlayerSectionName(disc.serial);
     std::vector<std::pair<QString, QString>> values = {
@@ -106,8 +106,8 @@ bool ExportCdPlayerEntry(const LoadedDisc& disc, const DiscRecord& record, const
 
     for (const auto& [key, value] : values) {
         if (!writeValue(database, section, key, asOneLine(value))) {
-            database.notify(UserNoticeIcon::Warning,
-                            discinfo_messages::kCdPlayerIniWriteFailed.arg(database.cdPlayerIniPath()));
+            if (error)
+                *error = discinfo_messages::kCdPlayerIniWriteFailed.arg(database.cdPlayerIniPath());
             return false;
         }
     }

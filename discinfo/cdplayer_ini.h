@@ -29,5 +29,7 @@ struct CdPlayerImport {
 CdPlayerImport ImportCdPlayerEntry(const LoadedDisc& disc, DiscRecord& record, const DiscDatabase& database);
 
 // Writes the disc's entry from record. Keys this program does not write stay
-// as they are. A failed write is reported and ends the export.
-bool ExportCdPlayerEntry(const LoadedDisc& disc, const DiscRecord& record, const DiscDatabase& database);
+// as they are. A failed write ends the export: false, with the message for
+// the user in *error.
+bool ExportCdPlayerEntry(const LoadedDisc& disc, const DiscRecord& record, const DiscDatabase& database,
+                         QString* error);

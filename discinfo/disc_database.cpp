@@ -35,22 +35,23 @@ void DiscDatabase::notify(UserNoticeIcon icon, const QString& text) const
         notifier_(icon, text);
 }
 
-void DiscDatabase::reportFailure(const QString& message, const QString& reason) const
+bool DiscDatabase::fail(QString* error, const QString& message, const QString& reason) const
 {
-    notify(UserNoticeIcon::Warning, message.arg(dataCdPath(), reason));
-}
-
-bool DiscDatabase::open(RecordFile& file, RecordFile::Access access)
-{
-    if (file.open(dataCdPath(), access))
-        return true;
-    reportFailure(msg::kDataCdOpenFailed, file.errorString());
+    if (error)
+        *error = message.arg(dataCdPath(), reason);
     return false;
 }
 
-bool DiscDatabase::openWhole(RecordFile& file)
+bool DiscDatabase::open(RecordFile& file, RecordFile::Access access, QString* error)
 {
-    if (!open(file, RecordFile::Access::Read))
+    if (file.open(dataCdPath(), access))
+        return true;
+    return fail(error, msg::kDataCdOpenFailed, file.errorString());
+}
+
+bool DiscDatabase::openWhole(RecordFile& file, QString* error)
+{
+    if (!open(file, RecordFile::Access::Read, error))
         return false;
     const int64_t length = file.size();
     if (length < 0 || length % datacd::kRecordSize == 0)
@@ -61,7 +62,7 @@ bool DiscDatabase::openWhole(RecordFile& file)
     if (writable.open(dataCdPath(), RecordFile::Access::ReadWrite) && writable.lockExclusive()
         && cutTornTail(writable)) {
         writable.close();
-        return open(file, RecordFile::Access::Read);
+        return open(file, RecordFile::Access::Read, error);
     }
     return true;
 }
@@ -89,32 +90,32 @@ bool DiscDatabase::cutTornTail(RecordFile& file)
     return true;
 }
 
-std::optional<int> DiscDatabase::recordCount()
+std::optional<int> DiscDatabase::recordCount(QString* error)
 {
     RecordFile file;
-    if (!openWhole(file))
+    if (!openWhole(file, error))
         return std::nullopt;
     const int64_t length = file.size();
     if (length < 0) {
-        reportFailure(msg::kDataCdReadFailed, file.errorString());
+        fail(error, msg::kDataCdReadFailed, file.errorString());
         return std::nullopt;
     }
     return int(length / datacd::kRecordSize);
 }
 
-std::optional<int> DiscDatabase::findFirst(int32_t key)
+std::optional<int> DiscDatabase::findFirst(int32_t key, QString* error)
 {
     RecordFile file;
-    if (!openWhole(file))
+    if (!openWhole(file, error))
         return std::nullopt;
     FileIdentity now;
     if (!file.identity(now)) {
-        reportFailure(msg::kDataCdReadFailed, file.errorString());
+        fail(error, msg::kDataCdReadFailed, file.errorString());
         return std::nullopt;
     }
-    QString error;
-    if (!index_.refresh(file, now, error)) {
-        reportFailure(msg::kDataCdReadFailed, error);
+    QString reason;
+    if (!index_.refresh(file, now, &reason)) {
+        fail(error, msg::kDataCdReadFailed, reason);
         return std::nullopt;
     }
     int recordNo = index_.firstRecordWith(key);
@@ -126,23 +127,22 @@ std::optional<int> DiscDatabase::findFirst(int32_t key)
         && datacd::decodeKey(bytes) == key)
         return recordNo;
     index_.invalidate();
-    if (!index_.refresh(file, now, error)) {
-        reportFailure(msg::kDataCdReadFailed, error);
+    if (!index_.refresh(file, now, &reason)) {
+        fail(error, msg::kDataCdReadFailed, reason);
         return std::nullopt;
     }
     return index_.firstRecordWith(key);
 }
 
-bool DiscDatabase::readRecord(int recordNo, DiscRecord& record)
+bool DiscDatabase::readRecord(int recordNo, DiscRecord& record, QString* error)
 {
     RecordFile file;
-    if (!open(file, RecordFile::Access::Read))
+    if (!open(file, RecordFile::Access::Read, error))
         return false;
     QByteArray bytes(datacd::kRecordSize, '\0');
     if (recordNo < 1 || !file.readAt(datacd::recordOffset(recordNo), bytes.data(), datacd::kRecordSize)) {
-        reportFailure(msg::kDataCdReadFailed,
-                      recordNo < 1 ? QStringLiteral("there is no record %1").arg(recordNo) : file.errorString());
-        return false;
+        return fail(error, msg::kDataCdReadFailed,
+                    recordNo < 1 ? QStringLiteral("there is no record %1").arg(recordNo) : file.errorString());
     }
     datacd::decode(bytes.constData(), record);
     return true;
@@ -154,21 +154,21 @@ int DiscDatabase::appendPosition(int64_t fileLength)
     return int(std::nearbyint(count + 1)); // the default rounding mode sends halves to even
 }
 
-std::optional<int> DiscDatabase::writeRecord(int recordNo, const DiscRecord& record)
+std::optional<int> DiscDatabase::writeRecord(int recordNo, const DiscRecord& record, QString* error)
 {
     RecordFile file;
-    if (!open(file, RecordFile::Access::ReadWrite))
+    if (!open(file, RecordFile::Access::ReadWrite, error))
         return std::nullopt;
     // Held until the file closes: the length read below stays the length
     // until this record is written, whoever else saves a disc meanwhile.
     if (!file.lockExclusive()) {
-        reportFailure(msg::kDataCdWriteFailed, file.errorString());
+        fail(error, msg::kDataCdWriteFailed, file.errorString());
         return std::nullopt;
     }
     cutTornTail(file);
     FileIdentity before;
     if (!file.identity(before)) {
-        reportFailure(msg::kDataCdWriteFailed, file.errorString());
+        fail(error, msg::kDataCdWriteFailed, file.errorString());
         return std::nullopt;
     }
     const int target = recordNo > 0 ? recordNo : appendPosition(before.size);
@@ -182,7 +182,7 @@ std::optional<int> DiscDatabase::writeRecord(int recordNo, const DiscRecord& rec
         if (datacd::recordOffset(target) >= before.size)
             file.resize(before.size);
         index_.invalidate();
-        reportFailure(msg::kDataCdWriteFailed, reason);
+        fail(error, msg::kDataCdWriteFailed, reason);
         return std::nullopt;
     }
     if (file.identity(after))

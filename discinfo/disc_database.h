@@ -3,11 +3,13 @@
 // player, any directory in the tool): data.cd, the store of disc records,
 // and cdplayer.ini, the file shared with Microsoft CD Player. The program
 // keeps one DiscDatabase and passes it where needed; it owns the index of
-// data.cd's keys and the notifier that tells the user about failures.
+// data.cd's keys and the notifier through which the disc code tells the user
+// about problems.
 //
 // Every data.cd operation opens the file (creating it empty when missing),
-// does its work and closes it again, and reports a failure to open, read or
-// write it through the notifier before returning.
+// does its work and closes it again. A failure to open, read or write it is
+// returned: false or nothing, with the message for the user in *error (error
+// may be null), which the caller shows.
 //
 // The file's length stays a whole number of records. Bytes past the last
 // whole record can only be an append cut short (the program killed in the
@@ -35,22 +37,22 @@ public:
     void notify(UserNoticeIcon icon, const QString& text) const;
 
     // Number of whole records; nullopt on failure.
-    std::optional<int> recordCount();
+    std::optional<int> recordCount(QString* error = nullptr);
 
     // The number (from 1) of the first record whose key is key, 0 when no
     // record has it; nullopt on failure. Reads four bytes per record at most,
     // and nothing but the file's identity when it has not changed.
-    std::optional<int> findFirst(int32_t key);
+    std::optional<int> findFirst(int32_t key, QString* error = nullptr);
 
     // Replaces every field of record with record recordNo of the file; on
     // failure record is left as it was.
-    bool readRecord(int recordNo, DiscRecord& record);
+    bool readRecord(int recordNo, DiscRecord& record, QString* error = nullptr);
 
     // Writes record as record recordNo and waits for it to reach the disk.
     // recordNo 0 means a new record after the last; see appendPosition.
     // Returns the number written, or nullopt on failure, in which case an
     // appended record is taken off again so the file is as it was.
-    std::optional<int> writeRecord(int recordNo, const DiscRecord& record);
+    std::optional<int> writeRecord(int recordNo, const DiscRecord& record, QString* error = nullptr);
 
     // Where a new record goes in a file of this length: the record count
     // taken as a fraction, plus one, rounded to the nearest whole number
@@ -61,13 +63,14 @@ public:
     static int appendPosition(int64_t fileLength);
 
 private:
-    bool open(RecordFile& file, RecordFile::Access access);
+    bool open(RecordFile& file, RecordFile::Access access, QString* error);
     // A read opening of a file of whole records, cut back first when it is not.
-    bool openWhole(RecordFile& file);
+    bool openWhole(RecordFile& file, QString* error);
     // file is open for writing and locked. False when bytes past the last
     // whole record could not be moved away; the file is then as it was.
     bool cutTornTail(RecordFile& file);
-    void reportFailure(const QString& message, const QString& reason) const;
+    // Fills *error with message about data.cd and reason; returns false.
+    bool fail(QString* error, const QString& message, const QString& reason) const;
 
     QString directory_;
     UserNotifier notifier_;

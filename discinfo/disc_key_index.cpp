@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-bool DiscKeyIndex::refresh(RecordFile& file, const FileIdentity& now, QString& error)
+bool DiscKeyIndex::refresh(RecordFile& file, const FileIdentity& now, QString* error)
 {
     if (identity_ && *identity_ == now)
         return true;
@@ -16,7 +16,8 @@ bool DiscKeyIndex::refresh(RecordFile& file, const FileIdentity& now, QString& e
     for (int64_t n = 1; n <= count; ++n) {
         char bytes[datacd::kKeySize];
         if (!file.readAt(datacd::recordOffset(int(n)) + datacd::kKeyOffset, bytes, datacd::kKeySize)) {
-            error = file.errorString();
+            if (error)
+                *error = file.errorString();
             return false;
         }
         keys.push_back(datacd::decodeKey(bytes));

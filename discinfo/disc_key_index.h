@@ -16,7 +16,7 @@ class DiscKeyIndex {
 public:
     // Makes the index describe the file as it is now (identity taken from
     // the open file). On failure the index is empty and error says why.
-    bool refresh(RecordFile& file, const FileIdentity& now, QString& error);
+    bool refresh(RecordFile& file, const FileIdentity& now, QString* error);
 
     // The number (from 1) of the first whole record with this key, 0 when none.
     int firstRecordWith(int32_t key) const;

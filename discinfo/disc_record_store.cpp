@@ -23,11 +23,16 @@ void takeDiscText(DiscRecord& record, const DiscText& text)
 
 LoadedRecord LoadDiscRecord(const LoadedDisc& disc, DiscRecord& record, DiscDatabase& database, const DiscText& cdText)
 {
-    const std::optional<int> found = database.findFirst(disc.serial);
+    // The disc is then taken as new, so the user is told here that data.cd
+    // failed.
+    QString error;
+    const std::optional<int> found = database.findFirst(disc.serial, &error);
     if (found && *found > 0) {
-        if (database.readRecord(*found, record))
+        if (database.readRecord(*found, record, &error))
             return {true, {true, *found}};
     }
+    if (!error.isEmpty())
+        database.notify(UserNoticeIcon::Warning, error);
 
     record.Key = disc.serial;
     SetDefaultNames(record);
@@ -37,17 +42,18 @@ LoadedRecord LoadDiscRecord(const LoadedDisc& disc, DiscRecord& record, DiscData
     return {found.has_value() && *found == 0, {}};
 }
 
-std::optional<RecordPlace> SaveDiscRecord(const RecordPlace& place, const DiscRecord& record, DiscDatabase& database)
+std::optional<RecordPlace> SaveDiscRecord(const RecordPlace& place, const DiscRecord& record, DiscDatabase& database,
+                                          QString* error)
 {
-    const std::optional<int> written = database.writeRecord(place.known ? place.recordNo : 0, record);
+    const std::optional<int> written = database.writeRecord(place.known ? place.recordNo : 0, record, error);
     if (!written)
         return std::nullopt;
     return RecordPlace{true, *written};
 }
 
-bool ReloadDiscRecord(const RecordPlace& place, DiscRecord& record, DiscDatabase& database)
+bool ReloadDiscRecord(const RecordPlace& place, DiscRecord& record, DiscDatabase& database, QString* error)
 {
     if (!place.known)
         return true;
-    return database.readRecord(place.recordNo, record);
+    return database.readRecord(place.recordNo, record, error);
 }

@@ -1,8 +1,6 @@
 #pragma once
 // Loading, saving and re-reading the current disc's record in data.cd. The
 // caller names the disc and keeps where its record lies, which these return.
-// Failures have already been shown to the user through the database's
-// notifier when these report them.
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
 #include "platform/cdaudio/disc_text.h"
@@ -21,16 +19,18 @@ struct LoadedRecord {
 // either way its program is every track in disc order. Names neither source
 // gives are the default ones, never those of an earlier disc. The record is
 // only built here: it reaches data.cd when the user saves it. When data.cd
-// could not be read the disc is treated as new so that it can still be
-// played.
+// could not be read the user is told through the database's notifier, and
+// the disc is treated as new so that it can still be played.
 LoadedRecord LoadDiscRecord(const LoadedDisc& disc, DiscRecord& record, DiscDatabase& database,
                             const DiscText& cdText = {});
 
 // Overwrites the record at place, or appends one for a disc not yet stored.
-// Returns where the record now lies, which the next save overwrites; nothing
-// when it could not be written.
-std::optional<RecordPlace> SaveDiscRecord(const RecordPlace& place, const DiscRecord& record, DiscDatabase& database);
+// Returns where the record now lies, which the next save overwrites; nothing,
+// with the message for the user in *error, when it could not be written.
+std::optional<RecordPlace> SaveDiscRecord(const RecordPlace& place, const DiscRecord& record, DiscDatabase& database,
+                                          QString* error);
 
-// Throws away unsaved changes by reading the disc's stored record back.
-// Does nothing for a disc that has no record yet.
-bool ReloadDiscRecord(const RecordPlace& place, DiscRecord& record, DiscDatabase& database);
+// Drops unsaved changes by reading the disc's stored record back. Does
+// nothing for a disc that has no record yet. False, with the message for the
+// user in *error, when the record could not be read.
+bool ReloadDiscRecord(const RecordPlace& place, DiscRecord& record, DiscDatabase& database, QString* error);

@@ -60,35 +60,37 @@ TEST(BadDataCd, EachBrokenFileIsReportedAndKeepsWhatItHeld)
     };
     const Row rows[] = {
         {"truncated inside its first record", [&](DiscDirectory& d) { d.writeFile("data.cd", two.left(10)); },
-         [](DiscDirectory& d) { return d.database.findFirst(5) == 0; }, true, QStringLiteral("The disc database "),
+         [](DiscDirectory& d) { return d.database.findFirst(5, &d.failure) == 0; }, true,
+         QStringLiteral("The disc database "),
          [&](DiscDirectory& d) {
              EXPECT_EQ(d.readFile("data.cd"), QByteArray());
              EXPECT_EQ(d.readFile("data.cd.torn"), two.left(10));
          }},
         {"not a whole number of records", [&](DiscDirectory& d) { d.writeFile("data.cd", two.left(18309 + 12000)); },
-         [](DiscDirectory& d) { return d.database.findFirst(5) == 1; }, true, QStringLiteral("The disc database "),
+         [](DiscDirectory& d) { return d.database.findFirst(5, &d.failure) == 1; }, true,
+         QStringLiteral("The disc database "),
          [&](DiscDirectory& d) {
              EXPECT_EQ(d.readFile("data.cd"), two.left(18309));
              EXPECT_EQ(d.readFile("data.cd.torn"), two.mid(18309, 12000));
          }},
         {"a directory in its place, searched", [](DiscDirectory& d) { QDir().mkpath(d.path("data.cd/kept")); },
-         [](DiscDirectory& d) { return d.database.findFirst(5).has_value(); }, false,
+         [](DiscDirectory& d) { return d.database.findFirst(5, &d.failure).has_value(); }, false,
          QStringLiteral("Cannot open the disc database "),
          [](DiscDirectory& d) { EXPECT_TRUE(QDir(d.path("data.cd/kept")).exists()); }},
         {"a directory in its place, saved to", [](DiscDirectory& d) { QDir().mkpath(d.path("data.cd/kept")); },
-         [&](DiscDirectory& d) { return d.database.writeRecord(0, saved).has_value(); }, false,
+         [&](DiscDirectory& d) { return d.database.writeRecord(0, saved, &d.failure).has_value(); }, false,
          QStringLiteral("Cannot open the disc database "),
          [](DiscDirectory& d) { EXPECT_TRUE(QDir(d.path("data.cd/kept")).exists()); }},
         {"a full disk, appending", [&](DiscDirectory& d) { d.writeFile("data.cd", two); },
          [&](DiscDirectory& d) {
              FullDisk full(two.size() + 5000); // half a record fits
-             return d.database.writeRecord(0, saved).has_value();
+             return d.database.writeRecord(0, saved, &d.failure).has_value();
          },
          false, QStringLiteral("Cannot save this disc's information in the disc database "), fileIs(two)},
         {"a full disk, overwriting past its end", [&](DiscDirectory& d) { d.writeFile("data.cd", two); },
          [&](DiscDirectory& d) {
              FullDisk full(two.size());
-             return d.database.writeRecord(3, saved).has_value();
+             return d.database.writeRecord(3, saved, &d.failure).has_value();
          },
          false, QStringLiteral("Cannot save this disc's information in the disc database "), fileIs(two)},
     };
@@ -97,6 +99,8 @@ TEST(BadDataCd, EachBrokenFileIsReportedAndKeepsWhatItHeld)
         DiscDirectory d;
         row.make(d);
         EXPECT_EQ(row.act(d), row.succeeds);
+        if (!d.failure.isEmpty())
+            d.tell(d.failure);
         if (row.noticeStart.isEmpty()) {
             EXPECT_TRUE(d.notices.empty());
         } else {

@@ -143,7 +143,7 @@ TEST(CdPlayerIniTest, ExportsANeverNamedDiscAtFullWidth)
     const LoadedDisc disc{-1234, 3};
     DiscRecord record;
     LoadDiscRecord(disc, record, d.database);
-    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database));
+    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database, nullptr));
 
     const QByteArrayList expected = {
         "[FFFFFB2E]\r",
@@ -173,7 +173,7 @@ TEST(CdPlayerIniTest, ExportsTheOrderOfTheDiscsTracksOnlyAndKeepsOtherKeys)
     const uint8_t program[] = {3, 1, 2, 3, 3};
     for (int i = 0; i < 5; ++i)
         record.ProgramList[i + 1] = program[i];
-    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database));
+    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database, nullptr));
 
     const QByteArrayList lines = fileLines(d);
     EXPECT_TRUE(lines.contains("order=3 1 2 \r"));
@@ -197,7 +197,7 @@ TEST(CdPlayerIniTest, ADiscOfMoreThan70TracksExportsDefaultNamesPastTheRecord)
     const LoadedDisc disc{9, 75};
     DiscRecord record;
     LoadDiscRecord(disc, record, d.database);
-    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database));
+    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database, nullptr));
     const QByteArrayList lines = fileLines(d);
     EXPECT_TRUE(lines.contains("numtracks=75\r"));
     EXPECT_TRUE(lines.contains("74=" + QByteArray("TRACK75").leftJustified(255, ' ') + "\r"));
@@ -212,7 +212,9 @@ TEST(CdPlayerIniTest, AFailedExportIsReported)
     });
     const LoadedDisc disc{9, 2};
     DiscRecord record;
-    EXPECT_FALSE(ExportCdPlayerEntry(disc, record, nowhere));
+    QString error;
+    EXPECT_FALSE(ExportCdPlayerEntry(disc, record, nowhere, &error));
+    d.tell(error);
     EXPECT_EQ(d.notices, (std::vector<Notice>{{UserNoticeIcon::Warning, discinfo_messages::kCdPlayerIniWriteFailed.arg(
                                                                             nowhere.cdPlayerIniPath())}}));
 }

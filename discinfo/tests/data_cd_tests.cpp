@@ -251,19 +251,23 @@ TEST(DiscDatabaseTest, OpenReadAndWriteFailuresAreReported)
     DiscDatabase nowhere(d.path("missing/"), [&](UserNoticeIcon icon, const QString& text) {
         d.notices.push_back({icon, text});
     });
-    EXPECT_EQ(nowhere.findFirst(1), std::nullopt);
+    QString error;
+    EXPECT_EQ(nowhere.findFirst(1, &error), std::nullopt);
+    d.tell(error);
     ASSERT_EQ(d.notices.size(), 1u);
     EXPECT_EQ(d.notices[0].icon, UserNoticeIcon::Warning);
     EXPECT_TRUE(d.notices[0].text.startsWith(
         discinfo_messages::kDataCdOpenFailed.arg(nowhere.dataCdPath(), QString()).trimmed()));
 
-    EXPECT_EQ(nowhere.writeRecord(0, DiscRecord{}), std::nullopt);
+    EXPECT_EQ(nowhere.writeRecord(0, DiscRecord{}, &error), std::nullopt);
+    d.tell(error);
     EXPECT_EQ(d.notices.size(), 2u);
 
     d.writeFile("data.cd", recordsBytes({{.key = 5}}));
     DiscRecord record;
     record.Title = QStringLiteral("kept");
-    EXPECT_FALSE(d.database.readRecord(2, record));
+    EXPECT_FALSE(d.database.readRecord(2, record, &error));
+    d.tell(error);
     EXPECT_EQ(record.Title.trimmed(), QStringLiteral("kept"));
     ASSERT_EQ(d.notices.size(), 3u);
     EXPECT_TRUE(d.notices[2].text.startsWith(QStringLiteral("Cannot read the disc database ") + d.path("data.cd")));

@@ -70,7 +70,7 @@ TEST(LoadDiscRecordTest, CdTextNamesADiscThatDataCdAndCdPlayerIniDoNotKnow)
 
     // Saved, the record is found in data.cd from then on.
     const RecordPlace place = LoadDiscRecord({7, 3}, record, d.database, text).place;
-    ASSERT_TRUE(SaveDiscRecord(place, record, d.database));
+    ASSERT_TRUE(SaveDiscRecord(place, record, d.database, nullptr));
     DiscRecord reloaded;
     EXPECT_TRUE(LoadDiscRecord({7, 3}, reloaded, d.database).place.known);
     EXPECT_EQ(reloaded.Title.trimmed(), QStringLiteral("Night Songs"));
@@ -106,7 +106,7 @@ TEST(SaveDiscRecordTest, ANewDiscIsAppendedOnceAndThenOverwritten)
     const RecordPlace place = LoadDiscRecord({3, 5}, record, d.database).place;
 
     record.Title = QStringLiteral("New");
-    const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, d.database);
+    const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, d.database, nullptr);
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->known);
     EXPECT_EQ(saved->recordNo, 3);
@@ -116,7 +116,7 @@ TEST(SaveDiscRecordTest, ANewDiscIsAppendedOnceAndThenOverwritten)
     EXPECT_EQ(file.mid(2 * 18309 + 104, 3), QByteArray("New"));
 
     record.Title = QStringLiteral("Renamed");
-    EXPECT_TRUE(SaveDiscRecord(*saved, record, d.database));
+    EXPECT_TRUE(SaveDiscRecord(*saved, record, d.database, nullptr));
     file = d.readFile("data.cd");
     EXPECT_EQ(file.size(), existing.size() + 18309);
     EXPECT_EQ(file.mid(2 * 18309 + 104, 7), QByteArray("Renamed"));
@@ -138,7 +138,7 @@ TEST(SaveDiscRecordTest, TheFirstOfTwoRecordsWithTheSameKeyIsTheOneOverwritten)
     EXPECT_EQ(record.Title.trimmed(), QStringLiteral("first"));
 
     record.Title = QStringLiteral("changed");
-    SaveDiscRecord(place, record, d.database);
+    SaveDiscRecord(place, record, d.database, nullptr);
     const QByteArray file = d.readFile("data.cd");
     ASSERT_EQ(file.size(), 3 * 18309);
     EXPECT_EQ(file.mid(18309 + 104, 7), QByteArray("changed"));
@@ -156,7 +156,7 @@ TEST(SaveDiscRecordTest, ATrailingFragmentIsCutOffAndTheNewRecordFollowsTheLastW
         DiscRecord record;
         const RecordPlace place = LoadDiscRecord({9, 2}, record, d.database).place;
         EXPECT_FALSE(place.known);
-        const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, d.database);
+        const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, d.database, nullptr);
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->recordNo, 2);
         EXPECT_EQ(d.readFile("data.cd").size(), 2 * 18309) << fragment;
@@ -174,12 +174,12 @@ TEST(ReloadDiscRecordTest, ReadsTheStoredRecordBackOnlyForAStoredDisc)
     const DiscRecord stored = record;
     record.Title = QStringLiteral("Unsaved");
     record.ProgramList[3] = 1;
-    EXPECT_TRUE(ReloadDiscRecord(place, record, d.database));
+    EXPECT_TRUE(ReloadDiscRecord(place, record, d.database, nullptr));
     EXPECT_EQ(record, stored);
 
     place.known = false;
     record.Title = QStringLiteral("Unsaved");
-    EXPECT_TRUE(ReloadDiscRecord(place, record, d.database));
+    EXPECT_TRUE(ReloadDiscRecord(place, record, d.database, nullptr));
     EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Unsaved"));
 }
 
@@ -196,7 +196,9 @@ TEST(LoadDiscRecordTest, AnUnreadableStoreIsReportedAndTheDiscCanStillBePlayed)
     EXPECT_FALSE(loaded.place.known);
     expectDefaultRecord(record, 11, 3);
 
-    EXPECT_FALSE(SaveDiscRecord(loaded.place, record, nowhere));
+    QString error;
+    EXPECT_FALSE(SaveDiscRecord(loaded.place, record, nowhere, &error));
+    d.tell(error);
     EXPECT_EQ(d.notices.size(), 2u);
 }
 
@@ -206,7 +208,9 @@ TEST(SaveDiscRecordTest, AWriteThatFailsIsReportedAndNotTakenAsSaved)
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), d.path("data.cd")));
     DiscRecord record;
     const RecordPlace place = LoadDiscRecord({11, 3}, record, d.database).place;
-    EXPECT_FALSE(SaveDiscRecord(place, record, d.database));
+    QString error;
+    EXPECT_FALSE(SaveDiscRecord(place, record, d.database, &error));
+    d.tell(error);
     ASSERT_EQ(d.notices.size(), 1u);
     EXPECT_TRUE(d.notices[0].text.startsWith(QStringLiteral("Cannot save this disc's information in the disc database ")
                                              + d.path("data.cd")));

@@ -64,6 +64,10 @@ public:
 
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
 
+    // A failure the database returned, added to what the user has been told
+    // the way the program's callers tell it: as a warning.
+    void tell(const QString& text) { notices.push_back({UserNoticeIcon::Warning, text}); }
+
     void writeFile(const QString& name, const QByteArray& bytes) const
     {
         QFile file(path(name));
@@ -80,5 +84,6 @@ public:
 
     QTemporaryDir dir;
     std::vector<Notice> notices;
+    QString failure; // where a test has a database call put its failure
     DiscDatabase database;
 };

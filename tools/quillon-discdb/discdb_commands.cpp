@@ -40,15 +40,22 @@ private:
 
     void message(const QString& text) { err_ << kToolName << ": " << text << '\n'; }
 
+    int failed(const QString& error)
+    {
+        message(error);
+        return kDiscDbFailed;
+    }
+
     int list()
     {
-        const std::optional<int> count = database_.recordCount();
+        QString error;
+        const std::optional<int> count = database_.recordCount(&error);
         if (!count)
-            return kDiscDbFailed;
+            return failed(error);
         DiscRecord record;
         for (int n = 1; n <= *count; ++n) {
-            if (!database_.readRecord(n, record))
-                return kDiscDbFailed;
+            if (!database_.readRecord(n, record, &error))
+                return failed(error);
             out_ << n << '\t' << record.Key << '\t' << record.Artist.trimmed() << '\t' << record.Title.trimmed()
                  << '\n';
         }
@@ -58,15 +65,20 @@ private:
     // The first record with the request's key into record; 0 when there is none.
     std::optional<int> loadStored(DiscRecord& record)
     {
-        const std::optional<int> found = database_.findFirst(request_.key);
-        if (!found)
+        QString error;
+        const std::optional<int> found = database_.findFirst(request_.key, &error);
+        if (!found) {
+            message(error);
             return std::nullopt;
+        }
         if (*found == 0) {
             message(QStringLiteral("no disc with key %1 in %2").arg(request_.key).arg(database_.dataCdPath()));
             return std::nullopt;
         }
-        if (!database_.readRecord(*found, record))
+        if (!database_.readRecord(*found, record, &error)) {
+            message(error);
             return std::nullopt;
+        }
         return found;
     }
 
@@ -94,7 +106,8 @@ private:
         DiscRecord record;
         if (!loadStored(record))
             return kDiscDbFailed;
-        return ExportCdPlayerEntry(disc(), record, database_) ? kDiscDbOk : kDiscDbFailed;
+        QString error;
+        return ExportCdPlayerEntry(disc(), record, database_, &error) ? kDiscDbOk : failed(error);
     }
 
     // As the edit dialog's Import on a detected disc: the entry replaces the
@@ -103,15 +116,16 @@ private:
     // starts from the record a detection builds for it.
     int importEntry()
     {
-        const std::optional<int> stored = database_.findFirst(request_.key);
+        QString error;
+        const std::optional<int> stored = database_.findFirst(request_.key, &error);
         if (!stored)
-            return kDiscDbFailed;
+            return failed(error);
         const RecordPlace place{*stored > 0, *stored};
 
         DiscRecord record;
         if (place.known) {
-            if (!database_.readRecord(place.recordNo, record))
-                return kDiscDbFailed;
+            if (!database_.readRecord(place.recordNo, record, &error))
+                return failed(error);
         } else {
             record.Key = request_.key;
             SetDefaultNames(record);
@@ -124,9 +138,9 @@ private:
                         .arg(database_.cdPlayerIniPath()));
             return kDiscDbFailed;
         }
-        const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, database_);
+        const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, database_, &error);
         if (!saved)
-            return kDiscDbFailed;
+            return failed(error);
         out_ << "saved disc " << request_.key << " as record " << saved->recordNo << '\n';
         return kDiscDbOk;
     }

@@ -501,8 +501,12 @@ void frmEdit::okClicked()
         storeTrackBox();
         fillEmptyTrackBox();
         record.Artist = tArtist_->text().isEmpty() ? edit_texts::kUnknownArtist : tArtist_->text();
-        if (const std::optional<RecordPlace> saved = SaveDiscRecord(RecordPlaceOf(deck_.state), record, deck_.database))
+        QString error;
+        if (const std::optional<RecordPlace> saved =
+                SaveDiscRecord(RecordPlaceOf(deck_.state), record, deck_.database, &error))
             KeepRecordPlace(deck_.state, *saved);
+        else
+            deck_.database.notify(UserNoticeIcon::Warning, error);
         // The artist line and the board show what was saved.
         HotLabel& artistLine = deck_.main.LArtist();
         if (artistLine.text().startsWith(QStringLiteral("Artist")))
@@ -560,7 +564,9 @@ void frmEdit::exportClicked()
     if (!editingOpenedDisc())
         return;
     storeTrackBox();
-    ExportCdPlayerEntry(LoadedDiscOf(deck_.state), deck_.record, deck_.database);
+    QString error;
+    if (!ExportCdPlayerEntry(LoadedDiscOf(deck_.state), deck_.record, deck_.database, &error))
+        deck_.database.notify(UserNoticeIcon::Warning, error);
 }
 
 void frmEdit::appendToLog(const QString& text)

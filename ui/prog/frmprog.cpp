@@ -342,9 +342,12 @@ void frmProg::SaveProgram()
     // The new disc's lists come up unsaved: Save writes what was seen.
     if (!listsMatchDisc())
         return;
-    // A failure has been shown to the user; the program stays as composed.
-    if (const std::optional<RecordPlace> saved = SaveDiscRecord(RecordPlaceOf(state_), record_, database_))
+    // On a failure the program stays as composed.
+    QString error;
+    if (const std::optional<RecordPlace> saved = SaveDiscRecord(RecordPlaceOf(state_), record_, database_, &error))
         KeepRecordPlace(state_, *saved);
+    else
+        database_.notify(UserNoticeIcon::Warning, error);
 }
 
 void frmProg::CancelProgram()
@@ -354,10 +357,13 @@ void frmProg::CancelProgram()
         hide();
         return;
     }
-    if (state_.DiscKnown)
-        ReloadDiscRecord(RecordPlaceOf(state_), record_, database_);
-    else
+    if (state_.DiscKnown) {
+        QString error;
+        if (!ReloadDiscRecord(RecordPlaceOf(state_), record_, database_, &error))
+            database_.notify(UserNoticeIcon::Warning, error);
+    } else {
         record_.ProgramList = shownProgram_;
+    }
     hide();
 }
 

@@ -59,7 +59,7 @@ protected:
     }
     bool saveRecord()
     {
-        const std::optional<RecordPlace> saved = SaveDiscRecord(RecordPlaceOf(state), record, disc.database);
+        const std::optional<RecordPlace> saved = SaveDiscRecord(RecordPlaceOf(state), record, disc.database, nullptr);
         if (saved)
             KeepRecordPlace(state, *saved);
         return saved.has_value();
