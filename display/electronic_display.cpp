@@ -339,8 +339,7 @@ bool CElectronicDisplay::NotifyDisplayFinishedEvent(DisplayError* error)
     if (!owner)
         return FailWith(error, kErrNoFinishedRoutine, kNoFinishedRoutine);
     DisplayError failure;
-    // The routine is the owner's code, and this runs on a timer tick, where
-    // an exception would leave through the event loop: it is caught here.
+    // The routine is outside code run on a timer tick: what it throws must not reach the event loop.
     try {
         if (owner->DotmarkElectronicDisplay_Finished(*this, &failure))
             return true;
