@@ -76,13 +76,11 @@ QuillonApp::QuillonApp(DeckServices services, const QString& playerArguments, En
     engine_ = std::make_unique<PlayerEngine>(state_, record_, database_, media_,
                                              PlayerViews{*window_, timeView_, remoteView_, boardView_}, settings_);
     engine_->SetCommandLine(playerArguments);
-    main_->attach(*engine_);
-    remote_->attach(*engine_);
     remote_->setRemoteLcd(&remoteLcd_);
-    menus_.attach(*engine_);
     themeTarget_ = std::make_unique<MainThemeTarget>(*main_, timeLcd_, remoteLcd_, messageBoard_);
     themeTarget_->attach(*engine_);
     connectWindows();
+    connectRequests();
 }
 
 QuillonApp::~QuillonApp()
@@ -155,6 +153,66 @@ void QuillonApp::connectWindows()
     connect(&menus_, &PopupMenus::restoreRequested, this, &QuillonApp::restoreMain);
     connect(&menus_, &PopupMenus::aboutRequested, this, &QuillonApp::showAbout);
     connect(&menus_, &PopupMenus::exitRequested, this, &QuillonApp::Shutdown);
+}
+
+// What the user asks for in the deck, the remote and the menus goes to the
+// engine; the remote's keypad is shown as the engine leaves it.
+void QuillonApp::connectRequests()
+{
+    PlayerEngine* engine = engine_.get();
+    Main* main = main_.get();
+    frmremote* remote = remote_.get();
+    // A slot that runs one of the engine's operations with the signal's arguments.
+    const auto run = [engine](auto operation) {
+        return [engine, operation](auto... arguments) { (engine->*operation)(arguments...); };
+    };
+
+    connect(main, &Main::playRequested, this, run(&PlayerEngine::Play));
+    connect(main, &Main::pauseRequested, this, run(&PlayerEngine::PauseResume));
+    connect(main, &Main::stopRequested, this, run(&PlayerEngine::StopPlayback));
+    connect(main, &Main::ejectRequested, this, run(&PlayerEngine::EjectOrClose));
+    connect(main, &Main::nextRequested, this, run(&PlayerEngine::SkipNext));
+    connect(main, &Main::previousRequested, this, run(&PlayerEngine::SkipPrevious));
+    connect(main, &Main::fastForwardHeld, this, run(&PlayerEngine::HoldFastForward));
+    connect(main, &Main::rewindHeld, this, run(&PlayerEngine::HoldRewind));
+    connect(main, &Main::holdReleased, this, run(&PlayerEngine::ReleaseHold));
+    connect(main, &Main::labelCommandRequested, this, run(&PlayerEngine::ApplyLabelCommand));
+    connect(main, &Main::trackNumberClicked, this, run(&PlayerEngine::TrackNumberClicked));
+    connect(main, &Main::driveChosen, this, run(&PlayerEngine::ChooseDrive));
+    connect(main, &Main::artistLineClicked, this, run(&PlayerEngine::ArtistLineClicked));
+    connect(main, &Main::messageBoardRightClicked, this, run(&PlayerEngine::MessageBoardRightClick));
+    connect(main, &Main::messageBoardDoubleClicked, this, run(&PlayerEngine::MessageBoardDoubleClick));
+    connect(main, &Main::timeDisplayDoubleClicked, this, run(&PlayerEngine::TimeDisplayDoubleClick));
+
+    connect(remote, &frmremote::playRequested, this, run(&PlayerEngine::Play));
+    connect(remote, &frmremote::pauseRequested, this, run(&PlayerEngine::PauseResume));
+    connect(remote, &frmremote::stopRequested, this, run(&PlayerEngine::StopPlayback));
+    connect(remote, &frmremote::ejectRequested, this, run(&PlayerEngine::EjectOrClose));
+    connect(remote, &frmremote::nextRequested, this, run(&PlayerEngine::SkipNext));
+    connect(remote, &frmremote::previousRequested, this, run(&PlayerEngine::SkipPrevious));
+    connect(remote, &frmremote::fastForwardRequested, this, run(&PlayerEngine::FastForward));
+    connect(remote, &frmremote::rewindRequested, this, run(&PlayerEngine::Rewind));
+    connect(remote, &frmremote::modeCycleRequested, this, run(&PlayerEngine::CycleMode));
+    connect(remote, &frmremote::trackDisplayRefreshRequested, this, run(&PlayerEngine::RefreshRemoteTrack));
+    connect(remote, &frmremote::keypadResetRequested, this, [engine, remote] {
+        engine->UpdateRemoteKeys();
+        remote->showKeypad(engine->Keypad());
+    });
+    connect(remote, &frmremote::tensKeyPressed, this, [engine, remote](int tens) {
+        engine->PressRemoteTens(tens);
+        remote->showKeypad(engine->Keypad());
+    });
+    connect(remote, &frmremote::trackKeyPressed, this, [engine, remote](int key) {
+        engine->PressRemoteTrack(key);
+        remote->showKeypad(engine->Keypad());
+    });
+
+    connect(&menus_, &PopupMenus::playRequested, this, run(&PlayerEngine::Play));
+    connect(&menus_, &PopupMenus::stopRequested, this, run(&PlayerEngine::StopPlayback));
+    connect(&menus_, &PopupMenus::nextRequested, this, run(&PlayerEngine::SkipNext));
+    connect(&menus_, &PopupMenus::previousRequested, this, run(&PlayerEngine::SkipPrevious));
+    connect(&menus_, &PopupMenus::labelCommandRequested, this, run(&PlayerEngine::ApplyLabelCommand));
+    connect(&menus_, &PopupMenus::trackMenuItemChosen, this, run(&PlayerEngine::TrackMenuItemClicked));
 }
 
 bool QuillonApp::Start()

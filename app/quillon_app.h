@@ -110,6 +110,7 @@ private:
     void saveSettings();
     void closeWindows();
     void connectWindows();
+    void connectRequests();
     void exitFromStrip();
     void showRemoteFromMain();
     void showTheme();

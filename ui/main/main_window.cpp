@@ -1,6 +1,5 @@
 #include "ui/main/main_window.h"
 
-#include "engine/player_engine.h"
 #include "slider/host/ax_slider_host.h"
 #include "slider/host/glissor_registration.h"
 #include "slider/host/slider_loader.h"
@@ -45,6 +44,7 @@ Main::Main(PlayerState& state, QWidget* parent) : QWidget(parent, Qt::Window | Q
     strip_ = new ControlStrip(state_, this);
     strip_->setGeometry(twips::ToPixels(main_layout::Picture4));
     connect(strip_, &ControlStrip::captionClicked, this, &Main::stripClicked);
+    connectControls();
 
     // Keys typed anywhere in the window reach its handler first.
     qApp->installEventFilter(this);
@@ -149,40 +149,37 @@ bool Main::createSliders(QString* error)
     return true;
 }
 
-void Main::attach(PlayerEngine& engine)
+void Main::connectControls()
 {
-    engine_ = &engine;
     for (int i = 0; i < deck::kLabelCount; ++i)
-        connect(labels_[i], &HotLabel::clicked, this, [&engine, i] { engine.ApplyLabelCommand(i); });
+        connect(labels_[i], &HotLabel::clicked, this, [this, i] { emit labelCommandRequested(i); });
     for (int k = 0; k < deck::kGridSize; ++k)
-        connect(trackNumbers_[k], &HotLabel::clicked, this, [&engine, k] { engine.TrackNumberClicked(k); });
+        connect(trackNumbers_[k], &HotLabel::clicked, this, [this, k] { emit trackNumberClicked(k); });
     for (int i = 1; i <= deck::kDriveIndicators; ++i)
-        connect(drives_[i], &HotLabel::clicked, this, [&engine, i] { engine.ChooseDrive(i); });
-    connect(artist_, &HotLabel::clicked, this, [&engine] { engine.ArtistLineClicked(); });
-    connect(plcd_, &PictureBox::mousePressed, this, [&engine](Qt::MouseButton button, QPoint) {
+        connect(drives_[i], &HotLabel::clicked, this, [this, i] { emit driveChosen(i); });
+    connect(artist_, &HotLabel::clicked, this, &Main::artistLineClicked);
+    connect(plcd_, &PictureBox::mousePressed, this, [this](Qt::MouseButton button, QPoint) {
         if (button == Qt::RightButton)
-            engine.MessageBoardRightClick();
+            emit messageBoardRightClicked();
     });
     connect(plcd_, &PictureBox::doubleClicked, this,
-            [&engine](Qt::MouseButton, QPoint) { engine.MessageBoardDoubleClick(); });
+            [this](Qt::MouseButton, QPoint) { emit messageBoardDoubleClicked(); });
     connect(pld_, &PictureBox::doubleClicked, this,
-            [&engine](Qt::MouseButton, QPoint) { engine.TimeDisplayDoubleClick(); });
+            [this](Qt::MouseButton, QPoint) { emit timeDisplayDoubleClicked(); });
 
-    auto onClick = [this, &engine](Transport which, void (PlayerEngine::*operation)()) {
-        connect(&transport(which), &TransportImage::clicked, this, [&engine, operation] { (engine.*operation)(); });
+    auto onClick = [this](Transport which, void (Main::*request)()) {
+        connect(&transport(which), &TransportImage::clicked, this, request);
     };
-    onClick(Transport::BEject, &PlayerEngine::EjectOrClose);
-    onClick(Transport::BPlay, &PlayerEngine::Play);
-    onClick(Transport::BPause, &PlayerEngine::PauseResume);
-    onClick(Transport::BPrev, &PlayerEngine::SkipPrevious);
-    onClick(Transport::BNext, &PlayerEngine::SkipNext);
-    connect(&transport(Transport::BStop), &TransportImage::clicked, this, [&engine] { engine.StopPlayback(); });
-    // Fast-forward and rewind act only while held: the press starts the
-    // engine's hold timer and the release stops it.
-    connect(&transport(Transport::BFF), &TransportImage::pressed, this, [&engine] { engine.HoldFastForward(); });
-    connect(&transport(Transport::BRR), &TransportImage::pressed, this, [&engine] { engine.HoldRewind(); });
+    onClick(Transport::BEject, &Main::ejectRequested);
+    onClick(Transport::BPlay, &Main::playRequested);
+    onClick(Transport::BPause, &Main::pauseRequested);
+    onClick(Transport::BPrev, &Main::previousRequested);
+    onClick(Transport::BNext, &Main::nextRequested);
+    onClick(Transport::BStop, &Main::stopRequested);
+    connect(&transport(Transport::BFF), &TransportImage::pressed, this, &Main::fastForwardHeld);
+    connect(&transport(Transport::BRR), &TransportImage::pressed, this, &Main::rewindHeld);
     for (Transport held : {Transport::BFF, Transport::BRR})
-        connect(&transport(held), &TransportImage::released, this, [&engine] { engine.ReleaseHold(); });
+        connect(&transport(held), &TransportImage::released, this, &Main::holdReleased);
 }
 
 void Main::setBackPicture(const QImage& picture)
@@ -279,20 +276,16 @@ void Main::keyTyped(QChar key)
 {
     switch (key.toUpper().unicode()) {
     case 'B':
-        if (engine_)
-            engine_->SkipPrevious();
+        emit previousRequested();
         break;
     case 'N':
-        if (engine_)
-            engine_->SkipNext();
+        emit nextRequested();
         break;
     case 'P':
-        if (engine_)
-            engine_->PauseResume();
+        emit pauseRequested();
         break;
     case 'S':
-        if (engine_)
-            engine_->StopPlayback();
+        emit stopRequested();
         break;
     case 'M':
         showMinimized();

@@ -1,8 +1,8 @@
 #pragma once
 // Main: the borderless deck. It owns the controls and their chrome (strip
-// highlighting, dragging, always-on-top, keys, minimising) and hands every
-// player action to the engine; what lies outside the window (tray, remote,
-// dialogs, ending the program) it asks for through its signals.
+// highlighting, dragging, always-on-top, keys, minimising); every player
+// action the user asks for, and what lies outside the window (tray, remote,
+// dialogs, ending the program), it reports through its signals.
 #include "display/electronic_display_owner.h"
 #include "display/picture_box.h"
 #include "state/deck.h"
@@ -17,7 +17,6 @@
 #include <memory>
 
 struct PlayerState;
-class PlayerEngine;
 namespace glissor {
 class AxSliderHost;
 }
@@ -34,9 +33,6 @@ public:
 
     explicit Main(PlayerState& state, QWidget* parent = nullptr);
     ~Main() override;
-
-    // Routes the window's player controls to the engine.
-    void attach(PlayerEngine& engine);
 
     // The two volume sliders, created by the slider's class identity. False
     // (with the reason) when the slider library cannot be loaded.
@@ -78,6 +74,27 @@ public:
     bool DotmarkElectronicDisplay_Finished(CElectronicDisplay& display, DisplayError* error) override;
 
 signals:
+    // The transport images and the keys that stand for them.
+    void playRequested();
+    void pauseRequested();
+    void stopRequested();
+    void ejectRequested();
+    void nextRequested();
+    void previousRequested();
+    // Fast-forward and rewind act only while held: the press starts the
+    // stepping and the release of either ends it.
+    void fastForwardHeld();
+    void rewindHeld();
+    void holdReleased();
+    // The panel's clickable parts.
+    void labelCommandRequested(int index);
+    void trackNumberClicked(int index);
+    void driveChosen(int drive);
+    void artistLineClicked();
+    void messageBoardRightClicked();
+    void messageBoardDoubleClicked();
+    void timeDisplayDoubleClicked();
+
     void exitRequested();
     void editRequested();
     void programRequested();
@@ -105,9 +122,9 @@ private:
     void buildPanel();
     void buildTrackGrid();
     void buildTransport();
+    void connectControls();
 
     PlayerState& state_;
-    PlayerEngine* engine_ = nullptr;
     QImage back_;
     QWidget* pmain_ = nullptr;
     PictureBox* pld_ = nullptr;

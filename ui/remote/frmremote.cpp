@@ -1,7 +1,6 @@
 #include "ui/remote/frmremote.h"
 
 #include "display/lcd.h"
-#include "engine/player_engine.h"
 #include "state/deck.h"
 #include "state/setting_values.h"
 #include "state/settings.h"
@@ -138,23 +137,19 @@ void frmremote::build()
     connect(&button(Pic::BMin), &PicButtn::Click, this, &frmremote::minimiseRequested);
     connect(&button(Pic::BUp), &PicButtn::Click, this, &frmremote::volumeUpRequested);
     connect(&button(Pic::Bdown), &PicButtn::Click, this, &frmremote::volumeDownRequested);
-}
 
-void frmremote::attach(PlayerEngine& engine)
-{
-    engine_ = &engine;
-    connect(mode_, &QPushButton::clicked, this, [&engine] { engine.CycleMode(); });
-    auto onClick = [this, &engine](Pic which, void (PlayerEngine::*operation)()) {
-        connect(&button(which), &PicButtn::Click, this, [&engine, operation] { (engine.*operation)(); });
+    connect(mode_, &QPushButton::clicked, this, &frmremote::modeCycleRequested);
+    auto onClick = [this](Pic which, void (frmremote::*request)()) {
+        connect(&button(which), &PicButtn::Click, this, request);
     };
-    onClick(Pic::BPrev, &PlayerEngine::SkipPrevious);
-    onClick(Pic::Brr, &PlayerEngine::Rewind);
-    onClick(Pic::Bff, &PlayerEngine::FastForward);
-    onClick(Pic::BNext, &PlayerEngine::SkipNext);
-    onClick(Pic::BEject, &PlayerEngine::EjectOrClose);
-    onClick(Pic::BPause, &PlayerEngine::PauseResume);
-    onClick(Pic::BPlay, &PlayerEngine::Play);
-    connect(&button(Pic::BStop), &PicButtn::Click, this, [&engine] { engine.StopPlayback(); });
+    onClick(Pic::BPrev, &frmremote::previousRequested);
+    onClick(Pic::Brr, &frmremote::rewindRequested);
+    onClick(Pic::Bff, &frmremote::fastForwardRequested);
+    onClick(Pic::BNext, &frmremote::nextRequested);
+    onClick(Pic::BEject, &frmremote::ejectRequested);
+    onClick(Pic::BPause, &frmremote::pauseRequested);
+    onClick(Pic::BPlay, &frmremote::playRequested);
+    onClick(Pic::BStop, &frmremote::stopRequested);
 }
 
 void frmremote::Load()
@@ -206,13 +201,7 @@ void frmremote::ShowRemote()
 
 void frmremote::RefreshTrackDisplay()
 {
-    if (engine_)
-        engine_->RefreshRemoteTrack();
-}
-
-int frmremote::TensOffset() const
-{
-    return engine_ ? engine_->Keypad().TensOffset() : 0;
+    emit trackDisplayRefreshRequested();
 }
 
 void frmremote::UpdateRemoteButtons()
@@ -220,30 +209,29 @@ void frmremote::UpdateRemoteButtons()
     // The keys return to their normal state, so a tens key pressed and left
     // alone is over: a stop, an eject or the next disc must not add it to
     // the next key.
-    if (engine_)
-        showKeys(engine_->UpdateRemoteKeys());
+    emit keypadResetRequested();
 }
 
 void frmremote::BtrackpClicked(int n)
 {
-    if (engine_)
-        showKeys(engine_->PressRemoteTens(n));
+    emit tensKeyPressed(n);
 }
 
 void frmremote::BTrackClicked(int k)
 {
-    if (engine_)
-        showKeys(engine_->PressRemoteTrack(k));
+    emit trackKeyPressed(k);
 }
 
-void frmremote::showKeys(const RemoteKeys& keys)
+void frmremote::showKeypad(const RemoteKeypad& keypad)
 {
+    const RemoteKeys& keys = keypad.Keys();
     for (Pic pic : {Pic::BNext, Pic::BPrev, Pic::Bff, Pic::Brr, Pic::BStop, Pic::BPause, Pic::BPlay})
         button(pic).setEnabled(keys.transport);
     for (int n = 0; n < deck::kRemoteTrackKeys; ++n)
         track_[n]->setEnabled(keys.track[n]);
     for (QPushButton* key : tens_)
         key->setEnabled(keys.tens);
+    tensOffset_ = keypad.TensOffset();
 }
 
 void frmremote::backgroundMouseMove(double code)

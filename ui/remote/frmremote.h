@@ -2,8 +2,11 @@
 // The remote control window: a small top-most tool window with the transport
 // buttons, a track keypad with tens keys, the mode button, CD-volume buttons,
 // the two-digit track display (PLED, where RemoteLcd draws) and the mode
-// letters. Closing it only unloads it; the next show loads it afresh.
+// letters. Closing it only unloads it; the next show loads it afresh. What
+// the user asks for it reports through its signals; the keypad it shows is
+// the one it is handed.
 #include "display/picture_box.h"
+#include "engine/remote_keypad.h"
 #include "state/deck.h"
 #include "ui/picbutton/picbuttn.h"
 
@@ -13,8 +16,6 @@
 
 #include <array>
 
-class PlayerEngine;
-struct RemoteKeys;
 class CLCD;
 
 class frmremote : public QWidget {
@@ -23,7 +24,6 @@ public:
     explicit frmremote(QWidget* parent = nullptr);
     void setVisible(bool visible) override;
 
-    void attach(PlayerEngine& engine);
     // The track display drawn on PLED; the load hands it its container.
     void setRemoteLcd(CLCD* lcd) { remoteLcd_ = lcd; }
 
@@ -35,14 +35,17 @@ public:
     // Loads the window if needed, shows it and brings it up.
     void ShowRemote();
 
-    // Also ends a tens entry in progress.
+    // Asks for the keypad afresh, which also ends a tens entry in progress.
     void UpdateRemoteButtons();
-    // The track display as loading and every activation set it.
+    // Asks for the track display as loading and every activation set it.
     void RefreshTrackDisplay();
 
     void BTrackClicked(int k);
     void BtrackpClicked(int n);
-    int TensOffset() const;
+    // The tens the keypad last handed in adds to the next track key.
+    int TensOffset() const { return tensOffset_; }
+    // Lights the keys the keypad allows and keeps its tens entry.
+    void showKeypad(const RemoteKeypad& keypad);
 
     // A mouse move over the background; tray messages arrive the same way.
     void backgroundMouseMove(double code);
@@ -57,6 +60,23 @@ public:
     PicButtn& button(Pic which) { return *pics_[static_cast<int>(which)]; }
 
 signals:
+    void playRequested();
+    void pauseRequested();
+    void stopRequested();
+    void ejectRequested();
+    void nextRequested();
+    void previousRequested();
+    // One step each, on the click.
+    void fastForwardRequested();
+    void rewindRequested();
+    void modeCycleRequested();
+    // A key of the keypad: a track key 0..20, a tens key 20..50.
+    void trackKeyPressed(int key);
+    void tensKeyPressed(int tens);
+    // The keypad as the disc allows it, anew; the answer is showKeypad.
+    void keypadResetRequested();
+    void trackDisplayRefreshRequested();
+
     void exitRequested();
     void minimiseRequested();
     void volumeUpRequested();
@@ -74,11 +94,10 @@ private:
     void build();
     void makeTopMost();
     void placeOnScreen();
-    void showKeys(const RemoteKeys& keys);
 
-    PlayerEngine* engine_ = nullptr;
     CLCD* remoteLcd_ = nullptr;
     bool loaded_ = false;
+    int tensOffset_ = 0;
 
     PictureBox* pled_ = nullptr;
     QLabel* lmode_ = nullptr;

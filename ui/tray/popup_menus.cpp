@@ -1,6 +1,5 @@
 #include "ui/tray/popup_menus.h"
 
-#include "engine/player_engine.h"
 #include "state/deck.h"
 #include "ui/common/literal_text.h"
 #include "ui/tray/tray_texts.h"
@@ -47,11 +46,6 @@ PopupMenus::PopupMenus() : runner_([](QMenu& menu, QPoint at) { return menu.exec
     track_.addAction(kNoDiscItem);
 }
 
-void PopupMenus::attach(PlayerEngine& engine)
-{
-    engine_ = &engine;
-}
-
 QAction* PopupMenus::run(QMenu& menu)
 {
     return runner_(menu, QCursor::pos());
@@ -74,20 +68,16 @@ void PopupMenus::showPopMenu()
         ++index;
     switch (static_cast<PopItem>(index)) {
     case PopItem::mnuPlay:
-        if (engine_)
-            engine_->Play();
+        emit playRequested();
         break;
     case PopItem::mnuStop:
-        if (engine_)
-            engine_->StopPlayback();
+        emit stopRequested();
         break;
     case PopItem::mnuPrev:
-        if (engine_)
-            engine_->SkipPrevious();
+        emit previousRequested();
         break;
     case PopItem::mnuNext:
-        if (engine_)
-            engine_->SkipNext();
+        emit nextRequested();
         break;
     case PopItem::mnuRepeat:
     case PopItem::mnuROne:
@@ -95,8 +85,7 @@ void PopupMenus::showPopMenu()
     case PopItem::mnuProgram: {
         static constexpr std::array<int, 4> kLabels{deck::kRepeatLabel, deck::kOneLabel, deck::kShuffleLabel,
                                                     deck::kProgramLabel};
-        if (engine_)
-            engine_->ApplyLabelCommand(kLabels[index - static_cast<int>(PopItem::mnuRepeat)]);
+        emit labelCommandRequested(kLabels[index - static_cast<int>(PopItem::mnuRepeat)]);
         break;
     }
     case PopItem::mnuRemote:
@@ -122,8 +111,8 @@ void PopupMenus::showTrackMenu()
     if (!chosen)
         return;
     const int index = static_cast<int>(track_.actions().indexOf(chosen));
-    if (engine_ && index >= 0)
-        engine_->TrackMenuItemClicked(index);
+    if (index >= 0)
+        emit trackMenuItemChosen(index);
 }
 
 int PopupMenus::TrackMenuItemCount() const

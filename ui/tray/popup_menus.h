@@ -2,7 +2,8 @@
 // The program's two pop-up menus: mnuPop (the hidden frmmenu's menu, offered
 // by the main tray icon's right button) and the track menu mnuPoptrack (the
 // hidden frmtrackmenu's, offered by its left button). Both run modally at the
-// mouse position; the runner is replaceable so tests can pick an item.
+// mouse position; the runner is replaceable so tests can pick an item. The
+// chosen item's request goes out as a signal.
 #include "engine/player_views.h"
 
 #include <QMenu>
@@ -11,8 +12,6 @@
 
 #include <array>
 #include <functional>
-
-class PlayerEngine;
 
 enum class PopItem {
     mnuPlay,
@@ -38,7 +37,6 @@ public:
 
     PopupMenus();
 
-    void attach(PlayerEngine& engine);
     void setRunner(Runner runner) { runner_ = std::move(runner); }
 
     QMenu& mnuPop() { return pop_; }
@@ -54,6 +52,14 @@ public:
     void SetModeChecked(ModeMenuItem item, bool checked);
 
 signals:
+    void playRequested();
+    void stopRequested();
+    void previousRequested();
+    void nextRequested();
+    // Repeat, Repeat 1, Shuffle and Program act as the deck's labels do.
+    void labelCommandRequested(int label);
+    // The track menu's item, counted from 0.
+    void trackMenuItemChosen(int index);
     void remoteRequested();
     void restoreRequested();
     void aboutRequested();
@@ -62,7 +68,6 @@ signals:
 private:
     QAction* run(QMenu& menu);
 
-    PlayerEngine* engine_ = nullptr;
     QMenu pop_;
     QMenu track_;
     std::array<QAction*, 13> items_{};
