@@ -12,18 +12,18 @@
 #include "state/settings_keys.h"
 #include "state/windows_directory.h"
 #include "ui/about/frmabout.h"
+#include "ui/cddb/frmmatches.h"
 #include "ui/common/screen_place.h"
+#include "ui/common/tray_tips.h"
 #include "ui/common/twips.h"
-#include "ui/edit/frmedit.h"
 #include "ui/icon/app_icon.h"
 #include "ui/main/main_texts.h"
 #include "ui/options/options_pages.h"
 #include "ui/prog/frmprog.h"
 #include "ui/theme/frmtheme.h"
-#include "ui/theme/theme_files.h"
-#include "ui/theme/theme_messages.h"
-#include "ui/theme/theme_settings.h"
-#include "ui/tray/tray_texts.h"
+#include "ui/themefiles/theme_files.h"
+#include "ui/themefiles/theme_messages.h"
+#include "ui/themefiles/theme_settings.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -101,8 +101,7 @@ void QuillonApp::connectWindows()
     connect(main, &Main::exitRequested, this, &QuillonApp::exitFromStrip);
     connect(main, &Main::editRequested, this, &QuillonApp::showEdit);
     connect(main, &Main::programRequested, this, &QuillonApp::showProgram);
-    connect(main, &Main::trayRequested, this,
-            [this] { sendToTray(state_.MainTrayIcon, *main_, tray_texts::kMainTip); });
+    connect(main, &Main::trayRequested, this, [this] { sendToTray(state_.MainTrayIcon, *main_, tray_tips::kMainTip); });
     connect(main, &Main::remoteRequested, this, &QuillonApp::showRemoteFromMain);
     connect(main, &Main::themeRequested, this, &QuillonApp::showTheme);
     connect(main, &Main::aboutRequested, this, &QuillonApp::showAbout);
@@ -132,7 +131,7 @@ void QuillonApp::connectWindows()
 
     connect(remote, &frmremote::exitRequested, this, &QuillonApp::Shutdown);
     connect(remote, &frmremote::minimiseRequested, this,
-            [this] { sendToTray(state_.RemoteTrayIcon, *remote_, tray_texts::kRemoteTip); });
+            [this] { sendToTray(state_.RemoteTrayIcon, *remote_, tray_tips::kRemoteTip); });
     connect(remote, &frmremote::volumeUpRequested, this, [this] {
         if (volume_)
             volume_->CdVolumeUp();
@@ -222,7 +221,7 @@ bool QuillonApp::Start()
         return false;
     }
     if (FlagOnlyIfTrue(GetSetting(kStartTray))) {
-        sendToTray(state_.MainTrayIcon, *main_, tray_texts::kMainTip);
+        sendToTray(state_.MainTrayIcon, *main_, tray_tips::kMainTip);
     } else {
         main_->show();
         // Handed to the window system at every size it may ask for, the
@@ -516,6 +515,12 @@ void QuillonApp::showProgram()
     program_->ShowProgram();
 }
 
+EditDeck QuillonApp::editDeck()
+{
+    const MatchChooser chooseMatch = &frmMatches::Choose;
+    return EditDeck{state_, record_, database_, media_, *engine_, *themeTarget_, main_->LArtist(), boxes_, chooseMatch};
+}
+
 void QuillonApp::showEdit()
 {
     if (!editOptions_)
@@ -525,8 +530,7 @@ void QuillonApp::showEdit()
                         [this](int32_t colour) { themeTarget_->SetBoardColour(colour); },
                         [this] { return timeLcd_.ForeColor(); }, [this] { showTheme(); }});
     if (!edit_)
-        edit_ = std::make_unique<frmEdit>(EditDeck{state_, record_, database_, media_, *engine_, *main_, boxes_},
-                                          editOptions_.get());
+        edit_ = std::make_unique<frmEdit>(editDeck(), editOptions_.get());
     edit_->Open();
 }
 

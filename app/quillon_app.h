@@ -13,6 +13,7 @@
 #include "platform/mixer/mixer_device.h"
 #include "state/player_state.h"
 #include "ui/common/message_boxes.h"
+#include "ui/edit/frmedit.h"
 #include "ui/main/main_window.h"
 #include "ui/remote/frmremote.h"
 #include "ui/tray/popup_menus.h"
@@ -30,7 +31,6 @@ class HostedVolumeControls;
 class frmtheme;
 class frmabout;
 class frmProg;
-class frmEdit;
 class OptionsPart;
 struct ThemeLocation;
 
@@ -85,6 +85,9 @@ public:
     frmProg* programDialog() const;
     // The disc edit dialog, null until EDIT first shows it.
     frmEdit* editDialog() { return edit_.get(); }
+    // What the edit dialog is handed: the deck's records, its top-most
+    // switch and artist line, and the chooser among CDDB matches.
+    EditDeck editDeck();
 
 private:
     void shutdownWith(int exitStatus);

@@ -3,7 +3,7 @@
 // then the input as a picture goes through the theme's picture loading.
 #include "fuzz/fuzz_support.h"
 #include "state/setting_values.h"
-#include "ui/theme/theme_files.h"
+#include "ui/themefiles/theme_files.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -6,8 +6,8 @@
 #include "discinfo/disc_database.h"
 #include "testsupport/qt_print.h"
 #include "testsupport/table_row.h"
+#include "ui/common/options_part.h"
 #include "ui/edit/frmedit.h"
-#include "ui/options/options_part.h"
 #include "ui/picbutton/picbuttn.h"
 
 #include <QClipboard>
@@ -361,9 +361,7 @@ TEST_F(EditDialog, OptionsLoadBeforeTheDiscPartAndSaveFirstOnOk)
     startWithDisc("12");
     RecordingOptions options([this] { return stored().has_value(); });
     {
-        frmEdit dialog(
-            EditDeck{app->state(), record(), app->database(), app->media(), app->engine(), app->main(), app->boxes()},
-            &options);
+        frmEdit dialog(app->editDeck(), &options);
         EXPECT_EQ(options.widget()->window(), &dialog);
         dialog.Open();
         QTest::mouseClick(dialog.BOK(), Qt::LeftButton);

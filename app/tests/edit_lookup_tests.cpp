@@ -236,9 +236,7 @@ TEST_F(EditLookup, WaitingDisablesTheButtonsAndClosingEndsTheConversation)
 TEST_F(EditLookup, ADialogDestroyedMidLookupIsNotResumed)
 {
     server.greeting.silent = true;
-    auto* dialog = new frmEdit(
-        EditDeck{app->state(), record(), app->database(), app->media(), app->engine(), app->main(), app->boxes()},
-        nullptr);
+    auto* dialog = new frmEdit(app->editDeck(), nullptr);
     dialog->SetLookupWatchdog(5000);
     dialog->Open();
     boxes.clear();

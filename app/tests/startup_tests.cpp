@@ -14,7 +14,7 @@
 #include "ui/icon/app_icon.h"
 #include "ui/prog/frmprog.h"
 #include "ui/theme/frmtheme.h"
-#include "ui/theme/tests/theme_fixture.h"
+#include "ui/themefiles/tests/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "platform/profile/private_profile.h"
 #include "tools/quillon-themegen/deck_art.h"
 #include "tools/quillon-themegen/gif_writer.h"
-#include "ui/theme/theme_files.h"
+#include "ui/themefiles/theme_files.h"
 
 #include <QFile>
 

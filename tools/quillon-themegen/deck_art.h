@@ -2,7 +2,7 @@
 // The built-in theme's pictures, drawn by the program: a dark brushed-metal
 // deck with recessed wells where the window puts its displays, and keys for
 // the eight transport images.
-#include "ui/theme/theme_files.h"
+#include "ui/themefiles/theme_files.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #include "ui/about/frmabout.h"
 
 #include "ui/about/about_pictures.h"
-#include "ui/theme/maker_links.h"
+#include "ui/themefiles/maker_links.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

@@ -17,17 +17,15 @@
 #include "state/player_disc.h"
 #include "state/player_state.h"
 #include "state/settings.h"
-#include "ui/cddb/frmmatches.h"
+#include "ui/common/deck_fonts.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/options_part.h"
 #include "ui/common/top_most_host.h"
 #include "ui/common/twips.h"
 #include "ui/edit/edit_pictures.h"
 #include "ui/edit/edit_texts.h"
 #include "ui/edit/track_steps.h"
 #include "ui/edit/typing_limit.h"
-#include "ui/main/main_texts.h"
-#include "ui/main/main_window.h"
-#include "ui/options/options_part.h"
 #include "ui/picbutton/picbuttn.h"
 
 #include <QComboBox>
@@ -94,7 +92,7 @@ frmEdit::frmEdit(EditDeck deck, OptionsPart* options, QWidget* parent)
     cddb_ = std::make_unique<CddbClient>(CddbHooks{
         [this](const QString& text) { appendToLog(text); },
         deck_.boxes.discNotifier(),
-        [this](const QList<CddbMatch>& matches) { return frmMatches::Choose(matches, this); },
+        [this](const QList<CddbMatch>& matches) { return deck_.chooseMatch(matches, this); },
         [this](bool busy) { showLookupBusy(busy); },
         [] { return GetSetting(cddb::kEmailSetting, kMakerEmail); },
     });
@@ -167,7 +165,7 @@ QWidget* frmEdit::buildDiscPart()
     lTrack_->setObjectName(QStringLiteral("LTrack"));
     lTrack_->setAlignment(Qt::AlignCenter);
     lTrack_->setAutoFillBackground(true);
-    QFont trackFont(main_texts::kPanelFont);
+    QFont trackFont(deck_fonts::kPanelFont);
     trackFont.setBold(true);
     lTrack_->setFont(trackFont);
     const QFontMetrics trackMetrics(trackFont);
@@ -319,8 +317,8 @@ void frmEdit::Open() // NOLINT(bugprone-virtual-near-miss): see the declaration
     cbocddbsite_->setCurrentIndex(0);
     txtlog_->clear();
     cddb_->SetWatchdogInterval(CddbClient::kOpeningWatchdogMs);
-    if (deck_.main.topCaption() == main_texts::kNormalCaption)
-        deck_.main.SetTopMost(kNotTopMost);
+    if (deck_.topMost.TopMostCaptionShown())
+        deck_.topMost.SetTopMost(kNotTopMost);
     setWindowTitle(edit_texts::kCaption);
 
     // The label shows the deck's lit colour as it is now.
@@ -508,7 +506,7 @@ void frmEdit::okClicked()
         else
             deck_.database.notify(UserNoticeIcon::Warning, error);
         // The artist line and the board show what was saved.
-        HotLabel& artistLine = deck_.main.LArtist();
+        QLabel& artistLine = deck_.artistLine;
         if (artistLine.text().startsWith(QStringLiteral("Artist")))
             artistLine.setText(player_texts::kArtistPrefix + record.Artist.text());
         else
@@ -535,8 +533,8 @@ void frmEdit::done(int result)
         deck_.engine.RebuildTrackMenu();
     }
     QDialog::done(result);
-    if (deck_.main.topCaption() == main_texts::kNormalCaption)
-        deck_.main.SetTopMost(kTopMost);
+    if (deck_.topMost.TopMostCaptionShown())
+        deck_.topMost.SetTopMost(kTopMost);
 }
 
 void frmEdit::importClicked()

@@ -7,15 +7,16 @@
 // typed, and only OK writes them to data.cd. Its lookup controls fetch the
 // names from a CDDB server; the button starts the conversation and the
 // dialog fills itself when the client says it has finished.
+#include "discinfo/cddb/cddb_results.h"
 #include "discinfo/cddb/cddb_server.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class DiscDatabase;
-class Main;
 class MessageBoxes;
 class MMedia;
 class OptionsPart;
@@ -25,6 +26,7 @@ class CddbClient;
 struct DiscStamp;
 struct LookupResult;
 struct SiteFetchResult;
+class TopMostHost;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -35,6 +37,10 @@ struct DiscRecord;
 struct PlayerState;
 enum class TrackStep;
 
+// Lets the user pick among a lookup's close matches, modally over parent:
+// the 0-based index, or a negative number to take the first.
+using MatchChooser = std::function<int(const QList<CddbMatch>& matches, QWidget* parent)>;
+
 // What the dialog reads and changes outside itself.
 struct EditDeck {
     PlayerState& state;
@@ -42,8 +48,12 @@ struct EditDeck {
     DiscDatabase& database;
     MMedia& media;
     PlayerEngine& engine;
-    Main& main;
+    // The deck's always-on-top switch, lowered while the dialog is open.
+    TopMostHost& topMost;
+    // The deck's artist line, which OK rewrites.
+    QLabel& artistLine;
     MessageBoxes& boxes;
+    MatchChooser chooseMatch;
 };
 
 class frmEdit : public QDialog {

@@ -2,6 +2,7 @@
 
 #include "display/colour.h"
 #include "state/player_state.h"
+#include "ui/common/deck_fonts.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_texts.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 QFont stripFont(double points)
 {
-    QFont font(main_texts::kStripFont);
+    QFont font(deck_fonts::kStripFont);
     font.setPointSizeF(points);
     return font;
 }

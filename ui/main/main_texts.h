@@ -31,8 +31,4 @@ inline const std::array<QString, deck::kLabelCount> kIndicators{
 
 inline const QString kDriveTipPrefix = QStringLiteral("CD Drive");
 
-// Fonts of the deck; metric twins are installed where the originals are not.
-inline const QString kStripFont = QStringLiteral("Times New Roman");
-inline const QString kPanelFont = QStringLiteral("Arial");
-
 } // namespace main_texts

@@ -4,6 +4,7 @@
 #include "slider/host/glissor_registration.h"
 #include "slider/host/slider_loader.h"
 #include "state/player_state.h"
+#include "ui/common/deck_fonts.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/slider_pictures.h"
@@ -21,7 +22,7 @@ namespace {
 
 QFont panelFont(double points, bool bold = false)
 {
-    QFont font(main_texts::kPanelFont);
+    QFont font(deck_fonts::kPanelFont);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

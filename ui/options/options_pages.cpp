@@ -17,9 +17,9 @@
 #include "ui/options/default_player_buttons.h"
 #include "ui/options/options_texts.h"
 #include "ui/options/typed_length_limit.h"
-#include "ui/theme/theme_files.h"
-#include "ui/theme/theme_messages.h"
-#include "ui/theme/theme_settings.h"
+#include "ui/themefiles/theme_files.h"
+#include "ui/themefiles/theme_messages.h"
+#include "ui/themefiles/theme_settings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 // opening and writes them only on OK.
 #include "display/choose_color.h"
 #include "display/lcd.h"
-#include "ui/options/options_part.h"
+#include "ui/common/options_part.h"
 
 #include <QWidget>
 

@@ -6,9 +6,9 @@
 #include "state/settings.h"
 #include "state/settings_keys.h"
 #include "ui/common/screen_place.h"
+#include "ui/common/tray_tips.h"
 #include "ui/common/twips.h"
 #include "ui/remote/remote_pictures.h"
-#include "ui/tray/tray_texts.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -156,7 +156,7 @@ void frmremote::Load()
 {
     const int clientHeight = twips::ToPixels(kHeight - kFrameHeight);
     setFixedSize(twips::ToPixels(kWidth), clientHeight);
-    setWindowTitle(tray_texts::kRemoteTip);
+    setWindowTitle(tray_tips::kRemoteTip);
     if (remoteLcd_) {
         remoteLcd_->setContainer(pled_);
         remoteLcd_->setAutoSize(1);

@@ -3,8 +3,8 @@
 #include "platform/paths/paths.h"
 #include "state/setting_values.h"
 #include "state/settings.h"
-#include "ui/theme/theme_messages.h"
-#include "ui/theme/theme_settings.h"
+#include "ui/themefiles/theme_messages.h"
+#include "ui/themefiles/theme_settings.h"
 
 #include <QDir>
 #include <QFileSystemModel>

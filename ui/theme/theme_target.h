@@ -2,7 +2,7 @@
 // What the theme chooser changes on the main window when a theme is applied.
 // The main window implements it; the chooser decides what to apply and when.
 #include "ui/common/top_most_host.h"
-#include "ui/theme/theme_files.h"
+#include "ui/themefiles/theme_files.h"
 
 #include <cstdint>
 

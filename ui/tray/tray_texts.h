@@ -1,11 +1,9 @@
 #pragma once
-// Captions of the pop-up menus and the tips of the tray icons, defined once.
+// Captions of the pop-up menus, defined once; the tips of the tray icons are
+// in ui/common/tray_tips.h.
 #include <QString>
 
 namespace tray_texts {
-
-inline const QString kMainTip = QStringLiteral("Quillon");
-inline const QString kRemoteTip = QStringLiteral("QuillonRemote");
 
 inline const QString kPopMenu = QStringLiteral("PopMenu");
 inline const QString kPlay = QStringLiteral("&Play");

@@ -3,12 +3,8 @@
 #include "discinfo/cddb/disc_id.h"
 #include "discinfo/cddb/fill_from_lookup.h"
 #include "discinfo/cddb/record_parser.h"
-#include "engine/device_strings.h"
-#include "engine/disc_frames.h"
-#include "engine/mmedia.h"
 #include "state/player_disc.h"
 #include "testsupport/qt_print.h"
-#include "testsupport/scripted_device.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,41 +66,6 @@ TEST(DiscId, ThreeTrackExampleAndItsQueryLine)
     EXPECT_EQ(identity.id, "18027203");
     // The query names the lead-out's seconds, not the identifier's length.
     EXPECT_EQ(QueryLine(identity), "cddb query 18027203 3 150 13650 27150 628\r\n");
-}
-
-TEST(DiscId, DeviceMillisecondsComeBackToTheirFrame)
-{
-    for (long frame = 0; frame < 75L * 80 * 60; ++frame)
-        ASSERT_EQ(FrameOfMilliseconds((frame * 1000 + 74) / 75), frame) << frame;
-}
-
-TEST(DiscId, ReadFromTheDevice)
-{
-    ScriptedDevice device;
-    PlayerState state;
-    struct NoDrives : DriveService {
-        DriveType driveType(const QString&) const override { return DriveType::NoDrive; }
-        bool volumeInformation(const QString&, uint32_t&, QString&) const override { return false; }
-    } drives;
-    MMedia media(device, state, drives);
-    // Starts of the Ska Island disc in device milliseconds, rounded up.
-    const long frames[] = {150,    21052,  43715,  58057,  71430,  92865,  117600, 131987,
-                           150625, 163292, 181490, 195685, 210197, 233230, 249257};
-    for (int t = 1; t <= 15; ++t)
-        device.setTrackStartMs(t, (frames[t - 1] * 1000 + 74) / 75);
-    device.answer("status cd_1 length track 15", "03:37:42"); // 3541 s lead-out, one frame short
-
-    const std::optional<DiscFrames> read = ReadDiscFrames(media, 15);
-    ASSERT_TRUE(read);
-    const DiscIdentity identity = DiscIdFromFrames(read->starts, read->lastTrackLength);
-    EXPECT_EQ(identity.id, "d50dd30f");
-    // As a real client sent it for this disc to a real server.
-    EXPECT_EQ(QueryLine(identity), "cddb query d50dd30f 15 150 21052 43715 58057 71430 92865 117600 131987 150625 "
-                                   "163292 181490 195685 210197 233230 249257 3541\r\n");
-    EXPECT_EQ(device.sent.front(), device_strings::kTimeFormatMs.toStdString());
-    EXPECT_EQ(device.sent[device.sent.size() - 2], device_strings::kTimeFormatTmsf.toStdString());
-
-    EXPECT_FALSE(ReadDiscFrames(media, 0));
 }
 
 TEST(RecordParser, RealRecordsGiveArtistTitleAndNames)

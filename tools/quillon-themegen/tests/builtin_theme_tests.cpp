@@ -1,5 +1,5 @@
 #include "tools/quillon-themegen/builtin_theme.h"
-#include "ui/theme/theme_files.h"
+#include "ui/themefiles/theme_files.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/about/about_pictures.h"
 #include "ui/about/frmabout.h"
-#include "ui/theme/maker_links.h"
+#include "ui/themefiles/maker_links.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -3,8 +3,8 @@
 #include "ui/options/colour_box.h"
 #include "ui/options/default_player_buttons.h"
 #include "ui/options/tests/options_fixture.h"
-#include "ui/theme/maker_links.h"
-#include "ui/theme/tests/theme_fixture.h"
+#include "ui/themefiles/maker_links.h"
+#include "ui/themefiles/tests/theme_fixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

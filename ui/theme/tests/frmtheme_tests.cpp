@@ -3,8 +3,8 @@
 #include "state/settings.h"
 #include "testsupport/shown_text.h"
 #include "ui/theme/frmtheme.h"
-#include "ui/theme/tests/theme_fixture.h"
-#include "ui/theme/theme_messages.h"
+#include "ui/themefiles/tests/theme_fixture.h"
+#include "ui/themefiles/theme_messages.h"
 
 #include <QFile>
 #include <QFileSystemModel>

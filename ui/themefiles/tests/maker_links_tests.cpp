@@ -1,7 +1,7 @@
 // The maker's links lead only to what ships with the player or to a
 // reserved example domain.
-#include "ui/theme/maker_links.h"
-#include "ui/theme/theme_messages.h"
+#include "ui/themefiles/maker_links.h"
+#include "ui/themefiles/theme_messages.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

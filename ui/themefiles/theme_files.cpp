@@ -1,4 +1,4 @@
-#include "ui/theme/theme_files.h"
+#include "ui/themefiles/theme_files.h"
 
 #include "platform/profile/private_profile.h"
 

@@ -1,4 +1,4 @@
-#include "ui/theme/maker_links.h"
+#include "ui/themefiles/maker_links.h"
 
 #include "platform/paths/paths.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The theme messages, shared by the window's load and the theme chooser.
-#include "ui/theme/maker_links.h"
+#include "ui/themefiles/maker_links.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Builds theme directories in a private temporary folder.
-#include "ui/theme/theme_files.h"
+#include "ui/themefiles/theme_files.h"
 
 #include <QDir>
 #include <QFile>

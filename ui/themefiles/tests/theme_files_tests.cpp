@@ -1,5 +1,5 @@
-#include "ui/theme/tests/theme_fixture.h"
-#include "ui/theme/theme_files.h"
+#include "ui/themefiles/tests/theme_fixture.h"
+#include "ui/themefiles/theme_files.h"
 
 #include <gtest/gtest.h>
 
