@@ -74,6 +74,25 @@ frmabout::frmabout(TopMostHost& host, QWidget* parent)
     // The arrow comes back as soon as the mouse crosses the background.
     setMouseTracking(true);
 
+    buildLogoAndVersion();
+    buildCredits(black);
+    buildLinks();
+
+    resize(pixels(kBoxWidth), pixels(kBoxHeight));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+    lblversion->move((width() - lblversion->width()) / 2, pixels(kVersionTop));
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(kTickMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, &frmabout::Tick);
+    Timer1->start();
+}
+
+void frmabout::buildLogoAndVersion()
+{
     productLogo_ = QPixmap::fromImage(ProductLogoPicture());
     makerLogo_ = QPixmap::fromImage(MakerLogoPicture());
     ILogo = new QLabel(this);
@@ -87,7 +106,10 @@ frmabout::frmabout(TopMostHost& host, QWidget* parent)
     lblversion->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
     lblversion->adjustSize();
     lblversion->setObjectName(QStringLiteral("lblversion"));
+}
 
+void frmabout::buildCredits(const QPalette& black)
+{
     Picture1 = new QWidget(this);
     Picture1->setGeometry(pixels(kCreditsWindowPlace.x()), pixels(kCreditsWindowPlace.y()),
                           pixels(kCreditsWindowPlace.width()), pixels(kCreditsWindowPlace.height()));
@@ -98,7 +120,10 @@ frmabout::frmabout(TopMostHost& host, QWidget* parent)
     Image2->adjustSize();
     Image2->setObjectName(QStringLiteral("Image2"));
     placeCredits();
+}
 
+void frmabout::buildLinks()
+{
     lblemail = linkLabel(kEmailCaption, this);
     lblemail->move(pixels(kEmailPlace.x()), pixels(kEmailPlace.y()));
     lblemail->installEventFilter(this);
@@ -107,18 +132,6 @@ frmabout::frmabout(TopMostHost& host, QWidget* parent)
     makerLine_->move(pixels(kMakerLinePlace.x()), pixels(kMakerLinePlace.y()));
     makerLine_->installEventFilter(this);
     makerLine_->setObjectName(QStringLiteral("Label1(2)"));
-
-    resize(pixels(kBoxWidth), pixels(kBoxHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
-    lblversion->move((width() - lblversion->width()) / 2, pixels(kVersionTop));
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(kTickMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, &frmabout::Tick);
-    Timer1->start();
 }
 
 frmabout* frmabout::Show(QPointer<frmabout>& slot, TopMostHost& host)

@@ -40,6 +40,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The box's parts, top to bottom: the logo with the version line, the
+    // window the credits scroll in, and the two links.
+    void buildLogoAndVersion();
+    void buildCredits(const QPalette& black);
+    void buildLinks();
     int pixels(int twips) const;
     void placeCredits();
 

@@ -78,6 +78,54 @@ QString trackCaption(int track)
     return DefaultTrackName(track);
 }
 
+// The track number in the deck's own look: lit letters on black.
+QLabel* trackNumberLabel(QWidget* parent)
+{
+    auto* label = new QLabel(edit_texts::kTrackDesign, parent);
+    label->setObjectName(QStringLiteral("LTrack"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    QFont trackFont(deck_fonts::kPanelFont);
+    trackFont.setBold(true);
+    label->setFont(trackFont);
+    const QFontMetrics trackMetrics(trackFont);
+    label->setMinimumWidth(trackMetrics.horizontalAdvance(trackCaption(70)) + trackMetrics.averageCharWidth() * 2);
+    return label;
+}
+
+// The list of every track beside the one being named; only the name column
+// stretches, and the list is wide enough for a name without scrolling.
+QTreeWidget* songList(QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QStringLiteral("lvwSongList"));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setFocusPolicy(Qt::NoFocus);
+    QStringList headers;
+    for (const QString& column : edit_texts::kSongColumns)
+        headers << column;
+    list->setHeaderLabels(headers);
+    const QFontMetrics metrics = list->fontMetrics();
+    const int pad = metrics.averageCharWidth() * 3;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(kColName, QHeaderView::Stretch);
+    list->setColumnWidth(kColTrack, metrics.horizontalAdvance(edit_texts::kSongColumns[kColTrack]) + pad);
+    list->setColumnWidth(kColInfo, metrics.horizontalAdvance(edit_texts::kSongColumns[kColInfo]) + pad);
+    list->setColumnWidth(kColTime, std::max(metrics.horizontalAdvance(edit_texts::kSongColumns[kColTime]),
+                                            metrics.horizontalAdvance(QStringLiteral("000:00")))
+                                       + pad);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setMinimumHeight(metrics.height() * (kVisibleSongRows + 2) + 8);
+    int listWidth = metrics.averageCharWidth() * 34;
+    for (int c : {kColTrack, kColInfo, kColTime})
+        listWidth += list->columnWidth(c);
+    list->setMinimumWidth(listWidth + list->verticalScrollBar()->sizeHint().width());
+    return list;
+}
+
 } // namespace
 
 frmEdit::frmEdit(EditDeck deck, OptionsPart* options, QWidget* parent)
@@ -145,6 +193,19 @@ QWidget* frmEdit::buildDiscPart()
     part->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(part);
 
+    buildNameBoxes(part, grid);
+    lTrack_ = trackNumberLabel(part);
+    grid->addWidget(lTrack_, 2, 0);
+    grid->addLayout(buildStepButtons(part), 2, 2);
+    songList_ = songList(part);
+    grid->addWidget(songList_, 3, 0, 1, 3);
+    grid->addLayout(buildExchangeRow(part), 4, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    return part;
+}
+
+void frmEdit::buildNameBoxes(QWidget* part, QGridLayout* grid)
+{
     auto* lTitle = new QLabel(edit_texts::kTitle, part);
     lTitle->setObjectName(QStringLiteral("LTitle"));
     tTitle_ = new QLineEdit(part);
@@ -160,17 +221,22 @@ QWidget* frmEdit::buildDiscPart()
     lTitle->setBuddy(tTitle_);
     lArtist->setBuddy(tArtist_);
 
-    // The track number in the deck's own look: lit letters on black.
-    lTrack_ = new QLabel(edit_texts::kTrackDesign, part);
-    lTrack_->setObjectName(QStringLiteral("LTrack"));
-    lTrack_->setAlignment(Qt::AlignCenter);
-    lTrack_->setAutoFillBackground(true);
-    QFont trackFont(deck_fonts::kPanelFont);
-    trackFont.setBold(true);
-    lTrack_->setFont(trackFont);
-    const QFontMetrics trackMetrics(trackFont);
-    lTrack_->setMinimumWidth(trackMetrics.horizontalAdvance(trackCaption(70)) + trackMetrics.averageCharWidth() * 2);
+    grid->addWidget(lTitle, 0, 0);
+    grid->addWidget(tTitle_, 0, 1, 1, 2);
+    grid->addWidget(lArtist, 1, 0);
+    grid->addWidget(tArtist_, 1, 1, 1, 2);
+    grid->addWidget(tTrack_, 2, 1);
 
+    connect(tTitle_, &QLineEdit::textChanged, this, &frmEdit::storeTitle);
+    // Every change the user makes (keys, paste, an input method's text)
+    // reaches the record at once, so no button needs the focus to leave the
+    // box first; the dialog's own fills store what they show themselves.
+    connect(tTrack_, &QLineEdit::textEdited, this, &frmEdit::storeTrackBox);
+    tTrack_->installEventFilter(this);
+}
+
+QHBoxLayout* frmEdit::buildStepButtons(QWidget* part)
+{
     const QSize stepSize = twips::ToPixels(twips::Place{0, 0, kStepButtonWidth, kStepButtonHeight}).size();
     auto stepButton = [&](TrackStep which, const char* name, const QString& tip) {
         auto* button = new PicButtn(TrackStepPicture(which, stepSize - QSize(6, 6)), QString(), part);
@@ -190,34 +256,11 @@ QWidget* frmEdit::buildDiscPart()
     steps->setSpacing(2);
     for (PicButtn* button : {bHome_, bBack_, bNext_, bEnd_})
         steps->addWidget(button);
+    return steps;
+}
 
-    songList_ = new QTreeWidget(part);
-    songList_->setObjectName(QStringLiteral("lvwSongList"));
-    songList_->setRootIsDecorated(false);
-    songList_->setUniformRowHeights(true);
-    songList_->setAllColumnsShowFocus(true);
-    songList_->setFocusPolicy(Qt::NoFocus);
-    QStringList headers;
-    for (const QString& column : edit_texts::kSongColumns)
-        headers << column;
-    songList_->setHeaderLabels(headers);
-    const QFontMetrics metrics = songList_->fontMetrics();
-    const int pad = metrics.averageCharWidth() * 3;
-    QHeaderView* header = songList_->header();
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(kColName, QHeaderView::Stretch);
-    songList_->setColumnWidth(kColTrack, metrics.horizontalAdvance(edit_texts::kSongColumns[kColTrack]) + pad);
-    songList_->setColumnWidth(kColInfo, metrics.horizontalAdvance(edit_texts::kSongColumns[kColInfo]) + pad);
-    songList_->setColumnWidth(kColTime, std::max(metrics.horizontalAdvance(edit_texts::kSongColumns[kColTime]),
-                                                 metrics.horizontalAdvance(QStringLiteral("000:00")))
-                                            + pad);
-    songList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    songList_->setMinimumHeight(metrics.height() * (kVisibleSongRows + 2) + 8);
-    int listWidth = metrics.averageCharWidth() * 34;
-    for (int c : {kColTrack, kColInfo, kColTime})
-        listWidth += songList_->columnWidth(c);
-    songList_->setMinimumWidth(listWidth + songList_->verticalScrollBar()->sizeHint().width());
-
+QHBoxLayout* frmEdit::buildExchangeRow(QWidget* part)
+{
     bImport_ = new QPushButton(edit_texts::kImport, part);
     bImport_->setObjectName(QStringLiteral("BImport"));
     bImport_->setToolTip(edit_texts::kImportTip);
@@ -234,26 +277,9 @@ QWidget* frmEdit::buildDiscPart()
     exchange->addLayout(files);
     exchange->addWidget(buildLookupArea(part), 1);
 
-    grid->addWidget(lTitle, 0, 0);
-    grid->addWidget(tTitle_, 0, 1, 1, 2);
-    grid->addWidget(lArtist, 1, 0);
-    grid->addWidget(tArtist_, 1, 1, 1, 2);
-    grid->addWidget(lTrack_, 2, 0);
-    grid->addWidget(tTrack_, 2, 1);
-    grid->addLayout(steps, 2, 2);
-    grid->addWidget(songList_, 3, 0, 1, 3);
-    grid->addLayout(exchange, 4, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
-
-    connect(tTitle_, &QLineEdit::textChanged, this, &frmEdit::storeTitle);
-    // Every change the user makes (keys, paste, an input method's text)
-    // reaches the record at once, so no button needs the focus to leave the
-    // box first; the dialog's own fills store what they show themselves.
-    connect(tTrack_, &QLineEdit::textEdited, this, &frmEdit::storeTrackBox);
-    tTrack_->installEventFilter(this);
     connect(bImport_, &QPushButton::clicked, this, &frmEdit::importClicked);
     connect(bExport_, &QPushButton::clicked, this, &frmEdit::exportClicked);
-    return part;
+    return exchange;
 }
 
 QWidget* frmEdit::buildLookupArea(QWidget* parent)

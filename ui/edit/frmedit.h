@@ -28,6 +28,8 @@ struct LookupResult;
 struct SiteFetchResult;
 class TopMostHost;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QLineEdit;
@@ -109,6 +111,11 @@ protected:
 private:
     void build();
     QWidget* buildDiscPart();
+    // The disc part's groups: the title, artist and track name boxes, the
+    // track buttons, and the file and lookup buttons below the track list.
+    void buildNameBoxes(QWidget* part, QGridLayout* grid);
+    QHBoxLayout* buildStepButtons(QWidget* part);
+    QHBoxLayout* buildExchangeRow(QWidget* part);
     QWidget* buildLookupArea(QWidget* parent);
     void fillDiscPart();
     void clearDiscPart();

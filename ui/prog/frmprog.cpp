@@ -79,6 +79,26 @@ QListWidget* list(const char* name, QWidget* parent)
     return l;
 }
 
+// Select all and undo select, under a list.
+QHBoxLayout* selectionRow(QPushButton* all, QPushButton* none)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(all);
+    row->addWidget(none);
+    row->addStretch();
+    return row;
+}
+
+// A list's total time, under its selection buttons.
+QHBoxLayout* totalRow(QLabel* caption, QLabel* time)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(caption);
+    row->addWidget(time);
+    row->addStretch();
+    return row;
+}
+
 } // namespace
 
 frmProg::frmProg(PlayerState& state, DiscRecord& record, DiscDatabase& database,
@@ -93,6 +113,34 @@ frmProg::frmProg(PlayerState& state, DiscRecord& record, DiscDatabase& database,
 }
 
 void frmProg::buildWindow()
+{
+    createControls();
+    QGridLayout* lists = buildLists();
+
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Bclear);
+    buttons->addStretch();
+    buttons->addWidget(BOK);
+    buttons->addWidget(BSave);
+    buttons->addWidget(BCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addWidget(rule);
+    layout->addLayout(buttons);
+
+    connectControls();
+    QWidget* const order[] = {Song,  BSel,      Bdel,   SelSong, BSelall, BDeSel,
+                              BSAll, BDeSelect, Bclear, BOK,     BSave,   BCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmProg::createControls()
 {
     Label1 = new QLabel(kAvailableTracks, this);
     Label2 = new QLabel(kSelectedTracks, this);
@@ -123,22 +171,10 @@ void frmProg::buildWindow()
     BOK = button(kOk, "BOK", this);
     BSave = button(kSave, "BSave", this);
     BCancel = button(kCancel, "BCancel", this);
+}
 
-    auto selectionRow = [](QPushButton* all, QPushButton* none) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(all);
-        row->addWidget(none);
-        row->addStretch();
-        return row;
-    };
-    auto totalRow = [](QLabel* caption, QLabel* time) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(caption);
-        row->addWidget(time);
-        row->addStretch();
-        return row;
-    };
-
+QGridLayout* frmProg::buildLists()
+{
     // The two arrows stand between the lists, in the middle of their height.
     const int arrowWidth = BSel->fontMetrics().averageCharWidth() * 6;
     BSel->setFixedWidth(arrowWidth);
@@ -162,23 +198,11 @@ void frmProg::buildWindow()
     lists->setRowStretch(1, 1);
     lists->setColumnStretch(0, 1);
     lists->setColumnStretch(2, 1);
+    return lists;
+}
 
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Bclear);
-    buttons->addStretch();
-    buttons->addWidget(BOK);
-    buttons->addWidget(BSave);
-    buttons->addWidget(BCancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lists, 1);
-    layout->addWidget(rule);
-    layout->addLayout(buttons);
-
+void frmProg::connectControls()
+{
     connect(BSel, &QPushButton::clicked, this, &frmProg::AddSelected);
     connect(Bdel, &QPushButton::clicked, this, &frmProg::RemoveSelected);
     connect(BSelall, &QPushButton::clicked, Song, &QListWidget::selectAll);
@@ -195,11 +219,6 @@ void frmProg::buildWindow()
     connect(SelSong, &QListWidget::itemDoubleClicked, this, &frmProg::selSongDoubleClicked);
     Song->installEventFilter(this);
     SelSong->installEventFilter(this);
-
-    QWidget* const order[] = {Song,  BSel,      Bdel,   SelSong, BSelall, BDeSel,
-                              BSAll, BDeSelect, Bclear, BOK,     BSave,   BCancel};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmProg::ShowProgram()

@@ -20,6 +20,7 @@
 #include <array>
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -62,6 +63,11 @@ private:
     // is returned, since a row of the old lists names nothing on the new.
     bool listsMatchDisc();
     void buildWindow();
+    // The window's parts: every control, the two lists with what stands
+    // between and under them, and what the controls are connected to.
+    void createControls();
+    QGridLayout* buildLists();
+    void connectControls();
     void appendTracks(const std::vector<int>& tracks);
     void songDoubleClicked(QListWidgetItem* item);
     void selSongDoubleClicked(QListWidgetItem* item);

@@ -14,25 +14,18 @@ QPainterPath triangle(QPointF a, QPointF b, QPointF c)
     return path;
 }
 
-} // namespace
+// Where a glyph goes: the picture's centre and height, and the half-width of
+// the square most glyphs fill.
+struct GlyphBox {
+    double cx;
+    double cy;
+    double h;
+    double r;
+};
 
-QImage RemotePicture(RemoteGlyph glyph, QSize size)
+void drawGlyph(QPainter& p, RemoteGlyph glyph, const GlyphBox& box, const QColor& accent)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(225, 230, 236);
-    const QColor accent(250, 180, 60);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-
-    const double w = size.width();
-    const double h = size.height();
-    const double cx = w / 2;
-    const double cy = h / 2;
-    const double r = std::min(w, h) * 0.3;
-
+    const auto [cx, cy, h, r] = box;
     switch (glyph) {
     case RemoteGlyph::Exit:
         p.setPen(QPen(accent, 1.6));
@@ -80,5 +73,23 @@ QImage RemotePicture(RemoteGlyph glyph, QSize size)
         p.drawPath(triangle({cx - r * 0.7, cy - r}, {cx - r * 0.7, cy + r}, {cx + r, cy}));
         break;
     }
+}
+
+} // namespace
+
+QImage RemotePicture(RemoteGlyph glyph, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(225, 230, 236);
+    const QColor accent(250, 180, 60);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+
+    const double w = size.width();
+    const double h = size.height();
+    drawGlyph(p, glyph, GlyphBox{w / 2, h / 2, h, std::min(w, h) * 0.3}, accent);
     return image;
 }

@@ -48,6 +48,25 @@ frmtheme::frmtheme(ThemeTarget& target, Notifier notifier, QWidget* parent)
     setWindowTitle(kProductName);
 
     Label1 = new QLabel(QStringLiteral("Select the directory where the theme resides"), this);
+    buildDirectoryTree();
+    buildThemeInfo();
+    QHBoxLayout* buttonRow = buildButtonRow();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(dirbox, 1);
+    layout->addWidget(DirLabel);
+    layout->addWidget(txtinfo);
+    layout->addLayout(buttonRow);
+    followDirectoryTree();
+
+    resize(440, 380);
+    centreOnScreen(*this);
+    // The chooser starts at the built-in theme, not at the active one.
+    SelectDirectory(paths::programDirectory());
+}
+
+void frmtheme::buildDirectoryTree()
+{
     dirModel_ = new QFileSystemModel(this);
     dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     dirModel_->setRootPath(QDir::rootPath());
@@ -56,12 +75,23 @@ frmtheme::frmtheme(ThemeTarget& target, Notifier notifier, QWidget* parent)
     for (int column = 1; column < dirModel_->columnCount(); ++column)
         dirbox->hideColumn(column);
     dirbox->header()->hide();
+    dirbox->setObjectName(QStringLiteral("dirbox"));
+}
+
+void frmtheme::buildThemeInfo()
+{
     DirLabel = new QLabel(this);
     DirLabel->setTextFormat(Qt::PlainText);
     DirLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    DirLabel->setObjectName(QStringLiteral("DirLabel"));
     txtinfo = new QPlainTextEdit(this);
     txtinfo->setReadOnly(true);
     txtinfo->setMaximumHeight(80);
+    txtinfo->setObjectName(QStringLiteral("txtinfo"));
+}
+
+QHBoxLayout* frmtheme::buildButtonRow()
+{
     BtnWhatisthis = new QPushButton(QStringLiteral("What is this"), this);
     BOK = new QPushButton(QStringLiteral("OK"), this);
     Bcancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -72,9 +102,6 @@ frmtheme::frmtheme(ThemeTarget& target, Notifier notifier, QWidget* parent)
     BOK->setObjectName(QStringLiteral("BOK"));
     Bcancel->setObjectName(QStringLiteral("Bcancel"));
     BDefault->setObjectName(QStringLiteral("BDefault"));
-    txtinfo->setObjectName(QStringLiteral("txtinfo"));
-    DirLabel->setObjectName(QStringLiteral("DirLabel"));
-    dirbox->setObjectName(QStringLiteral("dirbox"));
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(BtnWhatisthis);
@@ -82,17 +109,16 @@ frmtheme::frmtheme(ThemeTarget& target, Notifier notifier, QWidget* parent)
     buttonRow->addWidget(BDefault);
     buttonRow->addWidget(BOK);
     buttonRow->addWidget(Bcancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(dirbox, 1);
-    layout->addWidget(DirLabel);
-    layout->addWidget(txtinfo);
-    layout->addLayout(buttonRow);
 
     connect(BtnWhatisthis, &QPushButton::clicked, this, &frmtheme::WhatIsThis);
     connect(BOK, &QPushButton::clicked, this, &frmtheme::ApplySelected);
     connect(Bcancel, &QPushButton::clicked, this, &QDialog::close);
     connect(BDefault, &QPushButton::clicked, this, &frmtheme::UseDefault);
+    return buttonRow;
+}
+
+void frmtheme::followDirectoryTree()
+{
     connect(dirbox->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmtheme::followTreeSelection);
     // The list fills in (and re-sorts) as directories are read in the
     // background: keep the selection in view until the user takes the list.
@@ -101,11 +127,6 @@ frmtheme::frmtheme(ThemeTarget& target, Notifier notifier, QWidget* parent)
     connect(dirModel_, &QFileSystemModel::directoryLoaded, this, &frmtheme::revealIfPending, Qt::QueuedConnection);
     connect(dirModel_, &QFileSystemModel::layoutChanged, this, &frmtheme::revealIfPending, Qt::QueuedConnection);
     connect(dirModel_, &QFileSystemModel::rowsInserted, this, &frmtheme::revealIfPending, Qt::QueuedConnection);
-
-    resize(440, 380);
-    centreOnScreen(*this);
-    // The chooser starts at the built-in theme, not at the active one.
-    SelectDirectory(paths::programDirectory());
 }
 
 frmtheme* frmtheme::Show(QPointer<frmtheme>& slot, ThemeTarget& target, Notifier notifier)

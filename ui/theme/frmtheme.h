@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class QFileSystemModel;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -51,6 +52,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The chooser's parts: the directory list, the chosen directory with
+    // what its color.ini says, and the row of buttons.
+    void buildDirectoryTree();
+    void buildThemeInfo();
+    QHBoxLayout* buildButtonRow();
+    // Keeps the information and the list's scrolling with the directory list.
+    void followDirectoryTree();
     void followTreeSelection();
     void revealSelected();
     void revealIfPending();
