@@ -20,6 +20,41 @@ std::string_view modeText(TrayState tray, bool playing, bool paused)
     return playing ? "playing" : paused ? "paused" : "stopped";
 }
 
+// "position" and "length" may name a track: "status x position track 3".
+// forTrack tells whether the words named one.
+int takeTrackNumber(CommandWords& words, bool& forTrack, long& track)
+{
+    std::string number;
+    forTrack = words.takeValue("track", number);
+    if (forTrack && !timetext::parseNumber(number, track))
+        return mci::kBadInteger;
+    if (!forTrack && words.take("track"))
+        return mci::kMissingParameter;
+    return mci::kSuccess;
+}
+
+// Reads count sectors of audio from frame from. When the drive cannot read
+// them all, reads up to the bad sector one at a time and shortens count to
+// what was read, so that the position stops right on it.
+ReadStatus readUpToBadSector(CdDrive& drive, long from, long& count, std::uint8_t* bytes, unsigned generation)
+{
+    ReadStatus status = drive.readAudio(from - cdframes::kLeadIn, static_cast<int>(count), bytes, generation);
+    if (status == ReadStatus::Unreadable && count > 1) {
+        long good = 0;
+        while (good < count) {
+            std::uint8_t* sector = bytes + good * cdframes::kBytesPerSector;
+            if (drive.readAudio(from - cdframes::kLeadIn + good, 1, sector, generation) != ReadStatus::Ok)
+                break;
+            ++good;
+        }
+        if (good > 0) {
+            count = good;
+            status = ReadStatus::Ok;
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 CdAudioDevice::CdAudioDevice(DriveTable& drives, std::unique_ptr<AudioSink> sink)
@@ -158,103 +193,110 @@ int CdAudioDevice::close(CommandWords& words, std::string& /*reply*/, Lock& /*lo
 
 int CdAudioDevice::status(CommandWords& words, std::string& reply, Lock& /*lock*/)
 {
-    enum class Item { Mode, TimeFormat, Ready, CurrentTrack, NumberOfTracks, StartPosition, Position, Length };
-    struct Phrase {
-        std::vector<std::string_view> words;
-        Item item;
-    };
-    static const std::vector<Phrase> phrases = {
-        {{"mode"}, Item::Mode},
-        {{"time", "format"}, Item::TimeFormat},
-        {{"ready"}, Item::Ready},
-        {{"media", "present"}, Item::Ready},
-        {{"current", "track"}, Item::CurrentTrack},
-        {{"number", "of", "tracks"}, Item::NumberOfTracks},
-        {{"start", "position"}, Item::StartPosition},
-        {{"position"}, Item::Position},
-        {{"length"}, Item::Length},
-    };
     if (words.done())
         return mci::kMissingParameter;
-    const Phrase* phrase = nullptr;
-    for (const Phrase& p : phrases) {
-        if (words.take(p.words.front())) {
-            for (std::size_t i = 1; i < p.words.size(); ++i)
-                if (!words.take(p.words[i]))
+    const StatusItem* item = nullptr;
+    for (const StatusItem& known : statusItems()) {
+        if (words.take(known.words.front())) {
+            for (std::size_t i = 1; i < known.words.size(); ++i)
+                if (!words.take(known.words[i]))
                     return mci::kUnrecognizedKeyword;
-            phrase = &p;
+            item = &known;
             break;
         }
     }
-    if (!phrase)
+    if (!item)
         return mci::kUnrecognizedKeyword;
-    // "position" and "length" may name a track.
     long track = 0;
     bool forTrack = false;
-    if (phrase->item == Item::Position || phrase->item == Item::Length) {
-        std::string number;
-        forTrack = words.takeValue("track", number);
-        if (forTrack && !timetext::parseNumber(number, track))
-            return mci::kBadInteger;
-        if (!forTrack && words.take("track"))
-            return mci::kMissingParameter;
-    }
+    if (item->needs == StatusNeeds::DiscOrTrack)
+        if (const int error = takeTrackNumber(words, forTrack, track))
+            return error;
     if (!words.done())
         return mci::kUnrecognizedKeyword;
 
-    const TimeFormat format = opened_->format;
-    switch (phrase->item) {
-    case Item::Mode:
-        reply = modeText(syncTrayLocked(), motion_ == Motion::Playing, motion_ == Motion::Paused);
-        return mci::kSuccess;
-    case Item::TimeFormat:
-        reply = format == TimeFormat::Tmsf ? "tmsf" : "milliseconds";
-        return mci::kSuccess;
-    case Item::Ready:
-        reply = syncTrayLocked() == TrayState::ClosedWithDisc ? "true" : "false";
-        return mci::kSuccess;
-    default:
-        break;
-    }
-
+    StatusQuery query{nullptr, nullptr, opened_->format};
     DiscToc toc;
-    if (const int error = discLocked(toc))
-        return error;
-    const TocTrack* named = forTrack ? toc.track(static_cast<int>(track)) : nullptr;
-    if (forTrack && !named)
-        return mci::kOutOfRange;
-    switch (phrase->item) {
-    case Item::CurrentTrack:
-        reply = std::to_string(toc.trackAtFrame(positionLocked(toc))->number);
-        break;
-    case Item::NumberOfTracks:
-        reply = std::to_string(toc.tracks.size());
-        break;
-    case Item::StartPosition:
-        reply = timetext::position(toc, toc.tracks.front().startFrame(), format);
-        break;
-    case Item::Position:
-        reply = timetext::position(toc, named ? named->startFrame() : positionLocked(toc), format);
-        break;
-    case Item::Length: {
-        if (!named) {
-            // The audio's length: a data session after it is no part of it.
-            const long first = toc.tracks.front().startFrame();
-            reply = timetext::length(toc.playEndFrame(first) - first, format);
-            break;
-        }
-        long frames = toc.endFrame(named->number) - named->startFrame();
-        // Drives report the last track one frame short of the lead-out, and
-        // disc identifiers computed from these lengths count on it.
-        if (named->number == toc.lastTrack())
-            frames -= 1;
-        reply = timetext::length(frames, format);
-        break;
+    if (item->needs != StatusNeeds::Drive) {
+        if (const int error = discLocked(toc))
+            return error;
+        query.toc = &toc;
+        query.named = forTrack ? toc.track(static_cast<int>(track)) : nullptr;
+        if (forTrack && !query.named)
+            return mci::kOutOfRange;
     }
-    default:
-        break;
-    }
+    reply = (this->*item->answer)(query);
     return mci::kSuccess;
+}
+
+const std::vector<CdAudioDevice::StatusItem>& CdAudioDevice::statusItems()
+{
+    static const std::vector<StatusItem> items = {
+        {{"mode"}, StatusNeeds::Drive, &CdAudioDevice::statusMode},
+        {{"time", "format"}, StatusNeeds::Drive, &CdAudioDevice::statusTimeFormat},
+        {{"ready"}, StatusNeeds::Drive, &CdAudioDevice::statusReady},
+        {{"media", "present"}, StatusNeeds::Drive, &CdAudioDevice::statusReady},
+        {{"current", "track"}, StatusNeeds::Disc, &CdAudioDevice::statusCurrentTrack},
+        {{"number", "of", "tracks"}, StatusNeeds::Disc, &CdAudioDevice::statusTrackCount},
+        {{"start", "position"}, StatusNeeds::Disc, &CdAudioDevice::statusStartPosition},
+        {{"position"}, StatusNeeds::DiscOrTrack, &CdAudioDevice::statusPosition},
+        {{"length"}, StatusNeeds::DiscOrTrack, &CdAudioDevice::statusLength},
+    };
+    return items;
+}
+
+std::string CdAudioDevice::statusMode(const StatusQuery& /*query*/)
+{
+    return std::string(modeText(syncTrayLocked(), motion_ == Motion::Playing, motion_ == Motion::Paused));
+}
+
+std::string CdAudioDevice::statusTimeFormat(const StatusQuery& query)
+{
+    return query.format == TimeFormat::Tmsf ? "tmsf" : "milliseconds";
+}
+
+std::string CdAudioDevice::statusReady(const StatusQuery& /*query*/)
+{
+    return syncTrayLocked() == TrayState::ClosedWithDisc ? "true" : "false";
+}
+
+std::string CdAudioDevice::statusCurrentTrack(const StatusQuery& query)
+{
+    return std::to_string(query.toc->trackAtFrame(positionLocked(*query.toc))->number);
+}
+
+std::string CdAudioDevice::statusTrackCount(const StatusQuery& query)
+{
+    return std::to_string(query.toc->tracks.size());
+}
+
+std::string CdAudioDevice::statusStartPosition(const StatusQuery& query)
+{
+    const DiscToc& toc = *query.toc;
+    return timetext::position(toc, toc.tracks.front().startFrame(), query.format);
+}
+
+std::string CdAudioDevice::statusPosition(const StatusQuery& query)
+{
+    const DiscToc& toc = *query.toc;
+    return timetext::position(toc, query.named ? query.named->startFrame() : positionLocked(toc), query.format);
+}
+
+std::string CdAudioDevice::statusLength(const StatusQuery& query)
+{
+    const DiscToc& toc = *query.toc;
+    const TocTrack* named = query.named;
+    if (!named) {
+        // The audio's length: a data session after it is no part of it.
+        const long first = toc.tracks.front().startFrame();
+        return timetext::length(toc.playEndFrame(first) - first, query.format);
+    }
+    long frames = toc.endFrame(named->number) - named->startFrame();
+    // Drives report the last track one frame short of the lead-out, and
+    // disc identifiers computed from these lengths count on it.
+    if (named->number == toc.lastTrack())
+        frames -= 1;
+    return timetext::length(frames, query.format);
 }
 
 int CdAudioDevice::set(CommandWords& words, std::string& /*reply*/, Lock& /*lock*/)
@@ -458,75 +500,35 @@ void CdAudioDevice::finishRange(std::uint64_t stream, long frame, int error)
 
 CdAudioDevice::Feed CdAudioDevice::feedOnce(Chunk& chunk)
 {
-    std::shared_ptr<CdDrive> drive;
-    std::shared_ptr<PcmFilter> filter;
-    long from = 0;
-    long count = 0;
-    bool audio = true;
-    bool preemphasis = false;
-    unsigned generation = 0;
-    {
-        std::lock_guard lock(mutex_);
-        if (motion_ != Motion::Playing || range_.stream == 0 || !opened_)
-            return Feed::Superseded;
-        chunk.stream = range_.stream;
-        chunk.end = range_.end;
-        from = range_.next;
-        if (from >= range_.end)
-            return Feed::Ended;
-        // A chunk stays within one track, so a data track is never read as
-        // audio; nor is the gap between the audio and a data session.
-        const TocTrack* track = range_.toc.trackAtFrame(from);
-        const long audioEnd = range_.toc.endFrame(track->number);
-        const TocTrack* next = range_.toc.track(track->number + 1);
-        const long trackEnd = from < audioEnd ? audioEnd : next ? next->startFrame() : range_.toc.leadOutFrame();
-        count = std::min({kSectorsPerRead, range_.end - from, trackEnd - from});
-        audio = track->audio && from < audioEnd;
-        preemphasis = track->preemphasis;
-        generation = range_.toc.generation;
-        drive = opened_->drive;
-        filter = filter_;
-    }
+    Piece piece;
+    if (const std::optional<Feed> none = takePiece(chunk, piece))
+        return *none;
 
-    buffer_.resize(static_cast<std::size_t>(count) * cdframes::kBytesPerSector / 2);
+    buffer_.resize(static_cast<std::size_t>(piece.count) * cdframes::kBytesPerSector / 2);
     auto* bytes = reinterpret_cast<std::uint8_t*>(buffer_.data());
-    if (!audio) {
+    if (!piece.audio) {
         std::fill(buffer_.begin(), buffer_.end(), std::int16_t{0});
-    } else {
-        ReadStatus status = drive->readAudio(from - cdframes::kLeadIn, static_cast<int>(count), bytes, generation);
-        if (status == ReadStatus::Unreadable && count > 1) {
-            // Play up to the bad sector, so the position stops right on it.
-            long good = 0;
-            while (good < count
-                   && drive->readAudio(from - cdframes::kLeadIn + good, 1, bytes + good * cdframes::kBytesPerSector,
-                                       generation)
-                          == ReadStatus::Ok)
-                ++good;
-            if (good > 0) {
-                count = good;
-                status = ReadStatus::Ok;
-            }
-        }
-        if (status != ReadStatus::Ok) {
-            chunk.failedAt = from;
-            chunk.error = status == ReadStatus::NoDisc ? mci::kDeviceNotReady : mci::kHardware;
-            return Feed::Failed;
-        }
+    } else if (const ReadStatus status =
+                   readUpToBadSector(*piece.drive, piece.from, piece.count, bytes, piece.generation);
+               status != ReadStatus::Ok) {
+        chunk.failedAt = piece.from;
+        chunk.error = status == ReadStatus::NoDisc ? mci::kDeviceNotReady : mci::kHardware;
+        return Feed::Failed;
     }
-    const auto frames = static_cast<std::size_t>(count) * cdframes::kSampleFramesPerSector;
-    if (preemphasis && audio) {
+    const auto frames = static_cast<std::size_t>(piece.count) * cdframes::kSampleFramesPerSector;
+    if (piece.preemphasis && piece.audio) {
         if (deemphasisStream_ != chunk.stream)
             deemphasis_.reset();
         deemphasisStream_ = chunk.stream;
         deemphasis_.process(buffer_.data(), frames);
     }
-    if (filter)
-        filter->process(buffer_.data(), frames);
+    if (piece.filter)
+        piece.filter->process(buffer_.data(), frames);
     switch (sink_->write(chunk.stream, buffer_.data(), frames)) {
     case AudioSink::WriteResult::Superseded:
         return Feed::Superseded;
     case AudioSink::WriteResult::Failed:
-        chunk.failedAt = from;
+        chunk.failedAt = piece.from;
         chunk.error = mci::kHardware;
         return Feed::Failed;
     case AudioSink::WriteResult::Written:
@@ -534,8 +536,34 @@ CdAudioDevice::Feed CdAudioDevice::feedOnce(Chunk& chunk)
     }
     std::lock_guard lock(mutex_);
     if (range_.stream == chunk.stream)
-        range_.next = from + count;
+        range_.next = piece.from + piece.count;
     return Feed::Wrote;
+}
+
+std::optional<CdAudioDevice::Feed> CdAudioDevice::takePiece(Chunk& chunk, Piece& piece)
+{
+    std::lock_guard lock(mutex_);
+    if (motion_ != Motion::Playing || range_.stream == 0 || !opened_)
+        return Feed::Superseded;
+    chunk.stream = range_.stream;
+    chunk.end = range_.end;
+    const long from = range_.next;
+    if (from >= range_.end)
+        return Feed::Ended;
+    // A chunk stays within one track, so a data track is never read as
+    // audio; nor is the gap between the audio and a data session.
+    const TocTrack* track = range_.toc.trackAtFrame(from);
+    const long audioEnd = range_.toc.endFrame(track->number);
+    const TocTrack* next = range_.toc.track(track->number + 1);
+    const long trackEnd = from < audioEnd ? audioEnd : next ? next->startFrame() : range_.toc.leadOutFrame();
+    piece.from = from;
+    piece.count = std::min({kSectorsPerRead, range_.end - from, trackEnd - from});
+    piece.audio = track->audio && from < audioEnd;
+    piece.preemphasis = track->preemphasis;
+    piece.generation = range_.toc.generation;
+    piece.drive = opened_->drive;
+    piece.filter = filter_;
+    return std::nullopt;
 }
 
 bool CdAudioDevice::feedFromPull()

@@ -20,6 +20,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -78,6 +80,34 @@ private:
     int stop(CommandWords& words, std::string& reply, Lock& lock);
     int seek(CommandWords& words, std::string& reply, Lock& lock);
 
+    // What "status" may answer: each item, the words that name it and the
+    // function that answers it, given the disc when the item needs one.
+    enum class StatusNeeds {
+        Drive,       // the tray and the device only
+        Disc,        // the disc's table
+        DiscOrTrack, // the disc's table, and a track the words may name
+    };
+    struct StatusQuery {
+        const DiscToc* toc;    // null for an item that needs only the drive
+        const TocTrack* named; // the track the words name; null for none
+        TimeFormat format;
+    };
+    using StatusAnswer = std::string (CdAudioDevice::*)(const StatusQuery&);
+    struct StatusItem {
+        std::vector<std::string_view> words;
+        StatusNeeds needs;
+        StatusAnswer answer;
+    };
+    static const std::vector<StatusItem>& statusItems();
+    std::string statusMode(const StatusQuery& query);
+    std::string statusTimeFormat(const StatusQuery& query);
+    std::string statusReady(const StatusQuery& query);
+    std::string statusCurrentTrack(const StatusQuery& query);
+    std::string statusTrackCount(const StatusQuery& query);
+    std::string statusStartPosition(const StatusQuery& query);
+    std::string statusPosition(const StatusQuery& query);
+    std::string statusLength(const StatusQuery& query);
+
     bool isOpenAlias(std::string_view alias) const;
     // Follows the drive's tray: playing ends when the disc goes, and a disc
     // that comes back starts stopped at its beginning.
@@ -88,6 +118,19 @@ private:
     void haltLocked(Motion motion);
     void finishRange(std::uint64_t stream, long frame, int error);
 
+    // One read of the range being played: where, how much, and what the
+    // audio passes through on its way to the sink.
+    struct Piece {
+        std::shared_ptr<CdDrive> drive;
+        std::shared_ptr<PcmFilter> filter;
+        long from = 0;
+        long count = 0;
+        bool audio = true;
+        bool preemphasis = false;
+        unsigned generation = 0;
+    };
+    // Fills in the next piece of the range, or says why there is none.
+    std::optional<Feed> takePiece(Chunk& chunk, Piece& piece);
     Feed feedOnce(Chunk& chunk);
     bool feedFromPull();
     void workerLoop();

@@ -169,6 +169,140 @@ bool number(const QString& word, long& value)
     return ok && value >= 0;
 }
 
+// A script as its lines are read: the script so far, and the session of each
+// track of the disc being read.
+struct ScriptReader {
+    SimDriveScript script;
+    std::vector<int> sessions;
+
+    ScriptReader() { script.discs.emplace_back(); }
+
+    // A disc of several sessions: its last session starts at the first
+    // track of the highest session.
+    void finishDisc()
+    {
+        DriveIoToc& disc = script.discs.back();
+        const auto last = std::max_element(sessions.begin(), sessions.end());
+        if (last != sessions.end() && *last > 1)
+            disc.lastSessionLsn = disc.tracks[static_cast<std::size_t>(last - sessions.begin())].startLsn;
+        sessions.clear();
+    }
+};
+
+// "track N audio|data LSN [preemphasis] [session S]"
+bool readTrack(const QStringList& w, ScriptReader& reader)
+{
+    long a = 0;
+    long b = 0;
+    DriveIoTrack track;
+    track.audio = w[2] == QLatin1String("audio");
+    bool ok = number(w[1], a) && (track.audio || w[2] == QLatin1String("data")) && number(w[3], b);
+    track.number = static_cast<int>(a);
+    track.startLsn = b;
+    long session = 1;
+    for (int k = 4; ok && k < w.size(); ++k) {
+        if (w[k] == QLatin1String("preemphasis"))
+            track.preemphasis = true;
+        else if (w[k] == QLatin1String("session") && k + 1 < w.size())
+            ok = number(w[++k], session) && session >= 1;
+        else
+            ok = false;
+    }
+    if (ok) {
+        reader.script.discs.back().tracks.push_back(track);
+        reader.sessions.push_back(static_cast<int>(session));
+    }
+    return ok;
+}
+
+bool readLeadOut(const QStringList& w, ScriptReader& reader)
+{
+    long a = 0;
+    const bool ok = number(w[1], a);
+    reader.script.discs.back().leadOutLsn = a;
+    return ok;
+}
+
+bool readDisc(const QStringList& /*w*/, ScriptReader& reader)
+{
+    reader.finishDisc();
+    reader.script.discs.emplace_back();
+    return true;
+}
+
+bool readStatus(const QStringList& w, ScriptReader& reader)
+{
+    long a = 0;
+    const auto known = std::find_if(std::begin(kStatusWords), std::end(kStatusWords),
+                                    [&](const StatusWord& s) { return w[2] == QLatin1String(s.word); });
+    const bool ok = number(w[1], a) && known != std::end(kStatusWords);
+    if (ok)
+        reader.script.statuses.push_back(SimDriveScript::Event{a, known->status});
+    return ok;
+}
+
+bool readMediaChanged(const QStringList& w, ScriptReader& reader)
+{
+    long a = 0;
+    const bool ok = number(w[1], a);
+    reader.script.mediaChanges.push_back(a);
+    return ok;
+}
+
+bool readReadError(const QStringList& w, ScriptReader& reader)
+{
+    long a = 0;
+    long b = 0;
+    const bool ok = number(w[1], a) && number(w[2], b) && a <= b;
+    reader.script.readErrors.emplace_back(a, b);
+    return ok;
+}
+
+bool readReadDelay(const QStringList& w, ScriptReader& reader)
+{
+    return number(w[1], reader.script.readDelayMs);
+}
+
+bool readTocDelay(const QStringList& w, ScriptReader& reader)
+{
+    return number(w[1], reader.script.tocDelayMs);
+}
+
+bool readEjectResult(const QStringList& w, ScriptReader& reader)
+{
+    reader.script.ejectResult = w[1] == QLatin1String("ebusy") ? EBUSY : 0;
+    return w[1] == QLatin1String("ok") || w[1] == QLatin1String("ebusy");
+}
+
+// The lines a script may hold: the first word, how many words the line has
+// (or at least, for a track's options), and what reads it.
+struct ScriptLine {
+    const char* key;
+    qsizetype words;
+    bool moreWords;
+    bool (*read)(const QStringList& w, ScriptReader& reader);
+};
+constexpr ScriptLine kScriptLines[] = {
+    {"track", 4, true, readTrack},
+    {"leadout", 2, false, readLeadOut},
+    {"disc", 1, false, readDisc},
+    {"status", 3, false, readStatus},
+    {"media_changed", 2, false, readMediaChanged},
+    {"read_error", 3, false, readReadError},
+    {"read_delay", 2, false, readReadDelay},
+    {"toc_delay", 2, false, readTocDelay},
+    {"eject_result", 2, false, readEjectResult},
+};
+
+// False when the words are no line a script may hold.
+bool readLine(const QStringList& w, ScriptReader& reader)
+{
+    for (const ScriptLine& line : kScriptLines)
+        if (w[0] == QLatin1String(line.key) && (line.moreWords ? w.size() >= line.words : w.size() == line.words))
+            return line.read(w, reader);
+    return false;
+}
+
 } // namespace
 
 std::optional<SimDriveScript> SimDriveScript::load(const QString& path, QString* error)
@@ -184,81 +318,21 @@ std::optional<SimDriveScript> SimDriveScript::load(const QString& path, QString*
 
 std::optional<SimDriveScript> SimDriveScript::parse(const QString& text, const QString& name, QString* error)
 {
-    SimDriveScript script;
-    script.discs.emplace_back();
-    std::vector<int> sessions; // of the disc being read, by track
-    const auto finishDisc = [&] {
-        DriveIoToc& disc = script.discs.back();
-        const auto last = std::max_element(sessions.begin(), sessions.end());
-        if (last != sessions.end() && *last > 1)
-            disc.lastSessionLsn = disc.tracks[static_cast<std::size_t>(last - sessions.begin())].startLsn;
-        sessions.clear();
-    };
+    ScriptReader reader;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString& key = w[0];
-        long a = 0;
-        long b = 0;
-        bool ok = false;
-        if (key == QLatin1String("track") && w.size() >= 4) {
-            DriveIoTrack track;
-            track.audio = w[2] == QLatin1String("audio");
-            ok = number(w[1], a) && (track.audio || w[2] == QLatin1String("data")) && number(w[3], b);
-            track.number = static_cast<int>(a);
-            track.startLsn = b;
-            long session = 1;
-            for (int k = 4; ok && k < w.size(); ++k) {
-                if (w[k] == QLatin1String("preemphasis"))
-                    track.preemphasis = true;
-                else if (w[k] == QLatin1String("session") && k + 1 < w.size())
-                    ok = number(w[++k], session) && session >= 1;
-                else
-                    ok = false;
-            }
-            if (ok) {
-                script.discs.back().tracks.push_back(track);
-                sessions.push_back(static_cast<int>(session));
-            }
-        } else if (key == QLatin1String("leadout") && w.size() == 2) {
-            ok = number(w[1], a);
-            script.discs.back().leadOutLsn = a;
-        } else if (key == QLatin1String("disc") && w.size() == 1) {
-            ok = true;
-            finishDisc();
-            script.discs.emplace_back();
-        } else if (key == QLatin1String("status") && w.size() == 3) {
-            const auto known = std::find_if(std::begin(kStatusWords), std::end(kStatusWords),
-                                            [&](const StatusWord& s) { return w[2] == QLatin1String(s.word); });
-            ok = number(w[1], a) && known != std::end(kStatusWords);
-            if (ok)
-                script.statuses.push_back(Event{a, known->status});
-        } else if (key == QLatin1String("media_changed") && w.size() == 2) {
-            ok = number(w[1], a);
-            script.mediaChanges.push_back(a);
-        } else if (key == QLatin1String("read_error") && w.size() == 3) {
-            ok = number(w[1], a) && number(w[2], b) && a <= b;
-            script.readErrors.emplace_back(a, b);
-        } else if (key == QLatin1String("read_delay") && w.size() == 2) {
-            ok = number(w[1], script.readDelayMs);
-        } else if (key == QLatin1String("toc_delay") && w.size() == 2) {
-            ok = number(w[1], script.tocDelayMs);
-        } else if (key == QLatin1String("eject_result") && w.size() == 2) {
-            ok = w[1] == QLatin1String("ok") || w[1] == QLatin1String("ebusy");
-            script.ejectResult = w[1] == QLatin1String("ebusy") ? EBUSY : 0;
-        }
-        if (!ok) {
+        if (!readLine(line.split(QLatin1Char(' '), Qt::SkipEmptyParts), reader)) {
             if (error)
                 *error = QStringLiteral("%1:%2: cannot read \"%3\"").arg(name).arg(i + 1).arg(line);
             return std::nullopt;
         }
     }
-    finishDisc();
-    std::sort(script.mediaChanges.begin(), script.mediaChanges.end());
-    return script;
+    reader.finishDisc();
+    std::sort(reader.script.mediaChanges.begin(), reader.script.mediaChanges.end());
+    return std::move(reader.script);
 }
 
 std::unique_ptr<DriveIo> makeSimDriveIo(SimDriveScript script)
