@@ -358,6 +358,9 @@ TEST_F(CddbClientTest, TheLogShowsEachReplyUpToItsEndAndWithinBounds)
         {"4 MiB of bare line ends", kExact, header + QByteArray(qsizetype{4} * 1024 * 1024, '\n') + ".\r\n",
          LookupStatus::BadReply, true},
     };
+    // 4 MiB through the local server takes seconds under a sanitizer on a
+    // busy machine; the bound, not the watchdog, must end that reply.
+    client->SetWatchdogInterval(CddbClient::kLookupWatchdogMs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeCddbServer local;
