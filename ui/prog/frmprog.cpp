@@ -79,22 +79,13 @@ QListWidget* list(const char* name, QWidget* parent)
     return l;
 }
 
-// Select all and undo select, under a list.
-QHBoxLayout* selectionRow(QPushButton* all, QPushButton* none)
+// Two controls side by side at the left of a row: a list's select-all and
+// undo-select buttons, or its total time's caption and value.
+QHBoxLayout* leftRow(QWidget* first, QWidget* second)
 {
     auto* row = new QHBoxLayout;
-    row->addWidget(all);
-    row->addWidget(none);
-    row->addStretch();
-    return row;
-}
-
-// A list's total time, under its selection buttons.
-QHBoxLayout* totalRow(QLabel* caption, QLabel* time)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(caption);
-    row->addWidget(time);
+    row->addWidget(first);
+    row->addWidget(second);
     row->addStretch();
     return row;
 }
@@ -191,10 +182,10 @@ QGridLayout* frmProg::buildLists()
     lists->addWidget(Song, 1, 0);
     lists->addLayout(arrows, 1, 1);
     lists->addWidget(SelSong, 1, 2);
-    lists->addLayout(selectionRow(BSelall, BDeSel), 2, 0);
-    lists->addLayout(selectionRow(BSAll, BDeSelect), 2, 2);
-    lists->addLayout(totalRow(Label3, LTTime), 3, 0);
-    lists->addLayout(totalRow(Label4, LSTT), 3, 2);
+    lists->addLayout(leftRow(BSelall, BDeSel), 2, 0);
+    lists->addLayout(leftRow(BSAll, BDeSelect), 2, 2);
+    lists->addLayout(leftRow(Label3, LTTime), 3, 0);
+    lists->addLayout(leftRow(Label4, LSTT), 3, 2);
     lists->setRowStretch(1, 1);
     lists->setColumnStretch(0, 1);
     lists->setColumnStretch(2, 1);
