@@ -11,16 +11,16 @@
 #include "state/settings.h"
 #include "state/settings_keys.h"
 #include "state/windows_directory.h"
-#include "ui/about/frmabout.h"
-#include "ui/cddb/frmmatches.h"
+#include "ui/about/about_box.h"
+#include "ui/cddb/match_chooser.h"
 #include "ui/common/screen_place.h"
 #include "ui/common/tray_tips.h"
 #include "ui/common/twips.h"
 #include "ui/icon/app_icon.h"
 #include "ui/main/main_texts.h"
 #include "ui/options/options_pages.h"
-#include "ui/prog/frmprog.h"
-#include "ui/theme/frmtheme.h"
+#include "ui/prog/program_dialog.h"
+#include "ui/theme/theme_chooser.h"
 #include "ui/themefiles/theme_files.h"
 #include "ui/themefiles/theme_messages.h"
 #include "ui/themefiles/theme_settings.h"
@@ -63,8 +63,8 @@ QString positionText(int pixels)
 
 QuillonApp::QuillonApp(DeckServices services, const QString& playerArguments, EndProcess endProcess)
     : database_(WindowsDirectory(), boxes_.discNotifier()), media_(services.device, state_, services.drives),
-      mixerDevice_(services.mixer), endProcess_(std::move(endProcess)), main_(std::make_unique<Main>(state_)),
-      remote_(std::make_unique<frmremote>()), tray_(state_), timeView_(timeLcd_), remoteView_(remoteLcd_),
+      mixerDevice_(services.mixer), endProcess_(std::move(endProcess)), main_(std::make_unique<MainWindow>(state_)),
+      remote_(std::make_unique<RemoteWindow>()), tray_(state_), timeView_(timeLcd_), remoteView_(remoteLcd_),
       boardView_(messageBoard_, boxes_)
 {
     timeLcd_.setNotifier(boxes_.displayNotifier());
@@ -96,20 +96,21 @@ QuillonApp::~QuillonApp()
 
 void QuillonApp::connectWindows()
 {
-    Main* main = main_.get();
-    frmremote* remote = remote_.get();
-    connect(main, &Main::exitRequested, this, &QuillonApp::exitFromStrip);
-    connect(main, &Main::editRequested, this, &QuillonApp::showEdit);
-    connect(main, &Main::programRequested, this, &QuillonApp::showProgram);
-    connect(main, &Main::trayRequested, this, [this] { sendToTray(state_.MainTrayIcon, *main_, tray_tips::kMainTip); });
-    connect(main, &Main::remoteRequested, this, &QuillonApp::showRemoteFromMain);
-    connect(main, &Main::themeRequested, this, &QuillonApp::showTheme);
-    connect(main, &Main::aboutRequested, this, &QuillonApp::showAbout);
-    connect(main, &Main::trackMenuRequested, &menus_, &PopupMenus::showTrackMenu);
-    connect(main, &Main::popMenuRequested, &menus_, &PopupMenus::showPopMenu);
-    connect(main, &Main::restoreRequested, this, &QuillonApp::restoreMain);
-    connect(main, &Main::minimised, remote, &frmremote::ShowRemote);
-    connect(main, &Main::unloading, this, &QuillonApp::Shutdown);
+    MainWindow* main = main_.get();
+    RemoteWindow* remote = remote_.get();
+    connect(main, &MainWindow::exitRequested, this, &QuillonApp::exitFromStrip);
+    connect(main, &MainWindow::editRequested, this, &QuillonApp::showEdit);
+    connect(main, &MainWindow::programRequested, this, &QuillonApp::showProgram);
+    connect(main, &MainWindow::trayRequested, this,
+            [this] { sendToTray(state_.MainTrayIcon, *main_, tray_tips::kMainTip); });
+    connect(main, &MainWindow::remoteRequested, this, &QuillonApp::showRemoteFromMain);
+    connect(main, &MainWindow::themeRequested, this, &QuillonApp::showTheme);
+    connect(main, &MainWindow::aboutRequested, this, &QuillonApp::showAbout);
+    connect(main, &MainWindow::trackMenuRequested, &menus_, &PopupMenus::showTrackMenu);
+    connect(main, &MainWindow::popMenuRequested, &menus_, &PopupMenus::showPopMenu);
+    connect(main, &MainWindow::restoreRequested, this, &QuillonApp::restoreMain);
+    connect(main, &MainWindow::minimised, remote, &RemoteWindow::ShowRemote);
+    connect(main, &MainWindow::unloading, this, &QuillonApp::Shutdown);
     connect(&main->strip(), &ControlStrip::arrowClicked, this, [this](int k) {
         if (!volume_)
             return;
@@ -129,26 +130,26 @@ void QuillonApp::connectWindows()
         }
     });
 
-    connect(remote, &frmremote::exitRequested, this, &QuillonApp::Shutdown);
-    connect(remote, &frmremote::minimiseRequested, this,
+    connect(remote, &RemoteWindow::exitRequested, this, &QuillonApp::Shutdown);
+    connect(remote, &RemoteWindow::minimiseRequested, this,
             [this] { sendToTray(state_.RemoteTrayIcon, *remote_, tray_tips::kRemoteTip); });
-    connect(remote, &frmremote::volumeUpRequested, this, [this] {
+    connect(remote, &RemoteWindow::volumeUpRequested, this, [this] {
         if (volume_)
             volume_->CdVolumeUp();
     });
-    connect(remote, &frmremote::volumeDownRequested, this, [this] {
+    connect(remote, &RemoteWindow::volumeDownRequested, this, [this] {
         if (volume_)
             volume_->CdVolumeDown();
     });
-    connect(remote, &frmremote::restoreRequested, this, [this] {
+    connect(remote, &RemoteWindow::restoreRequested, this, [this] {
         remote_->ShowRemote();
         tray_.RemoveIcon(state_.RemoteTrayIcon);
     });
 
-    connect(&tray_, &TrayIcons::mainIconMessage, main, &Main::backgroundMouseMove);
+    connect(&tray_, &TrayIcons::mainIconMessage, main, &MainWindow::backgroundMouseMove);
     connect(&tray_, &TrayIcons::remoteIconMessage, remote, [remote](int code) { remote->backgroundMouseMove(code); });
 
-    connect(&menus_, &PopupMenus::remoteRequested, remote, &frmremote::ShowRemote);
+    connect(&menus_, &PopupMenus::remoteRequested, remote, &RemoteWindow::ShowRemote);
     connect(&menus_, &PopupMenus::restoreRequested, this, &QuillonApp::restoreMain);
     connect(&menus_, &PopupMenus::aboutRequested, this, &QuillonApp::showAbout);
     connect(&menus_, &PopupMenus::exitRequested, this, &QuillonApp::Shutdown);
@@ -159,49 +160,49 @@ void QuillonApp::connectWindows()
 void QuillonApp::connectRequests()
 {
     PlayerEngine* engine = engine_.get();
-    Main* main = main_.get();
-    frmremote* remote = remote_.get();
+    MainWindow* main = main_.get();
+    RemoteWindow* remote = remote_.get();
     // A slot that runs one of the engine's operations with the signal's arguments.
     const auto run = [engine](auto operation) {
         return [engine, operation](auto... arguments) { (engine->*operation)(arguments...); };
     };
 
-    connect(main, &Main::playRequested, this, run(&PlayerEngine::Play));
-    connect(main, &Main::pauseRequested, this, run(&PlayerEngine::PauseResume));
-    connect(main, &Main::stopRequested, this, run(&PlayerEngine::StopPlayback));
-    connect(main, &Main::ejectRequested, this, run(&PlayerEngine::EjectOrClose));
-    connect(main, &Main::nextRequested, this, run(&PlayerEngine::SkipNext));
-    connect(main, &Main::previousRequested, this, run(&PlayerEngine::SkipPrevious));
-    connect(main, &Main::fastForwardHeld, this, run(&PlayerEngine::HoldFastForward));
-    connect(main, &Main::rewindHeld, this, run(&PlayerEngine::HoldRewind));
-    connect(main, &Main::holdReleased, this, run(&PlayerEngine::ReleaseHold));
-    connect(main, &Main::labelCommandRequested, this, run(&PlayerEngine::ApplyLabelCommand));
-    connect(main, &Main::trackNumberClicked, this, run(&PlayerEngine::TrackNumberClicked));
-    connect(main, &Main::driveChosen, this, run(&PlayerEngine::ChooseDrive));
-    connect(main, &Main::artistLineClicked, this, run(&PlayerEngine::ArtistLineClicked));
-    connect(main, &Main::messageBoardRightClicked, this, run(&PlayerEngine::MessageBoardRightClick));
-    connect(main, &Main::messageBoardDoubleClicked, this, run(&PlayerEngine::MessageBoardDoubleClick));
-    connect(main, &Main::timeDisplayDoubleClicked, this, run(&PlayerEngine::TimeDisplayDoubleClick));
+    connect(main, &MainWindow::playRequested, this, run(&PlayerEngine::Play));
+    connect(main, &MainWindow::pauseRequested, this, run(&PlayerEngine::PauseResume));
+    connect(main, &MainWindow::stopRequested, this, run(&PlayerEngine::StopPlayback));
+    connect(main, &MainWindow::ejectRequested, this, run(&PlayerEngine::EjectOrClose));
+    connect(main, &MainWindow::nextRequested, this, run(&PlayerEngine::SkipNext));
+    connect(main, &MainWindow::previousRequested, this, run(&PlayerEngine::SkipPrevious));
+    connect(main, &MainWindow::fastForwardHeld, this, run(&PlayerEngine::HoldFastForward));
+    connect(main, &MainWindow::rewindHeld, this, run(&PlayerEngine::HoldRewind));
+    connect(main, &MainWindow::holdReleased, this, run(&PlayerEngine::ReleaseHold));
+    connect(main, &MainWindow::labelCommandRequested, this, run(&PlayerEngine::ApplyLabelCommand));
+    connect(main, &MainWindow::trackNumberClicked, this, run(&PlayerEngine::TrackNumberClicked));
+    connect(main, &MainWindow::driveChosen, this, run(&PlayerEngine::ChooseDrive));
+    connect(main, &MainWindow::artistLineClicked, this, run(&PlayerEngine::ArtistLineClicked));
+    connect(main, &MainWindow::messageBoardRightClicked, this, run(&PlayerEngine::MessageBoardRightClick));
+    connect(main, &MainWindow::messageBoardDoubleClicked, this, run(&PlayerEngine::MessageBoardDoubleClick));
+    connect(main, &MainWindow::timeDisplayDoubleClicked, this, run(&PlayerEngine::TimeDisplayDoubleClick));
 
-    connect(remote, &frmremote::playRequested, this, run(&PlayerEngine::Play));
-    connect(remote, &frmremote::pauseRequested, this, run(&PlayerEngine::PauseResume));
-    connect(remote, &frmremote::stopRequested, this, run(&PlayerEngine::StopPlayback));
-    connect(remote, &frmremote::ejectRequested, this, run(&PlayerEngine::EjectOrClose));
-    connect(remote, &frmremote::nextRequested, this, run(&PlayerEngine::SkipNext));
-    connect(remote, &frmremote::previousRequested, this, run(&PlayerEngine::SkipPrevious));
-    connect(remote, &frmremote::fastForwardRequested, this, run(&PlayerEngine::FastForward));
-    connect(remote, &frmremote::rewindRequested, this, run(&PlayerEngine::Rewind));
-    connect(remote, &frmremote::modeCycleRequested, this, run(&PlayerEngine::CycleMode));
-    connect(remote, &frmremote::trackDisplayRefreshRequested, this, run(&PlayerEngine::RefreshRemoteTrack));
-    connect(remote, &frmremote::keypadResetRequested, this, [engine, remote] {
+    connect(remote, &RemoteWindow::playRequested, this, run(&PlayerEngine::Play));
+    connect(remote, &RemoteWindow::pauseRequested, this, run(&PlayerEngine::PauseResume));
+    connect(remote, &RemoteWindow::stopRequested, this, run(&PlayerEngine::StopPlayback));
+    connect(remote, &RemoteWindow::ejectRequested, this, run(&PlayerEngine::EjectOrClose));
+    connect(remote, &RemoteWindow::nextRequested, this, run(&PlayerEngine::SkipNext));
+    connect(remote, &RemoteWindow::previousRequested, this, run(&PlayerEngine::SkipPrevious));
+    connect(remote, &RemoteWindow::fastForwardRequested, this, run(&PlayerEngine::FastForward));
+    connect(remote, &RemoteWindow::rewindRequested, this, run(&PlayerEngine::Rewind));
+    connect(remote, &RemoteWindow::modeCycleRequested, this, run(&PlayerEngine::CycleMode));
+    connect(remote, &RemoteWindow::trackDisplayRefreshRequested, this, run(&PlayerEngine::RefreshRemoteTrack));
+    connect(remote, &RemoteWindow::keypadResetRequested, this, [engine, remote] {
         engine->UpdateRemoteKeys();
         remote->showKeypad(engine->Keypad());
     });
-    connect(remote, &frmremote::tensKeyPressed, this, [engine, remote](int tens) {
+    connect(remote, &RemoteWindow::tensKeyPressed, this, [engine, remote](int tens) {
         engine->PressRemoteTens(tens);
         remote->showKeypad(engine->Keypad());
     });
-    connect(remote, &frmremote::trackKeyPressed, this, [engine, remote](int key) {
+    connect(remote, &RemoteWindow::trackKeyPressed, this, [engine, remote](int key) {
         engine->PressRemoteTrack(key);
         remote->showKeypad(engine->Keypad());
     });
@@ -342,7 +343,7 @@ bool QuillonApp::loadMessageBoard(bool useTheme, bool& messageShown)
     const int32_t boardColour = themeOrSettingColour(useTheme, kThemeKeyBoardColour, player_texts::kBoardColourKey,
                                                      kDefaultDisplayColour, messageShown);
     DisplayError error;
-    if (!messageBoard_.setContainer(&main_->PLCD(), &error) || !messageBoard_.setInterval(kBoardInterval, &error)) {
+    if (!messageBoard_.setContainer(&main_->boardBox(), &error) || !messageBoard_.setInterval(kBoardInterval, &error)) {
         boxes_.show(error.description(), BoxIcon::Critical);
         return false;
     }
@@ -406,7 +407,7 @@ void QuillonApp::applyStartupSettings()
 
     if (FlagOnlyIfTrue(GetSetting(kTop, kFalse))) {
         main_->setTopCaption(main_texts::kNormalCaption);
-        main_->SetTopMost(Main::kTopMost);
+        main_->SetTopMost(MainWindow::kTopMost);
     } else {
         main_->setTopCaption(main_texts::kTopCaption);
     }
@@ -476,15 +477,16 @@ void QuillonApp::showRemoteFromMain()
 void QuillonApp::showTheme()
 {
     const bool opening = theme_.isNull();
-    frmtheme* chooser = frmtheme::Show(theme_, *themeTarget_, boxes_.displayNotifier());
+    ThemeChooser* chooser = ThemeChooser::Show(theme_, *themeTarget_, boxes_.displayNotifier());
     if (opening)
         keepThemeChoices(*chooser);
 }
 
-void QuillonApp::keepThemeChoices(frmtheme& chooser)
+void QuillonApp::keepThemeChoices(ThemeChooser& chooser)
 {
-    connect(&chooser, &frmtheme::themeChosen, this, [this](const QString& directory) { state_.ThemePath = directory; });
-    connect(&chooser, &frmtheme::labelColoursChosen, this, [this](int32_t dark, int32_t bright) {
+    connect(&chooser, &ThemeChooser::themeChosen, this,
+            [this](const QString& directory) { state_.ThemePath = directory; });
+    connect(&chooser, &ThemeChooser::labelColoursChosen, this, [this](int32_t dark, int32_t bright) {
         state_.DarkColor = dark;
         state_.BrightColor = bright;
     });
@@ -492,10 +494,10 @@ void QuillonApp::keepThemeChoices(frmtheme& chooser)
 
 void QuillonApp::showAbout()
 {
-    frmabout::Show(about_, *themeTarget_);
+    AboutBox::Show(about_, *themeTarget_);
 }
 
-frmProg* QuillonApp::programDialog() const
+ProgramDialog* QuillonApp::programDialog() const
 {
     return program_.data();
 }
@@ -510,14 +512,14 @@ void QuillonApp::showProgram()
                 return 0;
             return minutes * 60L + seconds;
         };
-        program_ = new frmProg(state_, record_, database_, trackSeconds, *themeTarget_);
+        program_ = new ProgramDialog(state_, record_, database_, trackSeconds, *themeTarget_);
     }
     program_->ShowProgram();
 }
 
 EditDeck QuillonApp::editDeck()
 {
-    const MatchChooser chooseMatch = &frmMatches::Choose;
+    const MatchPrompt chooseMatch = &MatchChooser::Choose;
     return EditDeck{state_, record_, database_, media_, *engine_, *themeTarget_, main_->LArtist(), boxes_, chooseMatch};
 }
 
@@ -530,7 +532,7 @@ void QuillonApp::showEdit()
                         [this](int32_t colour) { themeTarget_->SetBoardColour(colour); },
                         [this] { return timeLcd_.ForeColor(); }, [this] { showTheme(); }});
     if (!edit_)
-        edit_ = std::make_unique<frmEdit>(editDeck(), editOptions_.get());
+        edit_ = std::make_unique<EditDialog>(editDeck(), editOptions_.get());
     edit_->Open();
 }
 

@@ -6,16 +6,16 @@
 #include "app/user_settings.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record.h"
-#include "display/electronic_display.h"
-#include "display/lcd.h"
-#include "engine/mmedia.h"
+#include "display/dot_matrix_board.h"
+#include "display/segment_lcd.h"
+#include "engine/device_commands.h"
 #include "engine/player_engine.h"
 #include "platform/mixer/mixer_device.h"
 #include "state/player_state.h"
 #include "ui/common/message_boxes.h"
-#include "ui/edit/frmedit.h"
+#include "ui/edit/edit_dialog.h"
 #include "ui/main/main_window.h"
-#include "ui/remote/frmremote.h"
+#include "ui/remote/remote_window.h"
 #include "ui/tray/popup_menus.h"
 #include "ui/tray/tray_icons.h"
 #include "ui/views/main_views.h"
@@ -28,9 +28,9 @@
 
 class VolumeMixer;
 class HostedVolumeControls;
-class frmtheme;
-class frmabout;
-class frmProg;
+class ThemeChooser;
+class AboutBox;
+class ProgramDialog;
 class OptionsPart;
 struct ThemeLocation;
 
@@ -71,20 +71,20 @@ public:
 
     PlayerState& state() { return state_; }
     DiscDatabase& database() { return database_; }
-    MMedia& media() { return media_; }
-    Main& main() { return *main_; }
-    frmremote& remote() { return *remote_; }
+    DeviceCommands& media() { return media_; }
+    MainWindow& main() { return *main_; }
+    RemoteWindow& remote() { return *remote_; }
     PlayerEngine& engine() { return *engine_; }
-    CLCD& TimeLcd() { return timeLcd_; }
-    CLCD& RemoteLcd() { return remoteLcd_; }
-    CElectronicDisplay& MessageBoard() { return messageBoard_; }
+    SegmentLcd& TimeLcd() { return timeLcd_; }
+    SegmentLcd& RemoteLcd() { return remoteLcd_; }
+    DotMatrixBoard& MessageBoard() { return messageBoard_; }
     DiscRecord& record() { return record_; }
     // Shows the deck from the tray or the taskbar and brings it to the front.
     void restoreMain();
     // The program dialog, once PROG has shown it and until it is unloaded.
-    frmProg* programDialog() const;
+    ProgramDialog* programDialog() const;
     // The disc edit dialog, null until EDIT first shows it.
-    frmEdit* editDialog() { return edit_.get(); }
+    EditDialog* editDialog() { return edit_.get(); }
     // What the edit dialog is handed: the deck's records, its top-most
     // switch and artist line, and the chooser among CDDB matches.
     EditDeck editDeck();
@@ -117,7 +117,7 @@ private:
     void exitFromStrip();
     void showRemoteFromMain();
     void showTheme();
-    void keepThemeChoices(frmtheme& chooser);
+    void keepThemeChoices(ThemeChooser& chooser);
     void showAbout();
     void showProgram();
     void showEdit();
@@ -126,18 +126,18 @@ private:
     DiscRecord record_;
     MessageBoxes boxes_;
     DiscDatabase database_;
-    MMedia media_;
+    DeviceCommands media_;
     UserSettings settings_;
     mixer::MixerDevice& mixerDevice_;
     EndProcess endProcess_;
 
-    std::unique_ptr<Main> main_;
-    std::unique_ptr<frmremote> remote_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<RemoteWindow> remote_;
     PopupMenus menus_;
     TrayIcons tray_;
-    CLCD timeLcd_;
-    CLCD remoteLcd_;
-    CElectronicDisplay messageBoard_;
+    SegmentLcd timeLcd_;
+    SegmentLcd remoteLcd_;
+    DotMatrixBoard messageBoard_;
     LcdView timeView_;
     LcdView remoteView_;
     BoardView boardView_;
@@ -146,12 +146,12 @@ private:
     std::unique_ptr<HostedVolumeControls> volumeControls_;
     std::unique_ptr<VolumeMixer> volume_;
     std::unique_ptr<MainThemeTarget> themeTarget_;
-    QPointer<frmtheme> theme_;
-    QPointer<frmabout> about_;
-    QPointer<frmProg> program_;
+    QPointer<ThemeChooser> theme_;
+    QPointer<AboutBox> about_;
+    QPointer<ProgramDialog> program_;
     bool shuttingDown_ = false;
     // The edit dialog's lower half; the dialog lays it in when it loads.
     std::unique_ptr<OptionsPart> editOptions_;
     // Loaded on first show, unloaded at shutdown; goes before the windows it uses.
-    std::unique_ptr<frmEdit> edit_;
+    std::unique_ptr<EditDialog> edit_;
 };

@@ -1,6 +1,6 @@
 #include "display/display_timer_host.h"
 
-#include "display/electronic_display.h"
+#include "display/dot_matrix_board.h"
 
 namespace {
 constexpr int kStepCounterLimit = 32000;
@@ -17,7 +17,7 @@ DisplayTimerHost::DisplayTimerHost()
     connect(&m_notify, &QTimer::timeout, this, &DisplayTimerHost::notifyTick);
 }
 
-void DisplayTimerHost::setOwner(CElectronicDisplay* owner)
+void DisplayTimerHost::setOwner(DotMatrixBoard* owner)
 {
     m_owner = owner;
     if (!owner) {

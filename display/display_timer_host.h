@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-class CElectronicDisplay;
+class DotMatrixBoard;
 
 class DisplayTimerHost : public QObject {
     Q_OBJECT
@@ -19,8 +19,8 @@ public:
 
     DisplayTimerHost();
 
-    CElectronicDisplay* Owner() const { return m_owner; }
-    void setOwner(CElectronicDisplay* owner);
+    DotMatrixBoard* Owner() const { return m_owner; }
+    void setOwner(DotMatrixBoard* owner);
     int32_t PauseInterval() const { return m_pauseInterval; }
     void setPauseInterval(int32_t seconds);
     int16_t stepCounter() const { return m_stepCounter; }
@@ -48,7 +48,7 @@ public:
 private:
     void report(const DisplayError& error) const;
 
-    CElectronicDisplay* m_owner = nullptr;
+    DotMatrixBoard* m_owner = nullptr;
     bool m_scrollOn = false;
     int32_t m_pauseInterval = 0;
     int16_t m_stepCounter = 0;

@@ -1,14 +1,14 @@
 // One animation step: the scroll, the flash, and the dispatch to the
 // transition effects.
+#include "display/dot_matrix_board.h"
 #include "display/dot_sheet.h"
-#include "display/electronic_display.h"
 #include "display/raster_ops.h"
 
 namespace {
 constexpr int kColumnsPerCell = 6;
 }
 
-void CElectronicDisplay::Animate(int16_t count)
+void DotMatrixBoard::Animate(int16_t count)
 {
     if (m_caption.isEmpty())
         return;
@@ -29,14 +29,14 @@ void CElectronicDisplay::Animate(int16_t count)
         m_container->refresh();
 }
 
-void CElectronicDisplay::loadScrollCell()
+void DotMatrixBoard::loadScrollCell()
 {
     const QPoint origin = DotCellOrigin(cellCode(m_scrollIndex - 1));
     m_scrollCellX = int16_t(origin.x());
     m_scrollCellY = int16_t(origin.y());
 }
 
-void CElectronicDisplay::scrollStep()
+void DotMatrixBoard::scrollStep()
 {
     if (m_scrollIndex == 0) {
         m_stepColumns = m_scrollAmount;
@@ -85,7 +85,7 @@ void CElectronicDisplay::scrollStep()
     }
 }
 
-void CElectronicDisplay::flashStep()
+void DotMatrixBoard::flashStep()
 {
     m_flashOn = !m_flashOn;
     if (!m_flashOn) {

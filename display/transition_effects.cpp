@@ -1,7 +1,7 @@
 // The transition effects: each step is one or two block copies from the
 // off-screen picture P (prepared at step 1), or of the display onto itself.
+#include "display/dot_matrix_board.h"
 #include "display/dot_sheet.h"
-#include "display/electronic_display.h"
 #include "display/raster_ops.h"
 
 namespace {
@@ -34,7 +34,7 @@ constexpr Move kMoves[8] = {
 
 } // namespace
 
-void CElectronicDisplay::transitionStep(int n)
+void DotMatrixBoard::transitionStep(int n)
 {
     switch (m_effect) {
     case BoardEffect::InFromTopLeft:
@@ -86,7 +86,7 @@ void CElectronicDisplay::transitionStep(int n)
     }
 }
 
-void CElectronicDisplay::preparePicture(int offset)
+void DotMatrixBoard::preparePicture(int offset)
 {
     PictureBox& p = *m_display;
     p.setOuterSize(m_container->outerWidth(), m_container->outerHeight());
@@ -105,7 +105,7 @@ void CElectronicDisplay::preparePicture(int offset)
     m_effectOffset = offset;
 }
 
-void CElectronicDisplay::eightStep(int n)
+void DotMatrixBoard::eightStep(int n)
 {
     if (n == 1)
         preparePicture(m_bordered3D ? 2 : 0);
@@ -154,7 +154,7 @@ void CElectronicDisplay::eightStep(int n)
     }
 }
 
-void CElectronicDisplay::openFromMiddle(int n)
+void DotMatrixBoard::openFromMiddle(int n)
 {
     if (n == 1)
         preparePicture(m_bordered3D ? 2 : 0);
@@ -170,7 +170,7 @@ void CElectronicDisplay::openFromMiddle(int n)
     Blit(c, 0, 12, w - o, 3 * n, p, o, 12);
 }
 
-void CElectronicDisplay::moveDisplayed(int n)
+void DotMatrixBoard::moveDisplayed(int n)
 {
     const Move& move = kMoves[int(m_effect) - int(BoardEffect::OutToTopLeft)];
     const bool drawn = move.untilWidth ? 3 * n <= m_dotColumns + 2 : (n >= 1 && n <= 8);
@@ -213,7 +213,7 @@ void CElectronicDisplay::moveDisplayed(int n)
     }
 }
 
-void CElectronicDisplay::slideFromEdge(int n)
+void DotMatrixBoard::slideFromEdge(int n)
 {
     if (n == 1)
         preparePicture(m_bordered3D ? 1 : 2);
@@ -241,7 +241,7 @@ void CElectronicDisplay::slideFromEdge(int n)
     }
 }
 
-void CElectronicDisplay::wipeMessageArea(int n)
+void DotMatrixBoard::wipeMessageArea(int n)
 {
     const BoardEffect effect = m_effect;
     if (n == 1) {
@@ -296,7 +296,7 @@ void CElectronicDisplay::wipeMessageArea(int n)
     }
 }
 
-void CElectronicDisplay::blankWipe(int n)
+void DotMatrixBoard::blankWipe(int n)
 {
     if (n == 1)
         preparePicture(m_bordered3D ? 2 : 3);

@@ -1,7 +1,7 @@
 #include "engine/disc_frames.h"
 
+#include "engine/device_commands.h"
 #include "engine/device_strings.h"
-#include "engine/mmedia.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ long LengthFrames(const QString& text)
 
 } // namespace
 
-std::optional<DiscFrames> ReadDiscFrames(MMedia& media, int trackCount)
+std::optional<DiscFrames> ReadDiscFrames(DeviceCommands& media, int trackCount)
 {
     using namespace device_strings;
     if (trackCount <= 0)

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-class MMedia;
+class DeviceCommands;
 
 struct DiscFrames {
     std::vector<long> starts; // track 1 first
@@ -25,4 +25,4 @@ constexpr long FrameOfMilliseconds(long milliseconds)
 // Reads the starts of tracks 1 .. trackCount and the last track's length
 // and leaves the device in the "tmsf" time format. Nothing when there is no
 // disc or the device refuses a query.
-std::optional<DiscFrames> ReadDiscFrames(MMedia& media, int trackCount);
+std::optional<DiscFrames> ReadDiscFrames(DeviceCommands& media, int trackCount);

@@ -17,7 +17,7 @@ std::function<double()> timeSeededUniform()
 
 } // namespace
 
-PlayerEngine::PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, MMedia& media,
+PlayerEngine::PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, DeviceCommands& media,
                            PlayerViews views, SettingStore& settings)
     : state_(state), record_(record), database_(database), media_(media), views_(views), settings_(settings),
       timers_({[this] { DisplayTick(); }, [this] { DoorWatchTick(); }, [this] { DetectionTick(); },

@@ -2,12 +2,12 @@
 // The player's behaviour: the deck's transport operations, the play modes and
 // the playback tick, disc detection and drive choice, the time display, the
 // track grid and menu, and the message line. It works on PlayerState and the
-// current disc's record, talks to the drive only through MMedia, and drives
+// current disc's record, talks to the drive only through DeviceCommands, and drives
 // the window through PlayerWindow and the three display interfaces. Every
 // handler runs on the window thread.
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record_store.h"
-#include "engine/mmedia.h"
+#include "engine/device_commands.h"
 #include "engine/player_timers.h"
 #include "engine/player_views.h"
 #include "engine/remote_keypad.h"
@@ -28,8 +28,8 @@ struct PlayerViews {
 
 class PlayerEngine {
 public:
-    PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, MMedia& media, PlayerViews views,
-                 SettingStore& settings);
+    PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, DeviceCommands& media,
+                 PlayerViews views, SettingStore& settings);
     ~PlayerEngine();
     PlayerEngine(const PlayerEngine&) = delete;
     PlayerEngine& operator=(const PlayerEngine&) = delete;
@@ -158,7 +158,7 @@ private:
     PlayerState& state_;
     DiscRecord& record_;
     DiscDatabase& database_;
-    MMedia& media_;
+    DeviceCommands& media_;
     PlayerViews views_;
     SettingStore& settings_;
     PlayerTimers timers_;

@@ -1,6 +1,6 @@
 #pragma once
 // Answers the next close-matches chooser of a lookup that is running.
-#include "ui/cddb/frmmatches.h"
+#include "ui/cddb/match_chooser.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -17,7 +17,7 @@ inline void AnswerChooser(int row, const std::function<void()>& before = {})
     auto* poll = new QTimer;
     poll->setInterval(0);
     QObject::connect(poll, &QTimer::timeout, poll, [row, before, poll] {
-        auto* chooser = qobject_cast<frmMatches*>(QApplication::activeModalWidget());
+        auto* chooser = qobject_cast<MatchChooser*>(QApplication::activeModalWidget());
         if (!chooser)
             return;
         poll->stop();

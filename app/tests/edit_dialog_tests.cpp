@@ -7,8 +7,8 @@
 #include "testsupport/qt_print.h"
 #include "testsupport/table_row.h"
 #include "ui/common/options_part.h"
-#include "ui/edit/frmedit.h"
-#include "ui/picbutton/picbuttn.h"
+#include "ui/edit/edit_dialog.h"
+#include "ui/picbutton/picture_button.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,7 +35,7 @@ QString full(const QString& text, int width = 255)
     return text.leftJustified(width, QLatin1Char(' '), true);
 }
 
-class EditDialog : public Deck {
+class EditDialogTest : public Deck {
 protected:
     void SetUp() override
     {
@@ -49,11 +49,11 @@ protected:
 
     // Opens the dialog by its strip caption; boxes from start-up are
     // forgotten first.
-    frmEdit& openEdit()
+    EditDialog& openEdit()
     {
         boxes.clear();
         app->main().stripClicked(1);
-        frmEdit* dialog = app->editDialog();
+        EditDialog* dialog = app->editDialog();
         EXPECT_NE(dialog, nullptr);
         return *dialog;
     }
@@ -70,12 +70,12 @@ protected:
     QString board() const { return app->MessageBoard().Caption().trimmed(); }
 };
 
-TEST_F(EditDialog, EditOpensCentredFilledFromTheRecordWithTheTitleSelected)
+TEST_F(EditDialogTest, EditOpensCentredFilledFromTheRecordWithTheTitleSelected)
 {
     startWithDisc("12");
     record().Title = QStringLiteral("  Blue Train");
     record().TrackNames[1] = QStringLiteral("Locomotion");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
 
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.isModal());
@@ -109,12 +109,12 @@ TEST_F(EditDialog, EditOpensCentredFilledFromTheRecordWithTheTitleSelected)
     EXPECT_GE(dialog.TTrack()->width(), dialog.TTrack()->minimumSizeHint().width());
 }
 
-TEST_F(EditDialog, TrackButtonsStopAtBothEndsAndReselectTheName)
+TEST_F(EditDialogTest, TrackButtonsStopAtBothEndsAndReselectTheName)
 {
     startWithDisc("12");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     struct Case {
-        PicButtn* button;
+        PictureButton* button;
         int expected;
     };
     const std::vector<Case> cases{
@@ -130,10 +130,10 @@ TEST_F(EditDialog, TrackButtonsStopAtBothEndsAndReselectTheName)
     }
 }
 
-TEST_F(EditDialog, EnterStoresTheWholeNameAndGoesOnEscapeGoesBackAndNeitherClosesTheDialog)
+TEST_F(EditDialogTest, EnterStoresTheWholeNameAndGoesOnEscapeGoesBackAndNeitherClosesTheDialog)
 {
     startWithDisc("12");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     QLineEdit* box = dialog.TTrack();
 
     retype(box, QStringLiteral("Intro"));
@@ -159,10 +159,10 @@ TEST_F(EditDialog, EnterStoresTheWholeNameAndGoesOnEscapeGoesBackAndNeitherClose
 // However the name reaches the track box, the record has it before a step
 // button, OK, Import or Export acts; those buttons never take the focus, so
 // nothing else stores the box on their way.
-TEST_F(EditDialog, TheTrackBoxIsStoredAsShownBeforeEveryButton)
+TEST_F(EditDialogTest, TheTrackBoxIsStoredAsShownBeforeEveryButton)
 {
     startWithDisc("12");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     using Entry = std::function<void(QLineEdit*)>;
     const Entry keys = [](QLineEdit* box) { QTest::keyClicks(box, QStringLiteral("Intro")); };
     const Entry paste = [](QLineEdit* box) {
@@ -213,11 +213,11 @@ TEST_F(EditDialog, TheTrackBoxIsStoredAsShownBeforeEveryButton)
     EXPECT_TRUE(ini.readAll().contains("0=" + full("Intro").toLatin1()));
 }
 
-TEST_F(EditDialog, EmptyOrBlankNamesBecomeTrackNumbers)
+TEST_F(EditDialogTest, EmptyOrBlankNamesBecomeTrackNumbers)
 {
     startWithDisc("12");
     record().TrackNames[3] = QString();
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
 
     retype(dialog.TTrack(), QString());
     QTest::mouseClick(dialog.BNext(), Qt::LeftButton);
@@ -227,12 +227,12 @@ TEST_F(EditDialog, EmptyOrBlankNamesBecomeTrackNumbers)
     EXPECT_EQ(dialog.TTrack()->text(), "TRACK3");
 }
 
-TEST_F(EditDialog, TypingStopsAtFiftyCharactersButLongerStoredNamesStayWhole)
+TEST_F(EditDialogTest, TypingStopsAtFiftyCharactersButLongerStoredNamesStayWhole)
 {
     startWithDisc("12");
     const QString longTitle = QString(80, QLatin1Char('x'));
     record().Title = longTitle;
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     EXPECT_EQ(dialog.TTitle()->text(), longTitle);
     EXPECT_EQ(record().Title.trimmed(), longTitle);
 
@@ -240,10 +240,10 @@ TEST_F(EditDialog, TypingStopsAtFiftyCharactersButLongerStoredNamesStayWhole)
     EXPECT_EQ(dialog.TArtist()->text().size(), 50);
 }
 
-TEST_F(EditDialog, EnterInTheTitleSavesClosesAndTheDeckShowsTheTitle)
+TEST_F(EditDialogTest, EnterInTheTitleSavesClosesAndTheDeckShowsTheTitle)
 {
     startWithDisc("12");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     retype(dialog.TTitle(), QStringLiteral("My Disc"));
     QTest::keyClick(dialog.TTitle(), Qt::Key_Return);
 
@@ -266,10 +266,10 @@ TEST_F(EditDialog, EnterInTheTitleSavesClosesAndTheDeckShowsTheTitle)
     EXPECT_EQ(stored()->Title.trimmed(), "Other");
 }
 
-TEST_F(EditDialog, CancelKeepsTheNewTitleInMemoryButNotInDataCdAndDropsTheArtist)
+TEST_F(EditDialogTest, CancelKeepsTheNewTitleInMemoryButNotInDataCdAndDropsTheArtist)
 {
     startWithDisc("12");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     retype(dialog.TTitle(), QStringLiteral("Old"));
     QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
 
@@ -295,13 +295,13 @@ TEST_F(EditDialog, CancelKeepsTheNewTitleInMemoryButNotInDataCdAndDropsTheArtist
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST_F(EditDialog, OkWhilePlayingTrackFiveShowsItsNewNameOnTheBoard)
+TEST_F(EditDialogTest, OkWhilePlayingTrackFiveShowsItsNewNameOnTheBoard)
 {
     startWithDisc("12");
     device.answer("status cd_1 mode", "playing");
     device.answer("status cd_1 current track", "5");
     app->state().Stopped = false;
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     EXPECT_EQ(dialog.EditTrack(), 5);
     EXPECT_EQ(dialog.LTrack()->text(), "TRACK5");
 
@@ -312,10 +312,10 @@ TEST_F(EditDialog, OkWhilePlayingTrackFiveShowsItsNewNameOnTheBoard)
     EXPECT_EQ(stored()->TrackNames[5].trimmed(), "Fifth");
 }
 
-TEST_F(EditDialog, ADiscPutInWhileTheDialogIsOpenKeepsItsOwnNames)
+TEST_F(EditDialogTest, ADiscPutInWhileTheDialogIsOpenKeepsItsOwnNames)
 {
     startWithDisc("12");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     retype(dialog.TArtist(), QStringLiteral("First Artist"));
     app->state().DiscSerial = 0x0badcafe;
     ASSERT_TRUE(app->engine().checkcd());
@@ -329,12 +329,12 @@ TEST_F(EditDialog, ADiscPutInWhileTheDialogIsOpenKeepsItsOwnNames)
     EXPECT_FALSE(stored().has_value());
 }
 
-TEST_F(EditDialog, ClosingPutsATopMostDeckBackOnTop)
+TEST_F(EditDialogTest, ClosingPutsATopMostDeckBackOnTop)
 {
     startWithDisc("12");
     app->main().stripClicked(6);
     ASSERT_TRUE(app->main().isTopMost());
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     EXPECT_FALSE(app->main().isTopMost());
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
@@ -356,12 +356,12 @@ private:
     QWidget widget_;
 };
 
-TEST_F(EditDialog, OptionsLoadBeforeTheDiscPartAndSaveFirstOnOk)
+TEST_F(EditDialogTest, OptionsLoadBeforeTheDiscPartAndSaveFirstOnOk)
 {
     startWithDisc("12");
     RecordingOptions options([this] { return stored().has_value(); });
     {
-        frmEdit dialog(app->editDeck(), &options);
+        EditDialog dialog(app->editDeck(), &options);
         EXPECT_EQ(options.widget()->window(), &dialog);
         dialog.Open();
         QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
@@ -374,12 +374,12 @@ TEST_F(EditDialog, OptionsLoadBeforeTheDiscPartAndSaveFirstOnOk)
     EXPECT_EQ(options.widget()->parent(), nullptr);
 }
 
-TEST_F(EditDialog, WithoutADiscOnlyTheOptionsWork)
+TEST_F(EditDialogTest, WithoutADiscOnlyTheOptionsWork)
 {
     start();
     ASSERT_EQ(app->state().PlayMode, PlayMode::NoDisc);
     const DiscRecord before = record();
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     EXPECT_FALSE(dialog.DiscFieldsEnabled());
     for (QWidget* control : std::initializer_list<QWidget*>{dialog.TTitle(), dialog.TArtist(), dialog.TTrack(),
                                                             dialog.BNext(), dialog.BEnd(), dialog.BImport()})
@@ -394,7 +394,7 @@ TEST_F(EditDialog, WithoutADiscOnlyTheOptionsWork)
     EXPECT_EQ(board(), "LOADING...");
 }
 
-class CdPlayerButtons : public EditDialog {
+class CdPlayerButtons : public EditDialogTest {
 protected:
     QString iniPath() const { return WindowsDirectory() + QStringLiteral("cdplayer.ini"); }
 
@@ -420,7 +420,7 @@ protected:
 TEST_F(CdPlayerButtons, ImportFillsTheBoxesAndTheListFromTheDiscsSection)
 {
     startWithDisc("3");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     QTest::mouseClick(dialog.BNext(), Qt::LeftButton);
     ASSERT_EQ(dialog.EditTrack(), 2);
     writeIni(QStringLiteral("[OTHER]\nEntryType=1\ntitle=Wrong\n") + section()
@@ -445,7 +445,7 @@ TEST_F(CdPlayerButtons, ImportFillsTheBoxesAndTheListFromTheDiscsSection)
 TEST_F(CdPlayerButtons, ImportWithoutAnEntrySaysSoAndLeavesTheBoxesAlone)
 {
     startWithDisc("3");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     retype(dialog.TTitle(), QStringLiteral("Typed"));
     QTest::mouseClick(dialog.BNext(), Qt::LeftButton);
 
@@ -462,7 +462,7 @@ TEST_F(CdPlayerButtons, ImportWithoutAnEntrySaysSoAndLeavesTheBoxesAlone)
 TEST_F(CdPlayerButtons, ExportWritesTheSectionWithOrderAndNumplay)
 {
     startWithDisc("3");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     retype(dialog.TTitle(), QStringLiteral("Exported"));
     retype(dialog.TTrack(), QStringLiteral("First"));
     QTest::keyClick(dialog.TTrack(), Qt::Key_Return);
@@ -488,10 +488,10 @@ TEST_F(CdPlayerButtons, ExportWritesTheSectionWithOrderAndNumplay)
 
 } // namespace
 
-TEST_F(EditDialog, TheDecksDialogCarriesTheOptionsAndOkWritesThem)
+TEST_F(EditDialogTest, TheDecksDialogCarriesTheOptionsAndOkWritesThem)
 {
     startWithDisc("12");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     auto* skip = dialog.findChild<QLineEdit*>(QStringLiteral("txtskip"));
     ASSERT_NE(skip, nullptr);
     EXPECT_EQ(skip->text(), "3");
@@ -502,7 +502,7 @@ TEST_F(EditDialog, TheDecksDialogCarriesTheOptionsAndOkWritesThem)
     EXPECT_TRUE(stored().has_value());
 
     // The second opening shows what the first one saved.
-    frmEdit& again = openEdit();
+    EditDialog& again = openEdit();
     EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("txtskip"))->text(), "5");
     QTest::mouseClick(again.BCancel(), Qt::LeftButton);
 }

@@ -10,9 +10,9 @@
 #include "discinfo/disc_database.h"
 #include "testsupport/fake_cddb_server.h"
 #include "testsupport/qt_print.h"
-#include "ui/cddb/frmmatches.h"
-#include "ui/edit/frmedit.h"
-#include "ui/picbutton/picbuttn.h"
+#include "ui/cddb/match_chooser.h"
+#include "ui/edit/edit_dialog.h"
+#include "ui/picbutton/picture_button.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -89,18 +89,18 @@ protected:
         startWithDisc("3");
     }
 
-    frmEdit& openEdit()
+    EditDialog& openEdit()
     {
         boxes.clear();
         app->main().stripClicked(1);
-        frmEdit* dialog = app->editDialog();
+        EditDialog* dialog = app->editDialog();
         EXPECT_NE(dialog, nullptr);
         // Nothing here waits for the watchdog; a fault fails fast.
         dialog->SetLookupWatchdog(5000);
         return *dialog;
     }
 
-    static QStringList column(const frmEdit& dialog, int c)
+    static QStringList column(const EditDialog& dialog, int c)
     {
         QStringList texts;
         for (int row = 0; row < dialog.lvwSongList()->topLevelItemCount(); ++row)
@@ -121,7 +121,7 @@ protected:
 
 TEST_F(EditLookup, LookupFillsTheListTheNamesAndTheTrackMenuAndLogsTheConversation)
 {
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     EXPECT_EQ(dialog.cmdcddb()->caption(), "Get Track Info From Internet");
     EXPECT_EQ(dialog.cmdgetsite()->text(), "...");
     EXPECT_EQ(dialog.cbocddbsite()->currentText(), server.address());
@@ -164,10 +164,10 @@ TEST_F(EditLookup, CloseMatchesAreOfferedAndTheChosenOneIsRead)
     server.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
                             "rock 0a000001 The Band / Three Songs\r\n"
                             "misc 0a000002 The Band / Three Songs Live\r\n.\r\n");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     QStringList offered;
     AnswerChooser(1, [&] {
-        auto* chooser = qobject_cast<frmMatches*>(QApplication::activeModalWidget());
+        auto* chooser = qobject_cast<MatchChooser*>(QApplication::activeModalWidget());
         for (int i = 0; i < chooser->lstMatches->count(); ++i)
             offered << chooser->lstMatches->item(i)->text();
     });
@@ -182,7 +182,7 @@ TEST_F(EditLookup, ALookupThatFindsNothingLeavesTheNamesAndShowsTheServersAnswer
 {
     server.on("cddb query", "202 No match for disc ID 18022303.\r\n");
     record().TrackNames[1] = QStringLiteral("Mine");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     LookUp(dialog);
     EXPECT_TRUE(boxShown("202 No exact match"));
     EXPECT_EQ(record().TrackNames[1].trimmed(), "Mine");
@@ -203,7 +203,7 @@ TEST_F(EditLookup, WaitingDisablesTheButtonsAndClosingEndsTheConversation)
     server.greeting.silent = true;
     for (const Case c : {Case{"close box", false}, Case{"program end", true}}) {
         SCOPED_TRACE(c.name);
-        frmEdit& dialog = openEdit();
+        EditDialog& dialog = openEdit();
         const int before = server.connections;
         bool lookupOff = false, sitesOff = false;
         WhileWaiting(server, QString(), [&] {
@@ -236,12 +236,12 @@ TEST_F(EditLookup, WaitingDisablesTheButtonsAndClosingEndsTheConversation)
 TEST_F(EditLookup, ADialogDestroyedMidLookupIsNotResumed)
 {
     server.greeting.silent = true;
-    auto* dialog = new frmEdit(app->editDeck(), nullptr);
+    auto* dialog = new EditDialog(app->editDeck(), nullptr);
     dialog->SetLookupWatchdog(5000);
     dialog->Open();
     boxes.clear();
     WhileWaiting(server, QString(), [&] { delete dialog; });
-    const QPointer<frmEdit> alive(dialog);
+    const QPointer<EditDialog> alive(dialog);
     dialog->cmdcddb()->Click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !alive; }, kConversationBoundMs));
     settle();
@@ -253,7 +253,7 @@ TEST_F(EditLookup, ADiscChangedDuringTheLookupGetsNoNames)
 {
     server.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
                             "rock 18022303 The Band / Three Songs\r\n.\r\n");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     AnswerChooser(0, [&] {
         drives.cdroms[QStringLiteral("D:\\")].serial += 1;
         app->engine().DetectionTick();
@@ -272,7 +272,7 @@ TEST_F(EditLookup, ADiscChangedDuringTheLookupGetsNoNames)
 TEST_F(EditLookup, FetchedServersAreListedAtEachFetchAndWrittenByOkOfTheSameRun)
 {
     SaveSetting("cddbsite3", "kept.example:1");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     FetchSites(dialog);
     FetchSites(dialog);
     QStringList listed;
@@ -341,7 +341,7 @@ TEST_F(EditLookup, OkWritesAHundredFetchedServersInOneSave)
     FileReplacements saves(SettingsFilePath());
 
     // What OK saves without fetched servers, then with a hundred of them.
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
     const int withoutSites = saves.take();
     openEdit();
@@ -358,7 +358,7 @@ TEST_F(EditLookup, OkWritesAHundredFetchedServersInOneSave)
 TEST_F(EditLookup, ARefusedHelloNamesTheOptionThatHoldsTheAddress)
 {
     server.on("cddb hello", "500 Unknown developer email\r\n");
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     const auto* email = dialog.findChild<QLineEdit*>(QStringLiteral("txtcddbemail"));
     ASSERT_NE(email, nullptr);
     QString caption;
@@ -375,7 +375,7 @@ TEST_F(EditLookup, ARefusedHelloNamesTheOptionThatHoldsTheAddress)
 
 TEST_F(EditLookup, TheContactAddressSavedByOkIsSentInTheHello)
 {
-    frmEdit& dialog = openEdit();
+    EditDialog& dialog = openEdit();
     auto* email = dialog.findChild<QLineEdit*>(QStringLiteral("txtcddbemail"));
     ASSERT_NE(email, nullptr);
     email->setText(QStringLiteral("listener@example.org"));

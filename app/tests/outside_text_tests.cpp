@@ -10,10 +10,10 @@
 #include "testsupport/fake_cddb_server.h"
 #include "testsupport/qt_print.h"
 #include "testsupport/shown_text.h"
-#include "ui/cddb/frmmatches.h"
-#include "ui/edit/frmedit.h"
-#include "ui/picbutton/picbuttn.h"
-#include "ui/prog/frmprog.h"
+#include "ui/cddb/match_chooser.h"
+#include "ui/edit/edit_dialog.h"
+#include "ui/picbutton/picture_button.h"
+#include "ui/prog/program_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,10 +64,10 @@ protected:
         driveTable = &drives;
     }
 
-    frmEdit& openEdit()
+    EditDialog& openEdit()
     {
         app->main().stripClicked(1);
-        frmEdit* dialog = app->editDialog();
+        EditDialog* dialog = app->editDialog();
         EXPECT_NE(dialog, nullptr);
         dialog->SetLookupWatchdog(5000);
         return *dialog;
@@ -129,10 +129,10 @@ protected:
                                     "# xmcd\r\n# Revision: 2\r\nDTITLE=Artist / "
                                     + name + "\r\nTTITLE0=" + name + "\r\n.\r\n")
                                        .toLatin1());
-            frmEdit& dialog = openEdit();
+            EditDialog& dialog = openEdit();
             QString offered;
             AnswerChooser(0, [&offered] {
-                auto* chooser = qobject_cast<frmMatches*>(QApplication::activeModalWidget());
+                auto* chooser = qobject_cast<MatchChooser*>(QApplication::activeModalWidget());
                 offered = chooser->lstMatches->item(0)->text();
             });
             LookUp(dialog);
@@ -142,7 +142,7 @@ protected:
         }
         case Source::Typed: {
             startWithDisc();
-            frmEdit& dialog = openEdit();
+            EditDialog& dialog = openEdit();
             // Enter keeps the whole track name and moves on to track 2.
             for (QLineEdit* box : {dialog.TTrack(), dialog.TTitle(), dialog.TArtist()}) {
                 box->clear();
@@ -183,7 +183,7 @@ TEST_F(OutsideText, NamesFromEverySourceAreShownAsWritten)
             EXPECT_TRUE(ShownMenuText(*firstTrack).startsWith("01. " + name))
                 << ShownMenuText(*firstTrack).toStdString();
 
-            frmEdit& edit = openEdit();
+            EditDialog& edit = openEdit();
             EXPECT_EQ(edit.TTitle()->text(), name);
             EXPECT_EQ(edit.TTrack()->text(), name);
             EXPECT_EQ(edit.lvwSongList()->topLevelItem(0)->text(1).trimmed(), name);

@@ -53,8 +53,8 @@ protected:
         std::function<void()> operation;
     };
 
-    Main& main() { return app->main(); }
-    frmremote& remote() { return app->remote(); }
+    MainWindow& main() { return app->main(); }
+    RemoteWindow& remote() { return app->remote(); }
     PlayerEngine& engine() { return app->engine(); }
 
     // The pop-up menu's item of that caption, chosen.
@@ -147,9 +147,9 @@ TEST_F(RequestWiring, DeckControlsAndKeys)
         {"track number", [&] { emit main().LTrackNumber(6).clicked(); }, [&] { engine().TrackNumberClicked(6); }},
         {"drive", [&] { emit main().lbldisc(1).clicked(); }, [&] { engine().ChooseDrive(1); }},
         {"artist line", [&] { emit main().LArtist().clicked(); }, [&] { engine().ArtistLineClicked(); }},
-        {"board right button", [&] { emit main().PLCD().mousePressed(Qt::RightButton, QPoint()); },
+        {"board right button", [&] { emit main().boardBox().mousePressed(Qt::RightButton, QPoint()); },
          [&] { engine().MessageBoardRightClick(); }},
-        {"board left button", [&] { emit main().PLCD().mousePressed(Qt::LeftButton, QPoint()); }, [] {}},
+        {"board left button", [&] { emit main().boardBox().mousePressed(Qt::LeftButton, QPoint()); }, [] {}},
         {"key B", [&] { type('b'); }, [&] { engine().SkipPrevious(); }},
         {"key N", [&] { type('N'); }, [&] { engine().SkipNext(); }},
         {"key P", [&] { type('p'); }, [&] { engine().PauseResume(); }},
@@ -159,7 +159,7 @@ TEST_F(RequestWiring, DeckControlsAndKeys)
 
 TEST_F(RequestWiring, RemoteButtons)
 {
-    using Pic = frmremote::Pic;
+    using Pic = RemoteWindow::Pic;
     auto click = [this](Pic which) { remote().button(which).click(); };
     expectSameAsOperations({
         {"play", [&] { click(Pic::BPlay); }, [&] { engine().Play(); }},

@@ -12,8 +12,8 @@
 #include "testsupport/qt_print.h"
 #include "ui/common/twips.h"
 #include "ui/icon/app_icon.h"
-#include "ui/prog/frmprog.h"
-#include "ui/theme/frmtheme.h"
+#include "ui/prog/program_dialog.h"
+#include "ui/theme/theme_chooser.h"
 #include "ui/themefiles/tests/theme_fixture.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ TEST_F(Deck, FirstStartShowsTheBorderlessDeckCentredAndAsksTheQuestion)
 {
     answerYes = true;
     start();
-    Main& main = app->main();
+    MainWindow& main = app->main();
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
     const QRect expected = twips::ToPixels({0, 0, 6275, 2150});
@@ -160,9 +160,9 @@ TEST_F(Deck, AThemeChosenWhileRunningIsKeptAndRecoloursTheDeck)
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         emit app->main().themeRequested();
-        frmtheme* chooser = nullptr;
+        ThemeChooser* chooser = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
-            chooser = chooser ? chooser : qobject_cast<frmtheme*>(window);
+            chooser = chooser ? chooser : qobject_cast<ThemeChooser*>(window);
         ASSERT_NE(chooser, nullptr);
         chooser->SelectDirectory(theme.path());
         chooser->findChild<QPushButton*>("BOK")->click();
@@ -448,7 +448,7 @@ TEST_F(Deck, ProgCaptionOpensTheProgramDialogWhoseSavedOrderTheProgramModePlays)
     startWithDisc("5");          // tracks 4 and 5 report no length
     app->main().stripClicked(6); // top-most: the dialog lowers the deck
     app->main().stripClicked(2);
-    frmProg* dialog = app->programDialog();
+    ProgramDialog* dialog = app->programDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), "Quillon");
@@ -562,7 +562,7 @@ TEST_F(TrayMenu, LeftClickOffersTheTracks)
 // The remote's keypad on discs of different lengths.
 class Keypad : public Deck {
 protected:
-    frmremote& remote() { return app->remote(); }
+    RemoteWindow& remote() { return app->remote(); }
     std::vector<int> enabledKeys()
     {
         std::vector<int> keys;
@@ -597,7 +597,7 @@ TEST_F(Keypad, NoDiscDisablesAllButEjectModeVolumeAndWindowButtons)
     remote().ShowRemote();
     EXPECT_TRUE(enabledKeys().empty());
     EXPECT_FALSE(tensEnabled());
-    using Pic = frmremote::Pic;
+    using Pic = RemoteWindow::Pic;
     for (Pic pic : {Pic::BNext, Pic::BPrev, Pic::Bff, Pic::Brr, Pic::BStop, Pic::BPause, Pic::BPlay})
         EXPECT_FALSE(remote().button(pic).isEnabled());
     for (Pic pic : {Pic::BEject, Pic::BUp, Pic::Bdown, Pic::BMin, Pic::BExit})
@@ -728,7 +728,7 @@ TEST_F(Keypad, ExitButtonEndsTheWholeProgram)
 {
     start();
     remote().ShowRemote();
-    remote().button(frmremote::Pic::BExit).click();
+    remote().button(RemoteWindow::Pic::BExit).click();
     EXPECT_EQ(ended, 1);
 }
 

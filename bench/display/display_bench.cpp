@@ -1,9 +1,9 @@
 // The board scrolls every 20 ms; a step must cost a negligible share of that.
+#include "display/dot_matrix_board.h"
 #include "display/dot_sheet.h"
-#include "display/electronic_display.h"
-#include "display/lcd.h"
 #include "display/lcd_sheet.h"
 #include "display/raster_ops.h"
+#include "display/segment_lcd.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -14,7 +14,7 @@ void ScrollStepOfTwelveCharacterBoard(benchmark::State& state)
 {
     PictureBox box;
     box.setOuterSize(231, 28);
-    CElectronicDisplay board;
+    DotMatrixBoard board;
     board.setContainer(&box);
     board.setInterval(20);
     board.setEffect(BoardEffect::Scroll);
@@ -53,7 +53,7 @@ void BoardForeColourChange(benchmark::State& state)
 {
     PictureBox box;
     box.setOuterSize(231, 28);
-    CElectronicDisplay board;
+    DotMatrixBoard board;
     board.setContainer(&box);
     board.setEffect(BoardEffect::Static);
     board.setCaption(QStringLiteral("LOADING...  "));
@@ -69,7 +69,7 @@ void LcdCaptionSet(benchmark::State& state)
     PictureBox box;
     box.setBorderStyle(1);
     box.setOuterSize(80, 29);
-    CLCD lcd;
+    SegmentLcd lcd;
     lcd.setContainer(&box);
     lcd.setAutoSize(1);
     lcd.setShowUnlitSegments(true);

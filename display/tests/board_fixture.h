@@ -1,9 +1,9 @@
 #pragma once
 // A dot-matrix display on a picture box inside an owner window that counts
 // finished callbacks, and helpers to drive and inspect it without timers.
+#include "display/dot_matrix_board.h"
+#include "display/dot_matrix_board_owner.h"
 #include "display/dot_sheet.h"
-#include "display/electronic_display.h"
-#include "display/electronic_display_owner.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -11,12 +11,12 @@
 #include <functional>
 #include <vector>
 
-class OwnerWindow : public QWidget, public ElectronicDisplayOwner {
+class OwnerWindow : public QWidget, public DotMatrixBoardOwner {
 public:
     int finishedCalls = 0;
     // What the routine does besides counting: false, with *error filled, to fail.
     std::function<bool(DisplayError*)> onFinished;
-    bool DotmarkElectronicDisplay_Finished(CElectronicDisplay&, DisplayError* error) override
+    bool boardFinished(DotMatrixBoard&, DisplayError* error) override
     {
         ++finishedCalls;
         return !onFinished || onFinished(error);
@@ -26,7 +26,7 @@ public:
 struct BoardFixture : ::testing::Test {
     OwnerWindow window;
     PictureBox* box = new PictureBox(&window);
-    CElectronicDisplay board;
+    DotMatrixBoard board;
     std::vector<DisplayError> reported;
 
     BoardFixture()

@@ -1,9 +1,9 @@
 // The device's milliseconds and the track starts read from the drive, as
 // frames that give the disc's CDDB identifier.
 #include "discinfo/cddb/disc_id.h"
+#include "engine/device_commands.h"
 #include "engine/device_strings.h"
 #include "engine/disc_frames.h"
-#include "engine/mmedia.h"
 #include "state/player_state.h"
 #include "testsupport/fake_drives.h"
 #include "testsupport/qt_print.h"
@@ -22,7 +22,7 @@ TEST(DiscId, ReadFromTheDevice)
     ScriptedDevice device;
     PlayerState state;
     FakeDrives drives;
-    MMedia media(device, state, drives);
+    DeviceCommands media(device, state, drives);
     // Starts of the Ska Island disc in device milliseconds, rounded up.
     const long frames[] = {150,    21052,  43715,  58057,  71430,  92865,  117600, 131987,
                            150625, 163292, 181490, 195685, 210197, 233230, 249257};

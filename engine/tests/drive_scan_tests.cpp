@@ -1,6 +1,6 @@
 // The drive scan of every detection pass over the real drive table, with
 // physical drives plugged in and out between passes.
-#include "engine/mmedia.h"
+#include "engine/device_commands.h"
 #include "platform/cdaudio/testing/plugged_drives.h"
 #include "platform/cdaudio/volume_serial.h"
 #include "testsupport/qt_print.h"
@@ -21,7 +21,7 @@ TEST(DriveScan, EveryScanFindsTheDrivesPresentNowWithImagesAfterThem)
     const auto imageSerial = static_cast<int32_t>(audioDiscSerial(*image->toc()));
     ScriptedDevice device;
     PlayerState state;
-    MMedia media{device, state, drives};
+    DeviceCommands media{device, state, drives};
     ScannedDriveTable table;
 
     ASSERT_TRUE(media.ScanDrives(table));

@@ -112,7 +112,7 @@ protected:
     ScriptedDevice device;
     PlayerState state;
     FakeDrives drives;
-    MMedia media{device, state, drives};
+    DeviceCommands media{device, state, drives};
     QTemporaryDir dataDir;
     std::vector<QString> notices;
     DiscDatabase database{dataDir.path() + QLatin1Char('/'),

@@ -48,7 +48,7 @@ protected:
     TestCdDevice& cd = *disc_;
     RecordingDevice device{cd.device()};
     PlayerState state;
-    MMedia media{device, state, cd.drives()};
+    DeviceCommands media{device, state, cd.drives()};
     QTemporaryDir dataDir;
     DiscDatabase database{dataDir.path() + QLatin1Char('/'), [](UserNoticeIcon, const QString&) {}};
     DiscRecord record;

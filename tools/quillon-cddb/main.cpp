@@ -14,8 +14,8 @@
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/disc_id.h"
+#include "engine/device_commands.h"
 #include "engine/disc_frames.h"
-#include "engine/mmedia.h"
 #include "platform/cdaudio/cd_audio_device.h"
 #include "platform/cdaudio/drive_table.h"
 #include "platform/cdaudio/null_sink.h"
@@ -76,7 +76,7 @@ DiscIdentity IdentifyDisc(const QString& image, QString letter)
     }
     CdAudioDevice device(drives, std::make_unique<NullSink>());
     PlayerState state;
-    MMedia media(device, state, drives);
+    DeviceCommands media(device, state, drives);
     if (media.OpenDevice(letter) != 0)
         return {};
     const std::optional<DiscFrames> frames = ReadDiscFrames(media, media.GetTrackCount());

@@ -3,11 +3,11 @@
 #include "tools/quillon-render/render_options.h"
 
 #include "display/display_error.h"
+#include "display/dot_matrix_board.h"
 #include "display/dot_sheet.h"
-#include "display/electronic_display.h"
-#include "display/lcd.h"
 #include "display/lcd_sheet.h"
 #include "display/picture_box.h"
+#include "display/segment_lcd.h"
 
 #include <QApplication>
 
@@ -32,7 +32,7 @@ int RenderLcd(const RenderOptions& options)
     box.setBorderStyle(options.borderStyle);
     box.setAppearance(options.appearance);
     box.setOuterSize(options.width, options.height);
-    CLCD lcd;
+    SegmentLcd lcd;
     QString notice;
     lcd.setNotifier([&notice](NoticeIcon, const QString& text) { notice = text; });
     lcd.setContainer(&box);
@@ -55,7 +55,7 @@ int RenderBoard(const RenderOptions& options)
     box.setBorderStyle(options.borderStyle);
     box.setAppearance(options.appearance);
     box.setOuterSize(options.width, 28);
-    CElectronicDisplay board;
+    DotMatrixBoard board;
     DisplayError error;
     if (!board.setContainer(&box, &error))
         return Fail(error.description());

@@ -13,7 +13,7 @@ using twips::Place;
 inline constexpr Place kWindow{0, 0, 6275, 2150};
 
 inline constexpr Place PMain{120, 120, 4360, 880};
-inline constexpr Place PLCD{140, 360, 3480, 375};
+inline constexpr Place kBoardBox{140, 360, 3480, 375};
 // The time display is not placed by anything else; it is sized so that
 // "00:00" scaled to its height still fits its width (four wide cells and
 // one narrow one at 22 pixels take 52).

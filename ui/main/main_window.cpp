@@ -30,7 +30,8 @@ QFont panelFont(double points, bool bold = false)
 
 } // namespace
 
-Main::Main(PlayerState& state, QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), state_(state)
+MainWindow::MainWindow(PlayerState& state, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), state_(state)
 {
     setWindowTitle(QStringLiteral("Quillon"));
     setMouseTracking(true);
@@ -44,14 +45,14 @@ Main::Main(PlayerState& state, QWidget* parent) : QWidget(parent, Qt::Window | Q
 
     strip_ = new ControlStrip(state_, this);
     strip_->setGeometry(twips::ToPixels(main_layout::Picture4));
-    connect(strip_, &ControlStrip::captionClicked, this, &Main::stripClicked);
+    connect(strip_, &ControlStrip::captionClicked, this, &MainWindow::stripClicked);
     connectControls();
 
     // Keys typed anywhere in the window reach its handler first.
     qApp->installEventFilter(this);
 }
 
-Main::~Main()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
     // The slider controls belong to this window and go with it.
@@ -59,13 +60,13 @@ Main::~Main()
     volSlider_.reset();
 }
 
-void Main::buildPanel()
+void MainWindow::buildPanel()
 {
     pmain_ = new QWidget(this);
     pmain_->setGeometry(twips::ToPixels(main_layout::PMain));
 
-    plcd_ = new PictureBox(this);
-    plcd_->setGeometry(twips::ToPixels(main_layout::PLCD));
+    boardBox_ = new PictureBox(this);
+    boardBox_->setGeometry(twips::ToPixels(main_layout::kBoardBox));
     pld_ = new PictureBox(this);
     pld_->setGeometry(twips::ToPixels(main_layout::PLD));
 
@@ -97,7 +98,7 @@ void Main::buildPanel()
     lvol_->setGeometry(twips::ToPixels(main_layout::Lvol));
 }
 
-void Main::buildTrackGrid()
+void MainWindow::buildTrackGrid()
 {
     picture1_ = new QWidget(this);
     picture1_->setGeometry(twips::ToPixels(main_layout::Picture1));
@@ -117,18 +118,18 @@ void Main::buildTrackGrid()
     }
 }
 
-void Main::buildTransport()
+void MainWindow::buildTransport()
 {
     for (int i = 0; i < 8; ++i) {
         auto* image = new TransportImage(this);
         image->setGeometry(twips::ToPixels({main_layout::kTransportLefts[i], main_layout::kTransportTop,
                                             main_layout::kTransportWidth, main_layout::kTransportHeight}));
-        connect(image, &TransportImage::hovered, this, &Main::darkenbuttons);
+        connect(image, &TransportImage::hovered, this, &MainWindow::darkenbuttons);
         transports_[i] = image;
     }
 }
 
-bool Main::createSliders(QString* error)
+bool MainWindow::createSliders(QString* error)
 {
     // The library registers itself the first time; the controls then come
     // from what the classes tree names (the loader still falls back to the
@@ -150,7 +151,7 @@ bool Main::createSliders(QString* error)
     return true;
 }
 
-void Main::connectControls()
+void MainWindow::connectControls()
 {
     for (int i = 0; i < deck::kLabelCount; ++i)
         connect(labels_[i], &HotLabel::clicked, this, [this, i] { emit labelCommandRequested(i); });
@@ -158,38 +159,38 @@ void Main::connectControls()
         connect(trackNumbers_[k], &HotLabel::clicked, this, [this, k] { emit trackNumberClicked(k); });
     for (int i = 1; i <= deck::kDriveIndicators; ++i)
         connect(drives_[i], &HotLabel::clicked, this, [this, i] { emit driveChosen(i); });
-    connect(artist_, &HotLabel::clicked, this, &Main::artistLineClicked);
-    connect(plcd_, &PictureBox::mousePressed, this, [this](Qt::MouseButton button, QPoint) {
+    connect(artist_, &HotLabel::clicked, this, &MainWindow::artistLineClicked);
+    connect(boardBox_, &PictureBox::mousePressed, this, [this](Qt::MouseButton button, QPoint) {
         if (button == Qt::RightButton)
             emit messageBoardRightClicked();
     });
-    connect(plcd_, &PictureBox::doubleClicked, this,
+    connect(boardBox_, &PictureBox::doubleClicked, this,
             [this](Qt::MouseButton, QPoint) { emit messageBoardDoubleClicked(); });
     connect(pld_, &PictureBox::doubleClicked, this,
             [this](Qt::MouseButton, QPoint) { emit timeDisplayDoubleClicked(); });
 
-    auto onClick = [this](Transport which, void (Main::*request)()) {
+    auto onClick = [this](Transport which, void (MainWindow::*request)()) {
         connect(&transport(which), &TransportImage::clicked, this, request);
     };
-    onClick(Transport::BEject, &Main::ejectRequested);
-    onClick(Transport::BPlay, &Main::playRequested);
-    onClick(Transport::BPause, &Main::pauseRequested);
-    onClick(Transport::BPrev, &Main::previousRequested);
-    onClick(Transport::BNext, &Main::nextRequested);
-    onClick(Transport::BStop, &Main::stopRequested);
-    connect(&transport(Transport::BFF), &TransportImage::pressed, this, &Main::fastForwardHeld);
-    connect(&transport(Transport::BRR), &TransportImage::pressed, this, &Main::rewindHeld);
+    onClick(Transport::BEject, &MainWindow::ejectRequested);
+    onClick(Transport::BPlay, &MainWindow::playRequested);
+    onClick(Transport::BPause, &MainWindow::pauseRequested);
+    onClick(Transport::BPrev, &MainWindow::previousRequested);
+    onClick(Transport::BNext, &MainWindow::nextRequested);
+    onClick(Transport::BStop, &MainWindow::stopRequested);
+    connect(&transport(Transport::BFF), &TransportImage::pressed, this, &MainWindow::fastForwardHeld);
+    connect(&transport(Transport::BRR), &TransportImage::pressed, this, &MainWindow::rewindHeld);
     for (Transport held : {Transport::BFF, Transport::BRR})
-        connect(&transport(held), &TransportImage::released, this, &Main::holdReleased);
+        connect(&transport(held), &TransportImage::released, this, &MainWindow::holdReleased);
 }
 
-void Main::setBackPicture(const QImage& picture)
+void MainWindow::setBackPicture(const QImage& picture)
 {
     back_ = picture;
     update();
 }
 
-void Main::paintEvent(QPaintEvent*)
+void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
@@ -198,7 +199,7 @@ void Main::paintEvent(QPaintEvent*)
         painter.drawImage(0, 0, back_);
 }
 
-void Main::SetTopMost(int insertAfter)
+void MainWindow::SetTopMost(int insertAfter)
 {
     const bool on = insertAfter == kTopMost;
     topMost_ = on;
@@ -209,17 +210,17 @@ void Main::SetTopMost(int insertAfter)
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
 }
 
-QString Main::topCaption() const
+QString MainWindow::topCaption() const
 {
-    return const_cast<Main*>(this)->strip_->caption(static_cast<int>(StripButton::Top)).text();
+    return const_cast<MainWindow*>(this)->strip_->caption(static_cast<int>(StripButton::Top)).text();
 }
 
-void Main::setTopCaption(const QString& caption)
+void MainWindow::setTopCaption(const QString& caption)
 {
     strip_->caption(static_cast<int>(StripButton::Top)).setText(caption);
 }
 
-void Main::stripClicked(int index)
+void MainWindow::stripClicked(int index)
 {
     switch (static_cast<StripButton>(index)) {
     case StripButton::Exit:
@@ -255,7 +256,7 @@ void Main::stripClicked(int index)
     }
 }
 
-void Main::backgroundMouseMove(int code)
+void MainWindow::backgroundMouseMove(int code)
 {
     switch (code) {
     case deck::kTrayLeftButtonDown:
@@ -273,7 +274,7 @@ void Main::backgroundMouseMove(int code)
     darkenbuttons();
 }
 
-void Main::keyTyped(QChar key)
+void MainWindow::keyTyped(QChar key)
 {
     switch (key.toUpper().unicode()) {
     case 'B':
@@ -303,7 +304,7 @@ void Main::keyTyped(QChar key)
     }
 }
 
-void Main::mouseMoveEvent(QMouseEvent* event)
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
     // Controls that do not react to hovering must not pass for background.
     const QPoint at = event->position().toPoint();
@@ -312,7 +313,7 @@ void Main::mouseMoveEvent(QMouseEvent* event)
     backgroundMouseMove(static_cast<int>(std::lround(event->position().x())));
 }
 
-void Main::mousePressEvent(QMouseEvent* event)
+void MainWindow::mousePressEvent(QMouseEvent* event)
 {
     if (childAt(event->position().toPoint()))
         return;
@@ -320,26 +321,26 @@ void Main::mousePressEvent(QMouseEvent* event)
         window->startSystemMove();
 }
 
-void Main::mouseDoubleClickEvent(QMouseEvent* event)
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (!childAt(event->position().toPoint()))
         emit themeRequested();
 }
 
-void Main::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         emit minimised();
 }
 
-void Main::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     emit unloading();
 }
 
-bool Main::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -353,7 +354,7 @@ bool Main::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-bool Main::DotmarkElectronicDisplay_Finished(CElectronicDisplay&, DisplayError*)
+bool MainWindow::boardFinished(DotMatrixBoard&, DisplayError*)
 {
     // The board's effects need no follow-up here.
     return true;

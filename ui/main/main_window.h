@@ -1,9 +1,9 @@
 #pragma once
-// Main: the borderless deck. It owns the controls and their chrome (strip
+// MainWindow: the borderless deck. It owns the controls and their chrome (strip
 // highlighting, dragging, always-on-top, keys, minimising); every player
 // action the user asks for, and what lies outside the window (tray, remote,
 // dialogs, ending the program), it reports through its signals.
-#include "display/electronic_display_owner.h"
+#include "display/dot_matrix_board_owner.h"
 #include "display/picture_box.h"
 #include "state/deck.h"
 #include "ui/main/control_strip.h"
@@ -24,15 +24,15 @@ class AxSliderHost;
 // The eight transport images, left to right.
 enum class Transport { BEject = 0, BStop, BPlay, BPause, BPrev, BRR, BFF, BNext };
 
-class Main : public QWidget, public ElectronicDisplayOwner {
+class MainWindow : public QWidget, public DotMatrixBoardOwner {
     Q_OBJECT
 public:
     // SetTopMost's insert-after values.
     static constexpr int kTopMost = -1;
     static constexpr int kNotTopMost = -2;
 
-    explicit Main(PlayerState& state, QWidget* parent = nullptr);
-    ~Main() override;
+    explicit MainWindow(PlayerState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The two volume sliders, created by the slider's class identity. False
     // (with the reason) when the slider library cannot be loaded.
@@ -45,7 +45,7 @@ public:
     TransportImage& transport(Transport which) { return *transports_[static_cast<int>(which)]; }
 
     PictureBox& PLD() { return *pld_; }
-    PictureBox& PLCD() { return *plcd_; }
+    PictureBox& boardBox() { return *boardBox_; }
     HotLabel& Label(int index) { return *labels_[index]; }
     HotLabel& LTrackNumber(int index) { return *trackNumbers_[index]; }
     HotLabel& lbldisc(int index) { return *drives_[index]; }
@@ -71,7 +71,7 @@ public:
     // A click on strip caption index.
     void stripClicked(int index);
 
-    bool DotmarkElectronicDisplay_Finished(CElectronicDisplay& display, DisplayError* error) override;
+    bool boardFinished(DotMatrixBoard& display, DisplayError* error) override;
 
 signals:
     // The transport images and the keys that stand for them.
@@ -128,7 +128,7 @@ private:
     QImage back_;
     QWidget* pmain_ = nullptr;
     PictureBox* pld_ = nullptr;
-    PictureBox* plcd_ = nullptr;
+    PictureBox* boardBox_ = nullptr;
     QWidget* picture1_ = nullptr;
     std::array<HotLabel*, deck::kLabelCount> labels_{};
     std::array<HotLabel*, deck::kGridSize> trackNumbers_{};

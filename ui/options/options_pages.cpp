@@ -257,7 +257,7 @@ void OptionsPages::colourBoxClicked(Box box)
     ColourBox& clicked = *boxes_[std::size_t(box)];
     // A cancelled dialog is no choice, like black.
     bool chosen = false;
-    const CChooseColor::Picker picker = host_.colourPicker ? host_.colourPicker : CChooseColor::DialogPicker();
+    const ColourChooser::Picker picker = host_.colourPicker ? host_.colourPicker : ColourChooser::DialogPicker();
     chooser_.setPicker([&](QWidget* owner, const QColor& initial) {
         const QColor colour = picker(owner, initial);
         chosen = colour.isValid();

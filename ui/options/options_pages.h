@@ -4,8 +4,8 @@
 // previews, "Change Theme", and
 // the default-player and AutoRun buttons. It reads the settings at each
 // opening and writes them only on OK.
-#include "display/choose_color.h"
-#include "display/lcd.h"
+#include "display/colour_chooser.h"
+#include "display/segment_lcd.h"
 #include "ui/common/options_part.h"
 
 #include <QWidget>
@@ -46,7 +46,7 @@ struct OptionsHost {
     QString program = {};
     // The colour dialog; empty: the platform's. Returns an invalid colour
     // when cancelled.
-    CChooseColor::Picker colourPicker = {};
+    ColourChooser::Picker colourPicker = {};
 };
 
 class OptionsPages : public QWidget, public OptionsPart {
@@ -76,7 +76,7 @@ public:
     ColourBox& LEDColor() { return *boxes_[Board]; }
     ColourBox& LCDColor() { return *boxes_[Time]; }
     QLabel& TestLabel(int index) { return *testLabels_[std::size_t(index)]; }
-    CLCD& Preview() { return preview_; }
+    SegmentLcd& Preview() { return preview_; }
     QPushButton& Chgtheme() { return *changeTheme_; }
     DefaultPlayerButtons& PlayerButtons() { return *playerButtons_; }
 
@@ -109,6 +109,6 @@ private:
     PictureBox* testLed_ = nullptr;
     QPushButton* changeTheme_ = nullptr;
     DefaultPlayerButtons* playerButtons_ = nullptr;
-    CLCD preview_;
-    CChooseColor chooser_;
+    SegmentLcd preview_;
+    ColourChooser chooser_;
 };

@@ -1,13 +1,13 @@
 #include "ui/views/main_views.h"
 
-#include "display/choose_color.h"
+#include "display/colour_chooser.h"
 #include "engine/player_engine.h"
 #include "engine/player_texts.h"
 #include "ui/common/literal_text.h"
 #include "ui/common/message_boxes.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
-#include "ui/remote/frmremote.h"
+#include "ui/remote/remote_window.h"
 #include "ui/tray/popup_menus.h"
 
 void BoardView::showFailure(bool succeeded, const DisplayError& error)
@@ -48,10 +48,10 @@ void BoardView::Refit()
     showFailure(board_.setContainer(board_.Container(), &error), error);
 }
 
-MainPlayerWindow::MainPlayerWindow(Main& main, frmremote& remote, PopupMenus& menus, MessageBoxes& boxes,
+MainPlayerWindow::MainPlayerWindow(MainWindow& main, RemoteWindow& remote, PopupMenus& menus, MessageBoxes& boxes,
                                    std::function<void()> endProgram)
     : main_(main), remote_(remote), menus_(menus), boxes_(boxes), endProgram_(std::move(endProgram)),
-      chooser_(std::make_unique<CChooseColor>())
+      chooser_(std::make_unique<ColourChooser>())
 {
     chooser_->setControl(&main_);
 }
@@ -167,7 +167,7 @@ void MainPlayerWindow::EndProgram()
         endProgram_();
 }
 
-MainThemeTarget::MainThemeTarget(Main& main, CLCD& timeLcd, CLCD& remoteLcd, CElectronicDisplay& board)
+MainThemeTarget::MainThemeTarget(MainWindow& main, SegmentLcd& timeLcd, SegmentLcd& remoteLcd, DotMatrixBoard& board)
     : main_(main), timeLcd_(timeLcd), remoteLcd_(remoteLcd), board_(board)
 {}
 

@@ -3,34 +3,34 @@
 // menus and the message boxes behind PlayerWindow, and the three display
 // objects behind their interfaces. Also what the theme chooser and the About
 // box change on the deck.
-#include "display/electronic_display.h"
-#include "display/lcd.h"
+#include "display/dot_matrix_board.h"
+#include "display/segment_lcd.h"
 #include "engine/player_views.h"
 #include "ui/theme/theme_target.h"
 
 #include <functional>
 #include <memory>
 
-class Main;
-class frmremote;
+class MainWindow;
+class RemoteWindow;
 class PopupMenus;
 class MessageBoxes;
 class PlayerEngine;
-class CChooseColor;
+class ColourChooser;
 
 class LcdView final : public SegmentDisplay {
 public:
-    explicit LcdView(CLCD& lcd) : lcd_(lcd) {}
+    explicit LcdView(SegmentLcd& lcd) : lcd_(lcd) {}
     void SetCaption(const QString& caption) override { lcd_.setCaption(caption); }
     void SetForeColor(int32_t colour) override { lcd_.setForeColor(colour); }
 
 private:
-    CLCD& lcd_;
+    SegmentLcd& lcd_;
 };
 
 class BoardView final : public MessageBoardDisplay {
 public:
-    BoardView(CElectronicDisplay& board, MessageBoxes& boxes) : board_(board), boxes_(boxes) {}
+    BoardView(DotMatrixBoard& board, MessageBoxes& boxes) : board_(board), boxes_(boxes) {}
     void SetCaption(const QString& caption) override;
     void SetEffect(deck::BoardEffect effect) override;
     void SetInterval(int milliseconds) override;
@@ -41,13 +41,13 @@ private:
     // Shows the error of a board call that failed (succeeded false).
     void showFailure(bool succeeded, const DisplayError& error);
 
-    CElectronicDisplay& board_;
+    DotMatrixBoard& board_;
     MessageBoxes& boxes_;
 };
 
 class MainPlayerWindow final : public PlayerWindow {
 public:
-    MainPlayerWindow(Main& main, frmremote& remote, PopupMenus& menus, MessageBoxes& boxes,
+    MainPlayerWindow(MainWindow& main, RemoteWindow& remote, PopupMenus& menus, MessageBoxes& boxes,
                      std::function<void()> endProgram);
     ~MainPlayerWindow() override;
 
@@ -65,18 +65,18 @@ public:
     void EndProgram() override;
 
 private:
-    Main& main_;
-    frmremote& remote_;
+    MainWindow& main_;
+    RemoteWindow& remote_;
     PopupMenus& menus_;
     MessageBoxes& boxes_;
     std::function<void()> endProgram_;
-    std::unique_ptr<CChooseColor> chooser_;
+    std::unique_ptr<ColourChooser> chooser_;
 };
 
 // The deck as the theme chooser and the About box see it.
 class MainThemeTarget final : public ThemeTarget {
 public:
-    MainThemeTarget(Main& main, CLCD& timeLcd, CLCD& remoteLcd, CElectronicDisplay& board);
+    MainThemeTarget(MainWindow& main, SegmentLcd& timeLcd, SegmentLcd& remoteLcd, DotMatrixBoard& board);
     void attach(PlayerEngine& engine) { engine_ = &engine; }
 
     bool TopMostCaptionShown() const override;
@@ -87,9 +87,9 @@ public:
     void ApplyColours(int32_t boardColour, int32_t timeColour) override;
 
 private:
-    Main& main_;
-    CLCD& timeLcd_;
-    CLCD& remoteLcd_;
-    CElectronicDisplay& board_;
+    MainWindow& main_;
+    SegmentLcd& timeLcd_;
+    SegmentLcd& remoteLcd_;
+    DotMatrixBoard& board_;
     PlayerEngine* engine_ = nullptr;
 };

@@ -18,14 +18,14 @@ constexpr int32_t kBright = 0xFFFF00;
 class Strip : public ::testing::Test {
 protected:
     PlayerState state;
-    std::unique_ptr<Main> main;
+    std::unique_ptr<MainWindow> main;
     ControlStrip* strip = nullptr;
 
     void SetUp() override
     {
         state.DarkColor = kDark;
         state.BrightColor = kBright;
-        main = std::make_unique<Main>(state);
+        main = std::make_unique<MainWindow>(state);
         strip = &main->strip();
         strip->darkenbuttons();
     }
@@ -153,9 +153,9 @@ TEST_F(Strip, DriveButtonsNameTheirDriveOnHover)
 TEST_F(Strip, TrayCodesOnTheBackgroundOpenTheMenus)
 {
     std::vector<std::string> got;
-    QObject::connect(main.get(), &Main::trackMenuRequested, [&] { got.emplace_back("tracks"); });
-    QObject::connect(main.get(), &Main::popMenuRequested, [&] { got.emplace_back("pop"); });
-    QObject::connect(main.get(), &Main::restoreRequested, [&] { got.emplace_back("restore"); });
+    QObject::connect(main.get(), &MainWindow::trackMenuRequested, [&] { got.emplace_back("tracks"); });
+    QObject::connect(main.get(), &MainWindow::popMenuRequested, [&] { got.emplace_back("pop"); });
+    QObject::connect(main.get(), &MainWindow::restoreRequested, [&] { got.emplace_back("restore"); });
     strip->captionHovered(2);
     for (int code : {deck::kTrayLeftButtonDown, 514, deck::kTrayLeftDoubleClick, deck::kTrayRightButtonDown, 517, 100})
         main->backgroundMouseMove(code);
@@ -172,7 +172,7 @@ TEST_F(Strip, ControlsAreAtTheirPlaces)
     EXPECT_EQ(strip->geometry(), QRect(8, 120, 404, 16));
     EXPECT_EQ(main->transport(Transport::BEject).geometry().topLeft(), QPoint(7, 92));
     EXPECT_EQ(main->transport(Transport::BNext).geometry().topLeft(), QPoint(360, 92));
-    EXPECT_EQ(main->PLCD().geometry().topLeft(), QPoint(9, 24));
+    EXPECT_EQ(main->boardBox().geometry().topLeft(), QPoint(9, 24));
     EXPECT_EQ(strip->caption(0).geometry().topLeft(), QPoint(2, 1));
     EXPECT_EQ(strip->arrow(3).geometry(), QRect(386, 7, 16, 7));
 }

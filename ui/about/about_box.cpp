@@ -1,0 +1,192 @@
+#include "ui/about/about_box.h"
+
+#include "ui/about/about_pictures.h"
+#include "ui/themefiles/maker_links.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// Places in twips, as the box was laid out.
+constexpr int kBoxWidth = 4560;
+constexpr int kBoxHeight = 3510;
+constexpr QRect kLogoPlace(645, 120, 3225, 420);
+constexpr int kVersionTop = 600;
+constexpr QRect kCreditsWindowPlace(0, 960, 4635, 1095);
+constexpr int kCreditsLeft = 600;
+constexpr QPoint kEmailPlace(1680, 2760);
+constexpr QPoint kMakerLinePlace(555, 2955);
+
+constexpr int kScrollStep = 20;
+// Where the credits come back in, just below the bottom of their window.
+constexpr int kCreditsReentry = 1455;
+// The logo changes whenever the credits' top is a multiple of this.
+constexpr int kLogoPeriod = 400;
+constexpr int kTickMilliseconds = 100;
+
+const QString kEmailCaption = QStringLiteral("Email to ") + kMakerName;
+
+QString makerLineText()
+{
+    return QStringLiteral("Visit ") + kMakerName + QStringLiteral(" at ") + MakerSiteName();
+}
+
+QLabel* linkLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    label->setCursor(HandCursor());
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+QString AboutBox::VersionLine(int major, int minor, int revision)
+{
+    return QStringLiteral("Version %1.%2.%3  Release").arg(major).arg(minor).arg(revision);
+}
+
+AboutBox::AboutBox(TopMostHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      host_(host), openLink_([](const QUrl& url) { QDesktopServices::openUrl(url); })
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (host_.TopMostCaptionShown())
+        host_.SetTopMost(kNotTopMost);
+    setWindowTitle(QStringLiteral("About"));
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->logicalDotsPerInch() > 0)
+        twipsPerPixel_ = 1440.0 / screen->logicalDotsPerInch();
+
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setCursor(HandCursor());
+    // The arrow comes back as soon as the mouse crosses the background.
+    setMouseTracking(true);
+
+    buildLogoAndVersion();
+    buildCredits(black);
+    buildLinks();
+
+    resize(pixels(kBoxWidth), pixels(kBoxHeight));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+    lblversion->move((width() - lblversion->width()) / 2, pixels(kVersionTop));
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(kTickMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, &AboutBox::Tick);
+    Timer1->start();
+}
+
+void AboutBox::buildLogoAndVersion()
+{
+    productLogo_ = QPixmap::fromImage(ProductLogoPicture());
+    makerLogo_ = QPixmap::fromImage(MakerLogoPicture());
+    ILogo = new QLabel(this);
+    ILogo->setGeometry(pixels(kLogoPlace.x()), pixels(kLogoPlace.y()), pixels(kLogoPlace.width()),
+                       pixels(kLogoPlace.height()));
+    ILogo->setPixmap(productLogo_);
+    ILogo->installEventFilter(this);
+    ILogo->setObjectName(QStringLiteral("ILogo"));
+
+    lblversion = new QLabel(VersionLine(QUILLON_VERSION_MAJOR, QUILLON_VERSION_MINOR, QUILLON_VERSION_PATCH), this);
+    lblversion->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    lblversion->adjustSize();
+    lblversion->setObjectName(QStringLiteral("lblversion"));
+}
+
+void AboutBox::buildCredits(const QPalette& black)
+{
+    Picture1 = new QWidget(this);
+    Picture1->setGeometry(pixels(kCreditsWindowPlace.x()), pixels(kCreditsWindowPlace.y()),
+                          pixels(kCreditsWindowPlace.width()), pixels(kCreditsWindowPlace.height()));
+    Picture1->setAutoFillBackground(true);
+    Picture1->setPalette(black);
+    Image2 = new QLabel(Picture1);
+    Image2->setPixmap(QPixmap::fromImage(CreditsPicture()));
+    Image2->adjustSize();
+    Image2->setObjectName(QStringLiteral("Image2"));
+    placeCredits();
+}
+
+void AboutBox::buildLinks()
+{
+    lblemail = linkLabel(kEmailCaption, this);
+    lblemail->move(pixels(kEmailPlace.x()), pixels(kEmailPlace.y()));
+    lblemail->installEventFilter(this);
+    lblemail->setObjectName(QStringLiteral("lblemail"));
+    makerLine_ = linkLabel(makerLineText(), this);
+    makerLine_->move(pixels(kMakerLinePlace.x()), pixels(kMakerLinePlace.y()));
+    makerLine_->installEventFilter(this);
+    makerLine_->setObjectName(QStringLiteral("Label1(2)"));
+}
+
+AboutBox* AboutBox::Show(QPointer<AboutBox>& slot, TopMostHost& host)
+{
+    if (!slot)
+        slot = new AboutBox(host);
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+    return slot;
+}
+
+int AboutBox::pixels(int twips) const
+{
+    return int(std::lround(twips / twipsPerPixel_));
+}
+
+void AboutBox::placeCredits()
+{
+    Image2->move(pixels(kCreditsLeft), pixels(creditsTop_));
+}
+
+void AboutBox::Tick()
+{
+    creditsTop_ -= kScrollStep;
+    const int creditsHeight = int(std::lround(Image2->height() * twipsPerPixel_));
+    if (creditsTop_ <= -creditsHeight)
+        creditsTop_ = kCreditsReentry;
+    placeCredits();
+    if (creditsTop_ % kLogoPeriod == 0)
+        makerLogoShown_ = !makerLogoShown_;
+    ILogo->setPixmap(makerLogoShown_ ? makerLogo_ : productLogo_);
+}
+
+void AboutBox::closeEvent(QCloseEvent* event)
+{
+    // Give the deck back the top-most place the box took from it.
+    if (host_.TopMostCaptionShown())
+        host_.SetTopMost(kTopMost);
+    QWidget::closeEvent(event);
+}
+
+void AboutBox::mouseMoveEvent(QMouseEvent* event)
+{
+    setCursor(Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == ILogo || watched == makerLine_)
+            openLink_(MakerSiteUrl());
+        else if (watched == lblemail)
+            openLink_(QUrl(QStringLiteral("mailto:") + kMakerEmail));
+    }
+    return QWidget::eventFilter(watched, event);
+}

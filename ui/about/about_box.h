@@ -1,0 +1,67 @@
+#pragma once
+// The About box: version line, alternating logos, credits that scroll up
+// slowly, and links to the maker. Modeless, deleted when it closes.
+#include "ui/common/top_most_host.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+class AboutBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit AboutBox(TopMostHost& host, QWidget* parent = nullptr);
+
+    // Shows the box held in slot, creating it first when there is none.
+    static AboutBox* Show(QPointer<AboutBox>& slot, TopMostHost& host);
+
+    // How links are opened; the desktop's handler unless replaced.
+    using LinkOpener = std::function<void(const QUrl&)>;
+    void SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
+
+    // One step of the credits (Timer1, every 100 ms).
+    void Tick();
+    // Where the credits picture is, in twips from the top of its window.
+    int CreditsTop() const { return creditsTop_; }
+    // True while the maker's logo is the one shown.
+    bool ShowsMakerLogo() const { return makerLogoShown_; }
+
+    static QString VersionLine(int major, int minor, int revision);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The box's parts, top to bottom: the logo with the version line, the
+    // window the credits scroll in, and the two links.
+    void buildLogoAndVersion();
+    void buildCredits(const QPalette& black);
+    void buildLinks();
+    int pixels(int twips) const;
+    void placeCredits();
+
+    TopMostHost& host_;
+    LinkOpener openLink_;
+    int creditsTop_ = 0;
+    bool makerLogoShown_ = false;
+    double twipsPerPixel_ = 15.0;
+
+    QLabel* ILogo = nullptr;
+    QLabel* lblversion = nullptr;
+    QWidget* Picture1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* lblemail = nullptr;
+    QLabel* makerLine_ = nullptr; // Label1(2)
+    QTimer* Timer1 = nullptr;
+    // The two hidden pictures the logo box takes turns showing.
+    QPixmap productLogo_;
+    QPixmap makerLogo_;
+};

@@ -1,0 +1,131 @@
+#include "ui/about/about_box.h"
+#include "ui/about/about_pictures.h"
+#include "ui/themefiles/maker_links.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct RecordingHost : TopMostHost {
+    bool topMostCaption = false;
+    std::vector<int> calls;
+    bool TopMostCaptionShown() const override { return topMostCaption; }
+    void SetTopMost(int insertAfter) override { calls.push_back(insertAfter); }
+};
+
+double twipsPerPixel()
+{
+    return 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInch();
+}
+
+} // namespace
+
+TEST(AboutBox, VersionLineHasTwoBlanksBeforeRelease)
+{
+    EXPECT_EQ(AboutBox::VersionLine(4, 0, 0), "Version 4.0.0  Release");
+    EXPECT_EQ(AboutBox::VersionLine(0, 12, 3), "Version 0.12.3  Release");
+}
+
+TEST(AboutBox, LowersATopMostDeckWhileOpenAndRaisesItOnClose)
+{
+    struct Case {
+        bool topMost;
+        std::vector<int> expected;
+    };
+    for (const Case& c : {Case{true, {kNotTopMost, kTopMost}}, Case{false, {}}}) {
+        RecordingHost host;
+        host.topMostCaption = c.topMost;
+        QPointer<AboutBox> slot;
+        AboutBox* box = AboutBox::Show(slot, host);
+        EXPECT_EQ(AboutBox::Show(slot, host), box); // never two boxes
+        box->close();
+        EXPECT_EQ(host.calls, c.expected);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(slot.isNull());
+    }
+}
+
+TEST(AboutBox, IsSizedInTwipsWithItsPicturesAndAVersionLineCentred)
+{
+    RecordingHost host;
+    AboutBox box(host);
+    const double tpp = twipsPerPixel();
+    EXPECT_EQ(box.size(), QSize(int(std::lround(4560 / tpp)), int(std::lround(3510 / tpp))));
+    EXPECT_EQ(box.windowTitle(), "About");
+    EXPECT_TRUE(box.windowFlags() & Qt::Tool);
+
+    const auto* version = box.findChild<QLabel*>("lblversion");
+    EXPECT_TRUE(version->text().startsWith("Version "));
+    EXPECT_NEAR(version->x() * 2 + version->width(), box.width(), 1);
+
+    EXPECT_EQ(ProductLogoPicture().size(), QSize(215, 28));
+    EXPECT_EQ(MakerLogoPicture().size(), QSize(215, 28));
+    EXPECT_EQ(CreditsPicture().size(), QSize(225, 864));
+}
+
+TEST(AboutBox, CreditsScrollAndReenterWhileTheLogosAlternateOnlyOnTheFirstPass)
+{
+    RecordingHost host;
+    AboutBox box(host);
+    const auto* credits = box.findChild<QLabel*>("Image2");
+    const double tpp = twipsPerPixel();
+    const int creditsHeight = int(std::lround(credits->height() * tpp)); // 12960 at 96 DPI
+
+    box.Tick();
+    EXPECT_EQ(box.CreditsTop(), -20);
+    EXPECT_EQ(credits->pos(), QPoint(int(std::lround(600 / tpp)), int(std::lround(-20 / tpp))));
+
+    int flips = 0;
+    bool shown = box.ShowsMakerLogo();
+    int ticks = 1;
+    while (box.CreditsTop() != 1455) {
+        box.Tick();
+        ++ticks;
+        if (box.ShowsMakerLogo() != shown) {
+            shown = box.ShowsMakerLogo();
+            ++flips;
+            EXPECT_EQ(box.CreditsTop() % 400, 0);
+            if (flips == 1) {
+                EXPECT_TRUE(shown); // the maker's logo comes first, after 2 s
+                EXPECT_EQ(ticks, 20);
+            }
+        }
+        ASSERT_LT(ticks, 5000);
+    }
+    EXPECT_EQ(ticks, (creditsHeight + 19) / 20);
+    EXPECT_EQ(flips, (creditsHeight - 1) / 400);
+
+    const bool settled = box.ShowsMakerLogo();
+    for (int i = 0; i < 2000; ++i) {
+        box.Tick();
+        EXPECT_EQ(box.ShowsMakerLogo(), settled);
+    }
+}
+
+TEST(AboutBox, LinksOpenTheMakersSiteAndMail)
+{
+    RecordingHost host;
+    AboutBox box(host);
+    std::vector<QUrl> opened;
+    box.SetLinkOpener([&](const QUrl& url) { opened.push_back(url); });
+    for (const char* name : {"ILogo", "Label1(2)", "lblemail", "lblversion"})
+        QTest::mouseClick(box.findChild<QLabel*>(name), Qt::LeftButton);
+    EXPECT_EQ(opened, (std::vector<QUrl>{MakerSiteUrl(), MakerSiteUrl(), QUrl("mailto:" + kMakerEmail)}));
+}
+
+TEST(AboutBox, TheHandShowsOverTheLinksOnceTheMouseCrossesTheBackground)
+{
+    RecordingHost host;
+    AboutBox box(host);
+    EXPECT_EQ(box.cursor().shape(), Qt::BitmapCursor);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &move);
+    EXPECT_EQ(box.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(box.findChild<QLabel*>("lblemail")->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(box.findChild<QLabel*>("Label1(2)")->cursor().shape(), Qt::BitmapCursor);
+}

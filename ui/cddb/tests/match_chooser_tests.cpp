@@ -1,0 +1,77 @@
+#include "ui/cddb/match_chooser.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QList<CddbMatch> kMatches{
+    {"rock", "0a000001", "Band / First"}, {"misc", "0a000002", "Band / Second"}, {"jazz", "0a000003", "Band / Third"}};
+
+TEST(MatchChooser, ListsTitleAndCategoryWithTheFirstSelected)
+{
+    MatchChooser chooser(kMatches);
+    EXPECT_EQ(chooser.windowTitle(), "Select From Close Matches");
+    ASSERT_EQ(chooser.lstMatches->count(), 3);
+    EXPECT_EQ(chooser.lstMatches->item(1)->text(), "Band / Second / misc");
+    EXPECT_EQ(chooser.lstMatches->currentRow(), 0);
+    EXPECT_TRUE(chooser.cmdSelect->isDefault());
+    EXPECT_EQ(chooser.cmdSelect->text(), "Select");
+}
+
+// Each way of leaving the chooser, run through the real modal loop.
+TEST(MatchChooser, SelectEnterDoubleClickAndCloseBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MatchChooser&)> act;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Select",
+         [](MatchChooser& d) {
+             d.lstMatches->setCurrentRow(1);
+             d.cmdSelect->click();
+         },
+         1},
+        {"Enter",
+         [](MatchChooser& d) {
+             d.lstMatches->setCurrentRow(2);
+             QTest::keyClick(&d, Qt::Key_Return);
+         },
+         2},
+        {"double click",
+         [](MatchChooser& d) {
+             d.lstMatches->setCurrentRow(2);
+             emit d.lstMatches->itemDoubleClicked(d.lstMatches->item(2));
+         },
+         2},
+        {"close box",
+         [](MatchChooser& d) {
+             d.lstMatches->setCurrentRow(2);
+             d.close();
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<MatchChooser*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            c.act(*d);
+        });
+        EXPECT_EQ(MatchChooser::Choose(kMatches, nullptr), c.expected);
+    }
+}
+
+TEST(MatchChooser, ParentClosedWhileChoosingTakesTheFirst)
+{
+    auto* window = new QWidget;
+    QTimer::singleShot(0, [&] { delete window; });
+    EXPECT_EQ(MatchChooser::Choose(kMatches, window), 0);
+}
+
+} // namespace

@@ -1,0 +1,684 @@
+#include "ui/edit/edit_dialog.h"
+
+#include "discinfo/cddb/cddb_client.h"
+#include "discinfo/cddb/cddb_texts.h"
+#include "discinfo/cddb/fill_from_lookup.h"
+#include "discinfo/cdplayer_ini.h"
+#include "discinfo/disc_record.h"
+#include "discinfo/disc_record_store.h"
+#include "discinfo/discinfo_messages.h"
+#include "display/colour.h"
+#include "engine/device_commands.h"
+#include "engine/device_strings.h"
+#include "engine/disc_frames.h"
+#include "engine/player_engine.h"
+#include "engine/player_texts.h"
+#include "state/maker.h"
+#include "state/player_disc.h"
+#include "state/player_state.h"
+#include "state/settings.h"
+#include "ui/common/deck_fonts.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/options_part.h"
+#include "ui/common/top_most_host.h"
+#include "ui/common/twips.h"
+#include "ui/edit/edit_pictures.h"
+#include "ui/edit/edit_texts.h"
+#include "ui/edit/track_steps.h"
+#include "ui/edit/typing_limit.h"
+#include "ui/picbutton/picture_button.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The three name boxes take at most this many typed characters.
+constexpr int kMaxTyped = 50;
+// Track buttons, in twips so that they grow with the screen's DPI.
+constexpr int kStepButtonWidth = 375;
+constexpr int kStepButtonHeight = 300;
+// Rows the track list shows without scrolling.
+constexpr int kVisibleSongRows = 8;
+// The lookup button's globe, in twips.
+constexpr int kGlobeSize = 480;
+// Lines the conversation log shows without scrolling, and the characters a
+// server entry shows.
+constexpr int kVisibleLogLines = 5;
+constexpr int kSiteChars = 26;
+
+enum SongColumn { kColTrack = 0, kColName, kColInfo, kColTime };
+
+QString rightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+QString trackCaption(int track)
+{
+    return DefaultTrackName(track);
+}
+
+// The track number in the deck's own look: lit letters on black.
+QLabel* trackNumberLabel(QWidget* parent)
+{
+    auto* label = new QLabel(edit_texts::kTrackDesign, parent);
+    label->setObjectName(QStringLiteral("LTrack"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    QFont trackFont(deck_fonts::kPanelFont);
+    trackFont.setBold(true);
+    label->setFont(trackFont);
+    const QFontMetrics trackMetrics(trackFont);
+    label->setMinimumWidth(trackMetrics.horizontalAdvance(trackCaption(70)) + trackMetrics.averageCharWidth() * 2);
+    return label;
+}
+
+// The list of every track beside the one being named; only the name column
+// stretches, and the list is wide enough for a name without scrolling.
+QTreeWidget* songList(QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QStringLiteral("lvwSongList"));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setFocusPolicy(Qt::NoFocus);
+    QStringList headers;
+    for (const QString& column : edit_texts::kSongColumns)
+        headers << column;
+    list->setHeaderLabels(headers);
+    const QFontMetrics metrics = list->fontMetrics();
+    const int pad = metrics.averageCharWidth() * 3;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(kColName, QHeaderView::Stretch);
+    list->setColumnWidth(kColTrack, metrics.horizontalAdvance(edit_texts::kSongColumns[kColTrack]) + pad);
+    list->setColumnWidth(kColInfo, metrics.horizontalAdvance(edit_texts::kSongColumns[kColInfo]) + pad);
+    list->setColumnWidth(kColTime, std::max(metrics.horizontalAdvance(edit_texts::kSongColumns[kColTime]),
+                                            metrics.horizontalAdvance(QStringLiteral("000:00")))
+                                       + pad);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setMinimumHeight(metrics.height() * (kVisibleSongRows + 2) + 8);
+    int listWidth = metrics.averageCharWidth() * 34;
+    for (int c : {kColTrack, kColInfo, kColTime})
+        listWidth += list->columnWidth(c);
+    list->setMinimumWidth(listWidth + list->verticalScrollBar()->sizeHint().width());
+    return list;
+}
+
+} // namespace
+
+EditDialog::EditDialog(EditDeck deck, OptionsPart* options, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      deck_(deck), options_(options)
+{
+    setModal(false);
+    setWindowTitle(edit_texts::kCaption);
+    setObjectName(QStringLiteral("frmEdit"));
+    build();
+    lookupWatchdogMs_ = CddbClient::kLookupWatchdogMs;
+    cddb_ = std::make_unique<CddbClient>(CddbHooks{
+        [this](const QString& text) { appendToLog(text); },
+        deck_.boxes.discNotifier(),
+        [this](const QList<CddbMatch>& matches) { return deck_.chooseMatch(matches, this); },
+        [this](bool busy) { showLookupBusy(busy); },
+        [] { return GetSetting(cddb::kEmailSetting, kMakerEmail); },
+    });
+    connect(cddb_.get(), &CddbClient::siteFetchFinished, this, &EditDialog::sitesFetched);
+}
+
+EditDialog::~EditDialog()
+{
+    // A running conversation ends with the client, telling the dialog nothing.
+    cddb_.reset();
+    // Handed back, so that its owner deletes it and the dialog does not.
+    if (options_ && options_->widget())
+        options_->widget()->setParent(nullptr);
+}
+
+void EditDialog::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildDiscPart());
+
+    if (options_ && options_->widget())
+        layout->addWidget(options_->widget());
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    bOk_ = new QPushButton(edit_texts::kOk, this);
+    bOk_->setObjectName(QStringLiteral("BOK"));
+    bOk_->setDefault(true);
+    bCancel_ = new QPushButton(edit_texts::kCancel, this);
+    bCancel_->setObjectName(QStringLiteral("BCancel"));
+    bCancel_->setAutoDefault(false);
+    const int buttonWidth =
+        std::max(bOk_->sizeHint().width(), bCancel_->sizeHint().width()) + fontMetrics().averageCharWidth() * 4;
+    bOk_->setMinimumWidth(buttonWidth);
+    bCancel_->setMinimumWidth(buttonWidth);
+    buttons->addWidget(bOk_);
+    buttons->addWidget(bCancel_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+
+    connect(bOk_, &QPushButton::clicked, this, &EditDialog::okClicked);
+    connect(bCancel_, &QPushButton::clicked, this, &EditDialog::reject);
+}
+
+QWidget* EditDialog::buildDiscPart()
+{
+    auto* part = new QFrame(this);
+    discPart_ = part;
+    part->setObjectName(QStringLiteral("discPart"));
+    part->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(part);
+
+    buildNameBoxes(part, grid);
+    lTrack_ = trackNumberLabel(part);
+    grid->addWidget(lTrack_, 2, 0);
+    grid->addLayout(buildStepButtons(part), 2, 2);
+    songList_ = songList(part);
+    grid->addWidget(songList_, 3, 0, 1, 3);
+    grid->addLayout(buildExchangeRow(part), 4, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    return part;
+}
+
+void EditDialog::buildNameBoxes(QWidget* part, QGridLayout* grid)
+{
+    auto* lTitle = new QLabel(edit_texts::kTitle, part);
+    lTitle->setObjectName(QStringLiteral("LTitle"));
+    tTitle_ = new QLineEdit(part);
+    tTitle_->setObjectName(QStringLiteral("TTitle"));
+    auto* lArtist = new QLabel(edit_texts::kArtist, part);
+    lArtist->setObjectName(QStringLiteral("Label1"));
+    tArtist_ = new QLineEdit(part);
+    tArtist_->setObjectName(QStringLiteral("TArtist"));
+    tTrack_ = new QLineEdit(part);
+    tTrack_->setObjectName(QStringLiteral("TTrack"));
+    for (QLineEdit* box : {tTitle_, tArtist_, tTrack_})
+        box->setValidator(new TypingLimit(kMaxTyped, box));
+    lTitle->setBuddy(tTitle_);
+    lArtist->setBuddy(tArtist_);
+
+    grid->addWidget(lTitle, 0, 0);
+    grid->addWidget(tTitle_, 0, 1, 1, 2);
+    grid->addWidget(lArtist, 1, 0);
+    grid->addWidget(tArtist_, 1, 1, 1, 2);
+    grid->addWidget(tTrack_, 2, 1);
+
+    connect(tTitle_, &QLineEdit::textChanged, this, &EditDialog::storeTitle);
+    // Every change the user makes (keys, paste, an input method's text)
+    // reaches the record at once, so no button needs the focus to leave the
+    // box first; the dialog's own fills store what they show themselves.
+    connect(tTrack_, &QLineEdit::textEdited, this, &EditDialog::storeTrackBox);
+    tTrack_->installEventFilter(this);
+}
+
+QHBoxLayout* EditDialog::buildStepButtons(QWidget* part)
+{
+    const QSize stepSize = twips::ToPixels(twips::Place{0, 0, kStepButtonWidth, kStepButtonHeight}).size();
+    auto stepButton = [&](TrackStep which, const char* name, const QString& tip) {
+        auto* button = new PictureButton(TrackStepPicture(which, stepSize - QSize(6, 6)), QString(), part);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(tip);
+        button->setFixedSize(stepSize);
+        // Clicking a track button must not take the focus from the track box.
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &PictureButton::Click, this, [this, which] { step(which); });
+        return button;
+    };
+    bHome_ = stepButton(TrackStep::Home, "BHome", edit_texts::kHomeTip);
+    bBack_ = stepButton(TrackStep::Back, "BBack", edit_texts::kBackTip);
+    bNext_ = stepButton(TrackStep::Next, "BNext", edit_texts::kNextTip);
+    bEnd_ = stepButton(TrackStep::End, "BEnd", edit_texts::kEndTip);
+    auto* steps = new QHBoxLayout;
+    steps->setSpacing(2);
+    for (PictureButton* button : {bHome_, bBack_, bNext_, bEnd_})
+        steps->addWidget(button);
+    return steps;
+}
+
+QHBoxLayout* EditDialog::buildExchangeRow(QWidget* part)
+{
+    bImport_ = new QPushButton(edit_texts::kImport, part);
+    bImport_->setObjectName(QStringLiteral("BImport"));
+    bImport_->setToolTip(edit_texts::kImportTip);
+    bExport_ = new QPushButton(edit_texts::kExport, part);
+    bExport_->setObjectName(QStringLiteral("BExport"));
+    bExport_->setToolTip(edit_texts::kExportTip);
+    for (QPushButton* button : {bImport_, bExport_})
+        button->setAutoDefault(false);
+    auto* exchange = new QHBoxLayout;
+    auto* files = new QVBoxLayout;
+    files->addWidget(bImport_);
+    files->addWidget(bExport_);
+    files->addStretch(1);
+    exchange->addLayout(files);
+    exchange->addWidget(buildLookupArea(part), 1);
+
+    connect(bImport_, &QPushButton::clicked, this, &EditDialog::importClicked);
+    connect(bExport_, &QPushButton::clicked, this, &EditDialog::exportClicked);
+    return exchange;
+}
+
+QWidget* EditDialog::buildLookupArea(QWidget* parent)
+{
+    lookupArea_ = new QWidget(parent);
+    lookupArea_->setObjectName(QStringLiteral("lookupArea"));
+    auto* grid = new QGridLayout(lookupArea_);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    const int globe = twips::ToPixels(kGlobeSize);
+    cmdcddb_ = new PictureButton(LookupPicture(QSize(globe, globe)), edit_texts::kLookupCaption, lookupArea_);
+    cmdcddb_->setObjectName(QStringLiteral("cmdcddb"));
+    cmdcddb_->setFixedSize(cmdcddb_->sizeHint());
+
+    cbocddbsite_ = new QComboBox(lookupArea_);
+    cbocddbsite_->setObjectName(QStringLiteral("cbocddbsite"));
+    cbocddbsite_->setEditable(false);
+    cbocddbsite_->setToolTip(edit_texts::kSiteTip);
+    cbocddbsite_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbocddbsite_->setMinimumContentsLength(kSiteChars);
+
+    cmdgetsite_ = new QPushButton(edit_texts::kGetSites, lookupArea_);
+    cmdgetsite_->setObjectName(QStringLiteral("cmdgetsite"));
+    cmdgetsite_->setToolTip(edit_texts::kGetSitesTip);
+    cmdgetsite_->setAutoDefault(false);
+    const QFontMetrics metrics = cmdgetsite_->fontMetrics();
+    cmdgetsite_->setFixedWidth(metrics.horizontalAdvance(edit_texts::kGetSites) + metrics.averageCharWidth() * 4);
+
+    txtlog_ = new QPlainTextEdit(lookupArea_);
+    txtlog_->setObjectName(QStringLiteral("txtlog"));
+    txtlog_->setReadOnly(true);
+    txtlog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtlog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtlog_->setFixedHeight(txtlog_->fontMetrics().lineSpacing() * kVisibleLogLines
+                            + 2 * (txtlog_->frameWidth() + int(txtlog_->document()->documentMargin())));
+
+    grid->addWidget(cmdcddb_, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(cbocddbsite_, 0, 1);
+    grid->addWidget(cmdgetsite_, 0, 2);
+    grid->addWidget(txtlog_, 1, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    connect(cmdcddb_, &PictureButton::Click, this, &EditDialog::lookupClicked);
+    connect(cmdgetsite_, &QPushButton::clicked, this, &EditDialog::getSitesClicked);
+    return lookupArea_;
+}
+
+void EditDialog::Open() // NOLINT(bugprone-virtual-near-miss): see the declaration
+{
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    if (options_)
+        options_->load();
+    // The server list as the settings keep it; the servers fetched in this
+    // run stay with the dialog until OK writes them.
+    cbocddbsite_->clear();
+    cbocddbsite_->addItems(ReadSiteList([](const QString& key) { return GetSetting(key); }));
+    cbocddbsite_->setCurrentIndex(0);
+    txtlog_->clear();
+    cddb_->SetWatchdogInterval(CddbClient::kOpeningWatchdogMs);
+    if (deck_.topMost.TopMostCaptionShown())
+        deck_.topMost.SetTopMost(kNotTopMost);
+    setWindowTitle(edit_texts::kCaption);
+
+    // The label shows the deck's lit colour as it is now.
+    QPalette trackPalette = lTrack_->palette();
+    trackPalette.setColor(QPalette::Window, Qt::black);
+    trackPalette.setColor(QPalette::WindowText, QColorFromColour(deck_.state.BrightColor));
+    lTrack_->setPalette(trackPalette);
+
+    discLoaded_ = deck_.state.PlayMode != PlayMode::NoDisc && deck_.state.TrackCount >= 1;
+    openedKey_ = deck_.record.Key;
+    if (discLoaded_)
+        fillDiscPart();
+    else
+        clearDiscPart();
+
+    adjustSize();
+    centreOnScreen();
+    show();
+    raise();
+    activateWindow();
+    tTitle_->setFocus(Qt::OtherFocusReason);
+    tTitle_->selectAll();
+}
+
+void EditDialog::fillDiscPart()
+{
+    PlayerState& state = deck_.state;
+    int deviceTrack = 0;
+    if (!state.Stopped)
+        deviceTrack = deck_.media.GetCurrentTrack();
+    editTrack_ = OpeningTrack(state.Stopped, state.NextTrack, deviceTrack, state.TrackCount);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{tTitle_, tArtist_, tTrack_, bHome_, bBack_, bNext_, bEnd_,
+                                                            songList_, bImport_, bExport_})
+        control->setEnabled(true);
+    tTitle_->setText(deck_.record.Title.trimmed());
+    tTrack_->setText(TrimBlanks(storedTrackName(editTrack_)));
+    tArtist_->setText(deck_.record.Artist.trimmed());
+    lTrack_->setText(trackCaption(editTrack_));
+    fillSongList();
+}
+
+void EditDialog::clearDiscPart()
+{
+    editTrack_ = 1;
+    tTitle_->clear();
+    tArtist_->clear();
+    tTrack_->clear();
+    lTrack_->setText(edit_texts::kTrackDesign);
+    songList_->clear();
+    for (QWidget* control : std::initializer_list<QWidget*>{tTitle_, tArtist_, tTrack_, bHome_, bBack_, bNext_, bEnd_,
+                                                            songList_, bImport_, bExport_})
+        control->setEnabled(false);
+}
+
+void EditDialog::fillSongList()
+{
+    songList_->clear();
+    QList<QTreeWidgetItem*> rows;
+    for (int track = 1; track <= deck_.state.TrackCount; ++track) {
+        int minutes = 0;
+        int seconds = 0;
+        deck_.media.GetTrackLength(track, minutes, seconds);
+        auto* row = new QTreeWidgetItem;
+        row->setText(kColTrack, QString::number(track));
+        // Trailing blanks of the stored width would only make the list cut
+        // the name short with an ellipsis.
+        row->setText(kColName, rightTrimmed(storedTrackName(track)));
+        row->setText(kColTime, TrackLengthText(minutes, seconds));
+        row->setTextAlignment(kColTime, Qt::AlignRight | Qt::AlignVCenter);
+        rows << row;
+    }
+    songList_->addTopLevelItems(rows);
+}
+
+void EditDialog::centreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = frameGeometry().size().expandedTo(this->size());
+    move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+bool EditDialog::editingOpenedDisc() const
+{
+    // A disc put in while the dialog is open has a record of its own, which
+    // must not receive the names typed for the one before.
+    return discLoaded_ && deck_.record.Key == openedKey_;
+}
+
+void EditDialog::storeTitle(const QString& text)
+{
+    if (editingOpenedDisc())
+        deck_.record.Title = text;
+}
+
+QString EditDialog::storedTrackName(int track) const
+{
+    return TrackNameOf(deck_.record, track);
+}
+
+void EditDialog::storeTrackName(int track, const QString& name)
+{
+    // A disc longer than the record has no slots for its last tracks.
+    if (track >= 1 && track <= kTrackNameSlots)
+        deck_.record.TrackNames[track] = name;
+}
+
+void EditDialog::storeTrackBox()
+{
+    if (editingOpenedDisc())
+        storeTrackName(editTrack_, tTrack_->text());
+}
+
+void EditDialog::fillEmptyTrackBox()
+{
+    if (!tTrack_->text().isEmpty())
+        return;
+    tTrack_->setText(trackCaption(editTrack_));
+    storeTrackName(editTrack_, tTrack_->text());
+}
+
+void EditDialog::step(TrackStep which)
+{
+    if (!editingOpenedDisc())
+        return;
+    storeTrackBox();
+    fillEmptyTrackBox();
+    editTrack_ = SteppedTrack(editTrack_, which, deck_.state.TrackCount);
+    if (TrimBlanks(storedTrackName(editTrack_)).isEmpty())
+        storeTrackName(editTrack_, trackCaption(editTrack_));
+    showEditTrack();
+}
+
+void EditDialog::showEditTrack()
+{
+    lTrack_->setText(trackCaption(editTrack_));
+    tTrack_->setText(TrimBlanks(storedTrackName(editTrack_)));
+    tTrack_->setFocus(Qt::OtherFocusReason);
+    tTrack_->selectAll();
+}
+
+bool EditDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tTrack_ && editingOpenedDisc()) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                step(TrackStep::Next);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                step(TrackStep::Back);
+                return true;
+            }
+        } else if (event->type() == QEvent::ShortcutOverride) {
+            // Escape and Enter belong to the track box, not to the dialog.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void EditDialog::okClicked()
+{
+    if (options_)
+        options_->save();
+    SaveSettings(FetchedSiteSettings(fetchedSites_));
+    if (editingOpenedDisc()) {
+        DiscRecord& record = deck_.record;
+        // A track box left empty names its track by number.
+        storeTrackBox();
+        fillEmptyTrackBox();
+        record.Artist = tArtist_->text().isEmpty() ? edit_texts::kUnknownArtist : tArtist_->text();
+        QString error;
+        if (const std::optional<RecordPlace> saved =
+                SaveDiscRecord(RecordPlaceOf(deck_.state), record, deck_.database, &error))
+            KeepRecordPlace(deck_.state, *saved);
+        else
+            deck_.database.notify(UserNoticeIcon::Warning, error);
+        // The artist line and the board show what was saved.
+        QLabel& artistLine = deck_.artistLine;
+        if (artistLine.text().startsWith(QStringLiteral("Artist")))
+            artistLine.setText(player_texts::kArtistPrefix + record.Artist.text());
+        else
+            artistLine.setText(player_texts::kTitlePrefix + record.Title.text());
+        deck_.media.SendCommand(device_strings::kStatusMode);
+        if (deck_.state.DeviceReply != device_strings::kModeStopped) {
+            const int track = std::max(deck_.media.GetCurrentTrack(), 1);
+            deck_.engine.ShowMessage(TrackNameOf(record, track));
+        } else {
+            deck_.engine.ShowMessage(record.Title.text());
+        }
+    }
+    accept();
+}
+
+void EditDialog::done(int result)
+{
+    // A conversation does not outlive the window: the socket closes and the
+    // lookup ends Cancelled, filling nothing.
+    cddb_->Cancel();
+    // Names typed before closing live on in memory: let the track menu show them.
+    if (editingOpenedDisc()) {
+        storeTrackBox();
+        deck_.engine.RebuildTrackMenu();
+    }
+    QDialog::done(result);
+    if (deck_.topMost.TopMostCaptionShown())
+        deck_.topMost.SetTopMost(kTopMost);
+}
+
+void EditDialog::importClicked()
+{
+    if (!editingOpenedDisc())
+        return;
+    // An import that finds nothing leaves the record as the boxes show it.
+    storeTrackBox();
+    const CdPlayerImport found = ImportCdPlayerEntry(LoadedDiscOf(deck_.state), deck_.record, deck_.database);
+    if (!found.found) {
+        // Nothing to show: the boxes keep what the user sees and typed.
+        deck_.boxes.show(discinfo_messages::kNoCdPlayerEntry, BoxIcon::Information);
+        return;
+    }
+    tTitle_->setText(TrimBlanks(found.title));
+    tArtist_->setText(TrimBlanks(found.artist));
+    tTrack_->setText(TrimBlanks(found.firstTrackName));
+    editTrack_ = 1;
+    lTrack_->setText(trackCaption(editTrack_));
+    fillSongList();
+}
+
+void EditDialog::exportClicked()
+{
+    if (!editingOpenedDisc())
+        return;
+    storeTrackBox();
+    QString error;
+    if (!ExportCdPlayerEntry(LoadedDiscOf(deck_.state), deck_.record, deck_.database, &error))
+        deck_.database.notify(UserNoticeIcon::Warning, error);
+}
+
+void EditDialog::appendToLog(const QString& text)
+{
+    txtlog_->moveCursor(QTextCursor::End);
+    txtlog_->insertPlainText(text);
+    txtlog_->moveCursor(QTextCursor::End);
+}
+
+void EditDialog::showLookupBusy(bool busy)
+{
+    cmdcddb_->setEnabled(!busy);
+    cmdgetsite_->setEnabled(!busy);
+}
+
+void EditDialog::lookupClicked()
+{
+    if (cddb_->IsBusy())
+        return;
+    if (!editingOpenedDisc()) {
+        // The dialog names the disc it opened with; any other gets nothing.
+        deck_.boxes.show(cddb::kNoAudioCd, BoxIcon::Exclamation);
+        return;
+    }
+    songList_->clear();
+    cddb_->SetWatchdogInterval(lookupWatchdogMs_);
+    cddb_->SetServer(cbocddbsite_->currentText());
+    const DiscStamp before = DiscStampOf(deck_.state);
+    const std::optional<DiscFrames> frames = ReadDiscFrames(deck_.media, deck_.state.TrackCount);
+    const DiscIdentity identity = frames ? DiscIdFromFrames(frames->starts, frames->lastTrackLength) : DiscIdentity{};
+
+    connect(
+        cddb_.get(), &CddbClient::lookupFinished, this,
+        [this, before](const LookupResult& result) { lookupFinished(result, before); }, Qt::SingleShotConnection);
+    cddb_->LookupDisc(identity);
+}
+
+void EditDialog::lookupFinished(const LookupResult& result, const DiscStamp& before)
+{
+    if (result.status == LookupStatus::Cancelled)
+        return; // the dialog is closing
+    // The drive may hold another disc by now, whose record must not receive
+    // this one's names; the list then shows the record as it stands.
+    const bool sameDisc = DiscStampOf(deck_.state) == before && editingOpenedDisc();
+    if (result.status != LookupStatus::Record || !sameDisc) {
+        if (sameDisc && isVisible())
+            fillSongList();
+        return;
+    }
+
+    const auto trackTime = [this](int track) {
+        int minutes = 0;
+        int seconds = 0;
+        deck_.media.GetTrackLength(track, minutes, seconds);
+        return LookupTime(minutes, seconds);
+    };
+    const std::vector<LookupRow> rows = FillFromLookup(result.results, deck_.state.TrackCount, deck_.record, trackTime);
+    songList_->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const LookupRow& row : rows) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(kColTrack, QString::number(row.track));
+        item->setText(kColName, row.name);
+        item->setText(kColInfo, row.extendedInfo);
+        item->setText(kColTime, row.time);
+        item->setTextAlignment(kColTime, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    songList_->addTopLevelItems(items);
+    tTitle_->setText(TrimBlanks(deck_.record.Title.text()));
+    tArtist_->setText(TrimBlanks(deck_.record.Artist.text()));
+    tTrack_->setText(TrimBlanks(storedTrackName(editTrack_)));
+    deck_.engine.RebuildTrackMenu();
+}
+
+void EditDialog::getSitesClicked()
+{
+    if (cddb_->IsBusy())
+        return;
+    cddb_->SetServer(cbocddbsite_->currentText());
+    cddb_->FetchSiteList();
+}
+
+void EditDialog::sitesFetched(const SiteFetchResult& fetched)
+{
+    if (fetched.status != LookupStatus::Record)
+        return;
+    fetchedSites_ = fetched.sites;
+    cbocddbsite_->addItems(SiteListTexts(fetched.sites));
+    cbocddbsite_->setCurrentIndex(0);
+}

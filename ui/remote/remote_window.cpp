@@ -1,0 +1,278 @@
+#include "ui/remote/remote_window.h"
+
+#include "display/segment_lcd.h"
+#include "state/deck.h"
+#include "state/setting_values.h"
+#include "state/settings.h"
+#include "state/settings_keys.h"
+#include "ui/common/screen_place.h"
+#include "ui/common/tray_tips.h"
+#include "ui/common/twips.h"
+#include "ui/remote/remote_pictures.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+using twips::Place;
+
+constexpr int kWidth = 1305;
+constexpr int kHeight = 2630;
+// The part of the window's height that its small caption bar and frame
+// take; the rest is the client area the controls are laid out in.
+constexpr int kFrameHeight = 330;
+constexpr int kBottomMargin = 400;
+constexpr int kKey = 255;
+
+const QString kModeCaption = QStringLiteral("PM");
+const QString kNormalLetters = QStringLiteral("N");
+
+struct PicPlace {
+    RemoteWindow::Pic pic;
+    RemoteGlyph glyph;
+    Place place;
+};
+
+const std::array<PicPlace, 12> kPictures{{
+    {RemoteWindow::Pic::BExit, RemoteGlyph::Exit, {0, 0, kKey, kKey}},
+    {RemoteWindow::Pic::BMin, RemoteGlyph::Minimise, {240, 0, kKey, kKey}},
+    {RemoteWindow::Pic::BUp, RemoteGlyph::VolumeUp, {0, 240, 615, 135}},
+    {RemoteWindow::Pic::Bdown, RemoteGlyph::VolumeDown, {600, 240, 615, 135}},
+    {RemoteWindow::Pic::BPrev, RemoteGlyph::Prev, {0, 1800, 375, kKey}},
+    {RemoteWindow::Pic::Brr, RemoteGlyph::Rewind, {360, 1800, kKey, kKey}},
+    {RemoteWindow::Pic::Bff, RemoteGlyph::FastForward, {600, 1800, kKey, kKey}},
+    {RemoteWindow::Pic::BNext, RemoteGlyph::Next, {840, 1800, 375, kKey}},
+    {RemoteWindow::Pic::BEject, RemoteGlyph::Eject, {0, 2040, kKey, kKey}},
+    {RemoteWindow::Pic::BStop, RemoteGlyph::Stop, {240, 2040, kKey, kKey}},
+    {RemoteWindow::Pic::BPause, RemoteGlyph::Pause, {480, 2040, kKey, kKey}},
+    {RemoteWindow::Pic::BPlay, RemoteGlyph::Play, {720, 2040, 495, kKey}},
+}};
+
+QFont keypadFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(6);
+    return font;
+}
+
+const QString kKeyStyle =
+    QStringLiteral("QPushButton { background: #2a2f38; color: #e1e6ec; border: 1px solid #4a505c; }"
+                   "QPushButton:pressed { background: #3d4452; }"
+                   "QPushButton:disabled { color: #5a606c; border-color: #353a44; }");
+
+} // namespace
+
+RemoteWindow::RemoteWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint
+                          | Qt::CustomizeWindowHint)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    setMouseTracking(true);
+    build();
+}
+
+// The keys' look is a style sheet, for which the toolkit keeps a set of rules
+// on every key. It is applied when the remote is first shown, so a player
+// whose remote stays hidden holds none of them.
+void RemoteWindow::setVisible(bool visible)
+{
+    if (visible && styleSheet().isEmpty())
+        setStyleSheet(kKeyStyle);
+    QWidget::setVisible(visible);
+}
+
+void RemoteWindow::build()
+{
+    pled_ = new PictureBox(this);
+    // The sunken frame also keeps the two digits inside the box.
+    pled_->setBorderStyle(1);
+    pled_->setGeometry(twips::ToPixels(Place{840, 0, 375, 260}));
+    lmode_ = new QLabel(this);
+    lmode_->setGeometry(twips::ToPixels(Place{480, 0, 345, 255}));
+    lmode_->setFont(keypadFont());
+    lmode_->setAlignment(Qt::AlignCenter);
+    QPalette modePalette = lmode_->palette();
+    modePalette.setColor(QPalette::WindowText, QColor(250, 180, 60));
+    lmode_->setPalette(modePalette);
+
+    for (const PicPlace& entry : kPictures) {
+        const QRect rect = twips::ToPixels(entry.place);
+        auto* button = new PictureButton(RemotePicture(entry.glyph, rect.size() - QSize(4, 4)), QString(), this);
+        button->setGeometry(rect);
+        button->setFocusPolicy(Qt::NoFocus);
+        pics_[static_cast<int>(entry.pic)] = button;
+    }
+
+    auto keypadButton = [this](const QString& caption, const Place& place) {
+        auto* button = new QPushButton(caption, this);
+        button->setFont(keypadFont());
+        button->setGeometry(twips::ToPixels(place));
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    };
+    for (int n = 1; n < deck::kRemoteTrackKeys; ++n) {
+        const int column = (n - 1) % 5;
+        const int row = (n - 1) / 5;
+        track_[n] = keypadButton(QString::number(n), {column * 240, 360 + row * 240, kKey, kKey});
+    }
+    track_[0] = keypadButton(QStringLiteral("0"), {390, 1560, 410, kKey});
+    for (int i = 0; i < deck::kRemoteTensKeys; ++i) {
+        const int n = 20 + 10 * i;
+        const Place place = i < 3 ? Place{i * 390, 1320, 390, kKey} : Place{0, 1560, 390, kKey};
+        tens_[i] = keypadButton(QString::number(n), place);
+        connect(tens_[i], &QPushButton::clicked, this, [this, n] { BtrackpClicked(n); });
+    }
+    for (int k = 0; k < deck::kRemoteTrackKeys; ++k)
+        connect(track_[k], &QPushButton::clicked, this, [this, k] { BTrackClicked(k); });
+    mode_ = keypadButton(kModeCaption, {780, 1560, 430, kKey});
+
+    connect(&button(Pic::BExit), &PictureButton::Click, this, &RemoteWindow::exitRequested);
+    connect(&button(Pic::BMin), &PictureButton::Click, this, &RemoteWindow::minimiseRequested);
+    connect(&button(Pic::BUp), &PictureButton::Click, this, &RemoteWindow::volumeUpRequested);
+    connect(&button(Pic::Bdown), &PictureButton::Click, this, &RemoteWindow::volumeDownRequested);
+
+    connect(mode_, &QPushButton::clicked, this, &RemoteWindow::modeCycleRequested);
+    auto onClick = [this](Pic which, void (RemoteWindow::*request)()) {
+        connect(&button(which), &PictureButton::Click, this, request);
+    };
+    onClick(Pic::BPrev, &RemoteWindow::previousRequested);
+    onClick(Pic::Brr, &RemoteWindow::rewindRequested);
+    onClick(Pic::Bff, &RemoteWindow::fastForwardRequested);
+    onClick(Pic::BNext, &RemoteWindow::nextRequested);
+    onClick(Pic::BEject, &RemoteWindow::ejectRequested);
+    onClick(Pic::BPause, &RemoteWindow::pauseRequested);
+    onClick(Pic::BPlay, &RemoteWindow::playRequested);
+    onClick(Pic::BStop, &RemoteWindow::stopRequested);
+}
+
+void RemoteWindow::Load()
+{
+    const int clientHeight = twips::ToPixels(kHeight - kFrameHeight);
+    setFixedSize(twips::ToPixels(kWidth), clientHeight);
+    setWindowTitle(tray_tips::kRemoteTip);
+    if (remoteLcd_) {
+        remoteLcd_->setContainer(pled_);
+        remoteLcd_->setAutoSize(1);
+    }
+    RefreshTrackDisplay();
+    placeOnScreen();
+    makeTopMost();
+    lmode_->setText(kNormalLetters);
+    UpdateRemoteButtons();
+    loaded_ = true;
+}
+
+void RemoteWindow::placeOnScreen()
+{
+    using namespace setting_keys;
+    if (FlagOnlyIfTrue(GetSetting(kSaveRemotePos, kFalse))) {
+        move(twips::ToPixels(static_cast<int>(LeadingNumber(GetSetting(kPositionRX)))),
+             twips::ToPixels(static_cast<int>(LeadingNumber(GetSetting(kPositionRY)))));
+        return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    move(screen_place::BottomRight(screen->geometry(), QSize(twips::ToPixels(kWidth), twips::ToPixels(kHeight)),
+                                   twips::ToPixels(kBottomMargin)));
+}
+
+void RemoteWindow::makeTopMost()
+{
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void RemoteWindow::ShowRemote()
+{
+    if (!loaded_)
+        Load();
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void RemoteWindow::RefreshTrackDisplay()
+{
+    emit trackDisplayRefreshRequested();
+}
+
+void RemoteWindow::UpdateRemoteButtons()
+{
+    // The keys return to their normal state, so a tens key pressed and left
+    // alone is over: a stop, an eject or the next disc must not add it to
+    // the next key.
+    emit keypadResetRequested();
+}
+
+void RemoteWindow::BtrackpClicked(int n)
+{
+    emit tensKeyPressed(n);
+}
+
+void RemoteWindow::BTrackClicked(int k)
+{
+    emit trackKeyPressed(k);
+}
+
+void RemoteWindow::showKeypad(const RemoteKeypad& keypad)
+{
+    const RemoteKeys& keys = keypad.Keys();
+    for (Pic pic : {Pic::BNext, Pic::BPrev, Pic::Bff, Pic::Brr, Pic::BStop, Pic::BPause, Pic::BPlay})
+        button(pic).setEnabled(keys.transport);
+    for (int n = 0; n < deck::kRemoteTrackKeys; ++n)
+        track_[n]->setEnabled(keys.track[n]);
+    for (QPushButton* key : tens_)
+        key->setEnabled(keys.tens);
+    tensOffset_ = keypad.TensOffset();
+}
+
+void RemoteWindow::backgroundMouseMove(double code)
+{
+    if (code == deck::kTrayLeftDoubleClick)
+        emit restoreRequested();
+}
+
+void RemoteWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!childAt(event->position().toPoint()))
+        backgroundMouseMove(event->position().x());
+}
+
+void RemoteWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (childAt(event->position().toPoint()))
+        return;
+    if (QWindow* window = windowHandle())
+        window->startSystemMove();
+}
+
+void RemoteWindow::closeEvent(QCloseEvent* event)
+{
+    // The close box unloads the window; it is loaded again when next shown.
+    event->accept();
+    loaded_ = false;
+}
+
+void RemoteWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    makeTopMost();
+    RefreshTrackDisplay();
+}
+
+void RemoteWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        makeTopMost();
+        RefreshTrackDisplay();
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The remote control window: a small top-most tool window with the transport
+// buttons, a track keypad with tens keys, the mode button, CD-volume buttons,
+// the two-digit track display (PLED, where RemoteLcd draws) and the mode
+// letters. Closing it only unloads it; the next show loads it afresh. What
+// the user asks for it reports through its signals; the keypad it shows is
+// the one it is handed.
+#include "display/picture_box.h"
+#include "engine/remote_keypad.h"
+#include "state/deck.h"
+#include "ui/picbutton/picture_button.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+
+class SegmentLcd;
+
+class RemoteWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit RemoteWindow(QWidget* parent = nullptr);
+    void setVisible(bool visible) override;
+
+    // The track display drawn on PLED; the load hands it its container.
+    void setRemoteLcd(SegmentLcd* lcd) { remoteLcd_ = lcd; }
+
+    // The load: size, caption, keypad state, display, position, top-most,
+    // mode letters and button states. Runs at start-up and again on the
+    // first show after the close box.
+    void Load();
+    bool isLoaded() const { return loaded_; }
+    // Loads the window if needed, shows it and brings it up.
+    void ShowRemote();
+
+    // Asks for the keypad afresh, which also ends a tens entry in progress.
+    void UpdateRemoteButtons();
+    // Asks for the track display as loading and every activation set it.
+    void RefreshTrackDisplay();
+
+    void BTrackClicked(int k);
+    void BtrackpClicked(int n);
+    // The tens the keypad last handed in adds to the next track key.
+    int TensOffset() const { return tensOffset_; }
+    // Lights the keys the keypad allows and keeps its tens entry.
+    void showKeypad(const RemoteKeypad& keypad);
+
+    // A mouse move over the background; tray messages arrive the same way.
+    void backgroundMouseMove(double code);
+
+    PictureBox& PLED() { return *pled_; }
+    QLabel& LMode() { return *lmode_; }
+    QPushButton& BTrack(int n) { return *track_[n]; }
+    QPushButton& Btrackp(int n) { return *tens_[n / 10 - 2]; }
+    QPushButton& BMode() { return *mode_; }
+
+    enum class Pic { BExit, BMin, BUp, Bdown, BPrev, Brr, Bff, BNext, BEject, BStop, BPause, BPlay };
+    PictureButton& button(Pic which) { return *pics_[static_cast<int>(which)]; }
+
+signals:
+    void playRequested();
+    void pauseRequested();
+    void stopRequested();
+    void ejectRequested();
+    void nextRequested();
+    void previousRequested();
+    // One step each, on the click.
+    void fastForwardRequested();
+    void rewindRequested();
+    void modeCycleRequested();
+    // A key of the keypad: a track key 0..20, a tens key 20..50.
+    void trackKeyPressed(int key);
+    void tensKeyPressed(int tens);
+    // The keypad as the disc allows it, anew; the answer is showKeypad.
+    void keypadResetRequested();
+    void trackDisplayRefreshRequested();
+
+    void exitRequested();
+    void minimiseRequested();
+    void volumeUpRequested();
+    void volumeDownRequested();
+    void restoreRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void build();
+    void makeTopMost();
+    void placeOnScreen();
+
+    SegmentLcd* remoteLcd_ = nullptr;
+    bool loaded_ = false;
+    int tensOffset_ = 0;
+
+    PictureBox* pled_ = nullptr;
+    QLabel* lmode_ = nullptr;
+    std::array<QPushButton*, deck::kRemoteTrackKeys> track_{};
+    std::array<QPushButton*, deck::kRemoteTensKeys> tens_{};
+    QPushButton* mode_ = nullptr;
+    std::array<PictureButton*, 12> pics_{};
+};
