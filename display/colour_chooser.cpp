@@ -4,22 +4,22 @@
 
 #include <QColorDialog>
 
-ColourChooser::ColourChooser() : m_picker(DialogPicker())
+ColourChooser::ColourChooser() : picker_(DialogPicker())
 {
-    m_customColours.fill(0xFFFFFF);
+    customColours_.fill(0xFFFFFF);
 }
 
 int32_t ColourChooser::SelectColor()
 {
-    QWidget* owner = m_control ? m_control->window() : nullptr;
+    QWidget* owner = control_ ? control_->window() : nullptr;
     for (int i = 0; i < kCustomColourCount; ++i)
-        QColorDialog::setCustomColor(i, QColorFromColour(m_customColours[std::size_t(i)]));
-    const QColor chosen = m_picker(owner, QColorFromColour(m_currentColor));
+        QColorDialog::setCustomColor(i, QColorFromColour(customColours_[std::size_t(i)]));
+    const QColor chosen = picker_(owner, QColorFromColour(currentColor_));
     for (int i = 0; i < kCustomColourCount; ++i)
-        m_customColours[std::size_t(i)] = ColourFromRgb(QColorDialog::customColor(i).rgb());
+        customColours_[std::size_t(i)] = ColourFromRgb(QColorDialog::customColor(i).rgb());
     if (chosen.isValid())
-        m_currentColor = ColourFromRgb(chosen.rgb());
-    return m_currentColor;
+        currentColor_ = ColourFromRgb(chosen.rgb());
+    return currentColor_;
 }
 
 ColourChooser::Picker ColourChooser::DialogPicker()

@@ -21,21 +21,21 @@ public:
 
     ColourChooser();
 
-    QWidget* Control() const { return m_control; }
-    void setControl(QWidget* control) { m_control = control; }
-    int32_t CurrentColor() const { return m_currentColor; }
-    void setCurrentColor(int32_t colour) { m_currentColor = colour; }
+    QWidget* Control() const { return control_; }
+    void setControl(QWidget* control) { control_ = control; }
+    int32_t CurrentColor() const { return currentColor_; }
+    void setCurrentColor(int32_t colour) { currentColor_ = colour; }
 
     int32_t SelectColor();
 
-    const std::array<int32_t, kCustomColourCount>& CustomColours() const { return m_customColours; }
-    void setPicker(Picker picker) { m_picker = std::move(picker); }
+    const std::array<int32_t, kCustomColourCount>& CustomColours() const { return customColours_; }
+    void setPicker(Picker picker) { picker_ = std::move(picker); }
 
     static Picker DialogPicker();
 
 private:
-    QPointer<QWidget> m_control;
-    int32_t m_currentColor = 0;
-    std::array<int32_t, kCustomColourCount> m_customColours;
-    Picker m_picker;
+    QPointer<QWidget> control_;
+    int32_t currentColor_ = 0;
+    std::array<int32_t, kCustomColourCount> customColours_;
+    Picker picker_;
 };

@@ -3,7 +3,7 @@
 #include "display/notifier.h"
 
 DisplayError::DisplayError(int32_t number, QString description, QString source)
-    : m_number(number), m_source(std::move(source)), m_description(std::move(description))
+    : number_(number), source_(std::move(source)), description_(std::move(description))
 {}
 
 bool FailWith(DisplayError* error, int32_t number, const QString& description)

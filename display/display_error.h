@@ -12,14 +12,14 @@ public:
     DisplayError() = default;
     DisplayError(int32_t number, QString description, QString source);
 
-    int32_t number() const { return m_number; }
-    const QString& source() const { return m_source; }
-    const QString& description() const { return m_description; }
+    int32_t number() const { return number_; }
+    const QString& source() const { return source_; }
+    const QString& description() const { return description_; }
 
 private:
-    int32_t m_number = 0;
-    QString m_source;
-    QString m_description;
+    int32_t number_ = 0;
+    QString source_;
+    QString description_;
 };
 
 // Fills *error, when there is one, with the display's own error under the

@@ -8,78 +8,78 @@ constexpr int kStepCounterLimit = 32000;
 
 DisplayTimerHost::DisplayTimerHost()
 {
-    m_scroll.setInterval(20);
-    m_scroll.setTimerType(Qt::PreciseTimer);
-    m_pause.setInterval(1000);
-    m_notify.setInterval(1000);
-    connect(&m_scroll, &QTimer::timeout, this, &DisplayTimerHost::scrollTick);
-    connect(&m_pause, &QTimer::timeout, this, &DisplayTimerHost::pauseTick);
-    connect(&m_notify, &QTimer::timeout, this, &DisplayTimerHost::notifyTick);
+    scroll_.setInterval(20);
+    scroll_.setTimerType(Qt::PreciseTimer);
+    pause_.setInterval(1000);
+    notify_.setInterval(1000);
+    connect(&scroll_, &QTimer::timeout, this, &DisplayTimerHost::scrollTick);
+    connect(&pause_, &QTimer::timeout, this, &DisplayTimerHost::pauseTick);
+    connect(&notify_, &QTimer::timeout, this, &DisplayTimerHost::notifyTick);
 }
 
 void DisplayTimerHost::setOwner(DotMatrixBoard* owner)
 {
-    m_owner = owner;
+    owner_ = owner;
     if (!owner) {
-        m_scrollOn = false;
-        m_scroll.stop();
-        m_pause.stop();
-        m_notify.stop();
-        m_stepCounter = 0;
+        scrollOn_ = false;
+        scroll_.stop();
+        pause_.stop();
+        notify_.stop();
+        stepCounter_ = 0;
     }
 }
 
 void DisplayTimerHost::startScroll()
 {
-    m_scrollOn = true;
-    if (m_scroll.interval() > 0)
-        m_scroll.start();
+    scrollOn_ = true;
+    if (scroll_.interval() > 0)
+        scroll_.start();
 }
 
 void DisplayTimerHost::setScrollInterval(int milliseconds)
 {
-    m_scroll.setInterval(milliseconds);
+    scroll_.setInterval(milliseconds);
     if (milliseconds <= 0)
-        m_scroll.stop();
-    else if (m_scrollOn && !m_scroll.isActive())
-        m_scroll.start();
+        scroll_.stop();
+    else if (scrollOn_ && !scroll_.isActive())
+        scroll_.start();
 }
 
 void DisplayTimerHost::setPauseInterval(int32_t seconds)
 {
-    m_pauseInterval = seconds;
+    pauseInterval_ = seconds;
     if (seconds != 0)
-        m_pause.start();
+        pause_.start();
     else
-        m_pause.stop();
+        pause_.stop();
 }
 
 void DisplayTimerHost::scrollTick()
 {
-    if (m_pauseInterval > 0 || !m_owner)
+    if (pauseInterval_ > 0 || !owner_)
         return;
-    ++m_stepCounter;
-    if (m_stepCounter > kStepCounterLimit)
-        m_stepCounter = 0;
-    m_owner->Animate(m_stepCounter);
+    ++stepCounter_;
+    if (stepCounter_ > kStepCounterLimit)
+        stepCounter_ = 0;
+    owner_->Animate(stepCounter_);
 }
 
 void DisplayTimerHost::pauseTick()
 {
-    --m_pauseInterval;
-    if (m_pauseInterval <= 0)
-        m_pause.stop();
+    --pauseInterval_;
+    if (pauseInterval_ <= 0)
+        pause_.stop();
 }
 
 void DisplayTimerHost::notifyTick()
 {
     DisplayError error;
-    if (m_owner && !m_owner->NotifyDisplayFinishedEvent(&error))
+    if (owner_ && !owner_->NotifyDisplayFinishedEvent(&error))
         report(error);
 }
 
 void DisplayTimerHost::report(const DisplayError& error) const
 {
-    if (m_reporter)
-        m_reporter(error);
+    if (reporter_)
+        reporter_(error);
 }

@@ -19,11 +19,11 @@ public:
 
     DisplayTimerHost();
 
-    DotMatrixBoard* Owner() const { return m_owner; }
+    DotMatrixBoard* Owner() const { return owner_; }
     void setOwner(DotMatrixBoard* owner);
-    int32_t PauseInterval() const { return m_pauseInterval; }
+    int32_t PauseInterval() const { return pauseInterval_; }
     void setPauseInterval(int32_t seconds);
-    int16_t stepCounter() const { return m_stepCounter; }
+    int16_t stepCounter() const { return stepCounter_; }
 
     // The scroll timer runs while it is switched on and its interval is not
     // 0: a zero interval holds it, as it holds a timer on the platform the
@@ -33,9 +33,9 @@ public:
     void startScroll();
     void setScrollInterval(int milliseconds);
 
-    QTimer& timScroll() { return m_scroll; }
-    QTimer& timPause() { return m_pause; }
-    QTimer& timNotify() { return m_notify; }
+    QTimer& timScroll() { return scroll_; }
+    QTimer& timPause() { return pause_; }
+    QTimer& timNotify() { return notify_; }
 
     // What each timer does when it fires. A tick that fails hands its error
     // to the reporter, since no caller above the event loop waits for it.
@@ -43,17 +43,17 @@ public:
     void pauseTick();
     void notifyTick();
 
-    void setErrorReporter(ErrorReporter reporter) { m_reporter = std::move(reporter); }
+    void setErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
 
 private:
     void report(const DisplayError& error) const;
 
-    DotMatrixBoard* m_owner = nullptr;
-    bool m_scrollOn = false;
-    int32_t m_pauseInterval = 0;
-    int16_t m_stepCounter = 0;
-    QTimer m_scroll;
-    QTimer m_pause;
-    QTimer m_notify;
-    ErrorReporter m_reporter;
+    DotMatrixBoard* owner_ = nullptr;
+    bool scrollOn_ = false;
+    int32_t pauseInterval_ = 0;
+    int16_t stepCounter_ = 0;
+    QTimer scroll_;
+    QTimer pause_;
+    QTimer notify_;
+    ErrorReporter reporter_;
 };

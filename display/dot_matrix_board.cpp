@@ -45,10 +45,10 @@ bool PlacedDirectlyInMdiArea(const QWidget* widget)
 } // namespace
 
 DotMatrixBoard::DotMatrixBoard()
-    : m_sourceSheet(kDotSheetWidth, kDotSheetHeight, QImage::Format_RGB32), m_display(std::make_unique<PictureBox>()),
-      m_host(std::make_unique<DisplayTimerHost>())
+    : sourceSheet_(kDotSheetWidth, kDotSheetHeight, QImage::Format_RGB32), display_(std::make_unique<PictureBox>()),
+      host_(std::make_unique<DisplayTimerHost>())
 {
-    m_sourceSheet.fill(Qt::black);
+    sourceSheet_.fill(Qt::black);
     setErrorReporter({});
     setForeColor(0xFFFFFF);
     setBackColor(0);
@@ -59,8 +59,8 @@ DotMatrixBoard::DotMatrixBoard()
 DotMatrixBoard::~DotMatrixBoard()
 {
     stop();
-    if (m_container)
-        m_container->clear();
+    if (container_)
+        container_->clear();
 }
 
 void DotMatrixBoard::Shutdown()
@@ -75,55 +75,55 @@ bool DotMatrixBoard::setContainer(QWidget* container, DisplayError* error)
     auto* box = qobject_cast<PictureBox*>(container);
     if (!box)
         return FailWith(error, kErrNotPictureBox, kNotPictureBox);
-    m_container = box;
+    container_ = box;
 
-    m_dotColumns = int16_t(box->outerWidth() / 3);
-    m_outerWidth = m_dotColumns * 3;
+    dotColumns_ = int16_t(box->outerWidth() / 3);
+    outerWidth_ = dotColumns_ * 3;
     // Whatever the border, the inner height is one cell row plus one pixel,
     // and the scroll feeds its slices in just inside the right border.
     int outerHeight = 28;
     if (box->has3DBorder()) {
         outerHeight = 32;
-        m_scrollEntryX = int16_t(m_outerWidth - 7);
+        scrollEntryX_ = int16_t(outerWidth_ - 7);
     } else if (box->hasBorder()) {
         outerHeight = 30;
-        m_scrollEntryX = int16_t(m_outerWidth - 5);
+        scrollEntryX_ = int16_t(outerWidth_ - 5);
     } else {
-        m_scrollEntryX = int16_t(m_outerWidth - 2);
+        scrollEntryX_ = int16_t(outerWidth_ - 2);
     }
-    m_bordered3D = box->has3DBorder();
-    box->setOuterSize(m_outerWidth, outerHeight);
+    bordered3D_ = box->has3DBorder();
+    box->setOuterSize(outerWidth_, outerHeight);
     BuildCharacterSheet();
     return true;
 }
 
 void DotMatrixBoard::BuildCharacterSheet()
 {
-    if (!m_container)
+    if (!container_)
         return;
-    m_sourceSheet = ColourSheet(DotMasterSheet(m_showGrid), m_foreColor, m_backColor);
-    m_container->setBackColor(m_backColor);
-    m_scrollIndex = 0;
-    m_scrollColumn = 0;
+    sourceSheet_ = ColourSheet(DotMasterSheet(showGrid_), foreColor_, backColor_);
+    container_->setBackColor(backColor_);
+    scrollIndex_ = 0;
+    scrollColumn_ = 0;
     Cls();
-    setCaption(m_caption);
+    setCaption(caption_);
 }
 
 void DotMatrixBoard::setForeColor(int32_t colour)
 {
-    m_foreColor = colour;
+    foreColor_ = colour;
     BuildCharacterSheet();
 }
 
 void DotMatrixBoard::setBackColor(int32_t colour)
 {
-    m_backColor = colour;
+    backColor_ = colour;
     BuildCharacterSheet();
 }
 
 void DotMatrixBoard::setShowGrid(bool show)
 {
-    m_showGrid = show;
+    showGrid_ = show;
     BuildCharacterSheet();
     Cls();
 }
@@ -131,34 +131,34 @@ void DotMatrixBoard::setShowGrid(bool show)
 void DotMatrixBoard::SelectForeColor()
 {
     ColourChooser& dialog = chooser();
-    dialog.setControl(m_container);
-    dialog.setCurrentColor(m_foreColor);
+    dialog.setControl(container_);
+    dialog.setCurrentColor(foreColor_);
     setForeColor(dialog.SelectColor());
 }
 
 void DotMatrixBoard::SelectBackColor()
 {
     ColourChooser& dialog = chooser();
-    dialog.setControl(m_container);
-    dialog.setCurrentColor(m_backColor);
+    dialog.setControl(container_);
+    dialog.setCurrentColor(backColor_);
     setBackColor(dialog.SelectColor());
 }
 
 ColourChooser& DotMatrixBoard::chooser()
 {
-    if (!m_chooser) {
-        m_chooser = std::make_unique<ColourChooser>();
-        if (m_picker)
-            m_chooser->setPicker(m_picker);
+    if (!chooser_) {
+        chooser_ = std::make_unique<ColourChooser>();
+        if (picker_)
+            chooser_->setPicker(picker_);
     }
-    return *m_chooser;
+    return *chooser_;
 }
 
 void DotMatrixBoard::setColourPicker(ColourChooser::Picker picker)
 {
-    m_picker = std::move(picker);
-    if (m_chooser && m_picker)
-        m_chooser->setPicker(m_picker);
+    picker_ = std::move(picker);
+    if (chooser_ && picker_)
+        chooser_->setPicker(picker_);
 }
 
 void DotMatrixBoard::setErrorReporter(DisplayTimerHost::ErrorReporter reporter)
@@ -166,7 +166,7 @@ void DotMatrixBoard::setErrorReporter(DisplayTimerHost::ErrorReporter reporter)
     if (!reporter) {
         reporter = [](const DisplayError& error) { MessageBoxNotifier()(NoticeIcon::Error, error.description()); };
     }
-    m_host->setErrorReporter(std::move(reporter));
+    host_->setErrorReporter(std::move(reporter));
 }
 
 QPoint DotMatrixBoard::CellOrigin(const QString& character) const
@@ -176,13 +176,13 @@ QPoint DotMatrixBoard::CellOrigin(const QString& character) const
 
 int DotMatrixBoard::cellCode(int index) const
 {
-    return m_caption.at(index).unicode();
+    return caption_.at(index).unicode();
 }
 
 void DotMatrixBoard::Cls()
 {
-    if (m_container)
-        Cls(*m_container);
+    if (container_)
+        Cls(*container_);
 }
 
 void DotMatrixBoard::Cls(PictureBox& box)
@@ -191,7 +191,7 @@ void DotMatrixBoard::Cls(PictureBox& box)
     int cursorX = box.innerWidth() + (box.hasBorder() ? 0 : 1);
     QImage& target = box.image();
     for (int i = 0; i < count; ++i) {
-        Blit(target, cursorX - kDotCellWidth, 0, kDotCellWidth, kDotCellHeight, m_sourceSheet, 0, 0);
+        Blit(target, cursorX - kDotCellWidth, 0, kDotCellWidth, kDotCellHeight, sourceSheet_, 0, 0);
         cursorX -= kDotCellWidth;
     }
     box.refresh();
@@ -199,59 +199,59 @@ void DotMatrixBoard::Cls(PictureBox& box)
 
 void DotMatrixBoard::DrawMessage()
 {
-    if (m_container)
-        DrawMessage(*m_container);
+    if (container_)
+        DrawMessage(*container_);
 }
 
 void DotMatrixBoard::DrawMessage(PictureBox& target)
 {
-    const int length = int(m_caption.size());
+    const int length = int(caption_.size());
     int a = (target.outerWidth() - kDotCellWidth * length) / 2;
     a /= 3;
     // Keeps the message's dots on the 3-pixel phase of the grid Cls lays.
     int x = target.has3DBorder() ? 3 * a - 1 : 3 * a + 1;
-    m_messageLeft = x;
+    messageLeft_ = x;
     QImage& image = target.image();
     for (int i = 0; i < length; ++i) {
         const QPoint origin = DotCellOrigin(cellCode(i));
-        Blit(image, x, 0, kDotCellWidth, kDotCellHeight, m_sourceSheet, origin.x(), origin.y());
+        Blit(image, x, 0, kDotCellWidth, kDotCellHeight, sourceSheet_, origin.x(), origin.y());
         x += kDotCellWidth;
     }
-    m_messageRight = x;
+    messageRight_ = x;
     target.refresh();
-    if (m_effect != BoardEffect::Flash)
+    if (effect_ != BoardEffect::Flash)
         reportFinished();
 }
 
 bool DotMatrixBoard::setCaption(const QString& caption, DisplayError* error)
 {
-    if (!m_container)
+    if (!container_)
         return FailWith(error, kErrContainerNotSet, kContainerNotSet);
-    m_scrollIndex = 0;
-    m_scrollColumn = 0;
-    m_caption = caption;
+    scrollIndex_ = 0;
+    scrollColumn_ = 0;
+    caption_ = caption;
     start();
     return true;
 }
 
 void DotMatrixBoard::setEffect(BoardEffect effect)
 {
-    m_effect = effect;
+    effect_ = effect;
     if (ActsOnDisplayed(effect))
         start();
 }
 
 int16_t DotMatrixBoard::Interval() const
 {
-    return int16_t(m_host->timScroll().interval());
+    return int16_t(host_->timScroll().interval());
 }
 
 bool DotMatrixBoard::setInterval(int16_t interval, DisplayError* error)
 {
     if (interval < 0)
         return FailWith(error, kErrInvalidPropertyValue, kInvalidPropertyValue);
-    m_interval = interval;
-    m_host->setScrollInterval(interval);
+    interval_ = interval;
+    host_->setScrollInterval(interval);
     return true;
 }
 
@@ -262,8 +262,8 @@ bool DotMatrixBoard::setNotifyDelay(int16_t seconds, DisplayError* error)
         return FailWith(error, kErrOverflow, kOverflow);
     if (milliseconds < 0)
         return FailWith(error, kErrInvalidPropertyValue, kInvalidPropertyValue);
-    m_notifyDelayMs = int16_t(milliseconds == 0 ? 1 : milliseconds);
-    m_host->timNotify().setInterval(m_notifyDelayMs);
+    notifyDelayMs_ = int16_t(milliseconds == 0 ? 1 : milliseconds);
+    host_->timNotify().setInterval(notifyDelayMs_);
     return true;
 }
 
@@ -274,7 +274,7 @@ void DotMatrixBoard::Pause()
 
 void DotMatrixBoard::Pause(int32_t milliseconds)
 {
-    m_host->setPauseInterval(milliseconds);
+    host_->setPauseInterval(milliseconds);
 }
 
 void DotMatrixBoard::Restart()
@@ -284,58 +284,58 @@ void DotMatrixBoard::Restart()
 
 void DotMatrixBoard::start()
 {
-    if (!m_container)
+    if (!container_)
         return;
-    m_scrollIndex = 0;
+    scrollIndex_ = 0;
     stop();
-    if (m_caption.isEmpty()) {
+    if (caption_.isEmpty()) {
         Cls();
         return;
     }
-    if (m_effect == BoardEffect::Scroll) {
+    if (effect_ == BoardEffect::Scroll) {
         Cls();
         go();
-    } else if (m_effect == BoardEffect::Static) {
+    } else if (effect_ == BoardEffect::Static) {
         Cls();
         DrawMessage();
-    } else if (IsTransition(m_effect) || m_effect == BoardEffect::Flash) {
-        m_host->setScrollInterval(kEffectInterval[std::size_t(m_effect)]);
+    } else if (IsTransition(effect_) || effect_ == BoardEffect::Flash) {
+        host_->setScrollInterval(kEffectInterval[std::size_t(effect_)]);
         go();
     }
 }
 
 void DotMatrixBoard::stop()
 {
-    m_host->setOwner(nullptr);
+    host_->setOwner(nullptr);
 }
 
 void DotMatrixBoard::go()
 {
-    m_host->setOwner(this);
-    m_host->startScroll();
+    host_->setOwner(this);
+    host_->startScroll();
 }
 
 bool DotMatrixBoard::reportFinished()
 {
-    if (!m_notifyWhenFinished)
+    if (!notifyWhenFinished_)
         return false;
     stop();
-    m_host->setOwner(this);
-    m_host->timNotify().start();
+    host_->setOwner(this);
+    host_->timNotify().start();
     return true;
 }
 
 void DotMatrixBoard::finish()
 {
     stop();
-    m_host->setScrollInterval(m_interval);
+    host_->setScrollInterval(interval_);
     reportFinished();
 }
 
 bool DotMatrixBoard::NotifyDisplayFinishedEvent(DisplayError* error)
 {
     stop();
-    auto* owner = m_container ? dynamic_cast<DotMatrixBoardOwner*>(m_container->window()) : nullptr;
+    auto* owner = container_ ? dynamic_cast<DotMatrixBoardOwner*>(container_->window()) : nullptr;
     if (!owner)
         return FailWith(error, kErrNoFinishedRoutine, kNoFinishedRoutine);
     DisplayError failure;

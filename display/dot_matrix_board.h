@@ -27,20 +27,20 @@ public:
 
     // Stops any animation and releases the timers' hold on the display.
     void Shutdown();
-    QString Caption() const { return m_caption; }
+    QString Caption() const { return caption_; }
     // Fails with kErrContainerNotSet without a container.
     bool setCaption(const QString& caption, DisplayError* error = nullptr);
-    PictureBox* Container() const { return m_container; }
+    PictureBox* Container() const { return container_; }
     // Fits the box to whole dot columns and one cell row; fails for anything
     // but a PictureBox, or one placed directly in an MDI area, and keeps the
     // container it had.
     bool setContainer(QWidget* container, DisplayError* error = nullptr);
     void Cls();
     void Cls(PictureBox& box);
-    int32_t ForeColor() const { return m_foreColor; }
+    int32_t ForeColor() const { return foreColor_; }
     void setForeColor(int32_t colour);
     void SelectForeColor();
-    int32_t BackColor() const { return m_backColor; }
+    int32_t BackColor() const { return backColor_; }
     void setBackColor(int32_t colour);
     void SelectBackColor();
     // Calls the owner window's finished routine. Fails with error three when
@@ -50,23 +50,23 @@ public:
     int16_t Interval() const;
     // Fails with kErrInvalidPropertyValue for a negative interval.
     bool setInterval(int16_t interval, DisplayError* error = nullptr);
-    int16_t ScrollAmount() const { return m_scrollAmount; }
-    void setScrollAmount(int16_t amount) { m_scrollAmount = amount; }
-    bool NotifyWhenFinished() const { return m_notifyWhenFinished; }
-    void setNotifyWhenFinished(bool notify) { m_notifyWhenFinished = notify; }
+    int16_t ScrollAmount() const { return scrollAmount_; }
+    void setScrollAmount(int16_t amount) { scrollAmount_ = amount; }
+    bool NotifyWhenFinished() const { return notifyWhenFinished_; }
+    void setNotifyWhenFinished(bool notify) { notifyWhenFinished_ = notify; }
     void Pause();
     void Pause(int32_t milliseconds);
     void Restart();
-    bool ShowGrid() const { return m_showGrid; }
+    bool ShowGrid() const { return showGrid_; }
     void setShowGrid(bool show);
-    BoardEffect Effect() const { return m_effect; }
+    BoardEffect Effect() const { return effect_; }
     void setEffect(BoardEffect effect);
     void Animate(int16_t count);
-    int16_t NotifyDelay() const { return int16_t(m_notifyDelayMs / 1000); }
+    int16_t NotifyDelay() const { return int16_t(notifyDelayMs_ / 1000); }
     // Fails with kErrOverflow past 32 seconds, kErrInvalidPropertyValue below 0.
     bool setNotifyDelay(int16_t seconds, DisplayError* error = nullptr);
-    int16_t FlashCount() const { return m_flashCount; }
-    void setFlashCount(int16_t count) { m_flashCount = count; }
+    int16_t FlashCount() const { return flashCount_; }
+    void setFlashCount(int16_t count) { flashCount_ = count; }
 
     // Drawing primitives the effects rest on.
     void DrawMessage();
@@ -74,20 +74,20 @@ public:
     QPoint CellOrigin(const QString& character) const;
 
     // The model as the effects see it.
-    int32_t OuterWidth() const { return m_outerWidth; }
-    int16_t DotColumns() const { return m_dotColumns; }
-    bool Bordered3D() const { return m_bordered3D; }
-    int16_t ScrollEntryX() const { return m_scrollEntryX; }
-    int32_t MessageLeft() const { return m_messageLeft; }
-    int32_t MessageRight() const { return m_messageRight; }
-    int32_t EffectOffset() const { return m_effectOffset; }
-    int16_t ScrollIndex() const { return m_scrollIndex; }
-    int16_t ScrollColumn() const { return m_scrollColumn; }
-    int16_t StepColumns() const { return m_stepColumns; }
-    bool FlashOn() const { return m_flashOn; }
-    const QImage& SourceSheet() const { return m_sourceSheet; }
-    PictureBox& OffscreenPicture() { return *m_display; }
-    DisplayTimerHost& timerHost() { return *m_host; }
+    int32_t OuterWidth() const { return outerWidth_; }
+    int16_t DotColumns() const { return dotColumns_; }
+    bool Bordered3D() const { return bordered3D_; }
+    int16_t ScrollEntryX() const { return scrollEntryX_; }
+    int32_t MessageLeft() const { return messageLeft_; }
+    int32_t MessageRight() const { return messageRight_; }
+    int32_t EffectOffset() const { return effectOffset_; }
+    int16_t ScrollIndex() const { return scrollIndex_; }
+    int16_t ScrollColumn() const { return scrollColumn_; }
+    int16_t StepColumns() const { return stepColumns_; }
+    bool FlashOn() const { return flashOn_; }
+    const QImage& SourceSheet() const { return sourceSheet_; }
+    PictureBox& OffscreenPicture() { return *display_; }
+    DisplayTimerHost& timerHost() { return *host_; }
 
     void setColourPicker(ColourChooser::Picker picker);
     // Errors of a timer tick (a missing finished routine, a failing one) go
@@ -116,34 +116,34 @@ private:
     ColourChooser& chooser();
     int cellCode(int index) const;
 
-    QString m_caption;
-    QPointer<PictureBox> m_container;
-    int32_t m_foreColor = 0xFFFFFF;
-    int32_t m_backColor = 0;
-    bool m_showGrid = true;
-    BoardEffect m_effect = BoardEffect::Scroll;
-    int16_t m_interval = 1;
-    int16_t m_scrollAmount = 0;
-    bool m_notifyWhenFinished = false;
-    int16_t m_flashCount = 0;
-    int16_t m_notifyDelayMs = 0;
-    int32_t m_outerWidth = 0;
-    int16_t m_dotColumns = 0;
-    bool m_bordered3D = false;
-    int16_t m_scrollEntryX = 0;
-    int32_t m_messageLeft = 0;
-    int32_t m_messageRight = 0;
-    int32_t m_effectOffset = 0;
-    int16_t m_scrollIndex = 0;
-    int16_t m_scrollColumn = 0;
-    int16_t m_stepColumns = 0;
-    int16_t m_scrollCellX = 0;
-    int16_t m_scrollCellY = 0;
-    bool m_flashOn = false;
+    QString caption_;
+    QPointer<PictureBox> container_;
+    int32_t foreColor_ = 0xFFFFFF;
+    int32_t backColor_ = 0;
+    bool showGrid_ = true;
+    BoardEffect effect_ = BoardEffect::Scroll;
+    int16_t interval_ = 1;
+    int16_t scrollAmount_ = 0;
+    bool notifyWhenFinished_ = false;
+    int16_t flashCount_ = 0;
+    int16_t notifyDelayMs_ = 0;
+    int32_t outerWidth_ = 0;
+    int16_t dotColumns_ = 0;
+    bool bordered3D_ = false;
+    int16_t scrollEntryX_ = 0;
+    int32_t messageLeft_ = 0;
+    int32_t messageRight_ = 0;
+    int32_t effectOffset_ = 0;
+    int16_t scrollIndex_ = 0;
+    int16_t scrollColumn_ = 0;
+    int16_t stepColumns_ = 0;
+    int16_t scrollCellX_ = 0;
+    int16_t scrollCellY_ = 0;
+    bool flashOn_ = false;
 
-    QImage m_sourceSheet;
-    std::unique_ptr<PictureBox> m_display;
-    std::unique_ptr<DisplayTimerHost> m_host;
-    std::unique_ptr<ColourChooser> m_chooser;
-    ColourChooser::Picker m_picker;
+    QImage sourceSheet_;
+    std::unique_ptr<PictureBox> display_;
+    std::unique_ptr<DisplayTimerHost> host_;
+    std::unique_ptr<ColourChooser> chooser_;
+    ColourChooser::Picker picker_;
 };

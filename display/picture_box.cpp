@@ -15,13 +15,13 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 void PictureBox::setBorderStyle(int style)
 {
-    m_borderStyle = style;
+    borderStyle_ = style;
     update();
 }
 
 void PictureBox::setAppearance(int appearance)
 {
-    m_appearance = appearance;
+    appearance_ = appearance;
     update();
 }
 
@@ -51,25 +51,25 @@ int PictureBox::innerHeight() const
 QImage& PictureBox::image()
 {
     fitImage();
-    return m_image;
+    return image_;
 }
 
 const QImage& PictureBox::image() const
 {
     fitImage();
-    return m_image;
+    return image_;
 }
 
 void PictureBox::setBackColor(int32_t colour)
 {
-    m_backColor = colour;
+    backColor_ = colour;
     clear();
 }
 
 void PictureBox::clear()
 {
     fitImage();
-    m_image.fill(RgbFromColour(m_backColor));
+    image_.fill(RgbFromColour(backColor_));
     update();
 }
 
@@ -81,13 +81,13 @@ void PictureBox::refresh()
 void PictureBox::fitImage() const
 {
     const QSize inner(innerWidth(), innerHeight());
-    if (m_image.size() == inner && !m_image.isNull())
+    if (image_.size() == inner && !image_.isNull())
         return;
     QImage fitted(inner, QImage::Format_RGB32);
-    fitted.fill(RgbFromColour(m_backColor));
-    if (!m_image.isNull())
-        Blit(fitted, 0, 0, m_image.width(), m_image.height(), m_image, 0, 0);
-    m_image = fitted;
+    fitted.fill(RgbFromColour(backColor_));
+    if (!image_.isNull())
+        Blit(fitted, 0, 0, image_.width(), image_.height(), image_, 0, 0);
+    image_ = fitted;
 }
 
 void PictureBox::paintBox(QPainter& painter) const
@@ -112,7 +112,7 @@ void PictureBox::paintBox(QPainter& painter) const
 QImage PictureBox::outerImage() const
 {
     QImage outer(std::max(1, outerWidth()), std::max(1, outerHeight()), QImage::Format_RGB32);
-    outer.fill(RgbFromColour(m_backColor));
+    outer.fill(RgbFromColour(backColor_));
     QPainter painter(&outer);
     paintBox(painter);
     return outer;

@@ -14,15 +14,15 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     // 0 none, 1 single.
-    int borderStyle() const { return m_borderStyle; }
+    int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
     // 0 flat, 1 3D; matters only with a single border.
-    int appearance() const { return m_appearance; }
+    int appearance() const { return appearance_; }
     void setAppearance(int appearance);
 
-    bool hasBorder() const { return m_borderStyle == 1; }
-    bool has3DBorder() const { return m_borderStyle == 1 && m_appearance == 1; }
-    bool hasFlatBorder() const { return m_borderStyle == 1 && m_appearance != 1; }
+    bool hasBorder() const { return borderStyle_ == 1; }
+    bool has3DBorder() const { return borderStyle_ == 1 && appearance_ == 1; }
+    bool hasFlatBorder() const { return borderStyle_ == 1 && appearance_ != 1; }
     int borderWidth() const;
 
     int outerWidth() const { return width(); }
@@ -37,7 +37,7 @@ public:
     QImage& image();
     const QImage& image() const;
 
-    int32_t backColor() const { return m_backColor; }
+    int32_t backColor() const { return backColor_; }
     // Also clears the image to the new colour.
     void setBackColor(int32_t colour);
     // Fills the image with the background colour.
@@ -69,8 +69,8 @@ private:
     void paintBox(class QPainter& painter) const;
     QPoint innerPosition(const QPointF& widgetPosition) const;
 
-    int m_borderStyle = 0;
-    int m_appearance = 1;
-    int32_t m_backColor = 0;
-    mutable QImage m_image;
+    int borderStyle_ = 0;
+    int appearance_ = 1;
+    int32_t backColor_ = 0;
+    mutable QImage image_;
 };

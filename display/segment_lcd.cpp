@@ -20,25 +20,25 @@ int16_t ScaledWidth(int digitHeight, int sheetWidth)
 } // namespace
 
 SegmentLcd::SegmentLcd()
-    : m_digitSheet(kLcdSheetWidth, kLcdSheetHeight, QImage::Format_RGB32), m_notifier(MessageBoxNotifier())
+    : digitSheet_(kLcdSheetWidth, kLcdSheetHeight, QImage::Format_RGB32), notifier_(MessageBoxNotifier())
 {
-    m_digitSheet.fill(Qt::black);
+    digitSheet_.fill(Qt::black);
 }
 
 SegmentLcd::~SegmentLcd()
 {
-    if (m_container)
-        m_container->clear();
+    if (container_)
+        container_->clear();
 }
 
 void SegmentLcd::setContainer(QWidget* container)
 {
     auto* box = qobject_cast<PictureBox*>(container);
     if (!box) {
-        m_notifier(NoticeIcon::Error, kNotPictureBox);
+        notifier_(NoticeIcon::Error, kNotPictureBox);
         return;
     }
-    m_container = box;
+    container_ = box;
     buildDigitSheet();
 }
 
@@ -47,32 +47,32 @@ void SegmentLcd::setAutoSize(int16_t autoSize)
 {
     if (autoSize < 0 || autoSize > 2)
         return;
-    m_autoSize = autoSize;
-    m_sizesValid = false;
+    autoSize_ = autoSize;
+    sizesValid_ = false;
 }
 
 void SegmentLcd::setCaption(const QString& caption)
 {
-    if (!m_container) {
-        m_notifier(NoticeIcon::Warning, kContainerNotSet);
+    if (!container_) {
+        notifier_(NoticeIcon::Warning, kContainerNotSet);
         return;
     }
-    const int16_t height = int16_t(m_container->outerHeight());
-    if (m_autoSize == 1 && height != m_lastContainerHeight)
-        m_sizesValid = false;
-    m_lastContainerHeight = height;
-    if (!m_sizesValid)
+    const int16_t height = int16_t(container_->outerHeight());
+    if (autoSize_ == 1 && height != lastContainerHeight_)
+        sizesValid_ = false;
+    lastContainerHeight_ = height;
+    if (!sizesValid_)
         computeSizes();
-    if (m_blinkColon)
-        m_colonLit = !m_colonLit;
-    if (m_flashDigits)
-        m_digitsLit = !m_digitsLit;
+    if (blinkColon_)
+        colonLit_ = !colonLit_;
+    if (flashDigits_)
+        digitsLit_ = !digitsLit_;
     drawText(caption);
 }
 
 void SegmentLcd::Redisplay()
 {
-    setCaption(m_caption);
+    setCaption(caption_);
 }
 
 void SegmentLcd::Cls()
@@ -82,9 +82,9 @@ void SegmentLcd::Cls()
 
 void SegmentLcd::setShowUnlitSegments(bool show)
 {
-    m_showUnlitSegments = show;
-    m_sourceBand = show ? 0 : kLcdBandHeight;
-    drawText(m_caption);
+    showUnlitSegments_ = show;
+    sourceBand_ = show ? 0 : kLcdBandHeight;
+    drawText(caption_);
 }
 
 // Values outside 0-2 are ignored: the previous alignment stays.
@@ -92,52 +92,52 @@ void SegmentLcd::setAlignment(int16_t alignment)
 {
     if (alignment < 0 || alignment > 2)
         return;
-    m_alignment = alignment;
-    drawText(m_caption);
+    alignment_ = alignment;
+    drawText(caption_);
 }
 
 void SegmentLcd::setBlinkColon(bool blink)
 {
-    m_blinkColon = blink;
+    blinkColon_ = blink;
     if (!blink)
-        m_colonLit = true;
+        colonLit_ = true;
 }
 
 void SegmentLcd::setFlashDigits(bool flash)
 {
-    m_flashDigits = flash;
+    flashDigits_ = flash;
     if (!flash)
-        m_digitsLit = true;
+        digitsLit_ = true;
 }
 
 void SegmentLcd::setForeColor(int32_t colour)
 {
-    m_foreColor = colour;
+    foreColor_ = colour;
     buildDigitSheet();
 }
 
 void SegmentLcd::setBackColor(int32_t colour)
 {
-    m_backColor = colour;
+    backColor_ = colour;
     buildDigitSheet();
 }
 
 void SegmentLcd::SelectForeColor()
 {
     ColourChooser& dialog = chooser();
-    dialog.setControl(m_container);
-    dialog.setCurrentColor(m_foreColor);
+    dialog.setControl(container_);
+    dialog.setCurrentColor(foreColor_);
     setForeColor(dialog.SelectColor());
-    drawText(m_caption);
+    drawText(caption_);
 }
 
 void SegmentLcd::SelectBackColor()
 {
     ColourChooser& dialog = chooser();
-    dialog.setControl(m_container);
-    dialog.setCurrentColor(m_backColor);
+    dialog.setControl(container_);
+    dialog.setCurrentColor(backColor_);
     setBackColor(dialog.SelectColor());
-    drawText(m_caption);
+    drawText(caption_);
 }
 
 void SegmentLcd::About()
@@ -148,46 +148,46 @@ void SegmentLcd::About()
 
 void SegmentLcd::setColourPicker(ColourChooser::Picker picker)
 {
-    m_picker = std::move(picker);
-    if (m_chooser && m_picker)
-        m_chooser->setPicker(m_picker);
+    picker_ = std::move(picker);
+    if (chooser_ && picker_)
+        chooser_->setPicker(picker_);
 }
 
 ColourChooser& SegmentLcd::chooser()
 {
-    if (!m_chooser) {
-        m_chooser = std::make_unique<ColourChooser>();
-        if (m_picker)
-            m_chooser->setPicker(m_picker);
+    if (!chooser_) {
+        chooser_ = std::make_unique<ColourChooser>();
+        if (picker_)
+            chooser_->setPicker(picker_);
     }
-    return *m_chooser;
+    return *chooser_;
 }
 
 void SegmentLcd::buildDigitSheet()
 {
-    if (!m_container)
+    if (!container_)
         return;
-    m_container->setBackColor(m_backColor);
-    m_digitSheet = ColourSheet(LcdMasterSheet(), m_foreColor, m_backColor);
+    container_->setBackColor(backColor_);
+    digitSheet_ = ColourSheet(LcdMasterSheet(), foreColor_, backColor_);
 }
 
 void SegmentLcd::computeSizes()
 {
-    switch (m_autoSize) {
+    switch (autoSize_) {
     case 0:
-        m_digitHeight = kLcdBandHeight;
-        m_container->setOuterHeight(kLcdBandHeight + 2 * m_container->borderWidth());
+        digitHeight_ = kLcdBandHeight;
+        container_->setOuterHeight(kLcdBandHeight + 2 * container_->borderWidth());
         break;
     case 1:
-        m_digitHeight = int16_t(m_container->outerHeight() - 2 * m_container->borderWidth());
+        digitHeight_ = int16_t(container_->outerHeight() - 2 * container_->borderWidth());
         break;
     default:
-        m_digitHeight = kLcdBandHeight;
+        digitHeight_ = kLcdBandHeight;
         break;
     }
-    m_wideCellWidth = ScaledWidth(m_digitHeight, kLcdWideWidth);
-    m_narrowCellWidth = ScaledWidth(m_digitHeight, kLcdNarrowWidth);
-    m_sizesValid = true;
+    wideCellWidth_ = ScaledWidth(digitHeight_, kLcdWideWidth);
+    narrowCellWidth_ = ScaledWidth(digitHeight_, kLcdNarrowWidth);
+    sizesValid_ = true;
 }
 
 bool SegmentLcd::cellFor(QChar character, Cell& cell) const
@@ -202,56 +202,56 @@ bool SegmentLcd::cellFor(QChar character, Cell& cell) const
         return true;
     };
     if (c >= u'0' && c <= u'9')
-        return wide(m_digitsLit ? c - u'0' : LcdBlank);
+        return wide(digitsLit_ ? c - u'0' : LcdBlank);
     switch (c) {
     case u'-':
-        return wide(m_digitsLit ? LcdMinus : LcdBlank);
+        return wide(digitsLit_ ? LcdMinus : LcdBlank);
     case u' ':
         return wide(LcdBlank);
     case u'a':
     case u'A':
-        return wide(m_digitsLit ? LcdLetterA : LcdBlank);
+        return wide(digitsLit_ ? LcdLetterA : LcdBlank);
     case u'p':
     case u'P':
-        return wide(m_digitsLit ? LcdLetterP : LcdBlank);
+        return wide(digitsLit_ ? LcdLetterP : LcdBlank);
     case u'.':
-        return narrow(m_digitsLit ? LcdPointLit : LcdPointUnlit);
+        return narrow(digitsLit_ ? LcdPointLit : LcdPointUnlit);
     case u':':
-        return narrow(m_digitsLit && m_colonLit ? LcdColonLit : LcdColonUnlit);
+        return narrow(digitsLit_ && colonLit_ ? LcdColonLit : LcdColonUnlit);
     case u',':
-        return narrow(m_digitsLit ? LcdCommaLit : LcdCommaUnlit);
+        return narrow(digitsLit_ ? LcdCommaLit : LcdCommaUnlit);
     }
     return false;
 }
 
 int SegmentLcd::drawnWidth(const Cell& cell) const
 {
-    return cell.wide ? m_wideCellWidth : m_narrowCellWidth;
+    return cell.wide ? wideCellWidth_ : narrowCellWidth_;
 }
 
 void SegmentLcd::drawText(const QString& text)
 {
-    if (!m_container)
+    if (!container_)
         return;
-    m_container->clear();
+    container_->clear();
     if (text.isEmpty())
         return;
-    m_caption = text;
+    caption_ = text;
 
-    const bool rightToLeft = m_alignment == 1;
+    const bool rightToLeft = alignment_ == 1;
     int cursorX = 0;
     if (rightToLeft) {
-        cursorX = m_container->innerWidth() - 1;
-    } else if (m_alignment == 2) {
+        cursorX = container_->innerWidth() - 1;
+    } else if (alignment_ == 2) {
         int measured = 0;
         Cell cell;
         for (QChar character : text)
             if (cellFor(character, cell))
                 measured += drawnWidth(cell);
-        cursorX = (m_container->innerWidth() - measured) / 2;
+        cursorX = (container_->innerWidth() - measured) / 2;
     }
 
-    QImage& target = m_container->image();
+    QImage& target = container_->image();
     const int count = int(text.size());
     for (int i = 0; i < count; ++i) {
         Cell cell;
@@ -259,9 +259,9 @@ void SegmentLcd::drawText(const QString& text)
             continue;
         const int width = drawnWidth(cell);
         const int left = rightToLeft ? cursorX - width : cursorX;
-        StretchBlit(target, left, 0, width, m_digitHeight, m_digitSheet, cell.sheetX, m_sourceBand,
+        StretchBlit(target, left, 0, width, digitHeight_, digitSheet_, cell.sheetX, sourceBand_,
                     cell.wide ? kLcdWideWidth : kLcdNarrowWidth, kLcdBandHeight);
         cursorX += rightToLeft ? -width : width;
     }
-    m_container->refresh();
+    container_->refresh();
 }

@@ -21,40 +21,40 @@ public:
     SegmentLcd(const SegmentLcd&) = delete;
     SegmentLcd& operator=(const SegmentLcd&) = delete;
 
-    QString Caption() const { return m_caption; }
+    QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
     void Redisplay();
     // Accepts only a PictureBox; anything else is refused with a message box.
     void setContainer(QWidget* container);
-    PictureBox* Container() const { return m_container; }
+    PictureBox* Container() const { return container_; }
     void setAutoSize(int16_t autoSize);
-    int16_t AutoSize() const { return m_autoSize; }
+    int16_t AutoSize() const { return autoSize_; }
     void Cls();
-    bool ShowUnlitSegments() const { return m_showUnlitSegments; }
+    bool ShowUnlitSegments() const { return showUnlitSegments_; }
     void setShowUnlitSegments(bool show);
-    int16_t Alignment() const { return m_alignment; }
+    int16_t Alignment() const { return alignment_; }
     void setAlignment(int16_t alignment);
-    bool BlinkColon() const { return m_blinkColon; }
+    bool BlinkColon() const { return blinkColon_; }
     void setBlinkColon(bool blink);
-    bool FlashDigits() const { return m_flashDigits; }
+    bool FlashDigits() const { return flashDigits_; }
     void setFlashDigits(bool flash);
-    int32_t ForeColor() const { return m_foreColor; }
+    int32_t ForeColor() const { return foreColor_; }
     void setForeColor(int32_t colour);
     void SelectBackColor();
     void SelectForeColor();
-    int32_t BackColor() const { return m_backColor; }
+    int32_t BackColor() const { return backColor_; }
     void setBackColor(int32_t colour);
     void About();
 
     // State the drawing works from, for callers that lay out around it.
-    int16_t DigitHeight() const { return m_digitHeight; }
-    int16_t WideCellWidth() const { return m_wideCellWidth; }
-    int16_t NarrowCellWidth() const { return m_narrowCellWidth; }
-    bool ColonLit() const { return m_colonLit; }
-    bool DigitsLit() const { return m_digitsLit; }
-    const QImage& DigitSheet() const { return m_digitSheet; }
+    int16_t DigitHeight() const { return digitHeight_; }
+    int16_t WideCellWidth() const { return wideCellWidth_; }
+    int16_t NarrowCellWidth() const { return narrowCellWidth_; }
+    bool ColonLit() const { return colonLit_; }
+    bool DigitsLit() const { return digitsLit_; }
+    const QImage& DigitSheet() const { return digitSheet_; }
 
-    void setNotifier(Notifier notifier) { m_notifier = std::move(notifier); }
+    void setNotifier(Notifier notifier) { notifier_ = std::move(notifier); }
     void setColourPicker(ColourChooser::Picker picker);
 
 private:
@@ -70,25 +70,25 @@ private:
     int drawnWidth(const Cell& cell) const;
     ColourChooser& chooser();
 
-    QString m_caption;
-    QPointer<PictureBox> m_container;
-    int32_t m_foreColor = 0xFF;
-    int32_t m_backColor = 0;
-    int16_t m_alignment = 1;
-    int16_t m_autoSize = 0;
-    bool m_showUnlitSegments = false;
-    bool m_blinkColon = false;
-    bool m_flashDigits = false;
-    int16_t m_sourceBand = 25;
-    bool m_colonLit = true;
-    bool m_digitsLit = true;
-    bool m_sizesValid = false;
-    int16_t m_digitHeight = 0;
-    int16_t m_wideCellWidth = 0;
-    int16_t m_narrowCellWidth = 0;
-    int16_t m_lastContainerHeight = 0;
-    QImage m_digitSheet;
-    std::unique_ptr<ColourChooser> m_chooser;
-    ColourChooser::Picker m_picker;
-    Notifier m_notifier;
+    QString caption_;
+    QPointer<PictureBox> container_;
+    int32_t foreColor_ = 0xFF;
+    int32_t backColor_ = 0;
+    int16_t alignment_ = 1;
+    int16_t autoSize_ = 0;
+    bool showUnlitSegments_ = false;
+    bool blinkColon_ = false;
+    bool flashDigits_ = false;
+    int16_t sourceBand_ = 25;
+    bool colonLit_ = true;
+    bool digitsLit_ = true;
+    bool sizesValid_ = false;
+    int16_t digitHeight_ = 0;
+    int16_t wideCellWidth_ = 0;
+    int16_t narrowCellWidth_ = 0;
+    int16_t lastContainerHeight_ = 0;
+    QImage digitSheet_;
+    std::unique_ptr<ColourChooser> chooser_;
+    ColourChooser::Picker picker_;
+    Notifier notifier_;
 };

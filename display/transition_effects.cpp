@@ -36,7 +36,7 @@ constexpr Move kMoves[8] = {
 
 void DotMatrixBoard::transitionStep(int n)
 {
-    switch (m_effect) {
+    switch (effect_) {
     case BoardEffect::InFromTopLeft:
     case BoardEffect::InFromTop:
     case BoardEffect::InFromTopRight:
@@ -88,36 +88,36 @@ void DotMatrixBoard::transitionStep(int n)
 
 void DotMatrixBoard::preparePicture(int offset)
 {
-    PictureBox& p = *m_display;
-    p.setOuterSize(m_container->outerWidth(), m_container->outerHeight());
-    p.setBackColor(m_backColor);
+    PictureBox& p = *display_;
+    p.setOuterSize(container_->outerWidth(), container_->outerHeight());
+    p.setBackColor(backColor_);
     // Drawing into P is preparation, not the effect finishing.
-    const bool notify = m_notifyWhenFinished;
-    m_notifyWhenFinished = false;
+    const bool notify = notifyWhenFinished_;
+    notifyWhenFinished_ = false;
     Cls(p);
-    if (m_effect < BoardEffect::EraseDown) {
+    if (effect_ < BoardEffect::EraseDown) {
         DrawMessage(p);
     } else {
-        m_messageLeft = 1;
-        m_messageRight = m_outerWidth;
+        messageLeft_ = 1;
+        messageRight_ = outerWidth_;
     }
-    m_notifyWhenFinished = notify;
-    m_effectOffset = offset;
+    notifyWhenFinished_ = notify;
+    effectOffset_ = offset;
 }
 
 void DotMatrixBoard::eightStep(int n)
 {
     if (n == 1)
-        preparePicture(m_bordered3D ? 2 : 0);
+        preparePicture(bordered3D_ ? 2 : 0);
     if (n >= 9 || n < 1) {
         finish();
         return;
     }
-    const int w = m_outerWidth;
-    const int o = m_effectOffset;
-    QImage& c = m_container->image();
-    const QImage& p = m_display->image();
-    switch (m_effect) {
+    const int w = outerWidth_;
+    const int o = effectOffset_;
+    QImage& c = container_->image();
+    const QImage& p = display_->image();
+    switch (effect_) {
     case BoardEffect::InFromTopLeft:
         Blit(c, 0, 0, w - (48 - 6 * n) - o, 3 * n, p, 48 - 6 * n + o, 24 - 3 * n);
         break;
@@ -157,36 +157,36 @@ void DotMatrixBoard::eightStep(int n)
 void DotMatrixBoard::openFromMiddle(int n)
 {
     if (n == 1)
-        preparePicture(m_bordered3D ? 2 : 0);
+        preparePicture(bordered3D_ ? 2 : 0);
     if (n >= 5 || n < 1) {
         finish();
         return;
     }
-    const int w = m_outerWidth;
-    const int o = m_effectOffset;
-    QImage& c = m_container->image();
-    const QImage& p = m_display->image();
+    const int w = outerWidth_;
+    const int o = effectOffset_;
+    QImage& c = container_->image();
+    const QImage& p = display_->image();
     Blit(c, 0, 15 - 3 * n, w - o, 3 * n, p, o, 15 - 3 * n);
     Blit(c, 0, 12, w - o, 3 * n, p, o, 12);
 }
 
 void DotMatrixBoard::moveDisplayed(int n)
 {
-    const Move& move = kMoves[int(m_effect) - int(BoardEffect::OutToTopLeft)];
-    const bool drawn = move.untilWidth ? 3 * n <= m_dotColumns + 2 : (n >= 1 && n <= 8);
+    const Move& move = kMoves[int(effect_) - int(BoardEffect::OutToTopLeft)];
+    const bool drawn = move.untilWidth ? 3 * n <= dotColumns_ + 2 : (n >= 1 && n <= 8);
     if (!drawn) {
         finish();
         return;
     }
-    const int w = m_outerWidth;
-    QImage& c = m_container->image();
+    const int w = outerWidth_;
+    QImage& c = container_->image();
     Blit(c, move.dx, move.dy, w - move.widthLess, move.height, c, move.sx, move.sy);
     if (n != 1)
         return;
     // The blank strip enters on the side the contents move away from; later
     // shifts carry it across.
-    const QImage& sheet = m_sourceSheet;
-    const int spaceLeft = m_bordered3D ? 1 : 2;
+    const QImage& sheet = sourceSheet_;
+    const int spaceLeft = bordered3D_ ? 1 : 2;
     switch (move.strip) {
     case Strip::None:
         break;
@@ -197,15 +197,15 @@ void DotMatrixBoard::moveDisplayed(int n)
         Blit(c, 0, 0, 9, kRows, sheet, spaceLeft, 0);
         break;
     case Strip::Right:
-        if (m_bordered3D)
+        if (bordered3D_)
             Blit(c, w - 10, 0, 9, kRows, sheet, 0, 0);
         else
             Blit(c, w - 5, 0, 6, kRows, sheet, 0, 0);
         break;
     case Strip::WideRight:
-        if (m_container->hasFlatBorder())
+        if (container_->hasFlatBorder())
             Blit(c, w - 12, 0, 12, kRows, sheet, 2, 0);
-        else if (m_bordered3D)
+        else if (bordered3D_)
             Blit(c, w - 13, 0, 8, kRows, sheet, 0, 0);
         else
             Blit(c, w - 9, 0, 9, kRows, sheet, 2, 0);
@@ -216,23 +216,23 @@ void DotMatrixBoard::moveDisplayed(int n)
 void DotMatrixBoard::slideFromEdge(int n)
 {
     if (n == 1)
-        preparePicture(m_bordered3D ? 1 : 2);
-    const int w = m_outerWidth;
-    const int d = m_dotColumns;
-    const int o = m_effectOffset;
-    const int l = m_messageLeft;
-    const int r = m_messageRight;
-    QImage& c = m_container->image();
-    const QImage& p = m_display->image();
-    if (m_effect == BoardEffect::SlideInFromRight) {
-        const bool done = m_bordered3D ? 3 * (d - n) < l - o : 3 * (d - n) < l + o;
+        preparePicture(bordered3D_ ? 1 : 2);
+    const int w = outerWidth_;
+    const int d = dotColumns_;
+    const int o = effectOffset_;
+    const int l = messageLeft_;
+    const int r = messageRight_;
+    QImage& c = container_->image();
+    const QImage& p = display_->image();
+    if (effect_ == BoardEffect::SlideInFromRight) {
+        const bool done = bordered3D_ ? 3 * (d - n) < l - o : 3 * (d - n) < l + o;
         if (done) {
             finish();
             return;
         }
         Blit(c, 3 * (d - n), 0, w - o, kRows, p, l + o, 0);
     } else {
-        const bool done = m_bordered3D ? r - o < 3 * n : r + o < 3 * n;
+        const bool done = bordered3D_ ? r - o < 3 * n : r + o < 3 * n;
         if (done) {
             finish();
             return;
@@ -243,22 +243,22 @@ void DotMatrixBoard::slideFromEdge(int n)
 
 void DotMatrixBoard::wipeMessageArea(int n)
 {
-    const BoardEffect effect = m_effect;
+    const BoardEffect effect = effect_;
     if (n == 1) {
         int offset = 0;
-        if (m_bordered3D && effect == BoardEffect::WipeRightToLeft)
+        if (bordered3D_ && effect == BoardEffect::WipeRightToLeft)
             offset = 2;
-        else if (m_bordered3D && (effect == BoardEffect::OpenFromMiddle || effect == BoardEffect::EraseFromMiddle))
+        else if (bordered3D_ && (effect == BoardEffect::OpenFromMiddle || effect == BoardEffect::EraseFromMiddle))
             offset = 1;
-        else if (m_bordered3D)
+        else if (bordered3D_)
             offset = -2;
         preparePicture(offset);
     }
-    const int o = m_effectOffset;
-    const int l = m_messageLeft;
-    const int r = m_messageRight;
-    QImage& c = m_container->image();
-    const QImage& p = m_display->image();
+    const int o = effectOffset_;
+    const int l = messageLeft_;
+    const int r = messageRight_;
+    QImage& c = container_->image();
+    const QImage& p = display_->image();
     switch (effect) {
     case BoardEffect::WipeRightToLeft:
         // The step that uncovers the last of the message still draws.
@@ -299,13 +299,13 @@ void DotMatrixBoard::wipeMessageArea(int n)
 void DotMatrixBoard::blankWipe(int n)
 {
     if (n == 1)
-        preparePicture(m_bordered3D ? 2 : 3);
-    const int w = m_outerWidth;
-    const int o = m_effectOffset;
-    const int reach = m_bordered3D ? w - o : w + o;
-    QImage& c = m_container->image();
-    const QImage& p = m_display->image();
-    if (m_effect == BoardEffect::EraseFromRight) {
+        preparePicture(bordered3D_ ? 2 : 3);
+    const int w = outerWidth_;
+    const int o = effectOffset_;
+    const int reach = bordered3D_ ? w - o : w + o;
+    QImage& c = container_->image();
+    const QImage& p = display_->image();
+    if (effect_ == BoardEffect::EraseFromRight) {
         if (n >= 2 && 18 * n - 18 > reach) {
             finish();
             return;
