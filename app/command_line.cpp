@@ -46,7 +46,7 @@ CommandLine refused(const QString& error)
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments, ToolkitOptions toolkit)
+CommandLine parseCommandLine(const QStringList& arguments, ToolkitOptions toolkit)
 {
     CommandLine result;
     QStringList rest;
@@ -86,7 +86,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, ToolkitOptions toolki
     return result;
 }
 
-QString UsageText(const QString& program)
+QString usageText(const QString& program)
 {
     return QStringLiteral("Usage: %1 [--image PATH]... [--sim-drive FILE] [/play [TRACKFILE.cda]]\n"
                           "Plays audio CDs from the machine's CD drives and from disc images.\n"

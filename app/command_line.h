@@ -27,10 +27,10 @@ struct CommandLine {
 // are passed over; once it has taken its options out, they are errors too.
 enum class ToolkitOptions { StillPresent, Removed };
 
-CommandLine ParseCommandLine(const QStringList& arguments, ToolkitOptions toolkit = ToolkitOptions::Removed);
+CommandLine parseCommandLine(const QStringList& arguments, ToolkitOptions toolkit = ToolkitOptions::Removed);
 
 // The text --help prints; program is the name the program was started by.
-QString UsageText(const QString& program);
+QString usageText(const QString& program);
 
 // Exit status of a command line the program refuses.
 inline constexpr int kExitUsage = 2;

@@ -10,14 +10,14 @@ const QString kQuestion = QStringLiteral("Do you want Quillon to autoplay your A
 const QString kConfirmation = QStringLiteral("Quillon is now your default Auto-run CD player");
 } // namespace
 
-void AskFirstRunQuestion(MessageBoxes& boxes)
+void askFirstRunQuestion(MessageBoxes& boxes)
 {
-    if (!GetSetting(setting_keys::kCdVol).isEmpty())
+    if (!getSetting(setting_keys::kCdVol).isEmpty())
         return;
     if (!boxes.ask(kQuestion))
         return;
-    SaveSetting(setting_keys::kDefaultPlayer, cd_player::kThisPlayerChoice);
-    cd_player::SetAutoPlay(true);
-    cd_player::RegisterPlayer(cd_player::ThisProgram());
+    saveSetting(setting_keys::kDefaultPlayer, cd_player::kThisPlayerChoice);
+    cd_player::setAutoPlay(true);
+    cd_player::registerPlayer(cd_player::thisProgram());
     boxes.show(kConfirmation, BoxIcon::Information);
 }

@@ -5,4 +5,4 @@ class MessageBoxes;
 
 // Asks only while the settings hold no "cdvol". On Yes the player becomes
 // the default for audio CDs and CD track files.
-void AskFirstRunQuestion(MessageBoxes& boxes);
+void askFirstRunQuestion(MessageBoxes& boxes);

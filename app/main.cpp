@@ -43,15 +43,15 @@ QStringList argumentList(int argc, char** argv)
 int unregisterGlissor(int argc, char** argv, QTextStream& out, QTextStream& err)
 {
     QCoreApplication core(argc, argv);
-    QString library = glissor::RegisteredLibrary();
+    QString library = glissor::registeredLibrary();
     if (library.isEmpty())
-        library = glissor::FindLibrary(glissor::SliderLoader::defaultFallbackDirectories());
+        library = glissor::findLibrary(glissor::SliderLoader::defaultFallbackDirectories());
     if (library.isEmpty()) {
         err << "Quillon: " << glissor::kLibraryFileName << " not found" << Qt::endl;
         return 1;
     }
     QString error;
-    if (!glissor::succeeded(glissor::UnregisterLibrary(library, &error))) {
+    if (!glissor::succeeded(glissor::unregisterLibrary(library, &error))) {
         err << "Quillon: " << error << Qt::endl;
         return 1;
     }
@@ -64,20 +64,20 @@ int unregisterGlissor(int argc, char** argv, QTextStream& out, QTextStream& err)
 int main(int argc, char** argv)
 {
     // Help, version and errors are answered before any window or lock.
-    const CommandLine early = ParseCommandLine(argumentList(argc, argv), ToolkitOptions::StillPresent);
+    const CommandLine early = parseCommandLine(argumentList(argc, argv), ToolkitOptions::StillPresent);
     const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     QTextStream out(stdout);
     QTextStream err(stderr);
     auto refuse = [&](const QString& error) {
-        err << program << ": " << error << "\n\n" << UsageText(program);
+        err << program << ": " << error << "\n\n" << usageText(program);
         return kExitUsage;
     };
     switch (early.action) {
     case CommandAction::Help:
-        out << UsageText(program);
+        out << usageText(program);
         return 0;
     case CommandAction::Version:
-        out << VersionText();
+        out << versionText();
         return 0;
     case CommandAction::UsageError:
         return refuse(early.error);
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         break;
     }
 
-    memory::KeepLargeBlocksOffTheHeap();
+    memory::keepLargeBlocksOffTheHeap();
 
     // A second copy leaves before it has shown anything.
     SingleInstance instance;
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Quillon"));
     // What the toolkit did not take is ours or the player's.
-    const CommandLine commandLine = ParseCommandLine(app.arguments());
+    const CommandLine commandLine = parseCommandLine(app.arguments());
     if (commandLine.action == CommandAction::UsageError)
         return refuse(commandLine.error);
     // The player ends only through its own shutdown, never because its last
@@ -146,12 +146,12 @@ int main(int argc, char** argv)
     // Logout, a service manager's stop, kill or Ctrl+C end the player as EXIT
     // does; a session manager about to end the session has the settings saved.
     TerminationSignals endRequests;
-    QObject::connect(&endRequests, &TerminationSignals::received, &player, [&player] { player.Shutdown(); });
+    QObject::connect(&endRequests, &TerminationSignals::received, &player, [&player] { player.shutdown(); });
 #ifndef QT_NO_SESSIONMANAGER
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &player,
-                     [&player](QSessionManager&) { player.SaveSettings(); });
+                     [&player](QSessionManager&) { player.saveSettings(); });
 #endif
-    if (!player.Start())
+    if (!player.start())
         return QuillonApp::kExitStartFailed;
     // The desktop's media controls, once the deck is up; without a session
     // bus the player runs as it is.

@@ -41,15 +41,15 @@ bool MprisBinding::publish(QDBusConnection connection)
 
 bool MprisBinding::hasDisc()
 {
-    return app_.state().PlayMode != PlayMode::NoDisc;
+    return app_.state().playMode != PlayMode::NoDisc;
 }
 
 mpris::Playback MprisBinding::playback()
 {
     const PlayerState& state = app_.state();
-    if (!hasDisc() || state.Stopped)
+    if (!hasDisc() || state.stopped)
         return mpris::Playback::Stopped;
-    return state.Paused ? mpris::Playback::Paused : mpris::Playback::Playing;
+    return state.paused ? mpris::Playback::Paused : mpris::Playback::Playing;
 }
 
 mpris::TrackInfo MprisBinding::track()
@@ -58,14 +58,14 @@ mpris::TrackInfo MprisBinding::track()
         return {};
     const PlayerState& state = app_.state();
     const DiscRecord& record = app_.record();
-    const int number = state.CurrentTrack;
-    if (state.DiscSerial != lengthSerial_ || number != lengthTrack_) {
+    const int number = state.currentTrack;
+    if (state.discSerial != lengthSerial_ || number != lengthTrack_) {
         long frames = 0;
-        lengthUs_ = app_.media().GetTrackLengthFrames(number, frames) == 0 ? framesToUs(frames) : 0;
-        lengthSerial_ = state.DiscSerial;
+        lengthUs_ = app_.media().getTrackLengthFrames(number, frames) == 0 ? framesToUs(frames) : 0;
+        lengthSerial_ = state.discSerial;
         lengthTrack_ = number;
     }
-    return {number, TrackNameOf(record, number).trimmed(), record.Title.trimmed(), record.Artist.trimmed(), lengthUs_};
+    return {number, trackNameOf(record, number).trimmed(), record.title.trimmed(), record.artist.trimmed(), lengthUs_};
 }
 
 int64_t MprisBinding::positionUs()
@@ -73,7 +73,7 @@ int64_t MprisBinding::positionUs()
     if (playback() == mpris::Playback::Stopped)
         return 0;
     long frames = 0;
-    if (app_.media().GetPositionFrames(frames) != 0)
+    if (app_.media().getPositionFrames(frames) != 0)
         return 0;
     return framesToUs(frames);
 }
@@ -86,44 +86,44 @@ void MprisBinding::raise()
 void MprisBinding::quit()
 {
     // After the reply has gone: Shutdown ends the process.
-    QTimer::singleShot(0, &app_, &QuillonApp::Shutdown);
+    QTimer::singleShot(0, &app_, &QuillonApp::shutdown);
 }
 
 void MprisBinding::play()
 {
-    app_.engine().Play();
+    app_.engine().play();
 }
 
 void MprisBinding::pause()
 {
     if (playback() == mpris::Playback::Playing)
-        app_.engine().PauseResume();
+        app_.engine().pauseResume();
 }
 
 void MprisBinding::playPause()
 {
     if (playback() == mpris::Playback::Stopped)
-        app_.engine().Play();
+        app_.engine().play();
     else
-        app_.engine().PauseResume();
+        app_.engine().pauseResume();
 }
 
 void MprisBinding::stop()
 {
-    app_.engine().StopPlayback();
+    app_.engine().stopPlayback();
 }
 
 void MprisBinding::next()
 {
-    app_.engine().SkipNext();
+    app_.engine().skipNext();
 }
 
 void MprisBinding::previous()
 {
-    app_.engine().SkipPrevious();
+    app_.engine().skipPrevious();
 }
 
 bool MprisBinding::seekTo(int64_t positionUs)
 {
-    return app_.engine().SeekInTrack(usToFrames(positionUs));
+    return app_.engine().seekInTrack(usToFrames(positionUs));
 }

@@ -49,20 +49,20 @@ constexpr int kBoardInterval = 40;
 // than keeping the player from starting.
 int32_t settingColour(const QString& key, const QString& fallback)
 {
-    if (const auto colour = ParseColour(GetSetting(key, fallback)))
+    if (const auto colour = parseColour(getSetting(key, fallback)))
         return *colour;
-    return *ParseColour(fallback);
+    return *parseColour(fallback);
 }
 
 QString positionText(int pixels)
 {
-    return QString::number(static_cast<double>(static_cast<float>(twips::FromPixels(pixels))));
+    return QString::number(static_cast<double>(static_cast<float>(twips::fromPixels(pixels))));
 }
 
 } // namespace
 
 QuillonApp::QuillonApp(DeckServices services, const QString& playerArguments, EndProcess endProcess)
-    : database_(WindowsDirectory(), boxes_.discNotifier()), media_(services.device, state_, services.drives),
+    : database_(windowsDirectory(), boxes_.discNotifier()), media_(services.device, state_, services.drives),
       mixerDevice_(services.mixer), endProcess_(std::move(endProcess)), main_(std::make_unique<MainWindow>(state_)),
       remote_(std::make_unique<RemoteWindow>()), tray_(state_), timeView_(timeLcd_), remoteView_(remoteLcd_),
       boardView_(messageBoard_, boxes_)
@@ -72,10 +72,10 @@ QuillonApp::QuillonApp(DeckServices services, const QString& playerArguments, En
     messageBoard_.setErrorReporter(
         [this](const DisplayError& error) { boxes_.show(error.description(), BoxIcon::Critical); });
 
-    window_ = std::make_unique<MainPlayerWindow>(*main_, *remote_, menus_, boxes_, [this] { Shutdown(); });
+    window_ = std::make_unique<MainPlayerWindow>(*main_, *remote_, menus_, boxes_, [this] { shutdown(); });
     engine_ = std::make_unique<PlayerEngine>(state_, record_, database_, media_,
                                              PlayerViews{*window_, timeView_, remoteView_, boardView_}, settings_);
-    engine_->SetCommandLine(playerArguments);
+    engine_->setCommandLine(playerArguments);
     remote_->setRemoteLcd(&remoteLcd_);
     themeTarget_ = std::make_unique<MainThemeTarget>(*main_, timeLcd_, remoteLcd_, messageBoard_);
     themeTarget_->attach(*engine_);
@@ -85,8 +85,8 @@ QuillonApp::QuillonApp(DeckServices services, const QString& playerArguments, En
 
 QuillonApp::~QuillonApp()
 {
-    engine_->PrepareForShutdown();
-    messageBoard_.Shutdown();
+    engine_->prepareForShutdown();
+    messageBoard_.shutdown();
     if (theme_)
         delete theme_;
     if (about_)
@@ -102,57 +102,57 @@ void QuillonApp::connectWindows()
     connect(main, &MainWindow::editRequested, this, &QuillonApp::showEdit);
     connect(main, &MainWindow::programRequested, this, &QuillonApp::showProgram);
     connect(main, &MainWindow::trayRequested, this,
-            [this] { sendToTray(state_.MainTrayIcon, *main_, tray_tips::kMainTip); });
+            [this] { sendToTray(state_.mainTrayIcon, *main_, tray_tips::kMainTip); });
     connect(main, &MainWindow::remoteRequested, this, &QuillonApp::showRemoteFromMain);
     connect(main, &MainWindow::themeRequested, this, &QuillonApp::showTheme);
     connect(main, &MainWindow::aboutRequested, this, &QuillonApp::showAbout);
     connect(main, &MainWindow::trackMenuRequested, &menus_, &PopupMenus::showTrackMenu);
     connect(main, &MainWindow::popMenuRequested, &menus_, &PopupMenus::showPopMenu);
     connect(main, &MainWindow::restoreRequested, this, &QuillonApp::restoreMain);
-    connect(main, &MainWindow::minimised, remote, &RemoteWindow::ShowRemote);
-    connect(main, &MainWindow::unloading, this, &QuillonApp::Shutdown);
+    connect(main, &MainWindow::minimised, remote, &RemoteWindow::showRemote);
+    connect(main, &MainWindow::unloading, this, &QuillonApp::shutdown);
     connect(&main->strip(), &ControlStrip::arrowClicked, this, [this](int k) {
         if (!volume_)
             return;
         switch (static_cast<ArrowButton>(k)) {
         case ArrowButton::TrebleUp:
-            volume_->StepTreble(LevelStep::Up);
+            volume_->stepTreble(LevelStep::Up);
             break;
         case ArrowButton::TrebleDown:
-            volume_->StepTreble(LevelStep::Down);
+            volume_->stepTreble(LevelStep::Down);
             break;
         case ArrowButton::BassUp:
-            volume_->StepBass(LevelStep::Up);
+            volume_->stepBass(LevelStep::Up);
             break;
         case ArrowButton::BassDown:
-            volume_->StepBass(LevelStep::Down);
+            volume_->stepBass(LevelStep::Down);
             break;
         }
     });
 
-    connect(remote, &RemoteWindow::exitRequested, this, &QuillonApp::Shutdown);
+    connect(remote, &RemoteWindow::exitRequested, this, &QuillonApp::shutdown);
     connect(remote, &RemoteWindow::minimiseRequested, this,
-            [this] { sendToTray(state_.RemoteTrayIcon, *remote_, tray_tips::kRemoteTip); });
+            [this] { sendToTray(state_.remoteTrayIcon, *remote_, tray_tips::kRemoteTip); });
     connect(remote, &RemoteWindow::volumeUpRequested, this, [this] {
         if (volume_)
-            volume_->CdVolumeUp();
+            volume_->cdVolumeUp();
     });
     connect(remote, &RemoteWindow::volumeDownRequested, this, [this] {
         if (volume_)
-            volume_->CdVolumeDown();
+            volume_->cdVolumeDown();
     });
     connect(remote, &RemoteWindow::restoreRequested, this, [this] {
-        remote_->ShowRemote();
-        tray_.RemoveIcon(state_.RemoteTrayIcon);
+        remote_->showRemote();
+        tray_.removeIcon(state_.remoteTrayIcon);
     });
 
     connect(&tray_, &TrayIcons::mainIconMessage, main, &MainWindow::backgroundMouseMove);
     connect(&tray_, &TrayIcons::remoteIconMessage, remote, [remote](int code) { remote->backgroundMouseMove(code); });
 
-    connect(&menus_, &PopupMenus::remoteRequested, remote, &RemoteWindow::ShowRemote);
+    connect(&menus_, &PopupMenus::remoteRequested, remote, &RemoteWindow::showRemote);
     connect(&menus_, &PopupMenus::restoreRequested, this, &QuillonApp::restoreMain);
     connect(&menus_, &PopupMenus::aboutRequested, this, &QuillonApp::showAbout);
-    connect(&menus_, &PopupMenus::exitRequested, this, &QuillonApp::Shutdown);
+    connect(&menus_, &PopupMenus::exitRequested, this, &QuillonApp::shutdown);
 }
 
 // What the user asks for in the deck, the remote and the menus goes to the
@@ -167,69 +167,69 @@ void QuillonApp::connectRequests()
         return [engine, operation](auto... arguments) { (engine->*operation)(arguments...); };
     };
 
-    connect(main, &MainWindow::playRequested, this, run(&PlayerEngine::Play));
-    connect(main, &MainWindow::pauseRequested, this, run(&PlayerEngine::PauseResume));
-    connect(main, &MainWindow::stopRequested, this, run(&PlayerEngine::StopPlayback));
-    connect(main, &MainWindow::ejectRequested, this, run(&PlayerEngine::EjectOrClose));
-    connect(main, &MainWindow::nextRequested, this, run(&PlayerEngine::SkipNext));
-    connect(main, &MainWindow::previousRequested, this, run(&PlayerEngine::SkipPrevious));
-    connect(main, &MainWindow::fastForwardHeld, this, run(&PlayerEngine::HoldFastForward));
-    connect(main, &MainWindow::rewindHeld, this, run(&PlayerEngine::HoldRewind));
-    connect(main, &MainWindow::holdReleased, this, run(&PlayerEngine::ReleaseHold));
-    connect(main, &MainWindow::labelCommandRequested, this, run(&PlayerEngine::ApplyLabelCommand));
-    connect(main, &MainWindow::trackNumberClicked, this, run(&PlayerEngine::TrackNumberClicked));
-    connect(main, &MainWindow::driveChosen, this, run(&PlayerEngine::ChooseDrive));
-    connect(main, &MainWindow::artistLineClicked, this, run(&PlayerEngine::ArtistLineClicked));
-    connect(main, &MainWindow::messageBoardRightClicked, this, run(&PlayerEngine::MessageBoardRightClick));
-    connect(main, &MainWindow::messageBoardDoubleClicked, this, run(&PlayerEngine::MessageBoardDoubleClick));
-    connect(main, &MainWindow::timeDisplayDoubleClicked, this, run(&PlayerEngine::TimeDisplayDoubleClick));
+    connect(main, &MainWindow::playRequested, this, run(&PlayerEngine::play));
+    connect(main, &MainWindow::pauseRequested, this, run(&PlayerEngine::pauseResume));
+    connect(main, &MainWindow::stopRequested, this, run(&PlayerEngine::stopPlayback));
+    connect(main, &MainWindow::ejectRequested, this, run(&PlayerEngine::ejectOrClose));
+    connect(main, &MainWindow::nextRequested, this, run(&PlayerEngine::skipNext));
+    connect(main, &MainWindow::previousRequested, this, run(&PlayerEngine::skipPrevious));
+    connect(main, &MainWindow::fastForwardHeld, this, run(&PlayerEngine::holdFastForward));
+    connect(main, &MainWindow::rewindHeld, this, run(&PlayerEngine::holdRewind));
+    connect(main, &MainWindow::holdReleased, this, run(&PlayerEngine::releaseHold));
+    connect(main, &MainWindow::labelCommandRequested, this, run(&PlayerEngine::applyLabelCommand));
+    connect(main, &MainWindow::trackNumberClicked, this, run(&PlayerEngine::trackNumberClicked));
+    connect(main, &MainWindow::driveChosen, this, run(&PlayerEngine::chooseDrive));
+    connect(main, &MainWindow::artistLineClicked, this, run(&PlayerEngine::artistLineClicked));
+    connect(main, &MainWindow::messageBoardRightClicked, this, run(&PlayerEngine::messageBoardRightClick));
+    connect(main, &MainWindow::messageBoardDoubleClicked, this, run(&PlayerEngine::messageBoardDoubleClick));
+    connect(main, &MainWindow::timeDisplayDoubleClicked, this, run(&PlayerEngine::timeDisplayDoubleClick));
 
-    connect(remote, &RemoteWindow::playRequested, this, run(&PlayerEngine::Play));
-    connect(remote, &RemoteWindow::pauseRequested, this, run(&PlayerEngine::PauseResume));
-    connect(remote, &RemoteWindow::stopRequested, this, run(&PlayerEngine::StopPlayback));
-    connect(remote, &RemoteWindow::ejectRequested, this, run(&PlayerEngine::EjectOrClose));
-    connect(remote, &RemoteWindow::nextRequested, this, run(&PlayerEngine::SkipNext));
-    connect(remote, &RemoteWindow::previousRequested, this, run(&PlayerEngine::SkipPrevious));
-    connect(remote, &RemoteWindow::fastForwardRequested, this, run(&PlayerEngine::FastForward));
-    connect(remote, &RemoteWindow::rewindRequested, this, run(&PlayerEngine::Rewind));
-    connect(remote, &RemoteWindow::modeCycleRequested, this, run(&PlayerEngine::CycleMode));
-    connect(remote, &RemoteWindow::trackDisplayRefreshRequested, this, run(&PlayerEngine::RefreshRemoteTrack));
+    connect(remote, &RemoteWindow::playRequested, this, run(&PlayerEngine::play));
+    connect(remote, &RemoteWindow::pauseRequested, this, run(&PlayerEngine::pauseResume));
+    connect(remote, &RemoteWindow::stopRequested, this, run(&PlayerEngine::stopPlayback));
+    connect(remote, &RemoteWindow::ejectRequested, this, run(&PlayerEngine::ejectOrClose));
+    connect(remote, &RemoteWindow::nextRequested, this, run(&PlayerEngine::skipNext));
+    connect(remote, &RemoteWindow::previousRequested, this, run(&PlayerEngine::skipPrevious));
+    connect(remote, &RemoteWindow::fastForwardRequested, this, run(&PlayerEngine::fastForward));
+    connect(remote, &RemoteWindow::rewindRequested, this, run(&PlayerEngine::rewind));
+    connect(remote, &RemoteWindow::modeCycleRequested, this, run(&PlayerEngine::cycleMode));
+    connect(remote, &RemoteWindow::trackDisplayRefreshRequested, this, run(&PlayerEngine::refreshRemoteTrack));
     connect(remote, &RemoteWindow::keypadResetRequested, this, [engine, remote] {
-        engine->UpdateRemoteKeys();
-        remote->showKeypad(engine->Keypad());
+        engine->updateRemoteKeys();
+        remote->showKeypad(engine->keypad());
     });
     connect(remote, &RemoteWindow::tensKeyPressed, this, [engine, remote](int tens) {
-        engine->PressRemoteTens(tens);
-        remote->showKeypad(engine->Keypad());
+        engine->pressRemoteTens(tens);
+        remote->showKeypad(engine->keypad());
     });
     connect(remote, &RemoteWindow::trackKeyPressed, this, [engine, remote](int key) {
-        engine->PressRemoteTrack(key);
-        remote->showKeypad(engine->Keypad());
+        engine->pressRemoteTrack(key);
+        remote->showKeypad(engine->keypad());
     });
 
-    connect(&menus_, &PopupMenus::playRequested, this, run(&PlayerEngine::Play));
-    connect(&menus_, &PopupMenus::stopRequested, this, run(&PlayerEngine::StopPlayback));
-    connect(&menus_, &PopupMenus::nextRequested, this, run(&PlayerEngine::SkipNext));
-    connect(&menus_, &PopupMenus::previousRequested, this, run(&PlayerEngine::SkipPrevious));
-    connect(&menus_, &PopupMenus::labelCommandRequested, this, run(&PlayerEngine::ApplyLabelCommand));
-    connect(&menus_, &PopupMenus::trackMenuItemChosen, this, run(&PlayerEngine::TrackMenuItemClicked));
+    connect(&menus_, &PopupMenus::playRequested, this, run(&PlayerEngine::play));
+    connect(&menus_, &PopupMenus::stopRequested, this, run(&PlayerEngine::stopPlayback));
+    connect(&menus_, &PopupMenus::nextRequested, this, run(&PlayerEngine::skipNext));
+    connect(&menus_, &PopupMenus::previousRequested, this, run(&PlayerEngine::skipPrevious));
+    connect(&menus_, &PopupMenus::labelCommandRequested, this, run(&PlayerEngine::applyLabelCommand));
+    connect(&menus_, &PopupMenus::trackMenuItemChosen, this, run(&PlayerEngine::trackMenuItemClicked));
 }
 
-bool QuillonApp::Start()
+bool QuillonApp::start()
 {
-    if (!LoadMain()) {
+    if (!loadMain()) {
         shutdownWith(kExitStartFailed);
         return false;
     }
-    if (FlagOnlyIfTrue(GetSetting(kStartTray))) {
-        sendToTray(state_.MainTrayIcon, *main_, tray_tips::kMainTip);
+    if (flagOnlyIfTrue(getSetting(kStartTray))) {
+        sendToTray(state_.mainTrayIcon, *main_, tray_tips::kMainTip);
     } else {
         main_->show();
         // Handed to the window system at every size it may ask for, the
         // icon would hold up the deck's first showing: it follows at once.
         QTimer::singleShot(0, this, &QuillonApp::giveWindowsTheirIcon);
     }
-    AskFirstRunQuestion(boxes_);
+    askFirstRunQuestion(boxes_);
     return true;
 }
 
@@ -237,10 +237,10 @@ int32_t QuillonApp::themeOrSettingColour(bool useTheme, const QString& themeKey,
                                          const QString& fallback, bool& messageShown)
 {
     if (useTheme) {
-        if (const auto colour = ParseColour(ReadThemeKey(state_.ThemePath, themeKey)))
+        if (const auto colour = parseColour(readThemeKey(state_.themePath, themeKey)))
             return *colour;
         if (!messageShown)
-            boxes_.show(ThemeColoursMissingMessage(), BoxIcon::Information);
+            boxes_.show(themeColoursMissingMessage(), BoxIcon::Information);
         messageShown = true;
     }
     return settingColour(settingKey, fallback);
@@ -252,23 +252,23 @@ int32_t QuillonApp::themeOrSettingColour(bool useTheme, const QString& themeKey,
 void QuillonApp::giveWindowsTheirIcon()
 {
     if (QGuiApplication::windowIcon().isNull())
-        QGuiApplication::setWindowIcon(AppIcon());
+        QGuiApplication::setWindowIcon(appIcon());
 }
 
 // A window's icon is also the picture of its tray icon.
 void QuillonApp::sendToTray(TrayIconRecord& record, QWidget& window, const QString& tip)
 {
     giveWindowsTheirIcon();
-    tray_.SendToTray(record, window, tip);
+    tray_.sendToTray(record, window, tip);
 }
 
 // The main window's load, in the order the player has always loaded it: a
 // step that fails has shown its message, and the program then ends.
-bool QuillonApp::LoadMain()
+bool QuillonApp::loadMain()
 {
     main_->setWindowTitle(player_texts::kCaption);
     const ThemeLocation theme = chooseTheme();
-    const bool useTheme = FlagUnlessFalse(GetSetting(kUseThemeSettingKey, kTrue));
+    const bool useTheme = flagUnlessFalse(getSetting(kUseThemeSettingKey, kTrue));
     loadIndicatorColours(useTheme);
     bool displayMessageShown = false;
     loadTimeDisplays(useTheme, displayMessageShown);
@@ -279,10 +279,10 @@ bool QuillonApp::LoadMain()
     if (!loadVolumeControls())
         return false;
     resetPlayerState();
-    volume_->ReadMixerLevels();
+    volume_->readMixerLevels();
     placeMain();
-    engine_->ShowMessage(player_texts::kLoading);
-    state_.TrackAnnounced = false;
+    engine_->showMessage(player_texts::kLoading);
+    state_.trackAnnounced = false;
     applyStartupSettings();
     startDetection();
     return true;
@@ -292,8 +292,8 @@ bool QuillonApp::LoadMain()
 ThemeLocation QuillonApp::chooseTheme()
 {
     const QString programDirectory = paths::programDirectory();
-    ThemeLocation theme = ResolveStartupTheme(GetSetting(kThemeSettingKey, programDirectory), programDirectory);
-    state_.ThemePath = theme.path;
+    ThemeLocation theme = resolveStartupTheme(getSetting(kThemeSettingKey, programDirectory), programDirectory);
+    state_.themePath = theme.path;
     return theme;
 }
 
@@ -302,19 +302,19 @@ void QuillonApp::loadIndicatorColours(bool useTheme)
 {
     bool themeColours = false;
     if (useTheme) {
-        const auto dark = ParseColour(ReadThemeKey(state_.ThemePath, kThemeKeyDark));
-        const auto bright = ParseColour(ReadThemeKey(state_.ThemePath, kThemeKeyBright));
+        const auto dark = parseColour(readThemeKey(state_.themePath, kThemeKeyDark));
+        const auto bright = parseColour(readThemeKey(state_.themePath, kThemeKeyBright));
         if (dark && bright) {
-            state_.DarkColor = *dark;
-            state_.BrightColor = *bright;
+            state_.darkColor = *dark;
+            state_.brightColor = *bright;
             themeColours = true;
         } else {
-            boxes_.show(SomeThemeColoursMissingMessage(), BoxIcon::Information);
+            boxes_.show(someThemeColoursMissingMessage(), BoxIcon::Information);
         }
     }
     if (!themeColours) {
-        state_.DarkColor = settingColour(kDark, kDefaultDark);
-        state_.BrightColor = settingColour(kBright, kDefaultBright);
+        state_.darkColor = settingColour(kDark, kDefaultDark);
+        state_.brightColor = settingColour(kBright, kDefaultBright);
     }
     applyLabelColours();
 }
@@ -325,13 +325,13 @@ void QuillonApp::loadTimeDisplays(bool useTheme, bool& messageShown)
 {
     const int32_t timeColour = themeOrSettingColour(useTheme, kThemeKeyTimeColour, player_texts::kTimeColourKey,
                                                     kDefaultDisplayColour, messageShown);
-    timeLcd_.setContainer(&main_->PLD());
+    timeLcd_.setContainer(&main_->timeDisplay());
     timeLcd_.setAutoSize(1);
     timeLcd_.setForeColor(timeColour);
     timeLcd_.setShowUnlitSegments(true);
     timeLcd_.setCaption(player_texts::kTimeZero);
 
-    remote_->Load();
+    remote_->load();
     remoteLcd_.setShowUnlitSegments(false);
     remoteLcd_.setAutoSize(1);
     remoteLcd_.setForeColor(timeColour);
@@ -355,13 +355,13 @@ bool QuillonApp::loadMessageBoard(bool useTheme, bool& messageShown)
 bool QuillonApp::loadPictures(const ThemeLocation& theme)
 {
     QString failedFile;
-    const std::optional<ThemePictures> pictures = LoadThemePictures(theme, &failedFile);
+    const std::optional<ThemePictures> pictures = loadThemePictures(theme, &failedFile);
     if (!pictures) {
-        boxes_.show(QFileInfo::exists(failedFile) ? UnreadableThemePictureMessage(failedFile) : kMissingPictures,
+        boxes_.show(QFileInfo::exists(failedFile) ? unreadableThemePictureMessage(failedFile) : kMissingPictures,
                     BoxIcon::Critical);
         return false;
     }
-    themeTarget_->ShowThemePictures(*pictures);
+    themeTarget_->showThemePictures(*pictures);
     return true;
 }
 
@@ -374,9 +374,9 @@ bool QuillonApp::loadVolumeControls()
         return false;
     }
     volumeControls_ = std::make_unique<HostedVolumeControls>(HostedVolumeControls::Widgets{
-        main_->MvolSlider(), main_->volslider(), &main_->Lvol(), &main_->strip().lblbass(), &main_->strip().lbltreble(),
-        [this] { main_->darkenbuttons(); }});
-    const LevelFields levels{state_.CdVolume, state_.MasterVolume, state_.BassLevel, state_.TrebleLevel};
+        main_->masterVolumeSlider(), main_->cdVolumeSlider(), &main_->volumeReadout(), &main_->strip().bassLevel(),
+        &main_->strip().trebleLevel(), [this] { main_->darkenButtons(); }});
+    const LevelFields levels{state_.cdVolume, state_.masterVolume, state_.bassLevel, state_.trebleLevel};
     volume_ = std::make_unique<VolumeMixer>(levels, mixerDevice_, *volumeControls_);
     volumeControls_->connectTo(*volume_);
     return true;
@@ -385,79 +385,79 @@ bool QuillonApp::loadVolumeControls()
 // Stopped, no disc, track 1, titles on the board and the track's elapsed time.
 void QuillonApp::resetPlayerState()
 {
-    state_.ModeCycleIndex = 1;
-    state_.ProgramPos = 1;
-    state_.LastTimeText = player_texts::kTimeZero;
-    state_.Paused = false;
-    state_.Stopped = true;
-    state_.CurrentTrack = 1;
-    state_.NextTrack = 1;
-    state_.ShowTrackNumbers = 0;
-    state_.TimeMode = TimeMode::TrackElapsed;
-    state_.PlayMode = PlayMode::NoDisc;
+    state_.modeCycleIndex = 1;
+    state_.programPos = 1;
+    state_.lastTimeText = player_texts::kTimeZero;
+    state_.paused = false;
+    state_.stopped = true;
+    state_.currentTrack = 1;
+    state_.nextTrack = 1;
+    state_.showTrackNumbers = 0;
+    state_.timeMode = TimeMode::TrackElapsed;
+    state_.playMode = PlayMode::NoDisc;
 }
 
 // The skip length, the artist line, always-on-top, and the remote and the
 // minimised window at start.
 void QuillonApp::applyStartupSettings()
 {
-    const auto skip = ParseWholeNumber(GetSetting(kSkip, kDefaultSkip));
-    state_.SkipMillis = static_cast<int16_t>(skip && *skip > 0 && *skip <= INT16_MAX ? *skip : kDefaultSkip.toInt());
-    state_.ShowArtist = FlagUnlessFalse(GetSetting(kLabel, kTrue));
+    const auto skip = parseWholeNumber(getSetting(kSkip, kDefaultSkip));
+    state_.skipMillis = static_cast<int16_t>(skip && *skip > 0 && *skip <= INT16_MAX ? *skip : kDefaultSkip.toInt());
+    state_.showArtist = flagUnlessFalse(getSetting(kLabel, kTrue));
 
-    if (FlagOnlyIfTrue(GetSetting(kTop, kFalse))) {
+    if (flagOnlyIfTrue(getSetting(kTop, kFalse))) {
         main_->setTopCaption(main_texts::kNormalCaption);
-        main_->SetTopMost(MainWindow::kTopMost);
+        main_->setTopMost(MainWindow::kTopMost);
     } else {
         main_->setTopCaption(main_texts::kTopCaption);
     }
 
-    if (FlagOnlyIfTrue(GetSetting(kStartRemote, kFalse)))
-        remote_->ShowRemote();
-    if (FlagOnlyIfTrue(GetSetting(kStartMin, kFalse)))
+    if (flagOnlyIfTrue(getSetting(kStartRemote, kFalse)))
+        remote_->showRemote();
+    if (flagOnlyIfTrue(getSetting(kStartMin, kFalse)))
         main_->setWindowState(main_->windowState() | Qt::WindowMinimized);
 }
 
 // The drive chosen last time; then the ticks run and detection starts.
 void QuillonApp::startDetection()
 {
-    state_.PollInterval = deck::kPlaybackTickMs;
-    state_.SelectedDrive = static_cast<int16_t>(RoundToWhole(LeadingNumber(GetSetting(kDrive, kDefaultDrive))));
-    engine_->StartTimers();
+    state_.pollInterval = deck::kPlaybackTickMs;
+    state_.selectedDrive = static_cast<int16_t>(roundToWhole(leadingNumber(getSetting(kDrive, kDefaultDrive))));
+    engine_->startTimers();
 }
 
 void QuillonApp::applyLabelColours()
 {
-    const int32_t dark = state_.DarkColor;
-    const int32_t bright = state_.BrightColor;
+    const int32_t dark = state_.darkColor;
+    const int32_t bright = state_.brightColor;
     for (int i = 0; i < deck::kLabelCount; ++i)
-        window_->SetColour(Painted::Label, i, i == deck::kTitleLabel || i == deck::kElapsedLabel ? bright : dark);
+        window_->setColour(Painted::Indicator, i, i == deck::kTitleLabel || i == deck::kElapsedLabel ? bright : dark);
     for (int k = 0; k < deck::kGridSize; ++k)
-        window_->SetColour(Painted::TrackNumber, k, dark);
+        window_->setColour(Painted::TrackNumber, k, dark);
     for (int i = 1; i <= deck::kDriveIndicators; ++i)
-        window_->SetColour(Painted::DriveIndicator, i, dark);
-    for (Painted part : {Painted::Label2, Painted::Label3, Painted::Label4, Painted::lblbass, Painted::lbltreble,
-                         Painted::LArtist, Painted::Lvol})
-        window_->SetColour(part, 0, bright);
+        window_->setColour(Painted::DriveIndicator, i, dark);
+    for (Painted part : {Painted::BassCaption, Painted::VolumeCaption, Painted::TrebleCaption, Painted::BassLevel,
+                         Painted::TrebleLevel, Painted::ArtistLine, Painted::VolumeReadout})
+        window_->setColour(part, 0, bright);
     for (int i = 0; i < deck::kStripButtons; ++i)
-        window_->SetColour(Painted::StripButton, i, dark);
+        window_->setColour(Painted::StripButton, i, dark);
     for (int i = deck::kFirstFrame; i <= deck::kLastFrame; ++i)
-        window_->SetColour(Painted::Frame, i, dark);
+        window_->setColour(Painted::Frame, i, dark);
     for (int i = 0; i < deck::kStripButtons; ++i)
-        window_->SetColour(Painted::Line, i, dark);
+        window_->setColour(Painted::ArrowStroke, i, dark);
 }
 
 void QuillonApp::placeMain()
 {
-    if (FlagOnlyIfTrue(GetSetting(kSavePos, kFalse))) {
-        main_->move(twips::ToPixels(static_cast<int>(LeadingNumber(GetSetting(kPositionX)))),
-                    twips::ToPixels(static_cast<int>(LeadingNumber(GetSetting(kPositionY)))));
+    if (flagOnlyIfTrue(getSetting(kSavePos, kFalse))) {
+        main_->move(twips::toPixels(static_cast<int>(leadingNumber(getSetting(kPositionX)))),
+                    twips::toPixels(static_cast<int>(leadingNumber(getSetting(kPositionY)))));
         return;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    main_->move(screen_place::Centred(screen->geometry(), main_->size()));
+    main_->move(screen_place::centred(screen->geometry(), main_->size()));
 }
 
 void QuillonApp::restoreMain()
@@ -465,19 +465,19 @@ void QuillonApp::restoreMain()
     main_->showNormal();
     main_->raise();
     main_->activateWindow();
-    tray_.RemoveIcon(state_.MainTrayIcon);
+    tray_.removeIcon(state_.mainTrayIcon);
 }
 
 void QuillonApp::showRemoteFromMain()
 {
-    remote_->ShowRemote();
-    remote_->RefreshTrackDisplay();
+    remote_->showRemote();
+    remote_->refreshTrackDisplay();
 }
 
 void QuillonApp::showTheme()
 {
     const bool opening = theme_.isNull();
-    ThemeChooser* chooser = ThemeChooser::Show(theme_, *themeTarget_, boxes_.displayNotifier());
+    ThemeChooser* chooser = ThemeChooser::showOrRaise(theme_, *themeTarget_, boxes_.displayNotifier());
     if (opening)
         keepThemeChoices(*chooser);
 }
@@ -485,16 +485,16 @@ void QuillonApp::showTheme()
 void QuillonApp::keepThemeChoices(ThemeChooser& chooser)
 {
     connect(&chooser, &ThemeChooser::themeChosen, this,
-            [this](const QString& directory) { state_.ThemePath = directory; });
+            [this](const QString& directory) { state_.themePath = directory; });
     connect(&chooser, &ThemeChooser::labelColoursChosen, this, [this](int32_t dark, int32_t bright) {
-        state_.DarkColor = dark;
-        state_.BrightColor = bright;
+        state_.darkColor = dark;
+        state_.brightColor = bright;
     });
 }
 
 void QuillonApp::showAbout()
 {
-    AboutBox::Show(about_, *themeTarget_);
+    AboutBox::showOrRaise(about_, *themeTarget_);
 }
 
 ProgramDialog* QuillonApp::programDialog() const
@@ -508,19 +508,20 @@ void QuillonApp::showProgram()
         auto trackSeconds = [this](int track) -> long {
             int minutes = 0;
             int seconds = 0;
-            if (media_.GetTrackLength(track, minutes, seconds) != 0)
+            if (media_.getTrackLength(track, minutes, seconds) != 0)
                 return 0;
             return minutes * 60L + seconds;
         };
         program_ = new ProgramDialog(state_, record_, database_, trackSeconds, *themeTarget_);
     }
-    program_->ShowProgram();
+    program_->showProgram();
 }
 
 EditDeck QuillonApp::editDeck()
 {
-    const MatchPrompt chooseMatch = &MatchChooser::Choose;
-    return EditDeck{state_, record_, database_, media_, *engine_, *themeTarget_, main_->LArtist(), boxes_, chooseMatch};
+    const MatchPrompt chooseMatch = &MatchChooser::ask;
+    return EditDeck{state_, record_,    database_, media_, *engine_, *themeTarget_, main_->artistLine(),
+                    boxes_, chooseMatch};
 }
 
 void QuillonApp::showEdit()
@@ -528,26 +529,26 @@ void QuillonApp::showEdit()
     if (!editOptions_)
         editOptions_ = std::make_unique<OptionsPages>(
             OptionsHost{state_, boxes_, *themeTarget_,
-                        [this](int32_t board, int32_t time) { themeTarget_->ApplyColours(board, time); },
-                        [this](int32_t colour) { themeTarget_->SetBoardColour(colour); },
-                        [this] { return timeLcd_.ForeColor(); }, [this] { showTheme(); }});
+                        [this](int32_t board, int32_t time) { themeTarget_->applyColours(board, time); },
+                        [this](int32_t colour) { themeTarget_->setBoardColour(colour); },
+                        [this] { return timeLcd_.foreColor(); }, [this] { showTheme(); }});
     if (!edit_)
         edit_ = std::make_unique<EditDialog>(editDeck(), editOptions_.get());
-    edit_->Open();
+    edit_->showOrRaise();
 }
 
 void QuillonApp::exitFromStrip()
 {
-    tray_.RemoveIcon(state_.MainTrayIcon);
+    tray_.removeIcon(state_.mainTrayIcon);
     for (QWidget* window : {static_cast<QWidget*>(edit_.get()), static_cast<QWidget*>(about_.data()),
                             static_cast<QWidget*>(program_.data()), static_cast<QWidget*>(theme_.data()),
                             static_cast<QWidget*>(remote_.get())})
         if (window && window->isVisible())
             window->close();
-    Shutdown();
+    shutdown();
 }
 
-void QuillonApp::Shutdown()
+void QuillonApp::shutdown()
 {
     shutdownWith(kExitOk);
 }
@@ -557,42 +558,37 @@ void QuillonApp::shutdownWith(int exitStatus)
     if (shuttingDown_)
         return;
     shuttingDown_ = true;
-    engine_->PrepareForShutdown();
+    engine_->prepareForShutdown();
     main_->hide();
     releaseDrive();
     saveSettings();
-    tray_.RemoveIcon(state_.MainTrayIcon);
-    tray_.RemoveIcon(state_.RemoteTrayIcon);
+    tray_.removeIcon(state_.mainTrayIcon);
+    tray_.removeIcon(state_.remoteTrayIcon);
     closeWindows();
     if (endProcess_)
         endProcess_(exitStatus);
 }
 
-void QuillonApp::SaveSettings()
-{
-    saveSettings();
-}
-
 void QuillonApp::releaseDrive()
 {
-    media_.SendCommand(device_strings::kStopWait);
-    media_.SendCommand(device_strings::kCloseWait);
+    media_.sendCommand(device_strings::kStopWait);
+    media_.sendCommand(device_strings::kCloseWait);
 }
 
 void QuillonApp::saveSettings()
 {
     mixerDevice_.saveLevels();
-    SaveSetting(kCdVol, BlankedNumberText(state_.CdVolume));
-    SaveSetting(kMasterVol, BlankedNumberText(state_.MasterVolume));
-    SaveSetting(kLabel, FlagText(state_.ShowArtist));
-    SaveSetting(kDrive, QString::number(state_.SelectedDrive));
-    if (FlagOnlyIfTrue(GetSetting(kSavePos, kFalse))) {
-        SaveSetting(kPositionX, positionText(main_->x()));
-        SaveSetting(kPositionY, positionText(main_->y()));
+    saveSetting(kCdVol, blankedNumberText(state_.cdVolume));
+    saveSetting(kMasterVol, blankedNumberText(state_.masterVolume));
+    saveSetting(kLabel, flagText(state_.showArtist));
+    saveSetting(kDrive, QString::number(state_.selectedDrive));
+    if (flagOnlyIfTrue(getSetting(kSavePos, kFalse))) {
+        saveSetting(kPositionX, positionText(main_->x()));
+        saveSetting(kPositionY, positionText(main_->y()));
     }
-    if (FlagOnlyIfTrue(GetSetting(kSaveRemotePos, kFalse))) {
-        SaveSetting(kPositionRX, positionText(remote_->x()));
-        SaveSetting(kPositionRY, positionText(remote_->y()));
+    if (flagOnlyIfTrue(getSetting(kSaveRemotePos, kFalse))) {
+        saveSetting(kPositionRX, positionText(remote_->x()));
+        saveSetting(kPositionRY, positionText(remote_->y()));
     }
 }
 
@@ -608,5 +604,5 @@ void QuillonApp::closeWindows()
     if (theme_)
         theme_->close();
     remote_->hide();
-    messageBoard_.Shutdown();
+    messageBoard_.shutdown();
 }

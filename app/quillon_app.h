@@ -62,12 +62,12 @@ public:
     // Loads the main window, shows it or puts it in the tray, then asks the
     // first-run question. False when the load failed (the program has then
     // been shut down).
-    bool Start();
+    bool start();
     // Stops and closes the device, saves the settings, removes the tray
     // icons, unloads every window and ends the process.
-    void Shutdown();
+    void shutdown();
     // What Shutdown saves (levels, settings, positions), without ending.
-    void SaveSettings();
+    void saveSettings();
 
     PlayerState& state() { return state_; }
     DiscDatabase& database() { return database_; }
@@ -75,9 +75,9 @@ public:
     MainWindow& main() { return *main_; }
     RemoteWindow& remote() { return *remote_; }
     PlayerEngine& engine() { return *engine_; }
-    SegmentLcd& TimeLcd() { return timeLcd_; }
-    SegmentLcd& RemoteLcd() { return remoteLcd_; }
-    DotMatrixBoard& MessageBoard() { return messageBoard_; }
+    SegmentLcd& timeLcd() { return timeLcd_; }
+    SegmentLcd& remoteLcd() { return remoteLcd_; }
+    DotMatrixBoard& messageBoard() { return messageBoard_; }
     DiscRecord& record() { return record_; }
     // Shows the deck from the tray or the taskbar and brings it to the front.
     void restoreMain();
@@ -92,7 +92,7 @@ public:
 private:
     void shutdownWith(int exitStatus);
     // Start-up.
-    bool LoadMain();
+    bool loadMain();
     ThemeLocation chooseTheme();
     void loadIndicatorColours(bool useTheme);
     void loadTimeDisplays(bool useTheme, bool& messageShown);
@@ -110,7 +110,6 @@ private:
     void sendToTray(TrayIconRecord& record, QWidget& window, const QString& tip);
     // Shutdown.
     void releaseDrive();
-    void saveSettings();
     void closeWindows();
     void connectWindows();
     void connectRequests();

@@ -5,5 +5,5 @@
 
 class UserSettings final : public SettingStore {
 public:
-    void Save(const QString& key, const QString& value) override { SaveSetting(key, value); }
+    void save(const QString& key, const QString& value) override { saveSetting(key, value); }
 };

@@ -6,7 +6,7 @@
 
 #include <QtGlobal>
 
-QString VersionText()
+QString versionText()
 {
     return QStringLiteral("Quillon %1\nGlissor %2\nlibcdio %3\nQt %4 (built with %5)\n")
         .arg(QStringLiteral(QUILLON_VERSION), QLatin1String(glissor::kFileVersion),

@@ -3,4 +3,4 @@
 // library and of the libraries it runs on.
 #include <QString>
 
-QString VersionText();
+QString versionText();

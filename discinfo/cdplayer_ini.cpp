@@ -16,12 +16,12 @@ constexpr int kReadBufferSize = 128;
 
 QString readValue(const DiscDatabase& database, const QString& section, const QString& key)
 {
-    return GetPrivateProfileString(section, key, QString(), kReadBufferSize, database.cdPlayerIniPath());
+    return getPrivateProfileString(section, key, QString(), kReadBufferSize, database.cdPlayerIniPath());
 }
 
 bool writeValue(const DiscDatabase& database, const QString& section, const QString& key, const QString& value)
 {
-    return WritePrivateProfileString(section, key, value, database.cdPlayerIniPath());
+    return writePrivateProfileString(section, key, value, database.cdPlayerIniPath());
 }
 
 // A line break inside a name (CDDB texts may carry one) would end the
@@ -36,7 +36,7 @@ QString asOneLine(QString value)
 QString importedTrackName(const QString& value, int track)
 {
     if (value.isEmpty())
-        return DefaultTrackName(track);
+        return defaultTrackName(track);
     // Microsoft CD Player's own defaults ("Track 1") in this player's style.
     if (value.left(5) == QLatin1String("Track"))
         return value.toUpper();
@@ -57,50 +57,50 @@ QString orderText(const DiscRecord& record, int trackCount)
 {
     QString order;
     for (int i = 1; i <= std::min(trackCount, kProgramSlots); ++i) {
-        if (record.ProgramList[i] != 0)
-            order += QString::number(record.ProgramList[i]) + QLatin1Char(' ');
+        if (record.programList[i] != 0)
+            order += QString::number(record.programList[i]) + QLatin1Char(' ');
     }
     return order;
 }
 
 } // namespace
 
-QString CdPlayerSectionName(int32_t discSerial)
+QString cdPlayerSectionName(int32_t discSerial)
 {
     return QString::number(uint32_t(discSerial), 16).toUpper();
 }
 
-CdPlayerImport ImportCdPlayerEntry(const LoadedDisc& disc, DiscRecord& record, const DiscDatabase& database)
+CdPlayerImport importCdPlayerEntry(const LoadedDisc& disc, DiscRecord& record, const DiscDatabase& database)
 {
-    const QString section = CdPlayerSectionName(disc.serial);
+    const QString section = cdPlayerSectionName(disc.serial);
     if (readValue(database, section, QStringLiteral("EntryType")).isEmpty())
         return {};
 
-    record.Title = readValue(database, section, QStringLiteral("title"));
-    record.Artist = readValue(database, section, QStringLiteral("artist"));
+    record.title = readValue(database, section, QStringLiteral("title"));
+    record.artist = readValue(database, section, QStringLiteral("artist"));
 
-    const double n = LeadingNumber(readValue(database, section, QStringLiteral("numtracks")));
+    const double n = leadingNumber(readValue(database, section, QStringLiteral("numtracks")));
     if (n > disc.trackCount || n < 1)
         database.notify(UserNoticeIcon::Warning, discinfo_messages::kInvalidTrackCount);
 
     const int count = namesToRead(n);
     for (int i = 0; i < count; ++i)
-        record.TrackNames[i + 1] = importedTrackName(readValue(database, section, QString::number(i)), i + 1);
+        record.trackNames[i + 1] = importedTrackName(readValue(database, section, QString::number(i)), i + 1);
 
-    return {true, record.Title, record.Artist, record.TrackNames[1]};
+    return {true, record.title, record.artist, record.trackNames[1]};
 }
 
-bool ExportCdPlayerEntry(const LoadedDisc& disc, const DiscRecord& record, const DiscDatabase& database, QString* error)
+bool exportCdPlayerEntry(const LoadedDisc& disc, const DiscRecord& record, const DiscDatabase& database, QString* error)
 {
-    const QString section = CdPlayerSectionName(disc.serial);
+    const QString section = cdPlayerSectionName(disc.serial);
     std::vector<std::pair<QString, QString>> values = {
         {QStringLiteral("EntryType"), QStringLiteral("1")},
-        {QStringLiteral("artist"), record.Artist},
-        {QStringLiteral("title"), record.Title},
+        {QStringLiteral("artist"), record.artist},
+        {QStringLiteral("title"), record.title},
         {QStringLiteral("numtracks"), QString::number(disc.trackCount)},
     };
     for (int track = 1; track <= disc.trackCount; ++track)
-        values.emplace_back(QString::number(track - 1), TrackNameOf(record, track));
+        values.emplace_back(QString::number(track - 1), trackNameOf(record, track));
     values.emplace_back(QStringLiteral("order"), orderText(record, disc.trackCount));
     values.emplace_back(QStringLiteral("numplay"), QStringLiteral("1"));
 

@@ -11,7 +11,7 @@
 
 // The key in upper-case hexadecimal without leading zeros; a negative key
 // as its eight-digit two's complement (-1234 → FFFFFB2E).
-QString CdPlayerSectionName(int32_t discSerial);
+QString cdPlayerSectionName(int32_t discSerial);
 
 struct CdPlayerImport {
     bool found = false;
@@ -26,10 +26,10 @@ struct CdPlayerImport {
 // names are left as they are. A count outside 1 .. the disc's tracks is
 // reported as a warning and the names are read all the same. An entry
 // without "EntryType" counts as no entry and changes nothing.
-CdPlayerImport ImportCdPlayerEntry(const LoadedDisc& disc, DiscRecord& record, const DiscDatabase& database);
+CdPlayerImport importCdPlayerEntry(const LoadedDisc& disc, DiscRecord& record, const DiscDatabase& database);
 
 // Writes the disc's entry from record. Keys this program does not write stay
 // as they are. A failed write ends the export: false, with the message for
 // the user in *error.
-bool ExportCdPlayerEntry(const LoadedDisc& disc, const DiscRecord& record, const DiscDatabase& database,
+bool exportCdPlayerEntry(const LoadedDisc& disc, const DiscRecord& record, const DiscDatabase& database,
                          QString* error);

@@ -29,16 +29,16 @@ QByteArray encode(const DiscRecord& record)
 {
     QByteArray bytes(kRecordSize, '\0');
     char* data = bytes.data();
-    const auto key = uint32_t(record.Key);
+    const auto key = uint32_t(record.key);
     for (int i = 0; i < kKeySize; ++i)
         data[kKeyOffset + i] = char((key >> (8 * i)) & 0xFF);
-    putText(data + kArtistOffset, record.Artist, kArtistWidth);
-    putText(data + kTitleOffset, record.Title, kTitleWidth);
+    putText(data + kArtistOffset, record.artist, kArtistWidth);
+    putText(data + kTitleOffset, record.title, kTitleWidth);
     for (int k = 1; k <= kTrackNameSlots; ++k)
-        putText(data + kTrackNamesOffset + std::ptrdiff_t{k - 1} * kTrackNameWidth, record.TrackNames[k],
+        putText(data + kTrackNamesOffset + std::ptrdiff_t{k - 1} * kTrackNameWidth, record.trackNames[k],
                 kTrackNameWidth);
     for (int i = 1; i <= kProgramSlots; ++i)
-        data[kProgramOffset + i - 1] = char(record.ProgramList[i]);
+        data[kProgramOffset + i - 1] = char(record.programList[i]);
     return bytes;
 }
 
@@ -52,14 +52,14 @@ int32_t decodeKey(const char* bytes)
 
 void decode(const char* bytes, DiscRecord& record)
 {
-    record.Key = decodeKey(bytes);
-    record.Artist = getText(bytes + kArtistOffset, kArtistWidth);
-    record.Title = getText(bytes + kTitleOffset, kTitleWidth);
+    record.key = decodeKey(bytes);
+    record.artist = getText(bytes + kArtistOffset, kArtistWidth);
+    record.title = getText(bytes + kTitleOffset, kTitleWidth);
     for (int k = 1; k <= kTrackNameSlots; ++k)
-        record.TrackNames[k] =
+        record.trackNames[k] =
             getText(bytes + kTrackNamesOffset + std::ptrdiff_t{k - 1} * kTrackNameWidth, kTrackNameWidth);
     for (int i = 1; i <= kProgramSlots; ++i)
-        record.ProgramList[i] = static_cast<unsigned char>(bytes[kProgramOffset + i - 1]);
+        record.programList[i] = static_cast<unsigned char>(bytes[kProgramOffset + i - 1]);
 }
 
 } // namespace datacd

@@ -186,7 +186,7 @@ std::optional<int> DiscDatabase::writeRecord(int recordNo, const DiscRecord& rec
         return std::nullopt;
     }
     if (file.identity(after))
-        index_.noteWrite(target, record.Key, before, after);
+        index_.noteWrite(target, record.key, before, after);
     else
         index_.invalidate();
     return target;

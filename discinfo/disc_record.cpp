@@ -1,27 +1,27 @@
 #include "discinfo/disc_record.h"
 
-QString DefaultTrackName(int track)
+QString defaultTrackName(int track)
 {
     return QStringLiteral("TRACK") + QString::number(track);
 }
 
-void SetDefaultNames(DiscRecord& record)
+void setDefaultNames(DiscRecord& record)
 {
-    record.Title = QStringLiteral("UNTITLED");
-    record.Artist = QString();
+    record.title = QStringLiteral("UNTITLED");
+    record.artist = QString();
     for (int k = 1; k <= kTrackNameSlots; ++k)
-        record.TrackNames[k] = DefaultTrackName(k);
+        record.trackNames[k] = defaultTrackName(k);
 }
 
-void SetDefaultProgram(DiscRecord& record, int trackCount)
+void setDefaultProgram(DiscRecord& record, int trackCount)
 {
     for (int i = 1; i <= kProgramSlots; ++i)
-        record.ProgramList[i] = i <= trackCount ? uint8_t(i) : uint8_t(0);
+        record.programList[i] = i <= trackCount ? uint8_t(i) : uint8_t(0);
 }
 
-QString TrackNameOf(const DiscRecord& record, int track)
+QString trackNameOf(const DiscRecord& record, int track)
 {
     if (track >= 1 && track <= kTrackNameSlots)
-        return record.TrackNames[track];
-    return FitToWidth(DefaultTrackName(track), kTrackNameWidth);
+        return record.trackNames[track];
+    return fitToWidth(defaultTrackName(track), kTrackNameWidth);
 }

@@ -19,26 +19,26 @@ inline constexpr int kProgramSlots = 100;
 using TrackName = FixedText<kTrackNameWidth>;
 
 struct DiscRecord {
-    int32_t Key = 0; // the disc's volume serial number
-    FixedText<kArtistWidth> Artist;
-    FixedText<kTitleWidth> Title;
-    OneBasedArray<TrackName, kTrackNameSlots> TrackNames;
+    int32_t key = 0; // the disc's volume serial number
+    FixedText<kArtistWidth> artist;
+    FixedText<kTitleWidth> title;
+    OneBasedArray<TrackName, kTrackNameSlots> trackNames;
     // Track numbers in play order; 0 marks an empty entry, and the filled
     // entries stand together at the front.
-    OneBasedArray<uint8_t, kProgramSlots> ProgramList;
+    OneBasedArray<uint8_t, kProgramSlots> programList;
 
     bool operator==(const DiscRecord&) const = default;
 };
 
 // "TRACK" and the number: TRACK1, TRACK12.
-QString DefaultTrackName(int track);
+QString defaultTrackName(int track);
 
 // A disc nobody has named: "UNTITLED", no artist, TRACK1 to TRACK70.
-void SetDefaultNames(DiscRecord& record);
+void setDefaultNames(DiscRecord& record);
 
 // Every track once, in disc order: 1, 2, …, trackCount, then empty entries.
-void SetDefaultProgram(DiscRecord& record, int trackCount);
+void setDefaultProgram(DiscRecord& record, int trackCount);
 
 // The full-width name of any track of the disc. Tracks past the record's
 // 70 slots have no stored name and go by their default one.
-QString TrackNameOf(const DiscRecord& record, int track);
+QString trackNameOf(const DiscRecord& record, int track);

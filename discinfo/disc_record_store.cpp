@@ -10,18 +10,18 @@ namespace {
 void takeDiscText(DiscRecord& record, const DiscText& text)
 {
     if (!text.title.isEmpty())
-        record.Title = text.title;
+        record.title = text.title;
     if (!text.performer.isEmpty())
-        record.Artist = text.performer;
-    const int count = std::min<int>(text.trackTitles.size(), record.TrackNames.size());
+        record.artist = text.performer;
+    const int count = std::min<int>(text.trackTitles.size(), record.trackNames.size());
     for (int k = 1; k <= count; ++k)
         if (!text.trackTitles[k - 1].isEmpty())
-            record.TrackNames[k] = text.trackTitles[k - 1];
+            record.trackNames[k] = text.trackTitles[k - 1];
 }
 
 } // namespace
 
-LoadedRecord LoadDiscRecord(const LoadedDisc& disc, DiscRecord& record, DiscDatabase& database, const DiscText& cdText)
+LoadedRecord loadDiscRecord(const LoadedDisc& disc, DiscRecord& record, DiscDatabase& database, const DiscText& cdText)
 {
     // The disc is then taken as new, so the user is told here that data.cd
     // failed.
@@ -34,15 +34,15 @@ LoadedRecord LoadDiscRecord(const LoadedDisc& disc, DiscRecord& record, DiscData
     if (!error.isEmpty())
         database.notify(UserNoticeIcon::Warning, error);
 
-    record.Key = disc.serial;
-    SetDefaultNames(record);
-    if (!ImportCdPlayerEntry(disc, record, database).found)
+    record.key = disc.serial;
+    setDefaultNames(record);
+    if (!importCdPlayerEntry(disc, record, database).found)
         takeDiscText(record, cdText);
-    SetDefaultProgram(record, disc.trackCount);
+    setDefaultProgram(record, disc.trackCount);
     return {found.has_value() && *found == 0, {}};
 }
 
-std::optional<RecordPlace> SaveDiscRecord(const RecordPlace& place, const DiscRecord& record, DiscDatabase& database,
+std::optional<RecordPlace> saveDiscRecord(const RecordPlace& place, const DiscRecord& record, DiscDatabase& database,
                                           QString* error)
 {
     const std::optional<int> written = database.writeRecord(place.known ? place.recordNo : 0, record, error);
@@ -51,7 +51,7 @@ std::optional<RecordPlace> SaveDiscRecord(const RecordPlace& place, const DiscRe
     return RecordPlace{true, *written};
 }
 
-bool ReloadDiscRecord(const RecordPlace& place, DiscRecord& record, DiscDatabase& database, QString* error)
+bool reloadDiscRecord(const RecordPlace& place, DiscRecord& record, DiscDatabase& database, QString* error)
 {
     if (!place.known)
         return true;

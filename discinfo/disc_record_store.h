@@ -21,16 +21,16 @@ struct LoadedRecord {
 // only built here: it reaches data.cd when the user saves it. When data.cd
 // could not be read the user is told through the database's notifier, and
 // the disc is treated as new so that it can still be played.
-LoadedRecord LoadDiscRecord(const LoadedDisc& disc, DiscRecord& record, DiscDatabase& database,
+LoadedRecord loadDiscRecord(const LoadedDisc& disc, DiscRecord& record, DiscDatabase& database,
                             const DiscText& cdText = {});
 
 // Overwrites the record at place, or appends one for a disc not yet stored.
 // Returns where the record now lies, which the next save overwrites; nothing,
 // with the message for the user in *error, when it could not be written.
-std::optional<RecordPlace> SaveDiscRecord(const RecordPlace& place, const DiscRecord& record, DiscDatabase& database,
+std::optional<RecordPlace> saveDiscRecord(const RecordPlace& place, const DiscRecord& record, DiscDatabase& database,
                                           QString* error);
 
 // Drops unsaved changes by reading the disc's stored record back. Does
 // nothing for a disc that has no record yet. False, with the message for the
 // user in *error, when the record could not be read.
-bool ReloadDiscRecord(const RecordPlace& place, DiscRecord& record, DiscDatabase& database, QString* error);
+bool reloadDiscRecord(const RecordPlace& place, DiscRecord& record, DiscDatabase& database, QString* error);

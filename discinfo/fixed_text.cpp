@@ -1,6 +1,6 @@
 #include "discinfo/fixed_text.h"
 
-QString TrimBlanks(const QString& text)
+QString trimBlanks(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -11,7 +11,7 @@ QString TrimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-QString FitToWidth(const QString& text, int width)
+QString fitToWidth(const QString& text, int width)
 {
     if (text.size() >= width) {
         QString cut = text.left(width);

@@ -6,29 +6,29 @@
 
 // Leading and trailing blanks (U+0020 only) removed. Tabs and no-break
 // spaces are part of a name, so they stay.
-QString TrimBlanks(const QString& text);
+QString trimBlanks(const QString& text);
 
 // The text cut or blank-padded to exactly width characters. A cut never
 // leaves half of a surrogate pair behind.
-QString FitToWidth(const QString& text, int width);
+QString fitToWidth(const QString& text, int width);
 
 template <int Width>
 class FixedText {
 public:
-    static constexpr int width = Width;
+    static constexpr int kWidth = Width;
 
     FixedText() : text_(Width, QLatin1Char(' ')) {}
-    FixedText(const QString& text) : text_(FitToWidth(text, Width)) {}
+    FixedText(const QString& text) : text_(fitToWidth(text, Width)) {}
 
     FixedText& operator=(const QString& text)
     {
-        text_ = FitToWidth(text, Width);
+        text_ = fitToWidth(text, Width);
         return *this;
     }
 
     const QString& text() const { return text_; }
     operator const QString&() const { return text_; }
-    QString trimmed() const { return TrimBlanks(text_); }
+    QString trimmed() const { return trimBlanks(text_); }
 
     bool operator==(const FixedText&) const = default;
 

@@ -6,31 +6,31 @@ ProgramComposer::ProgramComposer(DiscRecord& record, TrackSeconds trackSeconds)
     : record_(record), trackSeconds_(std::move(trackSeconds))
 {}
 
-int ProgramComposer::Count() const
+int ProgramComposer::count() const
 {
     int count = 0;
-    while (count < kProgramSlots && record_.ProgramList[count + 1] != 0)
+    while (count < kProgramSlots && record_.programList[count + 1] != 0)
         ++count;
     return count;
 }
 
-int ProgramComposer::Append(std::span<const int> tracks)
+int ProgramComposer::append(std::span<const int> tracks)
 {
-    int count = Count();
+    int filled = count();
     int appended = 0;
     for (const int track : tracks) {
-        if (count >= kProgramSlots)
+        if (filled >= kProgramSlots)
             break;
         // A program entry is one byte; the disc never has more tracks than that.
         if (track < 1 || track > 255)
             continue;
-        record_.ProgramList[++count] = static_cast<uint8_t>(track);
+        record_.programList[++filled] = static_cast<uint8_t>(track);
         ++appended;
     }
     return appended;
 }
 
-void ProgramComposer::Remove(std::vector<int> positions)
+void ProgramComposer::remove(std::vector<int> positions)
 {
     // From the bottom up, so that each position still names the entry it
     // named before the first removal.
@@ -42,29 +42,29 @@ void ProgramComposer::Remove(std::vector<int> positions)
 
 void ProgramComposer::removeAt(int position)
 {
-    const int count = Count();
-    if (position < 0 || position >= count)
+    const int filled = count();
+    if (position < 0 || position >= filled)
         return;
     for (int entry = position + 1; entry < kProgramSlots; ++entry)
-        record_.ProgramList[entry] = record_.ProgramList[entry + 1];
-    record_.ProgramList[kProgramSlots] = 0;
+        record_.programList[entry] = record_.programList[entry + 1];
+    record_.programList[kProgramSlots] = 0;
 }
 
-void ProgramComposer::Clear()
+void ProgramComposer::clear()
 {
-    for (uint8_t& entry : record_.ProgramList)
+    for (uint8_t& entry : record_.programList)
         entry = 0;
 }
 
-long ProgramComposer::ProgramSeconds() const
+long ProgramComposer::programSeconds() const
 {
     long sum = 0;
-    for (int entry = 1, count = Count(); entry <= count; ++entry)
-        sum += trackSeconds_(Entry(entry));
+    for (int slot = 1, filled = count(); slot <= filled; ++slot)
+        sum += trackSeconds_(entry(slot));
     return sum;
 }
 
-long ProgramComposer::DiscSeconds(int trackCount) const
+long ProgramComposer::discSeconds(int trackCount) const
 {
     long sum = 0;
     for (int track = 1; track <= trackCount; ++track)
@@ -72,7 +72,7 @@ long ProgramComposer::DiscSeconds(int trackCount) const
     return sum;
 }
 
-QString TotalTimeText(long seconds)
+QString totalTimeText(long seconds)
 {
     return QString::number(seconds / 60) + QLatin1Char(':') + QString::number(seconds % 60);
 }

@@ -20,22 +20,22 @@ public:
     ProgramComposer(DiscRecord& record, TrackSeconds trackSeconds);
 
     // Filled entries, counted from the front up to the first empty one.
-    int Count() const;
-    bool Full() const { return Count() >= kProgramSlots; }
+    int count() const;
+    bool full() const { return count() >= kProgramSlots; }
     // The track of entry 1..Count().
-    int Entry(int entry) const { return record_.ProgramList[entry]; }
+    int entry(int entry) const { return record_.programList[entry]; }
 
     // Appends the tracks in the order given until every one is in or the
     // program is full; returns how many were appended (the first ones).
-    int Append(std::span<const int> tracks);
+    int append(std::span<const int> tracks);
     // Removes the entries at the given positions (from 0, as the selected
     // list shows them), each counted before any removal.
-    void Remove(std::vector<int> positions);
-    void Clear();
+    void remove(std::vector<int> positions);
+    void clear();
 
     // Playing time of the whole program and of tracks 1..trackCount.
-    long ProgramSeconds() const;
-    long DiscSeconds(int trackCount) const;
+    long programSeconds() const;
+    long discSeconds(int trackCount) const;
 
 private:
     void removeAt(int position);
@@ -45,4 +45,4 @@ private:
 };
 
 // Whole minutes, ":" and the remaining seconds, neither padded: 305 → "5:5".
-QString TotalTimeText(long seconds);
+QString totalTimeText(long seconds);

@@ -49,7 +49,7 @@ enum class BoardEffect : int16_t {
 inline constexpr int kBoardEffectCount = 35;
 
 // Effects that act on what is displayed and start as soon as they are set.
-constexpr bool ActsOnDisplayed(BoardEffect effect)
+constexpr bool actsOnDisplayed(BoardEffect effect)
 {
     return (effect >= BoardEffect::OutToTopLeft && effect <= BoardEffect::OutToLeft)
            || (effect >= BoardEffect::EraseDown && effect <= BoardEffect::EraseFromMiddle);
@@ -57,7 +57,7 @@ constexpr bool ActsOnDisplayed(BoardEffect effect)
 
 // The effects drawn step by step from the off-screen picture or by moving
 // what is displayed.
-constexpr bool IsTransition(BoardEffect effect)
+constexpr bool isTransition(BoardEffect effect)
 {
     return effect >= BoardEffect::InFromTopLeft && effect <= BoardEffect::EraseFromMiddle;
 }

@@ -6,17 +6,17 @@
 
 #include <cstdint>
 
-inline QRgb RgbFromColour(int32_t colour)
+inline QRgb rgbFromColour(int32_t colour)
 {
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-inline int32_t ColourFromRgb(QRgb rgb)
+inline int32_t colourFromRgb(QRgb rgb)
 {
     return int32_t(qRed(rgb)) | (int32_t(qGreen(rgb)) << 8) | (int32_t(qBlue(rgb)) << 16);
 }
 
-inline QColor QColorFromColour(int32_t colour)
+inline QColor qColorFromColour(int32_t colour)
 {
-    return QColor(RgbFromColour(colour));
+    return QColor(rgbFromColour(colour));
 }

@@ -21,17 +21,17 @@ public:
 
     ColourChooser();
 
-    QWidget* Control() const { return control_; }
+    QWidget* control() const { return control_; }
     void setControl(QWidget* control) { control_ = control; }
-    int32_t CurrentColor() const { return currentColor_; }
+    int32_t currentColor() const { return currentColor_; }
     void setCurrentColor(int32_t colour) { currentColor_ = colour; }
 
-    int32_t SelectColor();
+    int32_t selectColor();
 
-    const std::array<int32_t, kCustomColourCount>& CustomColours() const { return customColours_; }
+    const std::array<int32_t, kCustomColourCount>& customColours() const { return customColours_; }
     void setPicker(Picker picker) { picker_ = std::move(picker); }
 
-    static Picker DialogPicker();
+    static Picker dialogPicker();
 
 private:
     QPointer<QWidget> control_;

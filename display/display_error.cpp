@@ -6,7 +6,7 @@ DisplayError::DisplayError(int32_t number, QString description, QString source)
     : number_(number), source_(std::move(source)), description_(std::move(description))
 {}
 
-bool FailWith(DisplayError* error, int32_t number, const QString& description)
+bool failWith(DisplayError* error, int32_t number, const QString& description)
 {
     if (error)
         *error = DisplayError(number, description, kProductName);

@@ -24,7 +24,7 @@ private:
 
 // Fills *error, when there is one, with the display's own error under the
 // product name; returns false, so a failing call can end with it.
-bool FailWith(DisplayError* error, int32_t number, const QString& description);
+bool failWith(DisplayError* error, int32_t number, const QString& description);
 
 // The component's own error numbers, &H80040001 to &H80040004.
 constexpr int32_t kErrContainerNotSet = int32_t(0x80040001u);

@@ -61,7 +61,7 @@ void DisplayTimerHost::scrollTick()
     ++stepCounter_;
     if (stepCounter_ > kStepCounterLimit)
         stepCounter_ = 0;
-    owner_->Animate(stepCounter_);
+    owner_->animate(stepCounter_);
 }
 
 void DisplayTimerHost::pauseTick()
@@ -74,7 +74,7 @@ void DisplayTimerHost::pauseTick()
 void DisplayTimerHost::notifyTick()
 {
     DisplayError error;
-    if (owner_ && !owner_->NotifyDisplayFinishedEvent(&error))
+    if (owner_ && !owner_->notifyDisplayFinishedEvent(&error))
         report(error);
 }
 

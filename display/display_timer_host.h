@@ -19,9 +19,9 @@ public:
 
     DisplayTimerHost();
 
-    DotMatrixBoard* Owner() const { return owner_; }
+    DotMatrixBoard* owner() const { return owner_; }
     void setOwner(DotMatrixBoard* owner);
-    int32_t PauseInterval() const { return pauseInterval_; }
+    int32_t pauseInterval() const { return pauseInterval_; }
     void setPauseInterval(int32_t seconds);
     int16_t stepCounter() const { return stepCounter_; }
 
@@ -33,9 +33,9 @@ public:
     void startScroll();
     void setScrollInterval(int milliseconds);
 
-    QTimer& timScroll() { return scroll_; }
-    QTimer& timPause() { return pause_; }
-    QTimer& timNotify() { return notify_; }
+    QTimer& scrollTimer() { return scroll_; }
+    QTimer& pauseTimer() { return pause_; }
+    QTimer& notifyTimer() { return notify_; }
 
     // What each timer does when it fires. A tick that fails hands its error
     // to the reporter, since no caller above the event loop waits for it.

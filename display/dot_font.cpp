@@ -103,7 +103,7 @@ constexpr std::array<DotGlyph, kPrintableCount> kGlyphs = {{
 
 } // namespace
 
-const DotGlyph& DotFontGlyph(int code)
+const DotGlyph& dotFontGlyph(int code)
 {
     return kGlyphs.at(std::size_t(code - kFirstPrintable));
 }

@@ -14,4 +14,4 @@ constexpr int kFontColumns = 5;
 using DotGlyph = std::array<uint8_t, kFontRows>;
 
 // The glyph of a code in 32..126.
-const DotGlyph& DotFontGlyph(int code);
+const DotGlyph& dotFontGlyph(int code);

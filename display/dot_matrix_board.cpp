@@ -30,7 +30,7 @@ constexpr std::array<int, kBoardEffectCount> kEffectInterval = {
     500,                                            // 34
 };
 
-bool PlacedDirectlyInMdiArea(const QWidget* widget)
+bool placedDirectlyInMdiArea(const QWidget* widget)
 {
     const QWidget* parent = widget ? widget->parentWidget() : nullptr;
     if (!parent)
@@ -63,18 +63,18 @@ DotMatrixBoard::~DotMatrixBoard()
         container_->clear();
 }
 
-void DotMatrixBoard::Shutdown()
+void DotMatrixBoard::shutdown()
 {
     stop();
 }
 
 bool DotMatrixBoard::setContainer(QWidget* container, DisplayError* error)
 {
-    if (PlacedDirectlyInMdiArea(container))
-        return FailWith(error, kErrMdiParent, kMdiParent);
+    if (placedDirectlyInMdiArea(container))
+        return failWith(error, kErrMdiParent, kMdiParent);
     auto* box = qobject_cast<PictureBox*>(container);
     if (!box)
-        return FailWith(error, kErrNotPictureBox, kNotPictureBox);
+        return failWith(error, kErrNotPictureBox, kNotPictureBox);
     container_ = box;
 
     dotColumns_ = int16_t(box->outerWidth() / 3);
@@ -93,55 +93,55 @@ bool DotMatrixBoard::setContainer(QWidget* container, DisplayError* error)
     }
     bordered3D_ = box->has3DBorder();
     box->setOuterSize(outerWidth_, outerHeight);
-    BuildCharacterSheet();
+    buildCharacterSheet();
     return true;
 }
 
-void DotMatrixBoard::BuildCharacterSheet()
+void DotMatrixBoard::buildCharacterSheet()
 {
     if (!container_)
         return;
-    sourceSheet_ = ColourSheet(DotMasterSheet(showGrid_), foreColor_, backColor_);
+    sourceSheet_ = colourSheet(dotMasterSheet(showGrid_), foreColor_, backColor_);
     container_->setBackColor(backColor_);
     scrollIndex_ = 0;
     scrollColumn_ = 0;
-    Cls();
+    clearScreen();
     setCaption(caption_);
 }
 
 void DotMatrixBoard::setForeColor(int32_t colour)
 {
     foreColor_ = colour;
-    BuildCharacterSheet();
+    buildCharacterSheet();
 }
 
 void DotMatrixBoard::setBackColor(int32_t colour)
 {
     backColor_ = colour;
-    BuildCharacterSheet();
+    buildCharacterSheet();
 }
 
 void DotMatrixBoard::setShowGrid(bool show)
 {
     showGrid_ = show;
-    BuildCharacterSheet();
-    Cls();
+    buildCharacterSheet();
+    clearScreen();
 }
 
-void DotMatrixBoard::SelectForeColor()
+void DotMatrixBoard::selectForeColor()
 {
     ColourChooser& dialog = chooser();
     dialog.setControl(container_);
     dialog.setCurrentColor(foreColor_);
-    setForeColor(dialog.SelectColor());
+    setForeColor(dialog.selectColor());
 }
 
-void DotMatrixBoard::SelectBackColor()
+void DotMatrixBoard::selectBackColor()
 {
     ColourChooser& dialog = chooser();
     dialog.setControl(container_);
     dialog.setCurrentColor(backColor_);
-    setBackColor(dialog.SelectColor());
+    setBackColor(dialog.selectColor());
 }
 
 ColourChooser& DotMatrixBoard::chooser()
@@ -164,14 +164,14 @@ void DotMatrixBoard::setColourPicker(ColourChooser::Picker picker)
 void DotMatrixBoard::setErrorReporter(DisplayTimerHost::ErrorReporter reporter)
 {
     if (!reporter) {
-        reporter = [](const DisplayError& error) { MessageBoxNotifier()(NoticeIcon::Error, error.description()); };
+        reporter = [](const DisplayError& error) { messageBoxNotifier()(NoticeIcon::Error, error.description()); };
     }
     host_->setErrorReporter(std::move(reporter));
 }
 
-QPoint DotMatrixBoard::CellOrigin(const QString& character) const
+QPoint DotMatrixBoard::cellOrigin(const QString& character) const
 {
-    return DotCellOrigin(character.isEmpty() ? ' ' : character.front().unicode());
+    return dotCellOrigin(character.isEmpty() ? ' ' : character.front().unicode());
 }
 
 int DotMatrixBoard::cellCode(int index) const
@@ -179,31 +179,31 @@ int DotMatrixBoard::cellCode(int index) const
     return caption_.at(index).unicode();
 }
 
-void DotMatrixBoard::Cls()
+void DotMatrixBoard::clearScreen()
 {
     if (container_)
-        Cls(*container_);
+        clearScreen(*container_);
 }
 
-void DotMatrixBoard::Cls(PictureBox& box)
+void DotMatrixBoard::clearScreen(PictureBox& box)
 {
     const int count = box.outerWidth() / kDotCellWidth + 1;
     int cursorX = box.innerWidth() + (box.hasBorder() ? 0 : 1);
     QImage& target = box.image();
     for (int i = 0; i < count; ++i) {
-        Blit(target, cursorX - kDotCellWidth, 0, kDotCellWidth, kDotCellHeight, sourceSheet_, 0, 0);
+        blit(target, cursorX - kDotCellWidth, 0, kDotCellWidth, kDotCellHeight, sourceSheet_, 0, 0);
         cursorX -= kDotCellWidth;
     }
     box.refresh();
 }
 
-void DotMatrixBoard::DrawMessage()
+void DotMatrixBoard::drawMessage()
 {
     if (container_)
-        DrawMessage(*container_);
+        drawMessage(*container_);
 }
 
-void DotMatrixBoard::DrawMessage(PictureBox& target)
+void DotMatrixBoard::drawMessage(PictureBox& target)
 {
     const int length = int(caption_.size());
     int a = (target.outerWidth() - kDotCellWidth * length) / 2;
@@ -213,8 +213,8 @@ void DotMatrixBoard::DrawMessage(PictureBox& target)
     messageLeft_ = x;
     QImage& image = target.image();
     for (int i = 0; i < length; ++i) {
-        const QPoint origin = DotCellOrigin(cellCode(i));
-        Blit(image, x, 0, kDotCellWidth, kDotCellHeight, sourceSheet_, origin.x(), origin.y());
+        const QPoint origin = dotCellOrigin(cellCode(i));
+        blit(image, x, 0, kDotCellWidth, kDotCellHeight, sourceSheet_, origin.x(), origin.y());
         x += kDotCellWidth;
     }
     messageRight_ = x;
@@ -226,7 +226,7 @@ void DotMatrixBoard::DrawMessage(PictureBox& target)
 bool DotMatrixBoard::setCaption(const QString& caption, DisplayError* error)
 {
     if (!container_)
-        return FailWith(error, kErrContainerNotSet, kContainerNotSet);
+        return failWith(error, kErrContainerNotSet, kContainerNotSet);
     scrollIndex_ = 0;
     scrollColumn_ = 0;
     caption_ = caption;
@@ -237,19 +237,19 @@ bool DotMatrixBoard::setCaption(const QString& caption, DisplayError* error)
 void DotMatrixBoard::setEffect(BoardEffect effect)
 {
     effect_ = effect;
-    if (ActsOnDisplayed(effect))
+    if (actsOnDisplayed(effect))
         start();
 }
 
-int16_t DotMatrixBoard::Interval() const
+int16_t DotMatrixBoard::interval() const
 {
-    return int16_t(host_->timScroll().interval());
+    return int16_t(host_->scrollTimer().interval());
 }
 
 bool DotMatrixBoard::setInterval(int16_t interval, DisplayError* error)
 {
     if (interval < 0)
-        return FailWith(error, kErrInvalidPropertyValue, kInvalidPropertyValue);
+        return failWith(error, kErrInvalidPropertyValue, kInvalidPropertyValue);
     interval_ = interval;
     host_->setScrollInterval(interval);
     return true;
@@ -259,25 +259,25 @@ bool DotMatrixBoard::setNotifyDelay(int16_t seconds, DisplayError* error)
 {
     const int milliseconds = int(seconds) * 1000;
     if (milliseconds > INT16_MAX || milliseconds < INT16_MIN)
-        return FailWith(error, kErrOverflow, kOverflow);
+        return failWith(error, kErrOverflow, kOverflow);
     if (milliseconds < 0)
-        return FailWith(error, kErrInvalidPropertyValue, kInvalidPropertyValue);
+        return failWith(error, kErrInvalidPropertyValue, kInvalidPropertyValue);
     notifyDelayMs_ = int16_t(milliseconds == 0 ? 1 : milliseconds);
-    host_->timNotify().setInterval(notifyDelayMs_);
+    host_->notifyTimer().setInterval(notifyDelayMs_);
     return true;
 }
 
-void DotMatrixBoard::Pause()
+void DotMatrixBoard::pause()
 {
     stop();
 }
 
-void DotMatrixBoard::Pause(int32_t milliseconds)
+void DotMatrixBoard::pause(int32_t milliseconds)
 {
     host_->setPauseInterval(milliseconds);
 }
 
-void DotMatrixBoard::Restart()
+void DotMatrixBoard::restart()
 {
     go();
 }
@@ -289,16 +289,16 @@ void DotMatrixBoard::start()
     scrollIndex_ = 0;
     stop();
     if (caption_.isEmpty()) {
-        Cls();
+        clearScreen();
         return;
     }
     if (effect_ == BoardEffect::Scroll) {
-        Cls();
+        clearScreen();
         go();
     } else if (effect_ == BoardEffect::Static) {
-        Cls();
-        DrawMessage();
-    } else if (IsTransition(effect_) || effect_ == BoardEffect::Flash) {
+        clearScreen();
+        drawMessage();
+    } else if (isTransition(effect_) || effect_ == BoardEffect::Flash) {
         host_->setScrollInterval(kEffectInterval[std::size_t(effect_)]);
         go();
     }
@@ -321,7 +321,7 @@ bool DotMatrixBoard::reportFinished()
         return false;
     stop();
     host_->setOwner(this);
-    host_->timNotify().start();
+    host_->notifyTimer().start();
     return true;
 }
 
@@ -332,21 +332,21 @@ void DotMatrixBoard::finish()
     reportFinished();
 }
 
-bool DotMatrixBoard::NotifyDisplayFinishedEvent(DisplayError* error)
+bool DotMatrixBoard::notifyDisplayFinishedEvent(DisplayError* error)
 {
     stop();
     auto* owner = container_ ? dynamic_cast<DotMatrixBoardOwner*>(container_->window()) : nullptr;
     if (!owner)
-        return FailWith(error, kErrNoFinishedRoutine, kNoFinishedRoutine);
+        return failWith(error, kErrNoFinishedRoutine, kNoFinishedRoutine);
     DisplayError failure;
     // The routine is outside code run on a timer tick: what it throws must not reach the event loop.
     try {
         if (owner->boardFinished(*this, &failure))
             return true;
     } catch (const std::exception& exception) {
-        return FailWith(error, kErrRoutineFailed, QString::fromLocal8Bit(exception.what()));
+        return failWith(error, kErrRoutineFailed, QString::fromLocal8Bit(exception.what()));
     } catch (...) {
-        return FailWith(error, kErrRoutineFailed, kUnknownFailure);
+        return failWith(error, kErrRoutineFailed, kUnknownFailure);
     }
-    return FailWith(error, failure.number(), failure.description());
+    return failWith(error, failure.number(), failure.description());
 }

@@ -26,67 +26,67 @@ public:
     DotMatrixBoard& operator=(const DotMatrixBoard&) = delete;
 
     // Stops any animation and releases the timers' hold on the display.
-    void Shutdown();
-    QString Caption() const { return caption_; }
+    void shutdown();
+    QString caption() const { return caption_; }
     // Fails with kErrContainerNotSet without a container.
     bool setCaption(const QString& caption, DisplayError* error = nullptr);
-    PictureBox* Container() const { return container_; }
+    PictureBox* container() const { return container_; }
     // Fits the box to whole dot columns and one cell row; fails for anything
     // but a PictureBox, or one placed directly in an MDI area, and keeps the
     // container it had.
     bool setContainer(QWidget* container, DisplayError* error = nullptr);
-    void Cls();
-    void Cls(PictureBox& box);
-    int32_t ForeColor() const { return foreColor_; }
+    void clearScreen();
+    void clearScreen(PictureBox& box);
+    int32_t foreColor() const { return foreColor_; }
     void setForeColor(int32_t colour);
-    void SelectForeColor();
-    int32_t BackColor() const { return backColor_; }
+    void selectForeColor();
+    int32_t backColor() const { return backColor_; }
     void setBackColor(int32_t colour);
-    void SelectBackColor();
+    void selectBackColor();
     // Calls the owner window's finished routine. Fails with error three when
     // the window has none, and with the routine's own error under the product
     // name when it fails (kErrRoutineFailed for an exception escaping it).
-    bool NotifyDisplayFinishedEvent(DisplayError* error = nullptr);
-    int16_t Interval() const;
+    bool notifyDisplayFinishedEvent(DisplayError* error = nullptr);
+    int16_t interval() const;
     // Fails with kErrInvalidPropertyValue for a negative interval.
     bool setInterval(int16_t interval, DisplayError* error = nullptr);
-    int16_t ScrollAmount() const { return scrollAmount_; }
+    int16_t scrollAmount() const { return scrollAmount_; }
     void setScrollAmount(int16_t amount) { scrollAmount_ = amount; }
-    bool NotifyWhenFinished() const { return notifyWhenFinished_; }
+    bool notifyWhenFinished() const { return notifyWhenFinished_; }
     void setNotifyWhenFinished(bool notify) { notifyWhenFinished_ = notify; }
-    void Pause();
-    void Pause(int32_t milliseconds);
-    void Restart();
-    bool ShowGrid() const { return showGrid_; }
+    void pause();
+    void pause(int32_t milliseconds);
+    void restart();
+    bool showGrid() const { return showGrid_; }
     void setShowGrid(bool show);
-    BoardEffect Effect() const { return effect_; }
+    BoardEffect effect() const { return effect_; }
     void setEffect(BoardEffect effect);
-    void Animate(int16_t count);
-    int16_t NotifyDelay() const { return int16_t(notifyDelayMs_ / 1000); }
+    void animate(int16_t count);
+    int16_t notifyDelay() const { return int16_t(notifyDelayMs_ / 1000); }
     // Fails with kErrOverflow past 32 seconds, kErrInvalidPropertyValue below 0.
     bool setNotifyDelay(int16_t seconds, DisplayError* error = nullptr);
-    int16_t FlashCount() const { return flashCount_; }
+    int16_t flashCount() const { return flashCount_; }
     void setFlashCount(int16_t count) { flashCount_ = count; }
 
     // Drawing primitives the effects rest on.
-    void DrawMessage();
-    void DrawMessage(PictureBox& target);
-    QPoint CellOrigin(const QString& character) const;
+    void drawMessage();
+    void drawMessage(PictureBox& target);
+    QPoint cellOrigin(const QString& character) const;
 
     // The model as the effects see it.
-    int32_t OuterWidth() const { return outerWidth_; }
-    int16_t DotColumns() const { return dotColumns_; }
-    bool Bordered3D() const { return bordered3D_; }
-    int16_t ScrollEntryX() const { return scrollEntryX_; }
-    int32_t MessageLeft() const { return messageLeft_; }
-    int32_t MessageRight() const { return messageRight_; }
-    int32_t EffectOffset() const { return effectOffset_; }
-    int16_t ScrollIndex() const { return scrollIndex_; }
-    int16_t ScrollColumn() const { return scrollColumn_; }
-    int16_t StepColumns() const { return stepColumns_; }
-    bool FlashOn() const { return flashOn_; }
-    const QImage& SourceSheet() const { return sourceSheet_; }
-    PictureBox& OffscreenPicture() { return *display_; }
+    int32_t outerWidth() const { return outerWidth_; }
+    int16_t dotColumns() const { return dotColumns_; }
+    bool bordered3D() const { return bordered3D_; }
+    int16_t scrollEntryX() const { return scrollEntryX_; }
+    int32_t messageLeft() const { return messageLeft_; }
+    int32_t messageRight() const { return messageRight_; }
+    int32_t effectOffset() const { return effectOffset_; }
+    int16_t scrollIndex() const { return scrollIndex_; }
+    int16_t scrollColumn() const { return scrollColumn_; }
+    int16_t stepColumns() const { return stepColumns_; }
+    bool flashOn() const { return flashOn_; }
+    const QImage& sourceSheet() const { return sourceSheet_; }
+    PictureBox& offscreenPicture() { return *display_; }
     DisplayTimerHost& timerHost() { return *host_; }
 
     void setColourPicker(ColourChooser::Picker picker);
@@ -96,7 +96,7 @@ public:
     void setErrorReporter(DisplayTimerHost::ErrorReporter reporter);
 
 private:
-    void BuildCharacterSheet();
+    void buildCharacterSheet();
     void start();
     void stop();
     void go();

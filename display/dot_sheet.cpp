@@ -11,7 +11,7 @@ const QRgb kGridMark = qRgb(192, 192, 192);
 constexpr int kDotColumns = 6;
 constexpr int kDotRows = 9;
 
-void DrawDot(QImage& sheet, int left, int top, int k, int j, bool lit, bool withGrid)
+void drawDot(QImage& sheet, int left, int top, int k, int j, bool lit, bool withGrid)
 {
     const int x = left + kDotPitch * k;
     const int y = top + kDotPitch * j + 1;
@@ -25,7 +25,7 @@ void DrawDot(QImage& sheet, int left, int top, int k, int j, bool lit, bool with
     }
 }
 
-bool GlyphDot(const DotGlyph& glyph, int k, int j)
+bool glyphDot(const DotGlyph& glyph, int k, int j)
 {
     // Dot column 0 and dot rows 0 and 8 are the spacing around the glyph.
     if (k < 1 || k > kFontColumns || j < 1 || j > kFontRows)
@@ -33,21 +33,21 @@ bool GlyphDot(const DotGlyph& glyph, int k, int j)
     return (glyph[std::size_t(j - 1)] >> (kFontColumns - k)) & 1;
 }
 
-QImage BuildDotMasterSheet(bool withGrid)
+QImage buildDotMasterSheet(bool withGrid)
 {
     QImage sheet(kDotSheetWidth, kDotSheetHeight, QImage::Format_Grayscale8);
     sheet.fill(kBlack);
     for (int code = kFirstPrintable; code <= kLastPrintable; ++code) {
-        const QPoint origin = DotCellOrigin(code);
-        const DotGlyph& glyph = DotFontGlyph(code);
+        const QPoint origin = dotCellOrigin(code);
+        const DotGlyph& glyph = dotFontGlyph(code);
         for (int j = 0; j < kDotRows; ++j)
             for (int k = 0; k < kDotColumns; ++k)
-                DrawDot(sheet, origin.x(), origin.y(), k, j, GlyphDot(glyph, k, j), withGrid);
+                drawDot(sheet, origin.x(), origin.y(), k, j, glyphDot(glyph, k, j), withGrid);
     }
     const int stripLeft = kDotCellsPerRow * kDotCellWidth;
     for (int row = 0; row * kDotCellsPerRow < kPrintableCount; ++row)
         for (int j = 0; j < kDotRows; ++j)
-            DrawDot(sheet, stripLeft, row * kDotCellHeight, 0, j, false, withGrid);
+            drawDot(sheet, stripLeft, row * kDotCellHeight, 0, j, false, withGrid);
     return sheet;
 }
 
@@ -55,17 +55,17 @@ QImage BuildDotMasterSheet(bool withGrid)
 
 // Each sheet is built the first time it is asked for: a display shows one
 // of the two and most never switch.
-const QImage& DotMasterSheet(bool withGrid)
+const QImage& dotMasterSheet(bool withGrid)
 {
     if (withGrid) {
-        static const QImage grid = BuildDotMasterSheet(true);
-        return grid;
+        static const QImage kGrid = buildDotMasterSheet(true);
+        return kGrid;
     }
-    static const QImage plain = BuildDotMasterSheet(false);
-    return plain;
+    static const QImage kPlain = buildDotMasterSheet(false);
+    return kPlain;
 }
 
-QPoint DotCellOrigin(int code)
+QPoint dotCellOrigin(int code)
 {
     if (code < kFirstPrintable || code > kLastPrintable)
         code = ' ';

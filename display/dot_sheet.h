@@ -16,8 +16,8 @@ constexpr int kDotCellsPerRow = 19;
 constexpr int kDotPitch = 3;
 
 // Generated once, on first use.
-const QImage& DotMasterSheet(bool withGrid);
+const QImage& dotMasterSheet(bool withGrid);
 
 // Sheet origin of a character's cell from its 8-bit code; codes without a
 // glyph give the space cell.
-QPoint DotCellOrigin(int code);
+QPoint dotCellOrigin(int code);

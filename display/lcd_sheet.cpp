@@ -34,7 +34,7 @@ constexpr std::array<uint8_t, 14> kWideSegments = {
 // Whether cell pixel (x, y) belongs to a segment. Segments are 3 pixels thick
 // and bevelled: each row (or column) away from the cell edge is one pixel
 // shorter at both ends, so neighbouring segments meet only at a corner.
-bool InSegment(uint8_t segment, int x, int y)
+bool inSegment(uint8_t segment, int x, int y)
 {
     auto horizontal = [&](int centreRow, bool taperDown, bool taperUp) {
         // Rows of a top or bottom segment narrow towards the cell's inside;
@@ -75,12 +75,12 @@ bool InSegment(uint8_t segment, int x, int y)
     return false;
 }
 
-bool Checker(int x, int y)
+bool checker(int x, int y)
 {
     return (x + y) % 2 == 0;
 }
 
-void DrawWideCell(QImage& sheet, int index)
+void drawWideCell(QImage& sheet, int index)
 {
     const int left = index * kLcdWideWidth;
     for (int bit = 0; bit < 7; ++bit) {
@@ -88,12 +88,12 @@ void DrawWideCell(QImage& sheet, int index)
         const bool lit = (kWideSegments[std::size_t(index)] & segment) != 0;
         for (int y = 0; y < kLcdBandHeight; ++y)
             for (int x = 0; x < kLcdWideWidth; ++x) {
-                if (!InSegment(segment, x, y))
+                if (!inSegment(segment, x, y))
                     continue;
                 if (lit) {
                     sheet.setPixel(left + x, y, kLit);
                     sheet.setPixel(left + x, kLcdBandHeight + y, kLit);
-                } else if (Checker(x, y)) {
+                } else if (checker(x, y)) {
                     sheet.setPixel(left + x, y, kUnlit);
                 }
             }
@@ -103,7 +103,7 @@ void DrawWideCell(QImage& sheet, int index)
 // A narrow glyph as runs of (row, first column, last column).
 using Run = std::array<int, 3>;
 
-void DrawNarrowShape(QImage& sheet, int index, bool lit, std::initializer_list<Run> runs)
+void drawNarrowShape(QImage& sheet, int index, bool lit, std::initializer_list<Run> runs)
 {
     const int left = kLcdNarrowLeft + index * kLcdNarrowWidth;
     for (const Run& run : runs)
@@ -112,39 +112,39 @@ void DrawNarrowShape(QImage& sheet, int index, bool lit, std::initializer_list<R
             if (lit) {
                 sheet.setPixel(left + x, y, kLit);
                 sheet.setPixel(left + x, kLcdBandHeight + y, kLit);
-            } else if (Checker(x, y)) {
+            } else if (checker(x, y)) {
                 sheet.setPixel(left + x, y, kUnlit);
             }
         }
 }
 
-void DrawNarrowCells(QImage& sheet)
+void drawNarrowCells(QImage& sheet)
 {
     const std::initializer_list<Run> point = {{21, 1, 3}, {22, 1, 3}, {23, 1, 3}};
     const std::initializer_list<Run> colon = {{7, 1, 3}, {8, 1, 3}, {9, 1, 3}, {17, 1, 3}, {18, 1, 3}, {19, 1, 3}};
     const std::initializer_list<Run> comma = {{2, 1, 3}, {3, 1, 3}, {4, 1, 2}, {5, 1, 1}};
-    DrawNarrowShape(sheet, LcdPointLit, true, point);
-    DrawNarrowShape(sheet, LcdPointUnlit, false, point);
-    DrawNarrowShape(sheet, LcdColonLit, true, colon);
-    DrawNarrowShape(sheet, LcdColonUnlit, false, colon);
-    DrawNarrowShape(sheet, LcdCommaLit, true, comma);
-    DrawNarrowShape(sheet, LcdCommaUnlit, false, comma);
+    drawNarrowShape(sheet, LcdPointLit, true, point);
+    drawNarrowShape(sheet, LcdPointUnlit, false, point);
+    drawNarrowShape(sheet, LcdColonLit, true, colon);
+    drawNarrowShape(sheet, LcdColonUnlit, false, colon);
+    drawNarrowShape(sheet, LcdCommaLit, true, comma);
+    drawNarrowShape(sheet, LcdCommaUnlit, false, comma);
 }
 
-QImage BuildLcdMasterSheet()
+QImage buildLcdMasterSheet()
 {
     QImage sheet(kLcdSheetWidth, kLcdSheetHeight, QImage::Format_Grayscale8);
     sheet.fill(kBlack);
     for (int i = 0; i < int(kWideSegments.size()); ++i)
-        DrawWideCell(sheet, i);
-    DrawNarrowCells(sheet);
+        drawWideCell(sheet, i);
+    drawNarrowCells(sheet);
     return sheet;
 }
 
 } // namespace
 
-const QImage& LcdMasterSheet()
+const QImage& lcdMasterSheet()
 {
-    static const QImage sheet = BuildLcdMasterSheet();
-    return sheet;
+    static const QImage kSheet = buildLcdMasterSheet();
+    return kSheet;
 }

@@ -17,4 +17,4 @@ enum LcdWideCell { LcdMinus = 10, LcdBlank = 11, LcdLetterA = 12, LcdLetterP = 1
 enum LcdNarrowCell { LcdPointLit = 0, LcdPointUnlit, LcdColonLit, LcdColonUnlit, LcdCommaLit, LcdCommaUnlit };
 
 // Generated once, on first use.
-const QImage& LcdMasterSheet();
+const QImage& lcdMasterSheet();

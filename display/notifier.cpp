@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-Notifier MessageBoxNotifier()
+Notifier messageBoxNotifier()
 {
     return [](NoticeIcon icon, const QString& text) {
         const QMessageBox::Icon boxIcon = icon == NoticeIcon::Error     ? QMessageBox::Critical

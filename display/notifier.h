@@ -12,4 +12,4 @@ enum class NoticeIcon { Information, Warning, Error };
 
 using Notifier = std::function<void(NoticeIcon icon, const QString& text)>;
 
-Notifier MessageBoxNotifier();
+Notifier messageBoxNotifier();

@@ -69,7 +69,7 @@ void PictureBox::setBackColor(int32_t colour)
 void PictureBox::clear()
 {
     fitImage();
-    image_.fill(RgbFromColour(backColor_));
+    image_.fill(rgbFromColour(backColor_));
     update();
 }
 
@@ -84,9 +84,9 @@ void PictureBox::fitImage() const
     if (image_.size() == inner && !image_.isNull())
         return;
     QImage fitted(inner, QImage::Format_RGB32);
-    fitted.fill(RgbFromColour(backColor_));
+    fitted.fill(rgbFromColour(backColor_));
     if (!image_.isNull())
-        Blit(fitted, 0, 0, image_.width(), image_.height(), image_, 0, 0);
+        blit(fitted, 0, 0, image_.width(), image_.height(), image_, 0, 0);
     image_ = fitted;
 }
 
@@ -112,7 +112,7 @@ void PictureBox::paintBox(QPainter& painter) const
 QImage PictureBox::outerImage() const
 {
     QImage outer(std::max(1, outerWidth()), std::max(1, outerHeight()), QImage::Format_RGB32);
-    outer.fill(RgbFromColour(backColor_));
+    outer.fill(rgbFromColour(backColor_));
     QPainter painter(&outer);
     paintBox(painter);
     return outer;

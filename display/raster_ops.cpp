@@ -8,7 +8,7 @@
 namespace {
 
 // Narrows a copy so that source and destination both lie inside their images.
-bool ClipBlock(const QImage& dst, int& dx, int& dy, int& w, int& h, const QImage& src, int& sx, int& sy)
+bool clipBlock(const QImage& dst, int& dx, int& dy, int& w, int& h, const QImage& src, int& sx, int& sy)
 {
     if (w <= 0 || h <= 0)
         return false;
@@ -27,9 +27,9 @@ bool ClipBlock(const QImage& dst, int& dx, int& dy, int& w, int& h, const QImage
 
 } // namespace
 
-void Blit(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, int sy)
+void blit(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, int sy)
 {
-    if (!ClipBlock(dst, dx, dy, w, h, src, sx, sy))
+    if (!clipBlock(dst, dx, dy, w, h, src, sx, sy))
         return;
     const bool same = &dst == &src;
     const std::size_t bytes = std::size_t(w) * sizeof(QRgb);
@@ -43,26 +43,26 @@ void Blit(QImage& dst, int dx, int dy, int w, int h, const QImage& src, int sx, 
     }
 }
 
-void StretchBlit(QImage& dst, int dx, int dy, int dw, int dh, const QImage& src, int sx, int sy, int sw, int sh)
+void stretchBlit(QImage& dst, int dx, int dy, int dw, int dh, const QImage& src, int sx, int sy, int sw, int sh)
 {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return;
     if (dw == sw && dh == sh) {
-        Blit(dst, dx, dy, dw, dh, src, sx, sy);
+        blit(dst, dx, dy, dw, dh, src, sx, sy);
         return;
     }
     // Scale the cell on its own so that the filter never reaches its neighbours.
     const QImage cell = src.copy(sx, sy, sw, sh)
                             .scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_RGB32);
-    Blit(dst, dx, dy, dw, dh, cell, 0, 0);
+    blit(dst, dx, dy, dw, dh, cell, 0, 0);
 }
 
-QImage ColourSheet(const QImage& master, int32_t foreColour, int32_t backColour)
+QImage colourSheet(const QImage& master, int32_t foreColour, int32_t backColour)
 {
     QImage sheet(master.size(), QImage::Format_RGB32);
-    const QRgb fore = RgbFromColour(foreColour) & 0xFFFFFF;
-    const QRgb back = RgbFromColour(backColour) & 0xFFFFFF;
+    const QRgb fore = rgbFromColour(foreColour) & 0xFFFFFF;
+    const QRgb back = rgbFromColour(backColour) & 0xFFFFFF;
     auto colour = [&](QRgb m) { return 0xFF000000u | (back & ~m) | (fore & m); };
     // The built-in masters are grey, a quarter the size in one byte a pixel.
     if (master.format() == QImage::Format_Grayscale8) {

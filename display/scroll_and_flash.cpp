@@ -8,7 +8,7 @@ namespace {
 constexpr int kColumnsPerCell = 6;
 }
 
-void DotMatrixBoard::Animate(int16_t count)
+void DotMatrixBoard::animate(int16_t count)
 {
     if (caption_.isEmpty())
         return;
@@ -19,7 +19,7 @@ void DotMatrixBoard::Animate(int16_t count)
     }
     if (effect_ == BoardEffect::Scroll)
         scrollStep();
-    else if (IsTransition(effect_))
+    else if (isTransition(effect_))
         transitionStep(count);
     else if (effect_ == BoardEffect::Flash)
         flashStep();
@@ -31,7 +31,7 @@ void DotMatrixBoard::Animate(int16_t count)
 
 void DotMatrixBoard::loadScrollCell()
 {
-    const QPoint origin = DotCellOrigin(cellCode(scrollIndex_ - 1));
+    const QPoint origin = dotCellOrigin(cellCode(scrollIndex_ - 1));
     scrollCellX_ = int16_t(origin.x());
     scrollCellY_ = int16_t(origin.y());
 }
@@ -64,22 +64,22 @@ void DotMatrixBoard::scrollStep()
     const int sliceX = scrollCellX_ + 3 * scrollColumn_;
     switch (stepColumns_) {
     case 0:
-        Blit(c, 0, 0, e, kDotCellHeight, c, 3, 0);
-        Blit(c, e, 0, 3, kDotCellHeight, sourceSheet_, sliceX, scrollCellY_);
+        blit(c, 0, 0, e, kDotCellHeight, c, 3, 0);
+        blit(c, e, 0, 3, kDotCellHeight, sourceSheet_, sliceX, scrollCellY_);
         break;
     case 1:
-        Blit(c, 0, 0, e - 3, kDotCellHeight, c, 6, 0);
-        Blit(c, e - 3, 0, 6, kDotCellHeight, sourceSheet_, sliceX, scrollCellY_);
+        blit(c, 0, 0, e - 3, kDotCellHeight, c, 6, 0);
+        blit(c, e - 3, 0, 6, kDotCellHeight, sourceSheet_, sliceX, scrollCellY_);
         scrollColumn_ += 1;
         break;
     case 2:
-        Blit(c, 0, 0, e - 6, kDotCellHeight, c, 9, 0);
-        Blit(c, e - 6, 0, 9, kDotCellHeight, sourceSheet_, sliceX, scrollCellY_);
+        blit(c, 0, 0, e - 6, kDotCellHeight, c, 9, 0);
+        blit(c, e - 6, 0, 9, kDotCellHeight, sourceSheet_, sliceX, scrollCellY_);
         scrollColumn_ += 2;
         break;
     default:
-        Blit(c, 0, 0, e - 18, kDotCellHeight, c, 18, 0);
-        Blit(c, e - 18, 0, 21, kDotCellHeight, sourceSheet_, scrollCellX_, scrollCellY_);
+        blit(c, 0, 0, e - 18, kDotCellHeight, c, 18, 0);
+        blit(c, e - 18, 0, 21, kDotCellHeight, sourceSheet_, scrollCellX_, scrollCellY_);
         scrollColumn_ = kColumnsPerCell;
         break;
     }
@@ -89,10 +89,10 @@ void DotMatrixBoard::flashStep()
 {
     flashOn_ = !flashOn_;
     if (!flashOn_) {
-        Cls();
+        clearScreen();
         return;
     }
-    DrawMessage();
+    drawMessage();
     --flashCount_;
     if (flashCount_ <= 0) {
         effect_ = BoardEffect::Static;

@@ -12,7 +12,7 @@ const QString kContainerNotSet = QStringLiteral("The Container property has not 
 const QString kNotPictureBox = QStringLiteral("LCD container is not a PictureBox!");
 
 // Drawn cell width for a digit height, to the nearest pixel, halves to even.
-int16_t ScaledWidth(int digitHeight, int sheetWidth)
+int16_t scaledWidth(int digitHeight, int sheetWidth)
 {
     return int16_t(std::lrint(double(digitHeight) / kLcdBandHeight * sheetWidth));
 }
@@ -20,7 +20,7 @@ int16_t ScaledWidth(int digitHeight, int sheetWidth)
 } // namespace
 
 SegmentLcd::SegmentLcd()
-    : digitSheet_(kLcdSheetWidth, kLcdSheetHeight, QImage::Format_RGB32), notifier_(MessageBoxNotifier())
+    : digitSheet_(kLcdSheetWidth, kLcdSheetHeight, QImage::Format_RGB32), notifier_(messageBoxNotifier())
 {
     digitSheet_.fill(Qt::black);
 }
@@ -70,12 +70,12 @@ void SegmentLcd::setCaption(const QString& caption)
     drawText(caption);
 }
 
-void SegmentLcd::Redisplay()
+void SegmentLcd::redisplay()
 {
     setCaption(caption_);
 }
 
-void SegmentLcd::Cls()
+void SegmentLcd::clearScreen()
 {
     setCaption(QString());
 }
@@ -122,25 +122,25 @@ void SegmentLcd::setBackColor(int32_t colour)
     buildDigitSheet();
 }
 
-void SegmentLcd::SelectForeColor()
+void SegmentLcd::selectForeColor()
 {
     ColourChooser& dialog = chooser();
     dialog.setControl(container_);
     dialog.setCurrentColor(foreColor_);
-    setForeColor(dialog.SelectColor());
+    setForeColor(dialog.selectColor());
     drawText(caption_);
 }
 
-void SegmentLcd::SelectBackColor()
+void SegmentLcd::selectBackColor()
 {
     ColourChooser& dialog = chooser();
     dialog.setControl(container_);
     dialog.setCurrentColor(backColor_);
-    setBackColor(dialog.SelectColor());
+    setBackColor(dialog.selectColor());
     drawText(caption_);
 }
 
-void SegmentLcd::About()
+void SegmentLcd::about()
 {
     LcdAboutBox box;
     box.exec();
@@ -168,7 +168,7 @@ void SegmentLcd::buildDigitSheet()
     if (!container_)
         return;
     container_->setBackColor(backColor_);
-    digitSheet_ = ColourSheet(LcdMasterSheet(), foreColor_, backColor_);
+    digitSheet_ = colourSheet(lcdMasterSheet(), foreColor_, backColor_);
 }
 
 void SegmentLcd::computeSizes()
@@ -185,8 +185,8 @@ void SegmentLcd::computeSizes()
         digitHeight_ = kLcdBandHeight;
         break;
     }
-    wideCellWidth_ = ScaledWidth(digitHeight_, kLcdWideWidth);
-    narrowCellWidth_ = ScaledWidth(digitHeight_, kLcdNarrowWidth);
+    wideCellWidth_ = scaledWidth(digitHeight_, kLcdWideWidth);
+    narrowCellWidth_ = scaledWidth(digitHeight_, kLcdNarrowWidth);
     sizesValid_ = true;
 }
 
@@ -259,7 +259,7 @@ void SegmentLcd::drawText(const QString& text)
             continue;
         const int width = drawnWidth(cell);
         const int left = rightToLeft ? cursorX - width : cursorX;
-        StretchBlit(target, left, 0, width, digitHeight_, digitSheet_, cell.sheetX, sourceBand_,
+        stretchBlit(target, left, 0, width, digitHeight_, digitSheet_, cell.sheetX, sourceBand_,
                     cell.wide ? kLcdWideWidth : kLcdNarrowWidth, kLcdBandHeight);
         cursorX += rightToLeft ? -width : width;
     }

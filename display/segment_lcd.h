@@ -21,38 +21,38 @@ public:
     SegmentLcd(const SegmentLcd&) = delete;
     SegmentLcd& operator=(const SegmentLcd&) = delete;
 
-    QString Caption() const { return caption_; }
+    QString caption() const { return caption_; }
     void setCaption(const QString& caption);
-    void Redisplay();
+    void redisplay();
     // Accepts only a PictureBox; anything else is refused with a message box.
     void setContainer(QWidget* container);
-    PictureBox* Container() const { return container_; }
+    PictureBox* container() const { return container_; }
     void setAutoSize(int16_t autoSize);
-    int16_t AutoSize() const { return autoSize_; }
-    void Cls();
-    bool ShowUnlitSegments() const { return showUnlitSegments_; }
+    int16_t autoSize() const { return autoSize_; }
+    void clearScreen();
+    bool showUnlitSegments() const { return showUnlitSegments_; }
     void setShowUnlitSegments(bool show);
-    int16_t Alignment() const { return alignment_; }
+    int16_t alignment() const { return alignment_; }
     void setAlignment(int16_t alignment);
-    bool BlinkColon() const { return blinkColon_; }
+    bool blinkColon() const { return blinkColon_; }
     void setBlinkColon(bool blink);
-    bool FlashDigits() const { return flashDigits_; }
+    bool flashDigits() const { return flashDigits_; }
     void setFlashDigits(bool flash);
-    int32_t ForeColor() const { return foreColor_; }
+    int32_t foreColor() const { return foreColor_; }
     void setForeColor(int32_t colour);
-    void SelectBackColor();
-    void SelectForeColor();
-    int32_t BackColor() const { return backColor_; }
+    void selectBackColor();
+    void selectForeColor();
+    int32_t backColor() const { return backColor_; }
     void setBackColor(int32_t colour);
-    void About();
+    void about();
 
     // State the drawing works from, for callers that lay out around it.
-    int16_t DigitHeight() const { return digitHeight_; }
-    int16_t WideCellWidth() const { return wideCellWidth_; }
-    int16_t NarrowCellWidth() const { return narrowCellWidth_; }
-    bool ColonLit() const { return colonLit_; }
-    bool DigitsLit() const { return digitsLit_; }
-    const QImage& DigitSheet() const { return digitSheet_; }
+    int16_t digitHeight() const { return digitHeight_; }
+    int16_t wideCellWidth() const { return wideCellWidth_; }
+    int16_t narrowCellWidth() const { return narrowCellWidth_; }
+    bool colonLit() const { return colonLit_; }
+    bool digitsLit() const { return digitsLit_; }
+    const QImage& digitSheet() const { return digitSheet_; }
 
     void setNotifier(Notifier notifier) { notifier_ = std::move(notifier); }
     void setColourPicker(ColourChooser::Picker picker);

@@ -94,9 +94,9 @@ void DotMatrixBoard::preparePicture(int offset)
     // Drawing into P is preparation, not the effect finishing.
     const bool notify = notifyWhenFinished_;
     notifyWhenFinished_ = false;
-    Cls(p);
+    clearScreen(p);
     if (effect_ < BoardEffect::EraseDown) {
-        DrawMessage(p);
+        drawMessage(p);
     } else {
         messageLeft_ = 1;
         messageRight_ = outerWidth_;
@@ -119,35 +119,35 @@ void DotMatrixBoard::eightStep(int n)
     const QImage& p = display_->image();
     switch (effect_) {
     case BoardEffect::InFromTopLeft:
-        Blit(c, 0, 0, w - (48 - 6 * n) - o, 3 * n, p, 48 - 6 * n + o, 24 - 3 * n);
+        blit(c, 0, 0, w - (48 - 6 * n) - o, 3 * n, p, 48 - 6 * n + o, 24 - 3 * n);
         break;
     case BoardEffect::InFromTop:
     case BoardEffect::EraseDown:
-        Blit(c, 0, 0, w - o, 3 * n, p, o, 24 - 3 * n);
+        blit(c, 0, 0, w - o, 3 * n, p, o, 24 - 3 * n);
         break;
     case BoardEffect::InFromTopRight:
-        Blit(c, 48 - 6 * n, 0, w - o, 3 * n, p, o, 24 - 3 * n);
+        blit(c, 48 - 6 * n, 0, w - o, 3 * n, p, o, 24 - 3 * n);
         break;
     case BoardEffect::InFromBottomRight:
-        Blit(c, 48 - 6 * n, 27 - 3 * n, w - o, 3 * n, p, o, 3);
+        blit(c, 48 - 6 * n, 27 - 3 * n, w - o, 3 * n, p, o, 3);
         break;
     case BoardEffect::InFromBottom:
     case BoardEffect::EraseUp:
-        Blit(c, 0, 27 - 3 * n, w + 6 * n - 48 - o, 3 * n, p, o, 3);
+        blit(c, 0, 27 - 3 * n, w + 6 * n - 48 - o, 3 * n, p, o, 3);
         break;
     case BoardEffect::InFromBottomLeft:
-        Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, 48 - 6 * n + o, 3);
+        blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, 48 - 6 * n + o, 3);
         break;
     case BoardEffect::WipeDown:
-        Blit(c, 0, 0, w - o, 3 * n, p, o, 0);
+        blit(c, 0, 0, w - o, 3 * n, p, o, 0);
         break;
     case BoardEffect::WipeUp:
-        Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, o, 27 - 3 * n);
+        blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, o, 27 - 3 * n);
         break;
     case BoardEffect::WipeToMiddleRow:
     case BoardEffect::EraseToMiddleRow:
-        Blit(c, 0, 0, w - o, 3 * n, p, o, 0);
-        Blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, o, 27 - 3 * n);
+        blit(c, 0, 0, w - o, 3 * n, p, o, 0);
+        blit(c, 0, 27 - 3 * n, w - o, 3 * n, p, o, 27 - 3 * n);
         break;
     default:
         break;
@@ -166,8 +166,8 @@ void DotMatrixBoard::openFromMiddle(int n)
     const int o = effectOffset_;
     QImage& c = container_->image();
     const QImage& p = display_->image();
-    Blit(c, 0, 15 - 3 * n, w - o, 3 * n, p, o, 15 - 3 * n);
-    Blit(c, 0, 12, w - o, 3 * n, p, o, 12);
+    blit(c, 0, 15 - 3 * n, w - o, 3 * n, p, o, 15 - 3 * n);
+    blit(c, 0, 12, w - o, 3 * n, p, o, 12);
 }
 
 void DotMatrixBoard::moveDisplayed(int n)
@@ -180,7 +180,7 @@ void DotMatrixBoard::moveDisplayed(int n)
     }
     const int w = outerWidth_;
     QImage& c = container_->image();
-    Blit(c, move.dx, move.dy, w - move.widthLess, move.height, c, move.sx, move.sy);
+    blit(c, move.dx, move.dy, w - move.widthLess, move.height, c, move.sx, move.sy);
     if (n != 1)
         return;
     // The blank strip enters on the side the contents move away from; later
@@ -191,24 +191,24 @@ void DotMatrixBoard::moveDisplayed(int n)
     case Strip::None:
         break;
     case Strip::Left:
-        Blit(c, 0, 0, 6, kRows, sheet, spaceLeft, 0);
+        blit(c, 0, 0, 6, kRows, sheet, spaceLeft, 0);
         break;
     case Strip::WideLeft:
-        Blit(c, 0, 0, 9, kRows, sheet, spaceLeft, 0);
+        blit(c, 0, 0, 9, kRows, sheet, spaceLeft, 0);
         break;
     case Strip::Right:
         if (bordered3D_)
-            Blit(c, w - 10, 0, 9, kRows, sheet, 0, 0);
+            blit(c, w - 10, 0, 9, kRows, sheet, 0, 0);
         else
-            Blit(c, w - 5, 0, 6, kRows, sheet, 0, 0);
+            blit(c, w - 5, 0, 6, kRows, sheet, 0, 0);
         break;
     case Strip::WideRight:
         if (container_->hasFlatBorder())
-            Blit(c, w - 12, 0, 12, kRows, sheet, 2, 0);
+            blit(c, w - 12, 0, 12, kRows, sheet, 2, 0);
         else if (bordered3D_)
-            Blit(c, w - 13, 0, 8, kRows, sheet, 0, 0);
+            blit(c, w - 13, 0, 8, kRows, sheet, 0, 0);
         else
-            Blit(c, w - 9, 0, 9, kRows, sheet, 2, 0);
+            blit(c, w - 9, 0, 9, kRows, sheet, 2, 0);
         break;
     }
 }
@@ -230,14 +230,14 @@ void DotMatrixBoard::slideFromEdge(int n)
             finish();
             return;
         }
-        Blit(c, 3 * (d - n), 0, w - o, kRows, p, l + o, 0);
+        blit(c, 3 * (d - n), 0, w - o, kRows, p, l + o, 0);
     } else {
         const bool done = bordered3D_ ? r - o < 3 * n : r + o < 3 * n;
         if (done) {
             finish();
             return;
         }
-        Blit(c, 0, 0, 3 * n, kRows, p, r + o - 3 * n, 0);
+        blit(c, 0, 0, 3 * n, kRows, p, r + o - 3 * n, 0);
     }
 }
 
@@ -264,12 +264,12 @@ void DotMatrixBoard::wipeMessageArea(int n)
         // The step that uncovers the last of the message still draws.
         if (9 * n > r - l)
             finish();
-        Blit(c, r - 9 * n - o, 0, r - o, kRows, p, r - 9 * n, 0);
+        blit(c, r - 9 * n - o, 0, r - o, kRows, p, r - 9 * n, 0);
         break;
     case BoardEffect::WipeLeftToRight:
         if (9 * n > r - l)
             finish();
-        Blit(c, l + o, 0, 9 * n, kRows, p, l, 0);
+        blit(c, l + o, 0, 9 * n, kRows, p, l, 0);
         break;
     case BoardEffect::WipeToMiddle:
     case BoardEffect::EraseToMiddle:
@@ -277,8 +277,8 @@ void DotMatrixBoard::wipeMessageArea(int n)
             finish();
             return;
         }
-        Blit(c, l + o, 0, 9 * n, kRows, p, l, 0);
-        Blit(c, r - 9 * n + o, 0, r - o, kRows, p, r - 9 * n, 0);
+        blit(c, l + o, 0, 9 * n, kRows, p, l, 0);
+        blit(c, r - 9 * n + o, 0, r - o, kRows, p, r - 9 * n, 0);
         break;
     case BoardEffect::OpenFromMiddle:
     case BoardEffect::EraseFromMiddle: {
@@ -287,8 +287,8 @@ void DotMatrixBoard::wipeMessageArea(int n)
             return;
         }
         const int m = ((l + (r - l) / 2) / 3) * 3;
-        Blit(c, m + o - 9 * n, 0, 9 * n, kRows, p, m - 9 * n, 0);
-        Blit(c, m + o, 0, 9 * n, kRows, p, m, 0);
+        blit(c, m + o - 9 * n, 0, 9 * n, kRows, p, m - 9 * n, 0);
+        blit(c, m + o, 0, 9 * n, kRows, p, m, 0);
         break;
     }
     default:
@@ -310,12 +310,12 @@ void DotMatrixBoard::blankWipe(int n)
             finish();
             return;
         }
-        Blit(c, w - 18 * n, 0, 18, kRows, p, o, 0);
+        blit(c, w - 18 * n, 0, 18, kRows, p, o, 0);
     } else {
         if (n >= 2 && 18 * n > reach) {
             finish();
             return;
         }
-        Blit(c, 0, 0, 18 * n, kRows, p, o, 0);
+        blit(c, 0, 0, 18 * n, kRows, p, o, 0);
     }
 }

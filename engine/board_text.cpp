@@ -2,7 +2,7 @@
 
 namespace board_text {
 
-QString TrimSpaces(const QString& text)
+QString trimSpaces(const QString& text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -13,15 +13,15 @@ QString TrimSpaces(const QString& text)
     return text.mid(first, last - first);
 }
 
-QString Fit(const QString& text)
+QString fit(const QString& text)
 {
-    const QString trimmed = TrimSpaces(text);
+    const QString trimmed = trimSpaces(text);
     if (trimmed.size() > kCells)
         return trimmed + QStringLiteral("  ");
     return trimmed.leftJustified(kCells, QLatin1Char(' '));
 }
 
-QString TwoDigits(int number)
+QString twoDigits(int number)
 {
     const QString digits = QString::number(number);
     return digits.size() == 1 ? QLatin1Char('0') + digits : digits;

@@ -7,13 +7,13 @@ namespace board_text {
 inline constexpr int kCells = 12;
 
 // Leading and trailing blanks (U+0020 only) removed.
-QString TrimSpaces(const QString& text);
+QString trimSpaces(const QString& text);
 
 // Trimmed; then, when longer than the board, two blanks appended, otherwise
 // blanks up to exactly the board's width.
-QString Fit(const QString& text);
+QString fit(const QString& text);
 
 // Two digits for numbers below 10: 5 -> "05", 12 -> "12", 0 -> "00".
-QString TwoDigits(int number);
+QString twoDigits(int number);
 
 } // namespace board_text

@@ -16,7 +16,7 @@ constexpr qsizetype kReplyBufferChars = 255;
 
 int leadingWhole(const QString& text)
 {
-    return static_cast<int>(RoundToWhole(LeadingNumber(text)));
+    return static_cast<int>(roundToWhole(leadingNumber(text)));
 }
 
 // The time display's sums are 16-bit; a sum beyond that range, or below zero
@@ -39,55 +39,55 @@ DeviceCommands::DeviceCommands(CommandDevice& device, PlayerState& state, DriveS
     : device_(device), state_(state), drives_(drives)
 {}
 
-int DeviceCommands::SendCommand(const QString& text)
+int DeviceCommands::sendCommand(const QString& text)
 {
     std::string reply;
-    state_.DeviceError = device_.sendString(text.toStdString(), reply);
-    if (state_.DeviceError != 0) {
-        state_.DeviceReply.clear();
+    state_.deviceError = device_.sendString(text.toStdString(), reply);
+    if (state_.deviceError != 0) {
+        state_.deviceReply.clear();
     } else {
         QString r = QString::fromStdString(reply.substr(0, reply.find('\0'))).left(kReplyBufferChars - 1);
         const auto firstNonBlank = std::find_if(r.cbegin(), r.cend(), [](QChar c) { return c != QLatin1Char(' '); });
-        state_.DeviceReply = r.mid(firstNonBlank - r.cbegin());
+        state_.deviceReply = r.mid(firstNonBlank - r.cbegin());
     }
-    return state_.DeviceError;
+    return state_.deviceError;
 }
 
-int DeviceCommands::OpenDevice(const QString& letter)
+int DeviceCommands::openDevice(const QString& letter)
 {
-    if (const int error = SendCommand(openCommand(letter)))
+    if (const int error = sendCommand(openCommand(letter)))
         return error;
-    return SendCommand(kTimeFormatTmsf);
+    return sendCommand(kTimeFormatTmsf);
 }
 
-int DeviceCommands::GetTrackCount()
+int DeviceCommands::getTrackCount()
 {
-    return SendCommand(kStatusTrackCount) == 0 ? leadingWhole(state_.DeviceReply) : -1;
+    return sendCommand(kStatusTrackCount) == 0 ? leadingWhole(state_.deviceReply) : -1;
 }
 
-int DeviceCommands::GetCurrentTrack()
+int DeviceCommands::getCurrentTrack()
 {
-    return SendCommand(kStatusCurrentTrack) == 0 ? leadingWhole(state_.DeviceReply) : -1;
+    return sendCommand(kStatusCurrentTrack) == 0 ? leadingWhole(state_.deviceReply) : -1;
 }
 
-int DeviceCommands::GetPosition(int& minutes, int& seconds)
+int DeviceCommands::getPosition(int& minutes, int& seconds)
 {
-    const int error = SendCommand(kStatusPosition);
+    const int error = sendCommand(kStatusPosition);
     if (error == 0) {
         // tt:mm:ss:ff
-        minutes = leadingWhole(state_.DeviceReply.mid(3, 2));
-        seconds = leadingWhole(state_.DeviceReply.mid(6, 2));
+        minutes = leadingWhole(state_.deviceReply.mid(3, 2));
+        seconds = leadingWhole(state_.deviceReply.mid(6, 2));
     }
     return error;
 }
 
-int DeviceCommands::GetTrackLength(int track, int& minutes, int& seconds)
+int DeviceCommands::getTrackLength(int track, int& minutes, int& seconds)
 {
-    const int error = SendCommand(kStatusLengthTrack + QString::number(track));
+    const int error = sendCommand(kStatusLengthTrack + QString::number(track));
     if (error == 0) {
         // mm:ss:ff
-        minutes = leadingWhole(state_.DeviceReply.mid(0, 2));
-        seconds = leadingWhole(state_.DeviceReply.mid(3, 2));
+        minutes = leadingWhole(state_.deviceReply.mid(0, 2));
+        seconds = leadingWhole(state_.deviceReply.mid(3, 2));
     }
     return error;
 }
@@ -101,63 +101,63 @@ long framesOf(const QString& reply, qsizetype at)
 }
 } // namespace
 
-int DeviceCommands::GetPositionFrames(long& frames)
+int DeviceCommands::getPositionFrames(long& frames)
 {
-    const int error = SendCommand(kStatusPosition);
+    const int error = sendCommand(kStatusPosition);
     if (error == 0)
-        frames = framesOf(state_.DeviceReply, 3); // tt:mm:ss:ff
+        frames = framesOf(state_.deviceReply, 3); // tt:mm:ss:ff
     return error;
 }
 
-int DeviceCommands::GetTrackLengthFrames(int track, long& frames)
+int DeviceCommands::getTrackLengthFrames(int track, long& frames)
 {
-    const int error = SendCommand(kStatusLengthTrack + QString::number(track));
+    const int error = sendCommand(kStatusLengthTrack + QString::number(track));
     if (error == 0)
-        frames = framesOf(state_.DeviceReply, 0); // mm:ss:ff
+        frames = framesOf(state_.deviceReply, 0); // mm:ss:ff
     return error;
 }
 
-int DeviceCommands::PlayDisc(bool wait)
+int DeviceCommands::playDisc(bool wait)
 {
-    return SendCommand(wait ? kPlay + kWait : kPlay);
+    return sendCommand(wait ? kPlay + kWait : kPlay);
 }
 
-int DeviceCommands::PlayRange(int from, int to, bool wait)
+int DeviceCommands::playRange(int from, int to, bool wait)
 {
     QString command = kPlayFrom + QString::number(from);
     if (to != 0)
         command += kTo + QString::number(to);
     if (wait)
         command += kWait;
-    SendCommand(command);
+    sendCommand(command);
     return 0;
 }
 
-int DeviceCommands::SetDoor(bool open)
+int DeviceCommands::setDoor(bool open)
 {
-    state_.DoorOpen = open;
-    return SendCommand(kDoor + (open ? kDoorOpen : kDoorClosed));
+    state_.doorOpen = open;
+    return sendCommand(kDoor + (open ? kDoorOpen : kDoorClosed));
 }
 
-QString DeviceCommands::FormatTime(int track, TimeMode mode, std::span<const uint8_t> programList)
+QString DeviceCommands::formatTime(int track, TimeMode mode, std::span<const uint8_t> programList)
 {
     // One pair for every query of this computation: a failed query leaves it
     // as the last successful one left it.
     int minutes = 0;
     int seconds = 0;
     auto position = [&] {
-        GetPosition(minutes, seconds);
+        getPosition(minutes, seconds);
         return minutes * 60L + seconds;
     };
     auto length = [&](int t) {
-        GetTrackLength(t, minutes, seconds);
+        getTrackLength(t, minutes, seconds);
         return minutes * 60L + seconds;
     };
     auto programEntry = [&](int i) {
         return i >= 1 && i <= static_cast<int>(programList.size()) ? programList[i - 1] : 0;
     };
 
-    const bool program = IsProgramMode(state_.PlayMode);
+    const bool program = isProgramMode(state_.playMode);
     // Everything before the current track (or the current program entry).
     // ProgramPos points past the run now playing and RunLength counts the
     // run's tracks still to play, this one included, so the entry now
@@ -165,7 +165,7 @@ QString DeviceCommands::FormatTime(int track, TimeMode mode, std::span<const uin
     auto playedBefore = [&] {
         long sum = 0;
         if (program) {
-            for (int i = 1; i <= state_.ProgramPos - state_.RunLength - 1; ++i)
+            for (int i = 1; i <= state_.programPos - state_.runLength - 1; ++i)
                 sum += length(programEntry(i));
         } else {
             for (int t = 1; t <= track - 1; ++t)
@@ -179,7 +179,7 @@ QString DeviceCommands::FormatTime(int track, TimeMode mode, std::span<const uin
             for (int i = 1; i <= 100 && programEntry(i) != 0; ++i)
                 sum += length(programEntry(i));
         } else {
-            for (int t = 1; t <= state_.TrackCount; ++t)
+            for (int t = 1; t <= state_.trackCount; ++t)
                 sum += length(t);
         }
         return sum;
@@ -211,28 +211,28 @@ QString DeviceCommands::FormatTime(int track, TimeMode mode, std::span<const uin
     return twoDigits(clamped / 60) + QLatin1Char(':') + twoDigits(clamped % 60);
 }
 
-bool DeviceCommands::ScanDrives(ScannedDriveTable& table)
+bool DeviceCommands::scanDrives(ScannedDriveTable& table)
 {
     // Drives come and go (USB), so every scan looks at the machine afresh.
     drives_.rescan();
-    state_.DriveCount = 0;
+    state_.driveCount = 0;
     for (char letter = 'C'; letter <= 'Z'; ++letter) {
         const QString root = QString(QLatin1Char(letter)) + QStringLiteral(":\\");
         if (drives_.driveType(root) != DriveType::CdRom)
             continue;
         // Rows 1..23 are all the table holds; further drives cannot be chosen anyway.
-        if (state_.DriveCount + 1 >= static_cast<int>(table.size()))
+        if (state_.driveCount + 1 >= static_cast<int>(table.size()))
             break;
-        ++state_.DriveCount;
-        ScannedDrive& row = table[state_.DriveCount];
+        ++state_.driveCount;
+        ScannedDrive& row = table[state_.driveCount];
         row.letter = QLatin1Char(letter);
         row.label.clear();
-        row.serial = GetVolumeSerial(root, row.label);
+        row.serial = getVolumeSerial(root, row.label);
     }
-    return state_.DriveCount > 0;
+    return state_.driveCount > 0;
 }
 
-int32_t DeviceCommands::GetVolumeSerial(const QString& root, QString& label)
+int32_t DeviceCommands::getVolumeSerial(const QString& root, QString& label)
 {
     uint32_t serial = 0;
     QString name;
@@ -243,14 +243,14 @@ int32_t DeviceCommands::GetVolumeSerial(const QString& root, QString& label)
     return static_cast<int32_t>(serial);
 }
 
-DiscText DeviceCommands::GetDiscText()
+DiscText DeviceCommands::getDiscText()
 {
-    if (state_.DriveLetter.isEmpty())
+    if (state_.driveLetter.isEmpty())
         return {};
-    return drives_.discText(state_.DriveLetter + QStringLiteral(":\\"));
+    return drives_.discText(state_.driveLetter + QStringLiteral(":\\"));
 }
 
-int DeviceCommands::TrackPositionMs(int track, long& milliseconds)
+int DeviceCommands::trackPositionMs(int track, long& milliseconds)
 {
     return device_.trackPositionMs(kAlias.toStdString(), track, milliseconds);
 }

@@ -24,36 +24,36 @@ class DeviceCommands {
 public:
     DeviceCommands(CommandDevice& device, PlayerState& state, DriveService& drives);
 
-    int SendCommand(const QString& text);
+    int sendCommand(const QString& text);
     // What the last command answered (kept in PlayerState's DeviceReply).
-    const QString& LastReply() const { return state_.DeviceReply; }
+    const QString& lastReply() const { return state_.deviceReply; }
 
-    int OpenDevice(const QString& letter);
-    int GetTrackCount();
-    int GetCurrentTrack();
-    int GetPosition(int& minutes, int& seconds);
-    int GetTrackLength(int track, int& minutes, int& seconds);
+    int openDevice(const QString& letter);
+    int getTrackCount();
+    int getCurrentTrack();
+    int getPosition(int& minutes, int& seconds);
+    int getTrackLength(int track, int& minutes, int& seconds);
     // The same two queries to the frame (1/75 s): where the drive is in the
     // current track, and how long a track is.
-    int GetPositionFrames(long& frames);
-    int GetTrackLengthFrames(int track, long& frames);
-    int PlayDisc(bool wait);
-    int PlayRange(int from, int to, bool wait);
-    int SetDoor(bool open);
+    int getPositionFrames(long& frames);
+    int getTrackLengthFrames(int track, long& frames);
+    int playDisc(bool wait);
+    int playRange(int from, int to, bool wait);
+    int setDoor(bool open);
 
     // "mm:ss" for the time display. programList holds the program entries,
     // entry 1 first, 0 ending the list; it matters only in the program modes.
-    QString FormatTime(int track, TimeMode mode, std::span<const uint8_t> programList);
+    QString formatTime(int track, TimeMode mode, std::span<const uint8_t> programList);
 
-    bool ScanDrives(ScannedDriveTable& table);
-    int32_t GetVolumeSerial(const QString& root, QString& label);
+    bool scanDrives(ScannedDriveTable& table);
+    int32_t getVolumeSerial(const QString& root, QString& label);
     // The names the disc in the selected drive carries (CD-Text).
-    DiscText GetDiscText();
+    DiscText getDiscText();
 
     // The structured start-of-track query, in milliseconds.
-    int TrackPositionMs(int track, long& milliseconds);
+    int trackPositionMs(int track, long& milliseconds);
     // Whether the device's sound output has gone away (not a command string).
-    bool SoundLost() const { return device_.soundLost(); }
+    bool soundLost() const { return device_.soundLost(); }
 
 private:
     CommandDevice& device_;

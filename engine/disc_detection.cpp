@@ -22,7 +22,7 @@ constexpr int kDetectAttempts = 10;
 constexpr int kTrackNumberAt = 14;
 } // namespace
 
-void PlayerEngine::DetectionTick()
+void PlayerEngine::detectionTick()
 {
     TickGuard guard(inDetectionTick_);
     if (!guard.entered())
@@ -32,87 +32,87 @@ void PlayerEngine::DetectionTick()
 
 void PlayerEngine::detectOnce()
 {
-    media_.SendCommand(kClose);
+    media_.sendCommand(kClose);
     detectAttempts_ += 1;
 
     ScannedDriveTable table{};
-    const bool found = media_.ScanDrives(table);
+    const bool found = media_.scanDrives(table);
 
-    for (int i = 1; i <= std::min<int>(state_.DriveCount, kDriveIndicators); ++i)
-        views_.window.SetColour(Painted::DriveIndicator, i, state_.BrightColor);
-    if (state_.SelectedDrive >= 1 && state_.SelectedDrive <= kDriveIndicators)
-        views_.window.SetColour(Painted::DriveIndicator, state_.SelectedDrive, state_.BrightColor);
+    for (int i = 1; i <= std::min<int>(state_.driveCount, kDriveIndicators); ++i)
+        views_.window.setColour(Painted::DriveIndicator, i, state_.brightColor);
+    if (state_.selectedDrive >= 1 && state_.selectedDrive <= kDriveIndicators)
+        views_.window.setColour(Painted::DriveIndicator, state_.selectedDrive, state_.brightColor);
 
     // A drive number beyond the drives found reads an empty row.
     ScannedDrive row;
-    if (state_.SelectedDrive >= 1 && state_.SelectedDrive <= state_.DriveCount)
-        row = table[state_.SelectedDrive];
-    state_.DriveLetter = row.letter.isNull() ? QString() : QString(row.letter);
-    state_.DiscSerial = row.serial;
+    if (state_.selectedDrive >= 1 && state_.selectedDrive <= state_.driveCount)
+        row = table[state_.selectedDrive];
+    state_.driveLetter = row.letter.isNull() ? QString() : QString(row.letter);
+    state_.discSerial = row.serial;
 
-    media_.OpenDevice(state_.DriveLetter);
-    state_.TrackCount = media_.GetTrackCount();
+    media_.openDevice(state_.driveLetter);
+    state_.trackCount = media_.getTrackCount();
 
     if (!found) {
         // Modal: detection ticks that come due while it is open find this
         // one still running and pass, so there is never more than one box.
-        views_.window.ShowMessageBox(kNoDrive, MessageIcon::Exclamation);
-    } else if (state_.TrackCount > 0 && state_.DiscSerial != 0) {
-        if (!checkcd())
+        views_.window.showMessageBox(kNoDrive, MessageIcon::Exclamation);
+    } else if (state_.trackCount > 0 && state_.discSerial != 0) {
+        if (!checkForDisc())
             return;
         if (row.label == kAudioCdLabel)
-            RebuildTrackMenu();
-        timers_.SetInterval(PlayerTimer::Detection, 0);
+            rebuildTrackMenu();
+        timers_.setInterval(PlayerTimer::Detection, 0);
         detectAttempts_ = 0;
     } else if (detectAttempts_ < kDetectAttempts) {
-        ShowMessage(kLoading);
+        showMessage(kLoading);
     } else {
-        ShowMessage(kNoDisc);
-        timers_.SetInterval(PlayerTimer::Detection, 0);
+        showMessage(kNoDisc);
+        timers_.setInterval(PlayerTimer::Detection, 0);
         detectAttempts_ = 0;
         for (int k = 0; k < kGridSize; ++k)
-            setTrackNumber(k, state_.DarkColor);
+            setTrackNumber(k, state_.darkColor);
     }
 }
 
-bool PlayerEngine::checkcd()
+bool PlayerEngine::checkForDisc()
 {
-    state_.DiscKnown = false;
-    if (state_.TrackCount == -1) {
-        timers_.StopAll();
-        views_.window.ShowMessageBox(kTrackCountFailed, MessageIcon::Critical);
-        views_.window.EndProgram();
+    state_.discKnown = false;
+    if (state_.trackCount == -1) {
+        timers_.stopAll();
+        views_.window.showMessageBox(kTrackCountFailed, MessageIcon::Critical);
+        views_.window.endProgram();
         return false;
     }
-    RepaintTrackGrid();
+    repaintTrackGrid();
     // An unreadable data.cd has been reported by the database already; the
     // disc is then taken as a new one and still plays.
-    KeepRecordPlace(state_, LoadDiscRecord(LoadedDiscOf(state_), record_, database_, media_.GetDiscText()).place);
+    keepRecordPlace(state_, loadDiscRecord(loadedDiscOf(state_), record_, database_, media_.getDiscText()).place);
     showDiscTitle();
-    state_.PlayMode = PlayMode::Normal;
-    views_.window.UpdateRemoteButtons();
-    timers_.SetInterval(PlayerTimer::DoorWatch, kDoorWatchMs);
+    state_.playMode = PlayMode::Normal;
+    views_.window.updateRemoteButtons();
+    timers_.setInterval(PlayerTimer::DoorWatch, kDoorWatchMs);
     showArtistLine();
 
     // Examined at every detection, so a "/play" start plays each disc put in.
     if (commandLine_ == kPlaySwitch) {
-        Play();
+        play();
     } else if (commandLine_.left(kPlaySwitch.size()) == kPlaySwitch
                && commandLine_.right(kTrackFileSuffix.size()).toUpper() == kTrackFileSuffix) {
-        state_.StartTrackRequest =
-            static_cast<int16_t>(RoundToWhole(LeadingNumber(commandLine_.mid(kTrackNumberAt, 2))));
-        Play();
+        state_.startTrackRequest =
+            static_cast<int16_t>(roundToWhole(leadingNumber(commandLine_.mid(kTrackNumberAt, 2))));
+        play();
     }
     return true;
 }
 
 void PlayerEngine::showArtistLine()
 {
-    views_.window.SetArtistLine(state_.ShowArtist ? kArtistPrefix + record_.Artist.text()
-                                                  : kTitlePrefix + record_.Title.text());
+    views_.window.setArtistLine(state_.showArtist ? kArtistPrefix + record_.artist.text()
+                                                  : kTitlePrefix + record_.title.text());
 }
 
-void PlayerEngine::DoorWatchTick()
+void PlayerEngine::doorWatchTick()
 {
     TickGuard guard(inDoorTick_);
     if (!guard.entered())
@@ -121,31 +121,31 @@ void PlayerEngine::DoorWatchTick()
     if (m == kModeOpen) {
         // The disc is gone: nothing of its playback may carry over.
         resetTransport();
-        state_.PlayMode = PlayMode::NoDisc;
+        state_.playMode = PlayMode::NoDisc;
         doorWasOpen_ = true;
     }
     if (m == kModeStopped && doorWasOpen_) {
-        ShowMessage(kLoading);
-        timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
+        showMessage(kLoading);
+        timers_.setInterval(PlayerTimer::Detection, state_.pollInterval);
         doorWasOpen_ = false;
     }
 }
 
-void PlayerEngine::ChooseDrive(int index)
+void PlayerEngine::chooseDrive(int index)
 {
-    if (index > state_.DriveCount || index < 1)
+    if (index > state_.driveCount || index < 1)
         return;
-    timers_.SetInterval(PlayerTimer::Detection, 0);
-    timers_.SetInterval(PlayerTimer::DoorWatch, 0);
+    timers_.setInterval(PlayerTimer::Detection, 0);
+    timers_.setInterval(PlayerTimer::DoorWatch, 0);
     resetTransport();
-    views_.timeLcd.SetCaption(kTimeZero);
-    views_.remoteLcd.SetCaption(kRemoteZero);
-    media_.SendCommand(kStop);
-    media_.SendCommand(kClose);
-    state_.SelectedDrive = static_cast<int16_t>(index);
+    views_.timeLcd.setCaption(kTimeZero);
+    views_.remoteLcd.setCaption(kRemoteZero);
+    media_.sendCommand(kStop);
+    media_.sendCommand(kClose);
+    state_.selectedDrive = static_cast<int16_t>(index);
     detectAttempts_ = 0;
-    timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
-    timers_.SetInterval(PlayerTimer::DoorWatch, kDoorWatchMs);
+    timers_.setInterval(PlayerTimer::Detection, state_.pollInterval);
+    timers_.setInterval(PlayerTimer::DoorWatch, kDoorWatchMs);
     for (int label = kRepeatLabel; label <= kProgramLabel; ++label)
         setLabel(label, false);
 }

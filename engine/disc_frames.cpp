@@ -7,7 +7,7 @@ namespace {
 
 // "mm:ss:ff" as frames; the fields are read by position as the device writes
 // them, and anything unreadable counts as 0.
-long LengthFrames(const QString& text)
+long lengthFrames(const QString& text)
 {
     const auto field = [&](int from, int count) { return text.mid(from, count).trimmed().toLong(); };
     return field(0, 2) * 4500 + field(3, 2) * 75 + field(text.size() - 2, 2);
@@ -15,22 +15,22 @@ long LengthFrames(const QString& text)
 
 } // namespace
 
-std::optional<DiscFrames> ReadDiscFrames(DeviceCommands& media, int trackCount)
+std::optional<DiscFrames> readDiscFrames(DeviceCommands& media, int trackCount)
 {
     using namespace device_strings;
     if (trackCount <= 0)
         return std::nullopt;
     DiscFrames frames;
     frames.starts.reserve(trackCount);
-    bool ok = media.SendCommand(kTimeFormatMs) == 0;
+    bool ok = media.sendCommand(kTimeFormatMs) == 0;
     for (int track = 1; ok && track <= trackCount; ++track) {
         long milliseconds = 0;
-        ok = media.TrackPositionMs(track, milliseconds) == 0 && milliseconds >= 0;
-        frames.starts.push_back(FrameOfMilliseconds(milliseconds));
+        ok = media.trackPositionMs(track, milliseconds) == 0 && milliseconds >= 0;
+        frames.starts.push_back(frameOfMilliseconds(milliseconds));
     }
-    media.SendCommand(kTimeFormatTmsf);
-    if (!ok || media.SendCommand(kStatusLengthTrack + QString::number(trackCount)) != 0)
+    media.sendCommand(kTimeFormatTmsf);
+    if (!ok || media.sendCommand(kStatusLengthTrack + QString::number(trackCount)) != 0)
         return std::nullopt;
-    frames.lastTrackLength = LengthFrames(media.LastReply());
+    frames.lastTrackLength = lengthFrames(media.lastReply());
     return frames;
 }

@@ -17,7 +17,7 @@ struct DiscFrames {
 };
 
 // The frame a device millisecond position was made from.
-constexpr long FrameOfMilliseconds(long milliseconds)
+constexpr long frameOfMilliseconds(long milliseconds)
 {
     return milliseconds * 75 / 1000;
 }
@@ -25,4 +25,4 @@ constexpr long FrameOfMilliseconds(long milliseconds)
 // Reads the starts of tracks 1 .. trackCount and the last track's length
 // and leaves the device in the "tmsf" time format. Nothing when there is no
 // disc or the device refuses a query.
-std::optional<DiscFrames> ReadDiscFrames(DeviceCommands& media, int trackCount);
+std::optional<DiscFrames> readDiscFrames(DeviceCommands& media, int trackCount);

@@ -14,82 +14,82 @@ constexpr int kCutLength = 10;
 
 using namespace deck;
 
-void PlayerEngine::ShowMessage(QString& text)
+void PlayerEngine::showMessage(QString& text)
 {
     boardTrack_ = 0;
-    text = board_text::Fit(text);
+    text = board_text::fit(text);
     QString shown = text;
-    views_.board.SetInterval(kBoardStepMs);
+    views_.board.setInterval(kBoardStepMs);
     if (shown.size() <= board_text::kCells) {
-        views_.board.SetEffect(BoardEffect::Static);
-    } else if (!state_.ScrollLongTitles
-               && (state_.ShowTrackNumbers == 0 || (state_.ShowTrackNumbers == 1 && state_.Stopped))) {
+        views_.board.setEffect(BoardEffect::Static);
+    } else if (!state_.scrollLongTitles
+               && (state_.showTrackNumbers == 0 || (state_.showTrackNumbers == 1 && state_.stopped))) {
         shown = shown.left(kCutLength) + QStringLiteral("..");
-        views_.board.SetEffect(BoardEffect::Static);
+        views_.board.setEffect(BoardEffect::Static);
     } else {
-        views_.board.SetEffect(BoardEffect::Scroll);
+        views_.board.setEffect(BoardEffect::Scroll);
         // The scroll loops, so the separator reads "title - title - ...".
-        shown = board_text::TrimSpaces(shown) + QStringLiteral(" - ");
+        shown = board_text::trimSpaces(shown) + QStringLiteral(" - ");
     }
-    views_.board.Refit();
-    views_.board.SetCaption(shown);
+    views_.board.refit();
+    views_.board.setCaption(shown);
 }
 
-void PlayerEngine::ShowMessage(const QString& text)
+void PlayerEngine::showMessage(const QString& text)
 {
     QString copy = text;
-    ShowMessage(copy);
+    showMessage(copy);
 }
 
-void PlayerEngine::ApplyColours(int32_t boardColour, int32_t lcdColour)
+void PlayerEngine::applyColours(int32_t boardColour, int32_t lcdColour)
 {
     PlayerWindow& window = views_.window;
-    const int32_t bright = state_.BrightColor;
-    const int32_t dark = state_.DarkColor;
+    const int32_t bright = state_.brightColor;
+    const int32_t dark = state_.darkColor;
 
-    views_.board.SetForeColor(boardColour);
-    views_.timeLcd.SetForeColor(lcdColour);
-    views_.remoteLcd.SetForeColor(lcdColour);
-    views_.timeLcd.SetCaption(player_texts::kTimeZero);
-    views_.remoteLcd.SetCaption(player_texts::kRemoteZero);
+    views_.board.setForeColor(boardColour);
+    views_.timeLcd.setForeColor(lcdColour);
+    views_.remoteLcd.setForeColor(lcdColour);
+    views_.timeLcd.setCaption(player_texts::kTimeZero);
+    views_.remoteLcd.setCaption(player_texts::kRemoteZero);
 
-    setLabel(kTitleLabel, state_.ShowTrackNumbers == 0);
-    setLabel(kTrackLabel, state_.ShowTrackNumbers != 0);
+    setLabel(kTitleLabel, state_.showTrackNumbers == 0);
+    setLabel(kTrackLabel, state_.showTrackNumbers != 0);
 
     for (int i = 1; i <= kDriveIndicators; ++i)
-        window.SetColour(Painted::DriveIndicator, i, dark);
-    for (int i = 1; i <= std::min<int>(state_.DriveCount, kDriveIndicators); ++i)
-        window.SetColour(Painted::DriveIndicator, i, bright);
+        window.setColour(Painted::DriveIndicator, i, dark);
+    for (int i = 1; i <= std::min<int>(state_.driveCount, kDriveIndicators); ++i)
+        window.setColour(Painted::DriveIndicator, i, bright);
 
     for (int k = 0; k < kGridSize; ++k)
         setTrackNumber(k, dark);
-    RepaintTrackGrid();
+    repaintTrackGrid();
 
     for (int i = 0; i < kStripButtons; ++i)
-        window.SetColour(Painted::StripButton, i, dark);
+        window.setColour(Painted::StripButton, i, dark);
 
-    setLabel(kStopLabel, state_.Stopped);
-    setLabel(kPauseLabel, state_.Paused);
+    setLabel(kStopLabel, state_.stopped);
+    setLabel(kPauseLabel, state_.paused);
 
     for (int i = kFirstFrame; i <= kLastFrame; ++i)
-        window.SetColour(Painted::Frame, i, bright);
+        window.setColour(Painted::Frame, i, bright);
     for (int i = 0; i < kStripButtons; ++i)
-        window.SetColour(Painted::Line, i, bright);
+        window.setColour(Painted::ArrowStroke, i, bright);
 
-    for (Painted part : {Painted::Label2, Painted::Label3, Painted::Label4, Painted::Lvol, Painted::LArtist,
-                         Painted::lblbass, Painted::lbltreble})
-        window.SetColour(part, 0, bright);
+    for (Painted part : {Painted::BassCaption, Painted::VolumeCaption, Painted::TrebleCaption, Painted::VolumeReadout,
+                         Painted::ArtistLine, Painted::BassLevel, Painted::TrebleLevel})
+        window.setColour(part, 0, bright);
 
-    const int mode = static_cast<int>(state_.TimeMode);
+    const int mode = static_cast<int>(state_.timeMode);
     if (mode >= 0 && mode < kTimeModeCount) {
         for (int label = kElapsedLabel; label <= kToEndLabel; ++label)
             setLabel(label, label == kTimeModeLabel[mode]);
     }
 
-    const int playMode = static_cast<int>(state_.PlayMode);
+    const int playMode = static_cast<int>(state_.playMode);
     if (playMode >= 0 && playMode < kPlayModeCount) {
-        showModeLights(state_.PlayMode);
-        if (state_.PlayMode == PlayMode::NoDisc) {
+        showModeLights(state_.playMode);
+        if (state_.playMode == PlayMode::NoDisc) {
             setLabel(kStopLabel, false);
             setLabel(kPauseLabel, false);
         }

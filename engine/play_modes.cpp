@@ -72,21 +72,21 @@ void PlayerEngine::showModeLights(PlayMode mode)
 
 void PlayerEngine::enterMode(PlayMode mode)
 {
-    state_.PlayMode = mode;
+    state_.playMode = mode;
     const ModeLook& look = lookOf(mode);
     showModeLights(mode);
     PlayerWindow& window = views_.window;
-    window.SetModeChecked(ModeMenuItem::Repeat, look.checks.repeat);
-    window.SetModeChecked(ModeMenuItem::RepeatOne, look.checks.one);
-    window.SetModeChecked(ModeMenuItem::Shuffle, look.checks.shuffle);
-    window.SetModeChecked(ModeMenuItem::Program, look.checks.program);
-    window.SetRemoteModeLetters(QString::fromLatin1(look.letters));
+    window.setModeChecked(ModeMenuItem::Repeat, look.checks.repeat);
+    window.setModeChecked(ModeMenuItem::RepeatOne, look.checks.one);
+    window.setModeChecked(ModeMenuItem::Shuffle, look.checks.shuffle);
+    window.setModeChecked(ModeMenuItem::Program, look.checks.program);
+    window.setRemoteModeLetters(QString::fromLatin1(look.letters));
 }
 
 // Back to Normal from `from`: only the marks that mode set are cleared.
 void PlayerEngine::leaveMode(PlayMode from)
 {
-    state_.PlayMode = PlayMode::Normal;
+    state_.playMode = PlayMode::Normal;
     const ModeLook& look = lookOf(from);
     const std::pair<int, bool> lights[] = {{kRepeatLabel, look.lights.repeat},
                                            {kOneLabel, look.lights.one},
@@ -102,12 +102,12 @@ void PlayerEngine::leaveMode(PlayMode from)
                                                     {ModeMenuItem::Program, look.checks.program}};
     for (const auto& [item, checked] : checks) {
         if (checked)
-            views_.window.SetModeChecked(item, false);
+            views_.window.setModeChecked(item, false);
     }
-    views_.window.SetRemoteModeLetters(QString::fromLatin1(lookOf(PlayMode::Normal).letters));
+    views_.window.setRemoteModeLetters(QString::fromLatin1(lookOf(PlayMode::Normal).letters));
 }
 
-void PlayerEngine::ApplyLabelCommand(int index)
+void PlayerEngine::applyLabelCommand(int index)
 {
     if (index >= kTitleLabel && index <= kToEndLabel) {
         applyDisplayCommand(index);
@@ -115,7 +115,7 @@ void PlayerEngine::ApplyLabelCommand(int index)
     }
     if (!isModeLabel(index)) // Stop and Pause have no click action
         return;
-    const PlayMode from = state_.PlayMode;
+    const PlayMode from = state_.playMode;
     const PlayMode to = modeAfterClick(index, from);
     if (to == PlayMode::Normal)
         leaveMode(from);
@@ -123,16 +123,16 @@ void PlayerEngine::ApplyLabelCommand(int index)
         enterMode(to);
     // The grid shows the program's tracks while Program is on.
     if (index == kProgramLabel && (from == PlayMode::Program || programEntry(1) != 0))
-        RepaintTrackGrid();
+        repaintTrackGrid();
 }
 
-void PlayerEngine::CycleMode()
+void PlayerEngine::cycleMode()
 {
-    const int at = state_.ModeCycleIndex;
-    state_.ModeCycleIndex = static_cast<int16_t>(at < 0 || at >= kCycleLength - 1 ? 0 : at + 1);
-    const CycleStep& step = kCycle[state_.ModeCycleIndex];
+    const int at = state_.modeCycleIndex;
+    state_.modeCycleIndex = static_cast<int16_t>(at < 0 || at >= kCycleLength - 1 ? 0 : at + 1);
+    const CycleStep& step = kCycle[state_.modeCycleIndex];
     if (step.label < 0)
         enterMode(step.mode);
     else
-        ApplyLabelCommand(step.label);
+        applyLabelCommand(step.label);
 }

@@ -22,30 +22,30 @@ struct PlayerEngine::DriveReading {
     bool playing = false;
 };
 
-void PlayerEngine::PlaybackTick()
+void PlayerEngine::playbackTick()
 {
     TickGuard guard(inPlaybackTick_);
     if (!guard.entered())
         return;
 
     DriveReading drive;
-    drive.track = media_.GetCurrentTrack();
+    drive.track = media_.getCurrentTrack();
     const QString m = deviceMode();
     drive.stopped = m == kModeStopped;
     drive.idle = drive.stopped || m.isEmpty();
     drive.playing = m == kModePlaying;
 
-    if (drive.stopped && state_.Stopped) {
-        media_.SendCommand(kStop);
+    if (drive.stopped && state_.stopped) {
+        media_.sendCommand(kStop);
         setLabel(kStopLabel, true);
-        state_.NextTrack = 1;
+        state_.nextTrack = 1;
     }
-    if (state_.StartTrackRequest != 0) {
-        state_.NextTrack = state_.StartTrackRequest;
-        state_.StartTrackRequest = 0;
+    if (state_.startTrackRequest != 0) {
+        state_.nextTrack = state_.startTrackRequest;
+        state_.startTrackRequest = 0;
     }
 
-    switch (state_.PlayMode) {
+    switch (state_.playMode) {
     case PlayMode::Normal:
     case PlayMode::Repeat:
         wholeDiscStep(drive);
@@ -71,80 +71,80 @@ void PlayerEngine::PlaybackTick()
 void PlayerEngine::wholeDiscStep(const DriveReading& drive)
 {
     // Start, or the end of the disc.
-    if (drive.idle && !state_.Stopped && !state_.Paused) {
-        state_.TrackAnnounced = false;
+    if (drive.idle && !state_.stopped && !state_.paused) {
+        state_.trackAnnounced = false;
         runTrack_ = 0;
-        if (state_.FreshStart) {
-            media_.PlayRange(state_.NextTrack, 0, false);
-            state_.FreshStart = false;
-            lastTickTrack_ = state_.NextTrack;
-            AnnounceTrack(state_.CurrentTrack);
-            ShowRemoteTrack(state_.CurrentTrack);
-            state_.TrackAnnounced = true;
-        } else if (state_.PlayMode == PlayMode::Repeat
-                   && (state_.NextTrack > state_.TrackCount || state_.CurrentTrack >= state_.TrackCount)) {
+        if (state_.freshStart) {
+            media_.playRange(state_.nextTrack, 0, false);
+            state_.freshStart = false;
+            lastTickTrack_ = state_.nextTrack;
+            announceTrack(state_.currentTrack);
+            showRemoteTrack(state_.currentTrack);
+            state_.trackAnnounced = true;
+        } else if (state_.playMode == PlayMode::Repeat
+                   && (state_.nextTrack > state_.trackCount || state_.currentTrack >= state_.trackCount)) {
             // The drive ran off the end of the disc. A play started at the
             // last track never moves on, so NextTrack alone would miss it.
-            StopPlayback();
-            media_.PlayRange(state_.NextTrack, 0, false);
-            AnnounceTrack(state_.CurrentTrack);
-            state_.TrackAnnounced = true;
-            state_.Stopped = false;
-            timers_.SetInterval(PlayerTimer::Playback, state_.PollInterval);
-            state_.FreshStart = false;
-            lastTickTrack_ = state_.NextTrack;
+            stopPlayback();
+            media_.playRange(state_.nextTrack, 0, false);
+            announceTrack(state_.currentTrack);
+            state_.trackAnnounced = true;
+            state_.stopped = false;
+            timers_.setInterval(PlayerTimer::Playback, state_.pollInterval);
+            state_.freshStart = false;
+            lastTickTrack_ = state_.nextTrack;
         } else {
-            StopPlayback();
+            stopPlayback();
         }
     }
 
     // Follow the drive as it moves on by itself.
     if (drive.playing) {
-        if (state_.CurrentTrack != media_.GetCurrentTrack()) {
-            const int c = media_.GetCurrentTrack();
-            state_.CurrentTrack = static_cast<int16_t>(c);
-            state_.NextTrack = static_cast<int16_t>(c + 1);
-            AnnounceTrack(c);
-            ShowRemoteTrack(state_.CurrentTrack);
+        if (state_.currentTrack != media_.getCurrentTrack()) {
+            const int c = media_.getCurrentTrack();
+            state_.currentTrack = static_cast<int16_t>(c);
+            state_.nextTrack = static_cast<int16_t>(c + 1);
+            announceTrack(c);
+            showRemoteTrack(state_.currentTrack);
         }
-        state_.TrackAnnounced = true;
+        state_.trackAnnounced = true;
     }
 }
 
 void PlayerEngine::repeatOneStep(const DriveReading& drive)
 {
-    if (!drive.stopped || state_.Stopped)
+    if (!drive.stopped || state_.stopped)
         return;
-    if (state_.CurrentTrack >= state_.TrackCount)
-        media_.PlayRange(state_.CurrentTrack, 0, false);
+    if (state_.currentTrack >= state_.trackCount)
+        media_.playRange(state_.currentTrack, 0, false);
     else
-        media_.PlayRange(state_.CurrentTrack, state_.CurrentTrack + 1, false);
+        media_.playRange(state_.currentTrack, state_.currentTrack + 1, false);
 }
 
 // A track not yet played, drawn once the drive has stopped; when every track
 // has played, the draw starts over.
 void PlayerEngine::shuffleStep(const DriveReading& drive)
 {
-    if (!drive.stopped || state_.Stopped || state_.Paused)
+    if (!drive.stopped || state_.stopped || state_.paused)
         return;
     const int count = shuffleTrackCount();
     if (count < 1)
         return;
-    auto played = std::span(state_.ShufflePlayed).subspan(1, count);
+    auto played = std::span(state_.shufflePlayed).subspan(1, count);
     if (std::all_of(played.begin(), played.end(), [](int16_t p) { return p != 0; }))
         std::fill(played.begin(), played.end(), int16_t(0));
     int pick = 0;
     do {
         pick = std::clamp(static_cast<int>(std::floor(1 + random_() * count)), 1, count);
-    } while (state_.ShufflePlayed[pick] != 0);
-    state_.CurrentTrack = static_cast<int16_t>(pick);
-    state_.ShufflePlayed[pick] = 1;
-    if (pick < state_.TrackCount)
-        media_.PlayRange(pick, pick + 1, false);
+    } while (state_.shufflePlayed[pick] != 0);
+    state_.currentTrack = static_cast<int16_t>(pick);
+    state_.shufflePlayed[pick] = 1;
+    if (pick < state_.trackCount)
+        media_.playRange(pick, pick + 1, false);
     else
-        media_.PlayRange(pick, 0, false);
+        media_.playRange(pick, 0, false);
     announceIfNew(pick, true);
-    state_.TrackAnnounced = true;
+    state_.trackAnnounced = true;
     lastTickTrack_ = pick;
 }
 
@@ -153,50 +153,50 @@ void PlayerEngine::shuffleStep(const DriveReading& drive)
 bool PlayerEngine::programStep(const DriveReading& drive)
 {
     // The start of the next run.
-    if (drive.stopped && !state_.Stopped && !state_.Paused) {
-        if (state_.ProgramPos > kProgramSlots || programEntry(state_.ProgramPos) == 0) {
-            if (state_.PlayMode == PlayMode::Program) {
-                if (state_.ProgramPos == 1)
+    if (drive.stopped && !state_.stopped && !state_.paused) {
+        if (state_.programPos > kProgramSlots || programEntry(state_.programPos) == 0) {
+            if (state_.playMode == PlayMode::Program) {
+                if (state_.programPos == 1)
                     emptyProgramStop();
                 else
-                    StopPlayback();
+                    stopPlayback();
                 return false;
             }
-            state_.ProgramPos = 1;
+            state_.programPos = 1;
             if (programEntry(1) == 0) {
                 emptyProgramStop();
                 return false;
             }
         }
-        const int pos = state_.ProgramPos;
+        const int pos = state_.programPos;
         const int first = programEntry(pos);
-        state_.CurrentTrack = static_cast<int16_t>(first);
+        state_.currentTrack = static_cast<int16_t>(first);
         int run = 1;
         while (pos + run <= kProgramSlots && programEntry(pos + run) != 0
                && programEntry(pos + run) == programEntry(pos + run - 1) + 1)
             ++run;
-        state_.RunLength = static_cast<int16_t>(run);
-        if (first + run > state_.TrackCount)
-            media_.PlayRange(first, 0, false);
+        state_.runLength = static_cast<int16_t>(run);
+        if (first + run > state_.trackCount)
+            media_.playRange(first, 0, false);
         else
-            media_.PlayRange(first, first + run, false);
+            media_.playRange(first, first + run, false);
         runTrack_ = first;
-        state_.FreshStart = false;
-        state_.ProgramPos = static_cast<int16_t>(pos + run);
+        state_.freshStart = false;
+        state_.programPos = static_cast<int16_t>(pos + run);
         announceIfNew(first, false);
-        state_.TrackAnnounced = true;
+        state_.trackAnnounced = true;
         lastTickTrack_ = first;
     }
 
     // Inside a run: the drive moved on to the run's next track.
-    if (drive.playing && !state_.Stopped && !state_.Paused) {
+    if (drive.playing && !state_.stopped && !state_.paused) {
         if (drive.track == runTrack_ + 1) {
-            state_.RunLength -= 1;
+            state_.runLength -= 1;
             runTrack_ = drive.track;
-            state_.CurrentTrack = static_cast<int16_t>(drive.track);
-            AnnounceTrack(drive.track);
+            state_.currentTrack = static_cast<int16_t>(drive.track);
+            announceTrack(drive.track);
         }
-        state_.TrackAnnounced = true;
+        state_.trackAnnounced = true;
     }
     return true;
 }
@@ -207,20 +207,20 @@ void PlayerEngine::followDrive(int t)
 {
     if (t <= 0) {
         // No disc, or no answer: back to looking for one.
-        timers_.SetInterval(PlayerTimer::Playback, 0);
-        StopPlayback();
-        state_.PlayMode = PlayMode::NoDisc;
-        timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
+        timers_.setInterval(PlayerTimer::Playback, 0);
+        stopPlayback();
+        state_.playMode = PlayMode::NoDisc;
+        timers_.setInterval(PlayerTimer::Detection, state_.pollInterval);
     } else if (lastTickTrack_ == t) {
         blinkPhase_ += 1;
         // A pass that has just stopped the player leaves the disc title up.
-        if (!state_.TrackAnnounced && !state_.Stopped) {
-            AnnounceTrack(t);
-            state_.TrackAnnounced = true;
+        if (!state_.trackAnnounced && !state_.stopped) {
+            announceTrack(t);
+            state_.trackAnnounced = true;
         }
-        RepaintTrackGrid();
-        if (!state_.Stopped && t <= kGridSize)
-            setTrackNumber(t - 1, blinkPhase_ == 2 ? state_.BrightColor : state_.DarkColor);
+        repaintTrackGrid();
+        if (!state_.stopped && t <= kGridSize)
+            setTrackNumber(t - 1, blinkPhase_ == 2 ? state_.brightColor : state_.darkColor);
         if (blinkPhase_ == 2)
             blinkPhase_ = 0;
     } else {
@@ -230,20 +230,20 @@ void PlayerEngine::followDrive(int t)
 
 void PlayerEngine::emptyProgramStop()
 {
-    ShowMessage(player_texts::kNoPlayList);
-    timers_.SetInterval(PlayerTimer::Playback, 0);
-    state_.Stopped = true;
+    showMessage(player_texts::kNoPlayList);
+    timers_.setInterval(PlayerTimer::Playback, 0);
+    state_.stopped = true;
     setLabel(kStopLabel, true);
-    state_.ProgramPos = 1;
+    state_.programPos = 1;
 }
 
 // A new shuffle pick or program run names its track unless the board names
 // it already (a skip announces the track it asks for before the tick starts it).
 void PlayerEngine::announceIfNew(int track, bool remoteToo)
 {
-    if (state_.TrackAnnounced && boardTrack_ == track)
+    if (state_.trackAnnounced && boardTrack_ == track)
         return;
-    AnnounceTrack(track);
+    announceTrack(track);
     if (remoteToo)
-        ShowRemoteTrack(track);
+        showRemoteTrack(track);
 }

@@ -20,91 +20,91 @@ std::function<double()> timeSeededUniform()
 PlayerEngine::PlayerEngine(PlayerState& state, DiscRecord& record, DiscDatabase& database, DeviceCommands& media,
                            PlayerViews views, SettingStore& settings)
     : state_(state), record_(record), database_(database), media_(media), views_(views), settings_(settings),
-      timers_({[this] { DisplayTick(); }, [this] { DoorWatchTick(); }, [this] { DetectionTick(); },
-               [this] { PlaybackTick(); }, [this] { HoldTick(); }}),
+      timers_({[this] { displayTick(); }, [this] { doorWatchTick(); }, [this] { detectionTick(); },
+               [this] { playbackTick(); }, [this] { holdTick(); }}),
       random_(timeSeededUniform())
 {}
 
 PlayerEngine::~PlayerEngine() = default;
 
-void PlayerEngine::StartTimers()
+void PlayerEngine::startTimers()
 {
-    timers_.SetInterval(PlayerTimer::Display, deck::kDisplayTickMs);
-    timers_.SetInterval(PlayerTimer::DoorWatch, deck::kDoorWatchMs);
-    timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
+    timers_.setInterval(PlayerTimer::Display, deck::kDisplayTickMs);
+    timers_.setInterval(PlayerTimer::DoorWatch, deck::kDoorWatchMs);
+    timers_.setInterval(PlayerTimer::Detection, state_.pollInterval);
     holding_ = false;
-    state_.FreshStart = true;
+    state_.freshStart = true;
 }
 
-void PlayerEngine::PrepareForShutdown()
+void PlayerEngine::prepareForShutdown()
 {
     holding_ = false;
-    timers_.StopAll();
+    timers_.stopAll();
 }
 
 QString PlayerEngine::deviceMode()
 {
-    media_.SendCommand(device_strings::kStatusMode);
-    return state_.DeviceReply;
+    media_.sendCommand(device_strings::kStatusMode);
+    return state_.deviceReply;
 }
 
 int32_t PlayerEngine::litColour(bool lit) const
 {
-    return lit ? state_.BrightColor : state_.DarkColor;
+    return lit ? state_.brightColor : state_.darkColor;
 }
 
 void PlayerEngine::setLabel(int index, bool lit)
 {
-    views_.window.SetColour(Painted::Label, index, litColour(lit));
+    views_.window.setColour(Painted::Indicator, index, litColour(lit));
 }
 
 void PlayerEngine::setTrackNumber(int index, int32_t colour)
 {
-    views_.window.SetColour(Painted::TrackNumber, index, colour);
+    views_.window.setColour(Painted::TrackNumber, index, colour);
 }
 
 int PlayerEngine::programEntry(int index) const
 {
-    return index >= 1 && index <= record_.ProgramList.size() ? record_.ProgramList[index] : 0;
+    return index >= 1 && index <= record_.programList.size() ? record_.programList[index] : 0;
 }
 
 // ShufflePlayed has room for tracks 1..70, as the disc record has; on a longer
 // disc Shuffle draws from those 70.
 int PlayerEngine::shuffleTrackCount() const
 {
-    return std::min<int>(state_.TrackCount, static_cast<int>(state_.ShufflePlayed.size()) - 1);
+    return std::min<int>(state_.trackCount, static_cast<int>(state_.shufflePlayed.size()) - 1);
 }
 
 QString PlayerEngine::trackName(int track) const
 {
-    return TrackNameOf(record_, track);
+    return trackNameOf(record_, track);
 }
 
 void PlayerEngine::showDiscTitle()
 {
-    QString title = record_.Title;
-    ShowMessage(title);
-    record_.Title = title;
+    QString title = record_.title;
+    showMessage(title);
+    record_.title = title;
 }
 
 void PlayerEngine::showTrackName(int track)
 {
-    QString name = TrackNameOf(record_, track);
-    ShowMessage(name);
+    QString name = trackNameOf(record_, track);
+    showMessage(name);
     // Tracks past the record's slots have no stored name to update.
     if (track >= 1 && track <= kTrackNameSlots)
-        record_.TrackNames[track] = name;
+        record_.trackNames[track] = name;
     boardTrack_ = track;
 }
 
-void PlayerEngine::HoldFastForward()
+void PlayerEngine::holdFastForward()
 {
-    startHold(&PlayerEngine::FastForward);
+    startHold(&PlayerEngine::fastForward);
 }
 
-void PlayerEngine::HoldRewind()
+void PlayerEngine::holdRewind()
 {
-    startHold(&PlayerEngine::Rewind);
+    startHold(&PlayerEngine::rewind);
 }
 
 // The press steps at once, so a quick click gives exactly one step; the
@@ -117,10 +117,10 @@ void PlayerEngine::startHold(void (PlayerEngine::*step)())
     holding_ = true;
     holdStep_ = step;
     (this->*step)();
-    timers_.SetInterval(PlayerTimer::Hold, kHoldStepMs);
+    timers_.setInterval(PlayerTimer::Hold, kHoldStepMs);
 }
 
-void PlayerEngine::HoldTick()
+void PlayerEngine::holdTick()
 {
     // A tick already queued when the release came takes no step.
     if (!holding_)
@@ -128,8 +128,8 @@ void PlayerEngine::HoldTick()
     (this->*holdStep_)();
 }
 
-void PlayerEngine::ReleaseHold()
+void PlayerEngine::releaseHold()
 {
     holding_ = false;
-    timers_.SetInterval(PlayerTimer::Hold, 0);
+    timers_.setInterval(PlayerTimer::Hold, 0);
 }

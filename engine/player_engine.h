@@ -36,92 +36,92 @@ public:
 
     // What remains of the command line once the program's own options are
     // taken out; examined at every disc detection ("/play" forms).
-    void SetCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
+    void setCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
     // Uniform in [0, 1). The default generator is seeded once, here.
-    void SetRandomSource(std::function<double()> random) { random_ = std::move(random); }
+    void setRandomSource(std::function<double()> random) { random_ = std::move(random); }
 
     // The last step of the main window's load: the display tick runs, the
     // door watch and disc detection start.
-    void StartTimers();
+    void startTimers();
     // Stops every timer and any press-and-hold; called by Shutdown.
-    void PrepareForShutdown();
+    void prepareForShutdown();
 
-    PlayerTimers& Timers() { return timers_; }
+    PlayerTimers& timers() { return timers_; }
 
     // Transport.
-    void Play();
-    void PauseResume();
-    int StopPlayback();
-    void EjectOrClose();
-    void SkipNext();
-    void SkipPrevious();
-    void GoToTrack(int track);
-    void FastForward();
-    void Rewind();
-    bool AtTrackStart();
+    void play();
+    void pauseResume();
+    int stopPlayback();
+    void ejectOrClose();
+    void skipNext();
+    void skipPrevious();
+    void goToTrack(int track);
+    void fastForward();
+    void rewind();
+    bool atTrackStart();
     // Moves to offsetFrames (1/75 s) into the current track, kept inside it,
     // and plays on; false unless the drive is playing.
-    bool SeekInTrack(long offsetFrames);
+    bool seekInTrack(long offsetFrames);
 
     // Press-and-hold of the fast-forward and rewind images: the press steps
     // at once and starts the hold timer, which steps every kHoldStepMs until
     // ReleaseHold.
-    void HoldFastForward();
-    void HoldRewind();
-    void ReleaseHold();
+    void holdFastForward();
+    void holdRewind();
+    void releaseHold();
     static constexpr int kHoldStepMs = 200;
-    bool Holding() const { return holding_; }
+    bool holding() const { return holding_; }
 
     // Clicks on Label(0..11) and the tray's mode items; the remote's mode button.
-    void ApplyLabelCommand(int index);
-    void CycleMode();
+    void applyLabelCommand(int index);
+    void cycleMode();
 
     // The four ticks.
-    void PlaybackTick();
-    void DetectionTick();
-    void DoorWatchTick();
-    void DisplayTick();
-    void HoldTick();
+    void playbackTick();
+    void detectionTick();
+    void doorWatchTick();
+    void displayTick();
+    void holdTick();
 
     // Sets the player up for the disc just detected. False when that failed
     // and the program is ending.
-    bool checkcd();
-    // Click on drive indicator lbldisc(index), 1..4.
-    void ChooseDrive(int index);
+    bool checkForDisc();
+    // Click on drive indicator driveIndicator(index), 1..4.
+    void chooseDrive(int index);
 
-    void AnnounceTrack(int track);
-    void ShowRemoteTrack(int track);
+    void announceTrack(int track);
+    void showRemoteTrack(int track);
 
     // The remote's keypad. Updating reads the disc's track count first; a
     // track key goes to its track when the disc has it, the tens entry's
     // tens added. Each returns the keys to show.
-    const RemoteKeys& UpdateRemoteKeys();
-    const RemoteKeys& PressRemoteTens(int tens);
-    const RemoteKeys& PressRemoteTrack(int key);
-    const RemoteKeypad& Keypad() const { return keypad_; }
+    const RemoteKeys& updateRemoteKeys();
+    const RemoteKeys& pressRemoteTens(int tens);
+    const RemoteKeys& pressRemoteTrack(int key);
+    const RemoteKeypad& keypad() const { return keypad_; }
     // The remote's track display shows the drive's track, 0 without one.
-    void RefreshRemoteTrack();
-    void RepaintTrackGrid();
-    void RebuildTrackMenu();
+    void refreshRemoteTrack();
+    void repaintTrackGrid();
+    void rebuildTrackMenu();
 
     // Clicks on the display areas.
-    void TrackNumberClicked(int index);
-    void TrackMenuItemClicked(int index);
-    void MessageBoardRightClick();
-    void MessageBoardDoubleClick();
-    void TimeDisplayDoubleClick();
-    void ArtistLineClicked();
+    void trackNumberClicked(int index);
+    void trackMenuItemClicked(int index);
+    void messageBoardRightClick();
+    void messageBoardDoubleClick();
+    void timeDisplayDoubleClick();
+    void artistLineClicked();
 
     // Fits text to the board's 12 cells (the caller's string gets the
     // fitted form) and shows it still, cut or scrolling.
-    void ShowMessage(QString& text);
-    void ShowMessage(const QString& text);
+    void showMessage(QString& text);
+    void showMessage(const QString& text);
     // Uses the current DarkColor and BrightColor.
-    void ApplyColours(int32_t boardColour, int32_t lcdColour);
+    void applyColours(int32_t boardColour, int32_t lcdColour);
 
 private:
     QString deviceMode();
-    bool tickRunning() const { return timers_.IsRunning(PlayerTimer::Playback); }
+    bool tickRunning() const { return timers_.isRunning(PlayerTimer::Playback); }
     void setLabel(int index, bool lit);
     void showModeLights(PlayMode mode);
     // Sets PlayMode and shows it on the indicators, the tray menu and the remote.

@@ -13,7 +13,7 @@ PlayerTimers::PlayerTimers(std::array<std::function<void()>, kPlayerTimerCount> 
         QObject::connect(&timers_[i], &QTimer::timeout, [tick = std::move(ticks[i])] { tick(); });
 }
 
-void PlayerTimers::SetInterval(PlayerTimer which, int milliseconds)
+void PlayerTimers::setInterval(PlayerTimer which, int milliseconds)
 {
     QTimer& timer = timers_[slot(which)];
     if (milliseconds <= 0)
@@ -22,13 +22,13 @@ void PlayerTimers::SetInterval(PlayerTimer which, int milliseconds)
         timer.start(milliseconds);
 }
 
-int PlayerTimers::Interval(PlayerTimer which) const
+int PlayerTimers::interval(PlayerTimer which) const
 {
     const QTimer& timer = timers_[slot(which)];
     return timer.isActive() ? timer.interval() : 0;
 }
 
-void PlayerTimers::StopAll()
+void PlayerTimers::stopAll()
 {
     for (QTimer& timer : timers_)
         timer.stop();

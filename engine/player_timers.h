@@ -19,11 +19,11 @@ class PlayerTimers {
 public:
     explicit PlayerTimers(std::array<std::function<void()>, kPlayerTimerCount> ticks);
 
-    void SetInterval(PlayerTimer which, int milliseconds);
+    void setInterval(PlayerTimer which, int milliseconds);
     // 0 while stopped.
-    int Interval(PlayerTimer which) const;
-    bool IsRunning(PlayerTimer which) const { return Interval(which) != 0; }
-    void StopAll();
+    int interval(PlayerTimer which) const;
+    bool isRunning(PlayerTimer which) const { return interval(which) != 0; }
+    void stopAll();
 
 private:
     std::array<QTimer, kPlayerTimerCount> timers_;

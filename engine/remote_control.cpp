@@ -1,39 +1,39 @@
 // The remote window's keypad and track display.
 #include "engine/player_engine.h"
 
-const RemoteKeys& PlayerEngine::UpdateRemoteKeys()
+const RemoteKeys& PlayerEngine::updateRemoteKeys()
 {
-    const bool discIn = state_.PlayMode != PlayMode::NoDisc;
+    const bool discIn = state_.playMode != PlayMode::NoDisc;
     if (discIn)
-        state_.TrackCount = media_.GetTrackCount();
-    keypad_.Reset(discIn, state_.TrackCount);
-    return keypad_.Keys();
+        state_.trackCount = media_.getTrackCount();
+    keypad_.reset(discIn, state_.trackCount);
+    return keypad_.keys();
 }
 
-const RemoteKeys& PlayerEngine::PressRemoteTens(int tens)
+const RemoteKeys& PlayerEngine::pressRemoteTens(int tens)
 {
-    keypad_.PressTens(tens);
-    return keypad_.Keys();
+    keypad_.pressTens(tens);
+    return keypad_.keys();
 }
 
-const RemoteKeys& PlayerEngine::PressRemoteTrack(int key)
+const RemoteKeys& PlayerEngine::pressRemoteTrack(int key)
 {
     int track = key;
-    if (keypad_.TensKeysDark()) {
-        track += keypad_.TensOffset();
-        UpdateRemoteKeys();
-        if (track > state_.TrackCount)
-            return keypad_.Keys();
+    if (keypad_.tensKeysDark()) {
+        track += keypad_.tensOffset();
+        updateRemoteKeys();
+        if (track > state_.trackCount)
+            return keypad_.keys();
     }
-    ShowRemoteTrack(track);
-    if (track > 0 && track <= state_.TrackCount)
-        GoToTrack(track);
-    return keypad_.Keys();
+    showRemoteTrack(track);
+    if (track > 0 && track <= state_.trackCount)
+        goToTrack(track);
+    return keypad_.keys();
 }
 
-void PlayerEngine::RefreshRemoteTrack()
+void PlayerEngine::refreshRemoteTrack()
 {
-    const int track = media_.GetCurrentTrack();
-    const bool none = track == 0 || track == -1 || state_.PlayMode == PlayMode::NoDisc;
-    ShowRemoteTrack(none ? 0 : track);
+    const int track = media_.getCurrentTrack();
+    const bool none = track == 0 || track == -1 || state_.playMode == PlayMode::NoDisc;
+    showRemoteTrack(none ? 0 : track);
 }

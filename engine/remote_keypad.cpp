@@ -1,6 +1,6 @@
 #include "engine/remote_keypad.h"
 
-void RemoteKeypad::Reset(bool discIn, int trackCount)
+void RemoteKeypad::reset(bool discIn, int trackCount)
 {
     tensOffset_ = 0;
     keys_ = RemoteKeys{};
@@ -12,7 +12,7 @@ void RemoteKeypad::Reset(bool discIn, int trackCount)
     keys_.tens = trackCount >= deck::kRemoteTrackKeys;
 }
 
-void RemoteKeypad::PressTens(int tens)
+void RemoteKeypad::pressTens(int tens)
 {
     for (int n = 10; n < deck::kRemoteTrackKeys; ++n)
         keys_.track[n] = false;

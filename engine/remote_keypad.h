@@ -19,15 +19,15 @@ class RemoteKeypad {
 public:
     // The keys for a disc of trackCount tracks, or none without a disc. A
     // tens entry under way is forgotten.
-    void Reset(bool discIn, int trackCount);
+    void reset(bool discIn, int trackCount);
     // A tens key: 20, 30, 40 or 50.
-    void PressTens(int tens);
+    void pressTens(int tens);
 
     // Dark tens keys: a tens entry is under way, or the disc has no track
     // past 20. Either way the next track key refreshes the keys.
-    bool TensKeysDark() const { return !keys_.tens; }
-    int TensOffset() const { return tensOffset_; }
-    const RemoteKeys& Keys() const { return keys_; }
+    bool tensKeysDark() const { return !keys_.tens; }
+    int tensOffset() const { return tensOffset_; }
+    const RemoteKeys& keys() const { return keys_; }
 
 private:
     RemoteKeys keys_;

@@ -7,5 +7,5 @@
 class SettingStore {
 public:
     virtual ~SettingStore() = default;
-    virtual void Save(const QString& key, const QString& value) = 0;
+    virtual void save(const QString& key, const QString& value) = 0;
 };

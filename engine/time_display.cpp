@@ -14,43 +14,43 @@ using namespace device_strings;
 using namespace player_texts;
 using namespace deck;
 
-void PlayerEngine::DisplayTick()
+void PlayerEngine::displayTick()
 {
     TickGuard guard(inDisplayTick_);
     if (!guard.entered())
         return;
     tellSoundOutput();
     const QString mode = deviceMode();
-    const int t = media_.GetCurrentTrack();
-    const QString text = mode == kModeStopped && state_.Stopped
+    const int t = media_.getCurrentTrack();
+    const QString text = mode == kModeStopped && state_.stopped
                              ? kTimeStopped
-                             : media_.FormatTime(t, state_.TimeMode, record_.ProgramList.span());
+                             : media_.formatTime(t, state_.timeMode, record_.programList.span());
     // The same time on another track (00:00 right after a skip) still
     // names the new track in the caption.
-    if (text == state_.LastTimeText && t == captionTrack_)
+    if (text == state_.lastTimeText && t == captionTrack_)
         return;
-    views_.timeLcd.SetCaption(text);
+    views_.timeLcd.setCaption(text);
     if (t <= 0) {
-        views_.window.SetCaption(kCaption);
+        views_.window.setCaption(kCaption);
     } else {
-        const QString name = board_text::TrimSpaces(trackName(t));
-        if (views_.window.IsMinimised())
-            views_.window.SetCaption(name + QLatin1Char(' ') + text);
+        const QString name = board_text::trimSpaces(trackName(t));
+        if (views_.window.isMinimised())
+            views_.window.setCaption(name + QLatin1Char(' ') + text);
         else
-            views_.window.SetCaption(kCaption + QStringLiteral(" [") + name + QLatin1Char(' ') + text
+            views_.window.setCaption(kCaption + QStringLiteral(" [") + name + QLatin1Char(' ') + text
                                      + QLatin1Char(']'));
     }
-    state_.LastTimeText = text;
+    state_.lastTimeText = text;
     captionTrack_ = t;
 }
 
 void PlayerEngine::tellSoundOutput()
 {
-    const bool lost = media_.SoundLost();
+    const bool lost = media_.soundLost();
     if (lost == soundLost_)
         return;
     soundLost_ = lost;
-    ShowMessage(lost ? kSoundLost : kSoundBack);
+    showMessage(lost ? kSoundLost : kSoundBack);
 }
 
 void PlayerEngine::applyDisplayCommand(int index)
@@ -58,114 +58,114 @@ void PlayerEngine::applyDisplayCommand(int index)
     if (index == kTitleLabel || index == kTrackLabel) {
         const bool numbers = index == kTrackLabel;
         if (numbers)
-            views_.board.SetEffect(BoardEffect::Static);
-        state_.ShowTrackNumbers = numbers ? 1 : 0;
+            views_.board.setEffect(BoardEffect::Static);
+        state_.showTrackNumbers = numbers ? 1 : 0;
         setLabel(kTitleLabel, !numbers);
         setLabel(kTrackLabel, numbers);
         const QString mode = deviceMode();
-        if (state_.PlayMode == PlayMode::NoDisc)
+        if (state_.playMode == PlayMode::NoDisc)
             return;
-        if (mode != kModePlaying && state_.Stopped)
+        if (mode != kModePlaying && state_.stopped)
             showDiscTitle();
         else if (numbers)
-            ShowMessage(kTrackPrefix + QString::number(state_.CurrentTrack));
+            showMessage(kTrackPrefix + QString::number(state_.currentTrack));
         else
-            showTrackName(state_.CurrentTrack);
+            showTrackName(state_.currentTrack);
         return;
     }
     for (int mode = 0; mode < kTimeModeCount; ++mode) {
         if (kTimeModeLabel[mode] == index)
-            state_.TimeMode = static_cast<TimeMode>(mode);
+            state_.timeMode = static_cast<TimeMode>(mode);
     }
     for (int label = kElapsedLabel; label <= kToEndLabel; ++label)
         setLabel(label, label == index);
 }
 
-void PlayerEngine::AnnounceTrack(int track)
+void PlayerEngine::announceTrack(int track)
 {
-    if (state_.ShowTrackNumbers == 0) {
+    if (state_.showTrackNumbers == 0) {
         showTrackName(track);
     } else {
-        ShowMessage(kTrackPrefix + QString::number(track));
+        showMessage(kTrackPrefix + QString::number(track));
         boardTrack_ = track;
     }
 }
 
-void PlayerEngine::ShowRemoteTrack(int track)
+void PlayerEngine::showRemoteTrack(int track)
 {
     const QString digits = QString::number(track);
-    views_.remoteLcd.SetCaption(track < 10 ? QLatin1Char('0') + digits : digits);
+    views_.remoteLcd.setCaption(track < 10 ? QLatin1Char('0') + digits : digits);
 }
 
-void PlayerEngine::RebuildTrackMenu()
+void PlayerEngine::rebuildTrackMenu()
 {
     QStringList items;
-    for (int t = 1; t <= state_.TrackCount; ++t)
-        items << board_text::TwoDigits(t) + kTrackMenuSeparator + trackName(t);
+    for (int t = 1; t <= state_.trackCount; ++t)
+        items << board_text::twoDigits(t) + kTrackMenuSeparator + trackName(t);
     // Without tracks the menu keeps one item; a longer menu is cut to one
     // blank item first.
     if (items.isEmpty()) {
-        if (views_.window.TrackMenuItemCount() <= 1)
+        if (views_.window.trackMenuItemCount() <= 1)
             return;
         items << QString();
     }
-    views_.window.SetTrackMenuItems(items);
+    views_.window.setTrackMenuItems(items);
 }
 
-void PlayerEngine::TrackNumberClicked(int index)
+void PlayerEngine::trackNumberClicked(int index)
 {
     const int track = index + 1;
-    if (track > state_.TrackCount || track < 1)
+    if (track > state_.trackCount || track < 1)
         return;
-    GoToTrack(track);
-    ShowRemoteTrack(track);
-    RepaintTrackGrid();
+    goToTrack(track);
+    showRemoteTrack(track);
+    repaintTrackGrid();
 }
 
-void PlayerEngine::TrackMenuItemClicked(int index)
+void PlayerEngine::trackMenuItemClicked(int index)
 {
     const int track = index + 1;
-    if (track > state_.TrackCount || track < 1)
+    if (track > state_.trackCount || track < 1)
         return;
-    GoToTrack(track);
-    RepaintTrackGrid();
+    goToTrack(track);
+    repaintTrackGrid();
 }
 
-void PlayerEngine::MessageBoardRightClick()
+void PlayerEngine::messageBoardRightClick()
 {
-    state_.ScrollLongTitles = !state_.ScrollLongTitles;
+    state_.scrollLongTitles = !state_.scrollLongTitles;
     const QString mode = deviceMode();
-    if (state_.PlayMode == PlayMode::NoDisc)
+    if (state_.playMode == PlayMode::NoDisc)
         return;
-    if (!state_.Stopped)
-        AnnounceTrack(state_.CurrentTrack);
+    if (!state_.stopped)
+        announceTrack(state_.currentTrack);
     else if (mode != kModePlaying)
         showDiscTitle();
 }
 
-void PlayerEngine::MessageBoardDoubleClick()
+void PlayerEngine::messageBoardDoubleClick()
 {
-    const int32_t colour = views_.window.ChooseColour();
+    const int32_t colour = views_.window.chooseColour();
     if (colour == 0)
         return;
-    views_.board.SetForeColor(colour);
-    settings_.Save(kBoardColourKey, BlankedNumberText(colour));
+    views_.board.setForeColor(colour);
+    settings_.save(kBoardColourKey, blankedNumberText(colour));
 }
 
-void PlayerEngine::TimeDisplayDoubleClick()
+void PlayerEngine::timeDisplayDoubleClick()
 {
-    const int32_t colour = views_.window.ChooseColour();
+    const int32_t colour = views_.window.chooseColour();
     if (colour == 0)
         return;
-    views_.timeLcd.SetForeColor(colour);
-    views_.remoteLcd.SetForeColor(colour);
-    views_.timeLcd.SetCaption(kTimeZero);
-    views_.remoteLcd.SetCaption(kRemoteZero);
-    settings_.Save(kTimeColourKey, BlankedNumberText(colour));
+    views_.timeLcd.setForeColor(colour);
+    views_.remoteLcd.setForeColor(colour);
+    views_.timeLcd.setCaption(kTimeZero);
+    views_.remoteLcd.setCaption(kRemoteZero);
+    settings_.save(kTimeColourKey, blankedNumberText(colour));
 }
 
-void PlayerEngine::ArtistLineClicked()
+void PlayerEngine::artistLineClicked()
 {
-    state_.ShowArtist = !state_.ShowArtist;
+    state_.showArtist = !state_.showArtist;
     showArtistLine();
 }

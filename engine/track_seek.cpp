@@ -14,31 +14,31 @@ namespace {
 constexpr long kEndMarginFrames = cdframes::kPerSecond;
 } // namespace
 
-bool PlayerEngine::SeekInTrack(long offsetFrames)
+bool PlayerEngine::seekInTrack(long offsetFrames)
 {
     // A paused drive stays where it is: the deck shows it paused.
-    if (state_.PlayMode == PlayMode::NoDisc || state_.Stopped || state_.Paused || deviceMode() == kModeStopped)
+    if (state_.playMode == PlayMode::NoDisc || state_.stopped || state_.paused || deviceMode() == kModeStopped)
         return false;
-    const int track = state_.CurrentTrack;
+    const int track = state_.currentTrack;
     long startMs = 0;
     long length = 0;
-    if (media_.TrackPositionMs(track, startMs) != 0)
+    if (media_.trackPositionMs(track, startMs) != 0)
         return false;
     // The device's milliseconds come back to exact frames.
     const long start = cdframes::toFrames(startMs);
-    if (track < state_.TrackCount) {
+    if (track < state_.trackCount) {
         long nextMs = 0;
-        if (media_.TrackPositionMs(track + 1, nextMs) != 0)
+        if (media_.trackPositionMs(track + 1, nextMs) != 0)
             return false;
         length = cdframes::toFrames(nextMs) - start;
-    } else if (media_.GetTrackLengthFrames(track, length) != 0) {
+    } else if (media_.getTrackLengthFrames(track, length) != 0) {
         return false;
     }
     const long target = start + std::clamp(offsetFrames, 0L, std::max(0L, length - kEndMarginFrames));
-    media_.SendCommand(kTimeFormatMs);
-    media_.SendCommand(kPause);
-    media_.SendCommand(kSeekTo + QString::number(cdframes::toMilliseconds(target)));
-    media_.SendCommand(kTimeFormatTmsf);
+    media_.sendCommand(kTimeFormatMs);
+    media_.sendCommand(kPause);
+    media_.sendCommand(kSeekTo + QString::number(cdframes::toMilliseconds(target)));
+    media_.sendCommand(kTimeFormatTmsf);
     resumeAfterSeek();
     return true;
 }

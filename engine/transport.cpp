@@ -15,19 +15,19 @@ using namespace player_texts;
 
 using namespace deck;
 
-void PlayerEngine::Play()
+void PlayerEngine::play()
 {
-    state_.Stopped = false;
-    state_.TrackAnnounced = false;
-    if (state_.Paused) {
-        media_.PlayDisc(false);
-        state_.Paused = false;
+    state_.stopped = false;
+    state_.trackAnnounced = false;
+    if (state_.paused) {
+        media_.playDisc(false);
+        state_.paused = false;
     }
     setLabel(kStopLabel, false);
     setLabel(kPauseLabel, false);
     const QString mode = deviceMode();
-    if (state_.PlayMode != PlayMode::NoDisc && mode != kModePlaying) {
-        ShowMessage(kLoading);
+    if (state_.playMode != PlayMode::NoDisc && mode != kModePlaying) {
+        showMessage(kLoading);
         startPlaybackTick();
     }
 }
@@ -36,22 +36,22 @@ void PlayerEngine::Play()
 // starts and the deck names the track while the press is still fresh.
 void PlayerEngine::startPlaybackTick()
 {
-    timers_.SetInterval(PlayerTimer::Playback, kPlaybackTickMs);
-    PlaybackTick();
+    timers_.setInterval(PlayerTimer::Playback, kPlaybackTickMs);
+    playbackTick();
 }
 
-void PlayerEngine::PauseResume()
+void PlayerEngine::pauseResume()
 {
-    if (state_.Stopped)
+    if (state_.stopped)
         return;
-    if (!state_.Paused) {
-        media_.SendCommand(kPause);
+    if (!state_.paused) {
+        media_.sendCommand(kPause);
         setLabel(kPauseLabel, true);
-        state_.Paused = true;
+        state_.paused = true;
     } else {
-        media_.SendCommand(kResume);
+        media_.sendCommand(kResume);
         setLabel(kPauseLabel, false);
-        state_.Paused = false;
+        state_.paused = false;
     }
 }
 
@@ -63,153 +63,153 @@ void PlayerEngine::PauseResume()
 void PlayerEngine::resetTransport()
 {
     endPause();
-    state_.ShufflePlayed.fill(0);
-    state_.Stopped = true;
-    state_.FreshStart = true;
-    timers_.SetInterval(PlayerTimer::Playback, 0);
-    state_.CurrentTrack = 1;
-    state_.ProgramPos = 1;
-    state_.NextTrack = 1;
-    state_.RunLength = 0;
+    state_.shufflePlayed.fill(0);
+    state_.stopped = true;
+    state_.freshStart = true;
+    timers_.setInterval(PlayerTimer::Playback, 0);
+    state_.currentTrack = 1;
+    state_.programPos = 1;
+    state_.nextTrack = 1;
+    state_.runLength = 0;
     runTrack_ = 0;
 }
 
 void PlayerEngine::endPause()
 {
-    if (state_.Paused) {
-        state_.Paused = false;
+    if (state_.paused) {
+        state_.paused = false;
         setLabel(kPauseLabel, false);
     }
 }
 
-int PlayerEngine::StopPlayback()
+int PlayerEngine::stopPlayback()
 {
-    if (state_.PlayMode == PlayMode::NoDisc)
+    if (state_.playMode == PlayMode::NoDisc)
         return 0;
-    views_.window.SetCaption(kCaption);
-    const int error = media_.SendCommand(kStop);
+    views_.window.setCaption(kCaption);
+    const int error = media_.sendCommand(kStop);
     resetTransport();
     setLabel(kStopLabel, true);
-    RepaintTrackGrid();
+    repaintTrackGrid();
     showDiscTitle();
-    views_.timeLcd.SetCaption(kTimeZero);
-    views_.window.UpdateRemoteButtons();
-    views_.remoteLcd.SetCaption(kRemoteZero);
+    views_.timeLcd.setCaption(kTimeZero);
+    views_.window.updateRemoteButtons();
+    views_.remoteLcd.setCaption(kRemoteZero);
     return error;
 }
 
-void PlayerEngine::EjectOrClose()
+void PlayerEngine::ejectOrClose()
 {
-    StopPlayback();
+    stopPlayback();
     // StopPlayback passes over a drive already without a disc (the door
     // opened by hand); the transport is left as after a stop all the same.
     resetTransport();
-    views_.remoteLcd.SetCaption(kRemoteZero);
+    views_.remoteLcd.setCaption(kRemoteZero);
     const QString mode = deviceMode();
-    views_.window.SetArtistLine(QString());
+    views_.window.setArtistLine(QString());
     boardTrack_ = 0;
-    if (state_.DoorOpen && mode == kModeOpen) {
-        views_.board.SetEffect(BoardEffect::Static);
-        views_.board.SetCaption(kDoorClosing);
-        media_.SetDoor(false);
-        state_.DoorOpen = false;
-        timers_.SetInterval(PlayerTimer::Detection, state_.PollInterval);
+    if (state_.doorOpen && mode == kModeOpen) {
+        views_.board.setEffect(BoardEffect::Static);
+        views_.board.setCaption(kDoorClosing);
+        media_.setDoor(false);
+        state_.doorOpen = false;
+        timers_.setInterval(PlayerTimer::Detection, state_.pollInterval);
     } else {
-        views_.board.SetEffect(BoardEffect::Static);
-        views_.board.SetCaption(kDoorOpening);
-        media_.SetDoor(true);
-        state_.DoorOpen = true;
-        state_.PlayMode = PlayMode::NoDisc;
-        views_.window.UpdateRemoteButtons();
+        views_.board.setEffect(BoardEffect::Static);
+        views_.board.setCaption(kDoorOpening);
+        media_.setDoor(true);
+        state_.doorOpen = true;
+        state_.playMode = PlayMode::NoDisc;
+        views_.window.updateRemoteButtons();
     }
-    state_.CurrentTrack = 1;
+    state_.currentTrack = 1;
 }
 
-void PlayerEngine::SkipNext()
+void PlayerEngine::skipNext()
 {
-    if (state_.PlayMode == PlayMode::NoDisc)
+    if (state_.playMode == PlayMode::NoDisc)
         return;
     setLabel(kPauseLabel, false);
-    state_.Paused = false;
+    state_.paused = false;
     int track = 0;
     bool stopped = false;
-    if (IsProgramMode(state_.PlayMode)) {
+    if (isProgramMode(state_.playMode)) {
         if (tickRunning()) {
             // The entry after the one now playing.
-            state_.ProgramPos =
-                state_.RunLength != 0 ? state_.ProgramPos - state_.RunLength + 1 : state_.ProgramPos + 1;
-            media_.SendCommand(kStop);
+            state_.programPos =
+                state_.runLength != 0 ? state_.programPos - state_.runLength + 1 : state_.programPos + 1;
+            media_.sendCommand(kStop);
             stopped = true;
-        } else if (state_.ProgramPos < 100 && programEntry(state_.ProgramPos + 1) != 0) {
-            state_.ProgramPos += 1;
+        } else if (state_.programPos < 100 && programEntry(state_.programPos + 1) != 0) {
+            state_.programPos += 1;
         }
-        track = state_.ProgramPos <= 100 ? programEntry(state_.ProgramPos) : 0;
+        track = state_.programPos <= 100 ? programEntry(state_.programPos) : 0;
         if (track != 0)
-            AnnounceTrack(track);
+            announceTrack(track);
     } else {
-        if (state_.NextTrack <= state_.CurrentTrack)
-            state_.CurrentTrack = state_.NextTrack;
-        state_.CurrentTrack = static_cast<int16_t>(std::min<int>(state_.CurrentTrack + 1, state_.TrackCount));
-        state_.NextTrack = state_.CurrentTrack;
-        if (!state_.Stopped) {
-            state_.FreshStart = true;
-            media_.SendCommand(kStop);
+        if (state_.nextTrack <= state_.currentTrack)
+            state_.currentTrack = state_.nextTrack;
+        state_.currentTrack = static_cast<int16_t>(std::min<int>(state_.currentTrack + 1, state_.trackCount));
+        state_.nextTrack = state_.currentTrack;
+        if (!state_.stopped) {
+            state_.freshStart = true;
+            media_.sendCommand(kStop);
             stopped = true;
         }
-        track = state_.NextTrack;
-        AnnounceTrack(track);
+        track = state_.nextTrack;
+        announceTrack(track);
     }
-    ShowRemoteTrack(track);
-    state_.TrackAnnounced = true;
-    RepaintTrackGrid();
-    state_.Paused = false;
+    showRemoteTrack(track);
+    state_.trackAnnounced = true;
+    repaintTrackGrid();
+    state_.paused = false;
     if (stopped)
         restartWithoutWaiting();
 }
 
-void PlayerEngine::SkipPrevious()
+void PlayerEngine::skipPrevious()
 {
-    if (state_.PlayMode == PlayMode::NoDisc)
+    if (state_.playMode == PlayMode::NoDisc)
         return;
     setLabel(kPauseLabel, false);
-    state_.Paused = false;
+    state_.paused = false;
     bool stopped = false;
-    if (IsProgramMode(state_.PlayMode)) {
-        if (state_.Stopped || !tickRunning()) {
-            if (state_.ProgramPos > 1)
-                state_.ProgramPos -= 1;
+    if (isProgramMode(state_.playMode)) {
+        if (state_.stopped || !tickRunning()) {
+            if (state_.programPos > 1)
+                state_.programPos -= 1;
         } else {
             // The entry now playing, or the one before it at the very start.
-            int pos = state_.ProgramPos - state_.RunLength;
-            if (AtTrackStart())
+            int pos = state_.programPos - state_.runLength;
+            if (atTrackStart())
                 pos -= 1;
-            state_.ProgramPos = static_cast<int16_t>(std::max(pos, 1));
-            state_.FreshStart = true;
-            media_.SendCommand(kStop);
+            state_.programPos = static_cast<int16_t>(std::max(pos, 1));
+            state_.freshStart = true;
+            media_.sendCommand(kStop);
             stopped = true;
-            const int track = programEntry(state_.ProgramPos);
-            AnnounceTrack(track);
-            ShowRemoteTrack(track);
+            const int track = programEntry(state_.programPos);
+            announceTrack(track);
+            showRemoteTrack(track);
         }
     } else {
-        if (state_.Stopped) {
-            if (state_.NextTrack > 1)
-                state_.NextTrack -= 1;
+        if (state_.stopped) {
+            if (state_.nextTrack > 1)
+                state_.nextTrack -= 1;
         } else {
-            const int base = state_.NextTrack <= state_.CurrentTrack ? state_.NextTrack : state_.CurrentTrack;
-            const int next = AtTrackStart() ? base - 1 : base;
-            state_.NextTrack = static_cast<int16_t>(std::max(next, 1));
-            state_.FreshStart = true;
-            media_.SendCommand(kStop);
+            const int base = state_.nextTrack <= state_.currentTrack ? state_.nextTrack : state_.currentTrack;
+            const int next = atTrackStart() ? base - 1 : base;
+            state_.nextTrack = static_cast<int16_t>(std::max(next, 1));
+            state_.freshStart = true;
+            media_.sendCommand(kStop);
             stopped = true;
         }
-        state_.CurrentTrack = state_.NextTrack;
-        AnnounceTrack(state_.CurrentTrack);
-        ShowRemoteTrack(state_.CurrentTrack);
+        state_.currentTrack = state_.nextTrack;
+        announceTrack(state_.currentTrack);
+        showRemoteTrack(state_.currentTrack);
     }
-    state_.TrackAnnounced = true;
-    RepaintTrackGrid();
-    state_.Paused = false;
+    state_.trackAnnounced = true;
+    repaintTrackGrid();
+    state_.paused = false;
     if (stopped)
         restartWithoutWaiting();
 }
@@ -219,32 +219,32 @@ void PlayerEngine::SkipPrevious()
 void PlayerEngine::restartWithoutWaiting()
 {
     if (tickRunning())
-        PlaybackTick();
+        playbackTick();
 }
 
-void PlayerEngine::GoToTrack(int track)
+void PlayerEngine::goToTrack(int track)
 {
-    if (track < 1 || track > state_.TrackCount)
+    if (track < 1 || track > state_.trackCount)
         return;
-    state_.PlayMode = PlayMode::Normal;
+    state_.playMode = PlayMode::Normal;
     for (int index : {kRepeatLabel, kOneLabel, kShuffleLabel, kStopLabel, kProgramLabel})
         setLabel(index, false);
     // The drive is stopped below: a pause it was in is over.
     endPause();
-    state_.FreshStart = true;
-    state_.Stopped = false;
-    media_.SendCommand(kStop);
-    state_.CurrentTrack = static_cast<int16_t>(track);
-    state_.NextTrack = static_cast<int16_t>(track);
-    AnnounceTrack(track);
-    state_.TrackAnnounced = true;
+    state_.freshStart = true;
+    state_.stopped = false;
+    media_.sendCommand(kStop);
+    state_.currentTrack = static_cast<int16_t>(track);
+    state_.nextTrack = static_cast<int16_t>(track);
+    announceTrack(track);
+    state_.trackAnnounced = true;
     startPlaybackTick();
 }
 
-bool PlayerEngine::AtTrackStart()
+bool PlayerEngine::atTrackStart()
 {
     // "mm:ss": no minutes and at most one second.
-    const QString elapsed = media_.FormatTime(state_.CurrentTrack, TimeMode::TrackElapsed, record_.ProgramList.span());
+    const QString elapsed = media_.formatTime(state_.currentTrack, TimeMode::TrackElapsed, record_.programList.span());
     return elapsed.section(QLatin1Char(':'), 0, 0).toInt() == 0 && elapsed.section(QLatin1Char(':'), 1).toInt() <= 1;
 }
 
@@ -252,40 +252,40 @@ namespace {
 // The position reply in "ms" format, in milliseconds from the start of the disc.
 double positionMs(const QString& reply)
 {
-    return LeadingNumber(reply);
+    return leadingNumber(reply);
 }
 } // namespace
 
-void PlayerEngine::FastForward()
+void PlayerEngine::fastForward()
 {
-    if (state_.PlayMode == PlayMode::NoDisc)
+    if (state_.playMode == PlayMode::NoDisc)
         return;
     if (deviceMode() == kModeStopped)
         return;
-    const QString left = media_.FormatTime(state_.CurrentTrack, TimeMode::TrackRemaining, record_.ProgramList.span());
+    const QString left = media_.formatTime(state_.currentTrack, TimeMode::TrackRemaining, record_.programList.span());
     if (left.section(QLatin1Char(':'), 0, 0).toInt() == 0 && left.section(QLatin1Char(':'), 1).toInt() <= 1)
         return;
-    media_.SendCommand(kTimeFormatMs);
-    media_.SendCommand(kStatusPosition);
-    const int64_t target = RoundToWhole(positionMs(state_.DeviceReply) + state_.SkipMillis);
-    media_.SendCommand(kPause);
-    media_.SendCommand(kSeekTo + QString::number(target));
-    media_.SendCommand(kTimeFormatTmsf);
+    media_.sendCommand(kTimeFormatMs);
+    media_.sendCommand(kStatusPosition);
+    const int64_t target = roundToWhole(positionMs(state_.deviceReply) + state_.skipMillis);
+    media_.sendCommand(kPause);
+    media_.sendCommand(kSeekTo + QString::number(target));
+    media_.sendCommand(kTimeFormatTmsf);
     resumeAfterSeek();
 }
 
-void PlayerEngine::Rewind()
+void PlayerEngine::rewind()
 {
-    if (state_.PlayMode == PlayMode::NoDisc)
+    if (state_.playMode == PlayMode::NoDisc)
         return;
-    if (deviceMode() == kModeStopped || AtTrackStart())
+    if (deviceMode() == kModeStopped || atTrackStart())
         return;
-    media_.SendCommand(kTimeFormatMs);
-    media_.SendCommand(kStatusPosition);
-    const int64_t target = RoundToWhole(positionMs(state_.DeviceReply) - state_.SkipMillis);
-    media_.SendCommand(kStop);
-    media_.SendCommand(kSeekTo + (target >= 1000 ? QString::number(target) : kSeekStart));
-    media_.SendCommand(kTimeFormatTmsf);
+    media_.sendCommand(kTimeFormatMs);
+    media_.sendCommand(kStatusPosition);
+    const int64_t target = roundToWhole(positionMs(state_.deviceReply) - state_.skipMillis);
+    media_.sendCommand(kStop);
+    media_.sendCommand(kSeekTo + (target >= 1000 ? QString::number(target) : kSeekStart));
+    media_.sendCommand(kTimeFormatTmsf);
     resumeAfterSeek();
 }
 
@@ -294,12 +294,12 @@ void PlayerEngine::Rewind()
 void PlayerEngine::resumeAfterSeek()
 {
     int bound = 0;
-    if (IsProgramMode(state_.PlayMode))
-        bound = state_.CurrentTrack + state_.RunLength;
-    else if (state_.PlayMode == PlayMode::Shuffle || state_.PlayMode == PlayMode::RepeatOne)
-        bound = state_.CurrentTrack + 1;
-    if (bound != 0 && bound <= state_.TrackCount)
-        media_.SendCommand(kPlayTo + QString::number(bound));
+    if (isProgramMode(state_.playMode))
+        bound = state_.currentTrack + state_.runLength;
+    else if (state_.playMode == PlayMode::Shuffle || state_.playMode == PlayMode::RepeatOne)
+        bound = state_.currentTrack + 1;
+    if (bound != 0 && bound <= state_.trackCount)
+        media_.sendCommand(kPlayTo + QString::number(bound));
     else
-        media_.SendCommand(kPlay);
+        media_.sendCommand(kPlay);
 }

@@ -13,67 +13,67 @@ const QString kCdVolumeTip = QStringLiteral("CD Audio Volume");
 
 HostedVolumeControls::HostedVolumeControls(Widgets widgets) : widgets_(std::move(widgets))
 {
-    if (widgets_.MvolSlider && widgets_.MvolSlider->widget())
-        widgets_.MvolSlider->widget()->setToolTip(kMasterVolumeTip);
-    if (widgets_.volslider && widgets_.volslider->widget())
-        widgets_.volslider->widget()->setToolTip(kCdVolumeTip);
+    if (widgets_.masterSlider && widgets_.masterSlider->widget())
+        widgets_.masterSlider->widget()->setToolTip(kMasterVolumeTip);
+    if (widgets_.cdSlider && widgets_.cdSlider->widget())
+        widgets_.cdSlider->widget()->setToolTip(kCdVolumeTip);
 }
 
 void HostedVolumeControls::connectTo(VolumeMixer& mixer)
 {
     // StartOfMove means nothing to the volumes; EndOfMove is when a dragged
     // level is kept.
-    if (widgets_.volslider) {
-        QObject::connect(widgets_.volslider, &glissor::AxSliderHost::SliderIsMoving, widgets_.volslider,
-                         [&mixer](short value, short, short) { mixer.CdSliderMoved(value); });
-        QObject::connect(widgets_.volslider, &glissor::AxSliderHost::EndOfMove, widgets_.volslider,
-                         [&mixer](short) { mixer.SliderReleased(); });
+    if (widgets_.cdSlider) {
+        QObject::connect(widgets_.cdSlider, &glissor::AxSliderHost::sliderIsMoving, widgets_.cdSlider,
+                         [&mixer](short value, short, short) { mixer.cdSliderMoved(value); });
+        QObject::connect(widgets_.cdSlider, &glissor::AxSliderHost::endOfMove, widgets_.cdSlider,
+                         [&mixer](short) { mixer.sliderReleased(); });
     }
-    if (widgets_.MvolSlider) {
-        QObject::connect(widgets_.MvolSlider, &glissor::AxSliderHost::SliderIsMoving, widgets_.MvolSlider,
-                         [&mixer](short value, short, short) { mixer.MasterSliderMoved(value); });
-        QObject::connect(widgets_.MvolSlider, &glissor::AxSliderHost::EndOfMove, widgets_.MvolSlider,
-                         [&mixer](short) { mixer.SliderReleased(); });
+    if (widgets_.masterSlider) {
+        QObject::connect(widgets_.masterSlider, &glissor::AxSliderHost::sliderIsMoving, widgets_.masterSlider,
+                         [&mixer](short value, short, short) { mixer.masterSliderMoved(value); });
+        QObject::connect(widgets_.masterSlider, &glissor::AxSliderHost::endOfMove, widgets_.masterSlider,
+                         [&mixer](short) { mixer.sliderReleased(); });
     }
 }
 
 glissor::AxSliderHost* HostedVolumeControls::slider(VolumeSlider which) const
 {
-    return which == VolumeSlider::Cd ? widgets_.volslider : widgets_.MvolSlider;
+    return which == VolumeSlider::Cd ? widgets_.cdSlider : widgets_.masterSlider;
 }
 
 void HostedVolumeControls::setVolumeText(const QString& text)
 {
-    if (widgets_.Lvol)
-        widgets_.Lvol->setText(text);
+    if (widgets_.volumeReadout)
+        widgets_.volumeReadout->setText(text);
 }
 
 void HostedVolumeControls::setBassText(const QString& text)
 {
-    if (widgets_.lblbass)
-        widgets_.lblbass->setText(text);
+    if (widgets_.bassLevel)
+        widgets_.bassLevel->setText(text);
 }
 
 void HostedVolumeControls::setTrebleText(const QString& text)
 {
-    if (widgets_.lbltreble)
-        widgets_.lbltreble->setText(text);
+    if (widgets_.trebleLevel)
+        widgets_.trebleLevel->setText(text);
 }
 
 int16_t HostedVolumeControls::sliderMaxValue(VolumeSlider which)
 {
     glissor::AxSliderHost* s = slider(which);
-    return s ? s->MaxValue() : 0;
+    return s ? s->maxValue() : 0;
 }
 
 void HostedVolumeControls::remoteIt(VolumeSlider which, int16_t toMoveWith)
 {
     if (glissor::AxSliderHost* s = slider(which))
-        s->RemoteIt(toMoveWith);
+        s->moveKnobBy(toMoveWith);
 }
 
 void HostedVolumeControls::darkenButtons()
 {
-    if (widgets_.darkenbuttons)
-        widgets_.darkenbuttons();
+    if (widgets_.darkenButtons)
+        widgets_.darkenButtons();
 }

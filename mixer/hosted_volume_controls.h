@@ -18,12 +18,12 @@ class AxSliderHost;
 class HostedVolumeControls final : public VolumeControls {
 public:
     struct Widgets {
-        glissor::AxSliderHost* MvolSlider = nullptr;
-        glissor::AxSliderHost* volslider = nullptr;
-        QLabel* Lvol = nullptr;
-        QLabel* lblbass = nullptr;
-        QLabel* lbltreble = nullptr;
-        std::function<void()> darkenbuttons;
+        glissor::AxSliderHost* masterSlider = nullptr;
+        glissor::AxSliderHost* cdSlider = nullptr;
+        QLabel* volumeReadout = nullptr;
+        QLabel* bassLevel = nullptr;
+        QLabel* trebleLevel = nullptr;
+        std::function<void()> darkenButtons;
     };
 
     explicit HostedVolumeControls(Widgets widgets);

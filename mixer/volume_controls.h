@@ -8,7 +8,7 @@
 
 enum class VolumeSlider {
     Master, // MvolSlider
-    Cd,     // volslider
+    Cd,     // cdSlider
 };
 
 class VolumeControls {
@@ -16,14 +16,14 @@ public:
     virtual ~VolumeControls() = default;
 
     virtual void setVolumeText(const QString& text) = 0; // Lvol
-    virtual void setBassText(const QString& text) = 0;   // lblbass
-    virtual void setTrebleText(const QString& text) = 0; // lbltreble
+    virtual void setBassText(const QString& text) = 0;   // bassLevel
+    virtual void setTrebleText(const QString& text) = 0; // trebleLevel
 
     virtual int16_t sliderMaxValue(VolumeSlider slider) = 0;
     // Moves the knob; when it really moves, the slider's SliderIsMoving
     // reaches VolumeMixer before this returns.
     virtual void remoteIt(VolumeSlider slider, int16_t toMoveWith) = 0;
 
-    // The main window's darkenbuttons.
+    // The main window's darkenButtons.
     virtual void darkenButtons() = 0;
 };

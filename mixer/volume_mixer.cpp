@@ -8,14 +8,14 @@ VolumeMixer::VolumeMixer(LevelFields levels, MixerDevice& device, VolumeControls
     : levels_(levels), device_(device), controls_(controls)
 {}
 
-int32_t VolumeMixer::GetMixerLevel(uint32_t line, uint32_t control)
+int32_t VolumeMixer::getMixerLevel(uint32_t line, uint32_t control)
 {
     uint32_t value = 0; // stays 0 when the mixer has no such control
     device_.readControl(line, control, value);
     return static_cast<int32_t>(value / 100);
 }
 
-void VolumeMixer::SetMixerLevel(uint32_t line, uint32_t control, int32_t level)
+void VolumeMixer::setMixerLevel(uint32_t line, uint32_t control, int32_t level)
 {
     device_.writeControl(line, control, static_cast<uint32_t>(std::max(level, 0)) * 100);
 }
@@ -30,7 +30,7 @@ void VolumeMixer::showVolumes()
     controls_.setVolumeText(volumeText());
 }
 
-void VolumeMixer::StepCdVolume(LevelStep step)
+void VolumeMixer::stepCdVolume(LevelStep step)
 {
     // The knob's event, when the knob can still move, sets the CD-audio level from
     // the knob and writes the mixer; at the end of its travel only the
@@ -50,24 +50,24 @@ void VolumeMixer::StepCdVolume(LevelStep step)
     device_.saveLevels();
 }
 
-void VolumeMixer::CdVolumeUp()
+void VolumeMixer::cdVolumeUp()
 {
-    StepCdVolume(LevelStep::Up);
+    stepCdVolume(LevelStep::Up);
 }
 
-void VolumeMixer::CdVolumeDown()
+void VolumeMixer::cdVolumeDown()
 {
-    StepCdVolume(LevelStep::Down);
+    stepCdVolume(LevelStep::Down);
 }
 
-void VolumeMixer::ReadMixerLevels()
+void VolumeMixer::readMixerLevels()
 {
-    levels_.bass = GetMixerLevel(kSpeakersLine, kBassControl);
+    levels_.bass = getMixerLevel(kSpeakersLine, kBassControl);
     controls_.setBassText(QString::number(levels_.bass));
-    levels_.treble = GetMixerLevel(kSpeakersLine, kTrebleControl);
+    levels_.treble = getMixerLevel(kSpeakersLine, kTrebleControl);
     controls_.setTrebleText(QString::number(levels_.treble));
-    levels_.cdVolume = static_cast<int16_t>(GetMixerLevel(kCompactDiscLine, kVolumeControl));
-    levels_.masterVolume = static_cast<int16_t>(GetMixerLevel(kSpeakersLine, kVolumeControl));
+    levels_.cdVolume = static_cast<int16_t>(getMixerLevel(kCompactDiscLine, kVolumeControl));
+    levels_.masterVolume = static_cast<int16_t>(getMixerLevel(kSpeakersLine, kVolumeControl));
     // Both knobs start at the top (value 0); each move comes back through
     // the slider handlers, which write the level back to the mixer.
     controls_.remoteIt(VolumeSlider::Cd, static_cast<int16_t>(kMaxLevel - levels_.cdVolume));
@@ -75,21 +75,21 @@ void VolumeMixer::ReadMixerLevels()
     showVolumes();
 }
 
-void VolumeMixer::CdSliderMoved(int16_t position)
+void VolumeMixer::cdSliderMoved(int16_t position)
 {
     levels_.cdVolume = static_cast<int16_t>(controls_.sliderMaxValue(VolumeSlider::Cd) - position);
     showVolumes();
-    SetMixerLevel(kCompactDiscLine, kVolumeControl, levels_.cdVolume);
+    setMixerLevel(kCompactDiscLine, kVolumeControl, levels_.cdVolume);
 }
 
-void VolumeMixer::MasterSliderMoved(int16_t position)
+void VolumeMixer::masterSliderMoved(int16_t position)
 {
     levels_.masterVolume = static_cast<int16_t>(controls_.sliderMaxValue(VolumeSlider::Master) - position);
     showVolumes();
-    SetMixerLevel(kSpeakersLine, kVolumeControl, levels_.masterVolume);
+    setMixerLevel(kSpeakersLine, kVolumeControl, levels_.masterVolume);
 }
 
-void VolumeMixer::SliderReleased()
+void VolumeMixer::sliderReleased()
 {
     device_.saveLevels();
 }
@@ -99,7 +99,7 @@ void VolumeMixer::setBass(int level)
 {
     levels_.bass = std::clamp(level, 0, kMaxLevel);
     controls_.setBassText(QString::number(levels_.bass));
-    SetMixerLevel(kSpeakersLine, kBassControl, levels_.bass);
+    setMixerLevel(kSpeakersLine, kBassControl, levels_.bass);
     device_.saveLevels();
 }
 
@@ -107,17 +107,17 @@ void VolumeMixer::setTreble(int level)
 {
     levels_.treble = std::clamp(level, 0, kMaxLevel);
     controls_.setTrebleText(QString::number(levels_.treble));
-    SetMixerLevel(kSpeakersLine, kTrebleControl, levels_.treble);
+    setMixerLevel(kSpeakersLine, kTrebleControl, levels_.treble);
     device_.saveLevels();
 }
 
-void VolumeMixer::StepBass(LevelStep step)
+void VolumeMixer::stepBass(LevelStep step)
 {
     setBass(levels_.bass + (step == LevelStep::Up ? kStepperStep : -kStepperStep));
 }
 
 // Only a step down in treble darkens the strip's buttons first.
-void VolumeMixer::StepTreble(LevelStep step)
+void VolumeMixer::stepTreble(LevelStep step)
 {
     if (step == LevelStep::Down)
         controls_.darkenButtons();

@@ -30,26 +30,26 @@ public:
     VolumeMixer(LevelFields levels, mixer::MixerDevice& device, VolumeControls& controls);
 
     // 0 when there is no such line or control.
-    int32_t GetMixerLevel(uint32_t line, uint32_t control);
-    void SetMixerLevel(uint32_t line, uint32_t control, int32_t level);
+    int32_t getMixerLevel(uint32_t line, uint32_t control);
+    void setMixerLevel(uint32_t line, uint32_t control, int32_t level);
 
     // The remote's volume keys: the CD-audio level by kRemoteStep.
-    void StepCdVolume(LevelStep step);
-    void CdVolumeUp();
-    void CdVolumeDown();
+    void stepCdVolume(LevelStep step);
+    void cdVolumeUp();
+    void cdVolumeDown();
 
     // Start-up: takes the mixer's own levels and places both knobs.
-    void ReadMixerLevels();
+    void readMixerLevels();
 
     // A slider's knob moved to position (0 at the top, the highest level).
-    void CdSliderMoved(int16_t position);
-    void MasterSliderMoved(int16_t position);
+    void cdSliderMoved(int16_t position);
+    void masterSliderMoved(int16_t position);
     // Either slider's drag is over: its level is kept.
-    void SliderReleased();
+    void sliderReleased();
 
     // The bass and treble steppers: kStepperStep up or down, clamped.
-    void StepBass(LevelStep step);
-    void StepTreble(LevelStep step);
+    void stepBass(LevelStep step);
+    void stepTreble(LevelStep step);
 
     // "master,cd", as Lvol shows it.
     QString volumeText() const;

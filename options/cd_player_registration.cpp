@@ -14,56 +14,56 @@ const QString kPlaySwitch = QStringLiteral(" /play");
 const QString kTrackFileArgument = QStringLiteral(" %1");
 } // namespace
 
-QString CommandProgram(const QString& program)
+QString commandProgram(const QString& program)
 {
     return program.contains(QLatin1Char(' ')) ? QLatin1Char('"') + program + QLatin1Char('"') : program;
 }
 
-QString PlayCommand(const QString& program)
+QString playCommand(const QString& program)
 {
-    return CommandProgram(program) + kPlaySwitch;
+    return commandProgram(program) + kPlaySwitch;
 }
 
-QString TrackFileCommand(const QString& program)
+QString trackFileCommand(const QString& program)
 {
-    return PlayCommand(program) + kTrackFileArgument;
+    return playCommand(program) + kTrackFileArgument;
 }
 
-QString ThisProgram()
+QString thisProgram()
 {
     return QCoreApplication::applicationFilePath();
 }
 
-QString OtherProgram()
+QString otherProgram()
 {
-    return WindowsDirectory() + kOtherPlayerName;
+    return windowsDirectory() + kOtherPlayerName;
 }
 
-void RegisterPlayer(const QString& program, const QString& thisProgram)
+void registerPlayer(const QString& program, const QString& thisProgram)
 {
-    SetClassesValue(kAudioCdCommand, QString(), PlayCommand(program));
-    SetClassesValue(kTrackFileCommand, QString(), TrackFileCommand(program));
-    SyncDesktopHandler(thisProgram);
+    setClassesValue(kAudioCdCommand, QString(), playCommand(program));
+    setClassesValue(kTrackFileCommand, QString(), trackFileCommand(program));
+    syncDesktopHandler(thisProgram);
 }
 
-void SetAutoPlay(bool on, const QString& thisProgram)
+void setAutoPlay(bool on, const QString& thisProgram)
 {
-    SetClassesValue(kAudioCdShell, QString(), on ? kPlayVerb : QString());
-    SyncDesktopHandler(thisProgram);
+    setClassesValue(kAudioCdShell, QString(), on ? kPlayVerb : QString());
+    syncDesktopHandler(thisProgram);
 }
 
-void SyncDesktopHandler(const QString& thisProgram)
+void syncDesktopHandler(const QString& thisProgram)
 {
     // A tree that never recorded the verb leaves AutoPlay on, as a fresh
     // system does; only the empty verb switches it off.
     const std::optional<QString> verb = classes::readValue(kAudioCdShell);
     const bool autoPlay = !verb || !verb->isEmpty();
-    const bool ours = classes::readValue(kAudioCdCommand) == PlayCommand(thisProgram);
+    const bool ours = classes::readValue(kAudioCdCommand) == playCommand(thisProgram);
     if (autoPlay && ours) {
-        if (desktop::InstallDesktopEntry(thisProgram))
-            desktop::SetDefaultApplication(desktop::kAudioCdContentType, desktop::kDesktopEntryName);
+        if (desktop::installDesktopEntry(thisProgram))
+            desktop::setDefaultApplication(desktop::kAudioCdContentType, desktop::kDesktopEntryName);
     } else {
-        desktop::RemoveDefaultApplication(desktop::kAudioCdContentType, desktop::kDesktopEntryName);
+        desktop::removeDefaultApplication(desktop::kAudioCdContentType, desktop::kDesktopEntryName);
     }
 }
 

@@ -23,24 +23,24 @@ inline const QString kOtherPlayerName = QStringLiteral("Cdplayer");
 
 // A program as a command line names it: in double quotes when the path holds
 // a blank, so no program at a prefix of the path can run in its place.
-QString CommandProgram(const QString& program);
+QString commandProgram(const QString& program);
 // "<program> /play" and "<program> /play %1".
-QString PlayCommand(const QString& program);
-QString TrackFileCommand(const QString& program);
+QString playCommand(const QString& program);
+QString trackFileCommand(const QString& program);
 
 // The executable of this running player.
-QString ThisProgram();
+QString thisProgram();
 // The other player's executable: the data directory followed by "Cdplayer".
-QString OtherProgram();
+QString otherProgram();
 
 // Writes program's two command lines to the tree, then brings the desktop
 // in line. No result: a write the system refuses is skipped.
-void RegisterPlayer(const QString& program, const QString& thisProgram = ThisProgram());
+void registerPlayer(const QString& program, const QString& thisProgram = thisProgram());
 // "play" or "" as the AutoPlay verb, then the desktop in line.
-void SetAutoPlay(bool on, const QString& thisProgram = ThisProgram());
+void setAutoPlay(bool on, const QString& thisProgram = thisProgram());
 
 // Installs the desktop entry for thisProgram and makes it the default for
 // audio CDs, or takes it out as that default, as the tree says now.
-void SyncDesktopHandler(const QString& thisProgram = ThisProgram());
+void syncDesktopHandler(const QString& thisProgram = thisProgram());
 
 } // namespace cd_player

@@ -2,7 +2,7 @@
 
 #include "platform/classes/classes_tree.h"
 
-bool SetClassesValue(const QString& keyPath, const QString& valueName, const QString& value, QString* error)
+bool setClassesValue(const QString& keyPath, const QString& valueName, const QString& value, QString* error)
 {
     // Our tree starts empty where a stock system already has these keys, so
     // the key is created rather than only opened.

@@ -5,4 +5,4 @@
 
 // False, and why in *error (error may be null), when the tree could not be
 // written.
-bool SetClassesValue(const QString& keyPath, const QString& valueName, const QString& value, QString* error = nullptr);
+bool setClassesValue(const QString& keyPath, const QString& valueName, const QString& value, QString* error = nullptr);

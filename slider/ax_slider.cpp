@@ -62,37 +62,36 @@ QByteArray bmpBytes(const QImage& picture)
 } // namespace
 
 AxSlider::AxSlider(QWidget* parent)
-    : QWidget(parent), SliderLine(new PictureBox(this, kTrackBackground)),
-      SliderKnob(new PictureBox(SliderLine, QColor()))
+    : QWidget(parent), line_(new PictureBox(this, kTrackBackground)), knob_(new PictureBox(line_, QColor()))
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kControlBackground);
     setPalette(pal);
     setAutoFillBackground(true);
-    SliderLine->setPicture(defaultTrackPicture());
-    SliderKnob->setPicture(defaultKnobPicture());
+    line_->setPicture(defaultTrackPicture());
+    knob_->setPicture(defaultKnobPicture());
     // A scale from the start, so a host that skips both initialisations
     // still gets a usable control.
     placeKnob();
     applySizeRule();
-    RemoteIt(kCreationMove);
+    moveKnobBy(kCreationMove);
 }
 
-QImage AxSlider::LinePicture() const
+QImage AxSlider::linePicture() const
 {
-    return SliderLine->picture();
+    return line_->picture();
 }
 
-QImage AxSlider::KnobPicture() const
+QImage AxSlider::knobPicture() const
 {
-    return SliderKnob->picture();
+    return knob_->picture();
 }
 
 bool AxSlider::setLinePicture(const QImage& picture)
 {
     if (gate_ && !gate_(DispLinePicture))
         return false;
-    SliderLine->setPicture(picture);
+    line_->setPicture(picture);
     applySizeRule();
     dirty_ = true;
     return true;
@@ -102,9 +101,9 @@ bool AxSlider::setKnobPicture(const QImage& picture)
 {
     if (gate_ && !gate_(DispKnobPicture))
         return false;
-    SliderKnob->setPicture(picture);
+    knob_->setPicture(picture);
     if (picture.isNull())
-        SliderKnob->resize(0, 0);
+        knob_->resize(0, 0);
     setKnobTop(knobTop_);
     dirty_ = true;
     return true;
@@ -127,25 +126,25 @@ double AxSlider::twipsPerPixel() const
 
 QSizeF AxSlider::knobSizeTwips() const
 {
-    return QSizeF(SliderKnob->size()) * twipsPerPixel();
+    return QSizeF(knob_->size()) * twipsPerPixel();
 }
 
 QSizeF AxSlider::lineSizeTwips() const
 {
-    return QSizeF(SliderLine->size()) * twipsPerPixel();
+    return QSizeF(line_->size()) * twipsPerPixel();
 }
 
 QRect AxSlider::knobPixelRect() const
 {
-    return SliderKnob->geometry();
+    return knob_->geometry();
 }
 
 void AxSlider::placeKnob()
 {
     const QSizeF line = lineSizeTwips();
     const QSizeF knob = knobSizeTwips();
-    TwipsPerUnit = static_cast<float>((line.height() - knob.height()) / maxValue_);
-    SliderLine->move(0, 0);
+    twipsPerUnit_ = static_cast<float>((line.height() - knob.height()) / maxValue_);
+    line_->move(0, 0);
     knobLeft_ = line.width() / 2 - knob.width() / 2;
     setKnobTop(0);
     newPosition_ = 0;
@@ -155,13 +154,13 @@ void AxSlider::placeKnob()
 
 void AxSlider::applySizeRule()
 {
-    setFixedSize(SliderLine->size());
+    setFixedSize(line_->size());
 }
 
 void AxSlider::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (size() != SliderLine->size())
+    if (size() != line_->size())
         applySizeRule();
 }
 
@@ -170,8 +169,8 @@ void AxSlider::setKnobTop(double twips)
     knobTop_ = twips;
     const double perPixel = twipsPerPixel();
     // Only the knob moves; the track underneath keeps its drawing.
-    SliderKnob->move(static_cast<int>(std::lround(knobLeft_ / perPixel)),
-                     static_cast<int>(std::lround(knobTop_ / perPixel)));
+    knob_->move(static_cast<int>(std::lround(knobLeft_ / perPixel)),
+                static_cast<int>(std::lround(knobTop_ / perPixel)));
 }
 
 void AxSlider::moveTo(int64_t t, int64_t d, int16_t shift)
@@ -182,18 +181,18 @@ void AxSlider::moveTo(int64_t t, int64_t d, int16_t shift)
             return;
         moveDelta_ = static_cast<int16_t>(newPosition_ - position_);
         // Pinned at an end: the host hears of it before the knob moves.
-        emit SliderIsMoving(newPosition_, moveDelta_, shift);
-        setKnobTop(newPosition_ * static_cast<double>(TwipsPerUnit));
+        emit sliderIsMoving(newPosition_, moveDelta_, shift);
+        setKnobTop(newPosition_ * static_cast<double>(twipsPerUnit_));
         position_ = newPosition_;
         return;
     }
     newPosition_ = static_cast<int16_t>(t);
-    setKnobTop(newPosition_ * static_cast<double>(TwipsPerUnit));
-    emit SliderIsMoving(newPosition_, static_cast<int16_t>(d), shift);
+    setKnobTop(newPosition_ * static_cast<double>(twipsPerUnit_));
+    emit sliderIsMoving(newPosition_, static_cast<int16_t>(d), shift);
     position_ = newPosition_;
 }
 
-void AxSlider::RemoteIt(int16_t toMoveWith)
+void AxSlider::moveKnobBy(int16_t toMoveWith)
 {
     // Wider than 16 bits, so a far move from near an end pins instead of
     // wrapping round.
@@ -212,7 +211,7 @@ void AxSlider::mousePressEvent(QMouseEvent* event)
     dragging_ = x >= knobLeft_ && x <= knobLeft_ + knob.width() && y >= knobTop_ && y <= knobTop_ + knob.height();
     if (dragging_)
         grabOffset_ = static_cast<int16_t>(std::nearbyint(y - knobTop_));
-    emit StartOfMove(position_);
+    emit startOfMove(position_);
 }
 
 void AxSlider::mouseMoveEvent(QMouseEvent* event)
@@ -220,7 +219,7 @@ void AxSlider::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() != Qt::LeftButton || !dragging_)
         return;
     const double y = event->position().y() * twipsPerPixel();
-    const double unit = (y - grabOffset_) / static_cast<double>(TwipsPerUnit);
+    const double unit = (y - grabOffset_) / static_cast<double>(twipsPerUnit_);
     if (std::isnan(unit))
         return;
     // Pinned well outside the 16-bit range before the moving rules pin it
@@ -235,16 +234,16 @@ void AxSlider::mouseMoveEvent(QMouseEvent* event)
 
 void AxSlider::mouseReleaseEvent(QMouseEvent*)
 {
-    emit EndOfMove(position_);
+    emit endOfMove(position_);
 }
 
-void AxSlider::InitProperties()
+void AxSlider::initProperties()
 {
     maxValue_ = kDefaultMaxValue;
     placeKnob();
 }
 
-void AxSlider::ReadProperties(const QVariantMap& bag)
+void AxSlider::readProperties(const QVariantMap& bag)
 {
     const QImage line = storedPicture(bag, kLinePictureKey);
     setLinePicture(line.isNull() ? defaultTrackPicture() : line);
@@ -257,13 +256,13 @@ void AxSlider::ReadProperties(const QVariantMap& bag)
     dirty_ = false;
 }
 
-void AxSlider::WriteProperties(QVariantMap& bag) const
+void AxSlider::writeProperties(QVariantMap& bag) const
 {
     // Like any saved control, a property at its default is left out.
-    if (!LinePicture().isNull())
-        bag.insert(kLinePictureKey, bmpBytes(LinePicture()));
-    if (!KnobPicture().isNull())
-        bag.insert(kKnobPictureKey, bmpBytes(KnobPicture()));
+    if (!linePicture().isNull())
+        bag.insert(kLinePictureKey, bmpBytes(linePicture()));
+    if (!knobPicture().isNull())
+        bag.insert(kKnobPictureKey, bmpBytes(knobPicture()));
     if (maxValue_ != kDefaultMaxValue)
         bag.insert(kMaxValueKey, int{maxValue_});
 }

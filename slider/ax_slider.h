@@ -23,9 +23,9 @@ class AxSlider : public QWidget {
 public:
     explicit AxSlider(QWidget* parent = nullptr);
 
-    QImage LinePicture() const;
-    QImage KnobPicture() const;
-    int16_t MaxValue() const { return maxValue_; }
+    QImage linePicture() const;
+    QImage knobPicture() const;
+    int16_t maxValue() const { return maxValue_; }
     // Each returns false when the host's gate refused the change.
     bool setLinePicture(const QImage& picture);
     bool setKnobPicture(const QImage& picture);
@@ -34,13 +34,13 @@ public:
     // by MaxValue).
     bool setMaxValue(int16_t value);
 
-    void RemoteIt(int16_t toMoveWith);
+    void moveKnobBy(int16_t toMoveWith);
 
     // Persistence: a new control, one read from saved properties, and the
     // saved form ("LinePicture", "KnobPicture", "MaxValue").
-    void InitProperties();
-    void ReadProperties(const QVariantMap& bag);
-    void WriteProperties(QVariantMap& bag) const;
+    void initProperties();
+    void readProperties(const QVariantMap& bag);
+    void writeProperties(QVariantMap& bag) const;
     bool isDirty() const { return dirty_; }
     void clearDirty() { dirty_ = false; }
 
@@ -49,16 +49,16 @@ public:
 
     // For the host's layout and for tests: where things are now.
     int16_t position() const { return position_; }
-    float twipsPerUnit() const { return TwipsPerUnit; }
+    float twipsPerUnit() const { return twipsPerUnit_; }
     double knobTopTwips() const { return knobTop_; }
     double knobLeftTwips() const { return knobLeft_; }
     QRect knobPixelRect() const;
     double twipsPerPixel() const;
 
 signals:
-    void SliderIsMoving(short Value, short MovedWith, short Shift);
-    void StartOfMove(short Value);
-    void EndOfMove(short Value);
+    void sliderIsMoving(short value, short movedWith, short shift);
+    void startOfMove(short value);
+    void endOfMove(short value);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -75,15 +75,15 @@ private:
     QSizeF knobSizeTwips() const;
     QSizeF lineSizeTwips() const;
 
-    PictureBox* SliderLine;
-    PictureBox* SliderKnob;
+    PictureBox* line_;
+    PictureBox* knob_;
     std::function<bool(int32_t)> gate_;
 
     int16_t maxValue_ = 500;
     int16_t position_ = 0;    // Position
     int16_t newPosition_ = 0; // NewPosition
     int16_t moveDelta_ = 0;   // MoveDelta
-    float TwipsPerUnit = 0;
+    float twipsPerUnit_ = 0;
     bool dragging_ = false;  // Dragging
     int16_t grabOffset_ = 0; // GrabOffset, twips
     double knobTop_ = 0;

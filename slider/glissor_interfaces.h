@@ -79,8 +79,8 @@ inline bool succeeded(Result r)
 // caller that received it.
 class Unknown {
 public:
-    virtual uint32_t AddRef() = 0;
-    virtual uint32_t Release() = 0;
+    virtual uint32_t addRef() = 0;
+    virtual uint32_t release() = 0;
 
 protected:
     ~Unknown() = default;
@@ -89,8 +89,8 @@ protected:
 class ClassFactory : public Unknown {
 public:
     // Creates a control as a child of parent; iid names the interface wanted.
-    virtual Result CreateInstance(QWidget* parent, const char* iid, void** object) = 0;
-    virtual Result LockServer(bool lock) = 0;
+    virtual Result createInstance(QWidget* parent, const char* iid, void** object) = 0;
+    virtual Result lockServer(bool lock) = 0;
 
 protected:
     ~ClassFactory() = default;
@@ -99,7 +99,7 @@ protected:
 // The host's side of a control: whether a property may change now.
 class ControlSite {
 public:
-    virtual bool CanPropertyChange(int32_t dispatchId) = 0;
+    virtual bool canPropertyChange(int32_t dispatchId) = 0;
 
 protected:
     ~ControlSite() = default;
@@ -109,7 +109,7 @@ protected:
 // handler may change them but the control does not read them back.
 class EventSink {
 public:
-    virtual void Invoke(int32_t eventId, int16_t* args, int32_t argCount) = 0;
+    virtual void invoke(int32_t eventId, int16_t* args, int32_t argCount) = 0;
 
 protected:
     ~EventSink() = default;
@@ -121,21 +121,21 @@ class AxSliderDispatch : public Unknown {
 public:
     // The control's window: a child of the parent given at creation, which
     // owns it. Null once that parent has destroyed it.
-    virtual QWidget* Widget() = 0;
-    virtual Result GetIDOfName(const char* name, int32_t* dispatchId) = 0;
+    virtual QWidget* widget() = 0;
+    virtual Result getIdOfName(const char* name, int32_t* dispatchId) = 0;
     // A member's description, empty for members that have none.
-    virtual Result GetDocumentation(int32_t dispatchId, QString* description) = 0;
-    virtual Result Invoke(int32_t dispatchId, uint16_t kind, QVariant* args, int32_t argCount, QVariant* result) = 0;
+    virtual Result getDocumentation(int32_t dispatchId, QString* description) = 0;
+    virtual Result invoke(int32_t dispatchId, uint16_t kind, QVariant* args, int32_t argCount, QVariant* result) = 0;
     // Null site: every property change is allowed. Null sink: no events.
-    virtual Result SetSite(ControlSite* site) = 0;
-    virtual Result Advise(EventSink* sink) = 0;
+    virtual Result setSite(ControlSite* site) = 0;
+    virtual Result advise(EventSink* sink) = 0;
 
     // Persistence of the three properties: a fresh control, or one read back
     // from what Save wrote. Pictures are kept as BMP bytes.
-    virtual Result InitNew() = 0;
-    virtual Result Load(const QVariantMap& bag) = 0;
-    virtual Result Save(QVariantMap& bag, bool clearDirty) = 0;
-    virtual bool IsDirty() = 0;
+    virtual Result initNew() = 0;
+    virtual Result load(const QVariantMap& bag) = 0;
+    virtual Result save(QVariantMap& bag, bool clearDirty) = 0;
+    virtual bool isDirty() = 0;
 
 protected:
     ~AxSliderDispatch() = default;

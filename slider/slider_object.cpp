@@ -59,25 +59,25 @@ public:
     explicit SliderObject(AxSlider* control) : control_(control)
     {
         ++liveObjects;
-        control_->setPropertyGate([this](int32_t id) { return !site_ || site_->CanPropertyChange(id); });
-        QObject::connect(control_, &AxSlider::SliderIsMoving, control_,
+        control_->setPropertyGate([this](int32_t id) { return !site_ || site_->canPropertyChange(id); });
+        QObject::connect(control_, &AxSlider::sliderIsMoving, control_,
                          [this](short value, short movedWith, short shift) {
                              int16_t args[] = {value, movedWith, shift};
                              fire(EventSliderIsMoving, args, 3);
                          });
-        QObject::connect(control_, &AxSlider::StartOfMove, control_, [this](short value) {
+        QObject::connect(control_, &AxSlider::startOfMove, control_, [this](short value) {
             int16_t args[] = {value};
             fire(EventStartOfMove, args, 1);
         });
-        QObject::connect(control_, &AxSlider::EndOfMove, control_, [this](short value) {
+        QObject::connect(control_, &AxSlider::endOfMove, control_, [this](short value) {
             int16_t args[] = {value};
             fire(EventEndOfMove, args, 1);
         });
     }
 
-    uint32_t AddRef() override { return ++references_; }
+    uint32_t addRef() override { return ++references_; }
 
-    uint32_t Release() override
+    uint32_t release() override
     {
         const uint32_t left = --references_;
         if (left == 0)
@@ -85,9 +85,9 @@ public:
         return left;
     }
 
-    QWidget* Widget() override { return control_.data(); }
+    QWidget* widget() override { return control_.data(); }
 
-    Result GetIDOfName(const char* name, int32_t* dispatchId) override
+    Result getIdOfName(const char* name, int32_t* dispatchId) override
     {
         if (!name || !dispatchId)
             return kPointer;
@@ -100,7 +100,7 @@ public:
         return kUnknownName;
     }
 
-    Result GetDocumentation(int32_t dispatchId, QString* description) override
+    Result getDocumentation(int32_t dispatchId, QString* description) override
     {
         if (!description)
             return kPointer;
@@ -118,7 +118,7 @@ public:
         }
     }
 
-    Result Invoke(int32_t id, uint16_t kind, QVariant* args, int32_t argCount, QVariant* result) override
+    Result invoke(int32_t id, uint16_t kind, QVariant* args, int32_t argCount, QVariant* result) override
     {
         if (!control_)
             return kObjectDisconnected;
@@ -138,7 +138,7 @@ public:
             int16_t distance = 0;
             if (const Result r = int16Argument(args[0], distance); r != kOk)
                 return r;
-            control_->RemoteIt(distance);
+            control_->moveKnobBy(distance);
             return kOk;
         }
         default:
@@ -146,45 +146,45 @@ public:
         }
     }
 
-    Result SetSite(ControlSite* site) override
+    Result setSite(ControlSite* site) override
     {
         site_ = site;
         return kOk;
     }
 
-    Result Advise(EventSink* sink) override
+    Result advise(EventSink* sink) override
     {
         sink_ = sink;
         return kOk;
     }
 
-    Result InitNew() override
+    Result initNew() override
     {
         if (!control_)
             return kObjectDisconnected;
-        control_->InitProperties();
+        control_->initProperties();
         return kOk;
     }
 
-    Result Load(const QVariantMap& bag) override
+    Result load(const QVariantMap& bag) override
     {
         if (!control_)
             return kObjectDisconnected;
-        control_->ReadProperties(bag);
+        control_->readProperties(bag);
         return kOk;
     }
 
-    Result Save(QVariantMap& bag, bool clearDirty) override
+    Result save(QVariantMap& bag, bool clearDirty) override
     {
         if (!control_)
             return kObjectDisconnected;
-        control_->WriteProperties(bag);
+        control_->writeProperties(bag);
         if (clearDirty)
             control_->clearDirty();
         return kOk;
     }
 
-    bool IsDirty() override { return control_ && control_->isDirty(); }
+    bool isDirty() override { return control_ && control_->isDirty(); }
 
 private:
     ~SliderObject()
@@ -198,7 +198,7 @@ private:
     void fire(int32_t eventId, int16_t* args, int32_t count)
     {
         if (sink_)
-            sink_->Invoke(eventId, args, count);
+            sink_->invoke(eventId, args, count);
     }
 
     Result picture(int32_t id, uint16_t kind, QVariant* args, int32_t argCount, QVariant* result)
@@ -206,7 +206,7 @@ private:
         if (kind & InvokePropertyGet) {
             if (!result)
                 return kPointer;
-            *result = id == DispLinePicture ? control_->LinePicture() : control_->KnobPicture();
+            *result = id == DispLinePicture ? control_->linePicture() : control_->knobPicture();
             return kOk;
         }
         if (!(kind & (InvokePropertyPutRef | InvokePropertyPut)))
@@ -230,7 +230,7 @@ private:
         if (kind & InvokePropertyGet) {
             if (!result)
                 return kPointer;
-            *result = QVariant::fromValue<short>(control_->MaxValue());
+            *result = QVariant::fromValue<short>(control_->maxValue());
             return kOk;
         }
         if (!(kind & InvokePropertyPut))
@@ -253,9 +253,9 @@ class SliderFactory final : public ClassFactory {
 public:
     SliderFactory() { ++liveObjects; }
 
-    uint32_t AddRef() override { return ++references_; }
+    uint32_t addRef() override { return ++references_; }
 
-    uint32_t Release() override
+    uint32_t release() override
     {
         const uint32_t left = --references_;
         if (left == 0)
@@ -263,7 +263,7 @@ public:
         return left;
     }
 
-    Result CreateInstance(QWidget* parent, const char* iid, void** object) override
+    Result createInstance(QWidget* parent, const char* iid, void** object) override
     {
         if (!object)
             return kPointer;
@@ -274,7 +274,7 @@ public:
         return kOk;
     }
 
-    Result LockServer(bool lock) override
+    Result lockServer(bool lock) override
     {
         serverLocks += lock ? 1 : -1;
         return kOk;

@@ -66,7 +66,7 @@ inline constexpr int kTrayLeftDoubleClick = 515;
 inline constexpr int kTrayRightButtonDown = 516;
 
 // Sizes of the main window's control arrays: LTrackNumber(0..24),
-// lbldisc(1..4), buttons(0..7) with Line1(0..7), btnshape(8..13).
+// driveIndicator(1..4), buttons(0..7) with Line1(0..7), btnshape(8..13).
 inline constexpr int kGridSize = 25;
 inline constexpr int kDriveIndicators = 4;
 inline constexpr int kStripButtons = 8;

@@ -4,23 +4,23 @@
 #include "state/loaded_disc.h"
 #include "state/player_state.h"
 
-inline LoadedDisc LoadedDiscOf(const PlayerState& state)
+inline LoadedDisc loadedDiscOf(const PlayerState& state)
 {
-    return {state.DiscSerial, state.TrackCount};
+    return {state.discSerial, state.trackCount};
 }
 
-inline RecordPlace RecordPlaceOf(const PlayerState& state)
+inline RecordPlace recordPlaceOf(const PlayerState& state)
 {
-    return {state.DiscKnown, state.DiscRecordNo};
+    return {state.discKnown, state.discRecordNo};
 }
 
-inline void KeepRecordPlace(PlayerState& state, const RecordPlace& place)
+inline void keepRecordPlace(PlayerState& state, const RecordPlace& place)
 {
-    state.DiscKnown = place.known;
-    state.DiscRecordNo = place.recordNo;
+    state.discKnown = place.known;
+    state.discRecordNo = place.recordNo;
 }
 
-inline DiscStamp DiscStampOf(const PlayerState& state)
+inline DiscStamp discStampOf(const PlayerState& state)
 {
-    return {state.PlayMode != PlayMode::NoDisc, LoadedDiscOf(state)};
+    return {state.playMode != PlayMode::NoDisc, loadedDiscOf(state)};
 }

@@ -13,7 +13,7 @@ enum class PlayMode : int16_t { NoDisc = 0, Normal, Repeat, RepeatOne, Shuffle, 
 // What the time display shows.
 enum class TimeMode : int16_t { TrackElapsed = 0, DiscElapsed, TrackRemaining, DiscRemaining };
 
-inline bool IsProgramMode(PlayMode mode)
+inline bool isProgramMode(PlayMode mode)
 {
     return mode == PlayMode::Program || mode == PlayMode::RepeatProgram;
 }
@@ -28,42 +28,42 @@ struct TrayIconRecord {
 // The programmed play order is not copied here: it is the ProgramList of the
 // current DiscRecord, which stays its only owner.
 struct PlayerState {
-    ::PlayMode PlayMode = ::PlayMode::NoDisc;
-    int16_t CurrentTrack = 1;
-    int16_t NextTrack = 1;
-    int TrackCount = 0;
-    bool Stopped = true;
-    bool Paused = false;
-    bool FreshStart = true;
-    bool TrackAnnounced = false;
-    int16_t StartTrackRequest = 0;
-    int16_t ProgramPos = 1;
-    int16_t RunLength = 0;
-    std::array<int16_t, 71> ShufflePlayed{}; // index = track number; 0 unused
-    ::TimeMode TimeMode = ::TimeMode::TrackElapsed;
-    QString LastTimeText = QStringLiteral("00:00");
-    int ShowTrackNumbers = 0;
-    bool ScrollLongTitles = false;
-    bool ShowArtist = true;
-    int16_t ModeCycleIndex = 1;
-    int32_t DarkColor = 0x808000;
-    int32_t BrightColor = 0xFFFF00;
-    QString ThemePath;
-    int16_t SkipMillis = 3000;
-    int16_t SelectedDrive = 1;
-    int16_t PollInterval = deck::kPlaybackTickMs;
-    int16_t DriveCount = 0;
-    QString DriveLetter;
-    int32_t DiscSerial = 0;
-    bool DiscKnown = false;
-    int DiscRecordNo = 0;
-    bool DoorOpen = false;
-    QString DeviceReply;
-    int32_t DeviceError = 0;
-    int16_t CdVolume = 0;
-    int16_t MasterVolume = 0;
-    int BassLevel = 0;
-    int TrebleLevel = 0;
-    TrayIconRecord MainTrayIcon;
-    TrayIconRecord RemoteTrayIcon;
+    ::PlayMode playMode = ::PlayMode::NoDisc;
+    int16_t currentTrack = 1;
+    int16_t nextTrack = 1;
+    int trackCount = 0;
+    bool stopped = true;
+    bool paused = false;
+    bool freshStart = true;
+    bool trackAnnounced = false;
+    int16_t startTrackRequest = 0;
+    int16_t programPos = 1;
+    int16_t runLength = 0;
+    std::array<int16_t, 71> shufflePlayed{}; // index = track number; 0 unused
+    ::TimeMode timeMode = ::TimeMode::TrackElapsed;
+    QString lastTimeText = QStringLiteral("00:00");
+    int showTrackNumbers = 0;
+    bool scrollLongTitles = false;
+    bool showArtist = true;
+    int16_t modeCycleIndex = 1;
+    int32_t darkColor = 0x808000;
+    int32_t brightColor = 0xFFFF00;
+    QString themePath;
+    int16_t skipMillis = 3000;
+    int16_t selectedDrive = 1;
+    int16_t pollInterval = deck::kPlaybackTickMs;
+    int16_t driveCount = 0;
+    QString driveLetter;
+    int32_t discSerial = 0;
+    bool discKnown = false;
+    int discRecordNo = 0;
+    bool doorOpen = false;
+    QString deviceReply;
+    int32_t deviceError = 0;
+    int16_t cdVolume = 0;
+    int16_t masterVolume = 0;
+    int bassLevel = 0;
+    int trebleLevel = 0;
+    TrayIconRecord mainTrayIcon;
+    TrayIconRecord remoteTrayIcon;
 };

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <limits>
 
-bool FlagUnlessFalse(const QString& text)
+bool flagUnlessFalse(const QString& text)
 {
     return text != QLatin1String("False");
 }
 
-bool FlagOnlyIfTrue(const QString& text)
+bool flagOnlyIfTrue(const QString& text)
 {
     return text == QLatin1String("True");
 }
 
-QString FlagText(bool value)
+QString flagText(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -39,7 +39,7 @@ bool isHexPrefix(QStringView text)
 
 } // namespace
 
-std::optional<int32_t> ParseColour(const QString& text)
+std::optional<int32_t> parseColour(const QString& text)
 {
     const QString t = text.trimmed();
     if (isHexPrefix(t)) {
@@ -47,18 +47,18 @@ std::optional<int32_t> ParseColour(const QString& text)
             return static_cast<int32_t>(*v);
         return std::nullopt;
     }
-    if (const auto v = ParseWholeNumber(t);
+    if (const auto v = parseWholeNumber(t);
         v && *v >= std::numeric_limits<int32_t>::min() && *v <= std::numeric_limits<int32_t>::max())
         return static_cast<int32_t>(*v);
     return std::nullopt;
 }
 
-QString BlankedNumberText(int64_t value)
+QString blankedNumberText(int64_t value)
 {
     return value >= 0 ? QLatin1Char(' ') + QString::number(value) : QString::number(value);
 }
 
-double LeadingNumber(const QString& text)
+double leadingNumber(const QString& text)
 {
     QString t;
     for (QChar c : text) {
@@ -101,7 +101,7 @@ double LeadingNumber(const QString& text)
     return ok && std::isfinite(value) ? value : 0;
 }
 
-int64_t RoundToWhole(double value)
+int64_t roundToWhole(double value)
 {
     // Converting a double outside int64_t's range is undefined; such values
     // come from texts like "1e300" and saturate instead.
@@ -116,7 +116,7 @@ int64_t RoundToWhole(double value)
     return static_cast<int64_t>(rounded);
 }
 
-std::optional<int64_t> ParseWholeNumber(const QString& text)
+std::optional<int64_t> parseWholeNumber(const QString& text)
 {
     bool ok = false;
     const qlonglong v = text.trimmed().toLongLong(&ok, 10);

@@ -11,9 +11,9 @@ const QString kSection = QStringLiteral("Setting");
 
 bool loadSettings(ProfileDocument& doc)
 {
-    if (doc.load(SettingsFilePath()))
+    if (doc.load(settingsFilePath()))
         return true;
-    qWarning().noquote() << settings_messages::kUnreadable.arg(SettingsFilePath());
+    qWarning().noquote() << settings_messages::kUnreadable.arg(settingsFilePath());
     return false;
 }
 
@@ -29,12 +29,12 @@ bool keepCopy(const QString& path, QString& copy)
 }
 } // namespace
 
-QString SettingsFilePath()
+QString settingsFilePath()
 {
     return paths::configDirectory() + QStringLiteral("Quillon.ini");
 }
 
-QString GetSetting(const QString& key, const QString& defaultValue)
+QString getSetting(const QString& key, const QString& defaultValue)
 {
     ProfileDocument doc(ProfileEncoding::Utf8);
     if (!loadSettings(doc))
@@ -42,12 +42,12 @@ QString GetSetting(const QString& key, const QString& defaultValue)
     return doc.rawValue(kSection, key).value_or(defaultValue);
 }
 
-void SaveSetting(const QString& key, const QString& value)
+void saveSetting(const QString& key, const QString& value)
 {
-    SaveSettings({{key, value}});
+    saveSettings({{key, value}});
 }
 
-void SaveSettings(const SettingValues& values)
+void saveSettings(const SettingValues& values)
 {
     if (values.isEmpty())
         return;
@@ -57,16 +57,16 @@ void SaveSettings(const SettingValues& values)
         return;
     if (!doc.decodedCleanly()) {
         QString copy;
-        if (!keepCopy(SettingsFilePath(), copy)) {
-            qWarning().noquote() << settings_messages::kNotCopied.arg(SettingsFilePath());
+        if (!keepCopy(settingsFilePath(), copy)) {
+            qWarning().noquote() << settings_messages::kNotCopied.arg(settingsFilePath());
             return;
         }
-        qWarning().noquote() << settings_messages::kNotText.arg(SettingsFilePath(), copy);
+        qWarning().noquote() << settings_messages::kNotText.arg(settingsFilePath(), copy);
     }
     for (const auto& [key, value] : values) {
         QString oneLine = value;
         oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         doc.setValue(kSection, key, oneLine);
     }
-    doc.save(SettingsFilePath());
+    doc.save(settingsFilePath());
 }

@@ -14,13 +14,13 @@
 // Keys with their values, in the order they are written.
 using SettingValues = QList<std::pair<QString, QString>>;
 
-QString GetSetting(const QString& key, const QString& defaultValue = QString());
-void SaveSetting(const QString& key, const QString& value);
+QString getSetting(const QString& key, const QString& defaultValue = QString());
+void saveSetting(const QString& key, const QString& value);
 // Several keys in one rewrite of the file.
-void SaveSettings(const SettingValues& values);
+void saveSettings(const SettingValues& values);
 
 // The file behind the store, for tools and tests.
-QString SettingsFilePath();
+QString settingsFilePath();
 
 namespace settings_messages {
 // %1 is the settings file; %2 the copy kept of it.

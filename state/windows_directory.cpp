@@ -2,7 +2,7 @@
 
 #include "platform/paths/paths.h"
 
-QString WindowsDirectory()
+QString windowsDirectory()
 {
     return paths::dataDirectory();
 }

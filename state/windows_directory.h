@@ -2,4 +2,4 @@
 #include <QString>
 
 // The directory that holds data.cd and cdplayer.ini, ending in a separator.
-QString WindowsDirectory();
+QString windowsDirectory();

@@ -11,14 +11,14 @@
 
 // True when a label or message box with this format and text shows the
 // text as written rather than rendering it.
-inline bool ShowsLiterally(Qt::TextFormat format, const QString& text)
+inline bool showsLiterally(Qt::TextFormat format, const QString& text)
 {
     return format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text));
 }
 
 // A menu item's caption as the menu draws it: "&&" is one '&', a lone '&'
 // is not drawn.
-inline QString ShownMenuText(const QAction& action)
+inline QString shownMenuText(const QAction& action)
 {
     const QString text = action.text();
     QString shown;
@@ -31,7 +31,7 @@ inline QString ShownMenuText(const QAction& action)
 }
 
 // The title the window system is given for a top-level widget.
-inline QString ShownWindowTitle(QWidget& window)
+inline QString shownWindowTitle(QWidget& window)
 {
     window.winId();
     return window.windowHandle()->title();

@@ -5,7 +5,7 @@
 #include <string>
 
 template <class Table, class Row>
-std::string TableRow(const Table& table, const Row& row)
+std::string tableRow(const Table& table, const Row& row)
 {
     return "row " + std::to_string(&row - std::data(table));
 }

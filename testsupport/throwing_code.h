@@ -4,12 +4,12 @@
 // itself, and a thrown value that is no exception at all.
 #include <stdexcept>
 
-[[noreturn]] inline void ThrowStandardError(const char* what)
+[[noreturn]] inline void throwStandardError(const char* what)
 {
     throw std::runtime_error(what);
 }
 
-[[noreturn]] inline void ThrowNonException()
+[[noreturn]] inline void throwNonException()
 {
     throw 42;
 }

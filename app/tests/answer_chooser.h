@@ -12,7 +12,7 @@
 
 // Chooses the match at row, after running before (if any). Polls on a zero
 // timer, so the answer comes from inside the lookup's own waits.
-inline void AnswerChooser(int row, const std::function<void()>& before = {})
+inline void answerChooser(int row, const std::function<void()>& before = {})
 {
     auto* poll = new QTimer;
     poll->setInterval(0);
@@ -24,8 +24,8 @@ inline void AnswerChooser(int row, const std::function<void()>& before = {})
         poll->deleteLater();
         if (before)
             before();
-        chooser->lstMatches->setCurrentRow(row);
-        QTest::mouseClick(chooser->cmdSelect, Qt::LeftButton);
+        chooser->matchList->setCurrentRow(row);
+        QTest::mouseClick(chooser->selectButton, Qt::LeftButton);
     });
     poll->start();
 }

@@ -5,14 +5,14 @@
 
 TEST(CommandLine, OwnOptionsComeOutAndTheRestIsThePlayersCommandLine)
 {
-    const CommandLine c = ParseCommandLine(
+    const CommandLine c = parseCommandLine(
         {"quillon", "--image", "a.cue", "/play", "--sim-drive", "drive.txt", "--image=b.toc", "D:\\Track05.cda"});
     EXPECT_EQ(c.images, QStringList({"a.cue", "b.toc"}));
     EXPECT_EQ(c.simDrive, "drive.txt");
     EXPECT_EQ(c.playerArguments, "/play D:\\Track05.cda");
 
     EXPECT_EQ(c.action, CommandAction::Run);
-    EXPECT_EQ(ParseCommandLine({"quillon"}).playerArguments, "");
+    EXPECT_EQ(parseCommandLine({"quillon"}).playerArguments, "");
 }
 
 TEST(CommandLine, HelpVersionAndErrorsAreActionsOfTheirOwn)
@@ -35,26 +35,26 @@ TEST(CommandLine, HelpVersionAndErrorsAreActionsOfTheirOwn)
         {{"quillon", "/play", "-odd-Track01.cda"}, CommandAction::Run},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseCommandLine(c.arguments).action, c.action) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(parseCommandLine(c.arguments).action, c.action) << c.arguments.join(' ').toStdString();
 
-    const CommandLine bad = ParseCommandLine({"quillon", "--bogus"});
+    const CommandLine bad = parseCommandLine({"quillon", "--bogus"});
     EXPECT_TRUE(bad.error.contains("--bogus"));
 }
 
 TEST(CommandLine, TheToolkitsOwnOptionsArePassedOverUntilItHasTakenThem)
 {
     const QStringList withToolkit{"quillon", "-platform", "offscreen", "--version"};
-    EXPECT_EQ(ParseCommandLine(withToolkit, ToolkitOptions::StillPresent).action, CommandAction::Version);
-    EXPECT_EQ(ParseCommandLine(withToolkit, ToolkitOptions::Removed).action, CommandAction::UsageError);
-    EXPECT_EQ(ParseCommandLine({"quillon", "--bogus"}, ToolkitOptions::StillPresent).action, CommandAction::UsageError);
+    EXPECT_EQ(parseCommandLine(withToolkit, ToolkitOptions::StillPresent).action, CommandAction::Version);
+    EXPECT_EQ(parseCommandLine(withToolkit, ToolkitOptions::Removed).action, CommandAction::UsageError);
+    EXPECT_EQ(parseCommandLine({"quillon", "--bogus"}, ToolkitOptions::StillPresent).action, CommandAction::UsageError);
 }
 
 TEST(CommandLine, TheDesktopsDiscLocationAfterPlayIsLeftOut)
 {
-    EXPECT_EQ(ParseCommandLine({"quillon", "/play", "/run/media/u/Audio CD"}).playerArguments, "/play");
-    EXPECT_EQ(ParseCommandLine({"quillon", "/play", "cdda://sr0/"}).playerArguments, "/play");
+    EXPECT_EQ(parseCommandLine({"quillon", "/play", "/run/media/u/Audio CD"}).playerArguments, "/play");
+    EXPECT_EQ(parseCommandLine({"quillon", "/play", "cdda://sr0/"}).playerArguments, "/play");
     // A track file keeps its path, whatever the case of its extension.
-    EXPECT_EQ(ParseCommandLine({"quillon", "/play", "/media/cd/Track05.CDA"}).playerArguments,
+    EXPECT_EQ(parseCommandLine({"quillon", "/play", "/media/cd/Track05.CDA"}).playerArguments,
               "/play /media/cd/Track05.CDA");
-    EXPECT_EQ(ParseCommandLine({"quillon", "/play"}).playerArguments, "/play");
+    EXPECT_EQ(parseCommandLine({"quillon", "/play"}).playerArguments, "/play");
 }

@@ -35,80 +35,80 @@ struct Box {
 
 class Deck : public ::testing::Test {
 protected:
-    ScriptedDevice device;
-    FakeDrives drives;
+    ScriptedDevice device_;
+    FakeDrives drives_;
     // The drive table the deck runs on: the fake one unless a test mounts
     // disc images in a table of its own.
-    DriveService* driveTable = &drives;
-    FakeMixer mixer;
-    std::vector<Box> boxes;
-    bool answerYes = false;
-    int ended = 0;
-    int exitStatus = -1;
-    std::unique_ptr<QuillonApp> app;
+    DriveService* driveTable_ = &drives_;
+    FakeMixer mixer_;
+    std::vector<Box> boxes_;
+    bool answerYes_ = false;
+    int ended_ = 0;
+    int exitStatus_ = -1;
+    std::unique_ptr<QuillonApp> app_;
 
     void SetUp() override
     {
         // Each test starts as a fresh user.
-        QFile::remove(SettingsFilePath());
+        QFile::remove(settingsFilePath());
         QFile::remove(classes::defaultTreePath());
         QFile::remove(desktop::mimeappsListPath());
-        QFile::remove(WindowsDirectory() + QStringLiteral("data.cd"));
-        device.answer("status cd_1 number of tracks", "12");
-        device.answer("status cd_1 mode", "stopped");
-        device.answer("status cd_1 current track", "1");
-        drives.cdroms[QStringLiteral("D:\\")] = {0x12345678, QStringLiteral("Audio CD")};
-        mixer.controls = {
+        QFile::remove(windowsDirectory() + QStringLiteral("data.cd"));
+        device_.answer("status cd_1 number of tracks", "12");
+        device_.answer("status cd_1 mode", "stopped");
+        device_.answer("status cd_1 current track", "1");
+        drives_.cdroms[QStringLiteral("D:\\")] = {0x12345678, QStringLiteral("Audio CD")};
+        mixer_.controls = {
             {{mixer::kSpeakersLine, mixer::kVolumeControl}, 32767},
             {{mixer::kCompactDiscLine, mixer::kVolumeControl}, 50000},
         };
     }
 
-    void TearDown() override { app.reset(); }
+    void TearDown() override { app_.reset(); }
 
     void create()
     {
-        app = std::make_unique<QuillonApp>(DeckServices{device, *driveTable, mixer}, QString(), [this](int status) {
-            ++ended;
-            exitStatus = status;
+        app_ = std::make_unique<QuillonApp>(DeckServices{device_, *driveTable_, mixer_}, QString(), [this](int status) {
+            ++ended_;
+            exitStatus_ = status;
         });
-        app->boxes().setPresenter([this](BoxIcon icon, const QString& text, bool question) {
-            boxes.push_back({icon, text});
-            return question && answerYes;
+        app_->boxes().setPresenter([this](BoxIcon icon, const QString& text, bool question) {
+            boxes_.push_back({icon, text});
+            return question && answerYes_;
         });
-        app->tray().setAvailability([] { return false; });
+        app_->tray().setAvailability([] { return false; });
     }
 
     void start()
     {
         create();
-        ASSERT_TRUE(app->Start());
+        ASSERT_TRUE(app_->start());
     }
 
     // Start-up, then one detection pass that finds the disc.
     void startWithDisc(const char* tracks = "12")
     {
-        device.answer("status cd_1 number of tracks", tracks);
+        device_.answer("status cd_1 number of tracks", tracks);
         start();
-        app->engine().DetectionTick();
-        ASSERT_EQ(app->state().PlayMode, PlayMode::Normal);
+        app_->engine().detectionTick();
+        ASSERT_EQ(app_->state().playMode, PlayMode::Normal);
     }
 
     bool sentSince(std::size_t from, const std::string& command) const
     {
-        return std::find(device.sent.begin() + from, device.sent.end(), command) != device.sent.end();
+        return std::find(device_.sent.begin() + from, device_.sent.end(), command) != device_.sent.end();
     }
 
     void type(QChar key)
     {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
-        QApplication::sendEvent(&app->main(), &press);
+        QApplication::sendEvent(&app_->main(), &press);
     }
 
     // The first record data.cd holds, if it holds one.
     std::optional<DiscRecord> stored()
     {
-        DiscDatabase database(WindowsDirectory(), [](UserNoticeIcon, const QString&) {});
+        DiscDatabase database(windowsDirectory(), [](UserNoticeIcon, const QString&) {});
         DiscRecord r;
         if (database.recordCount().value_or(0) < 1 || !database.readRecord(1, r))
             return std::nullopt;
@@ -117,7 +117,7 @@ protected:
 
     bool boxShown(const QString& text) const
     {
-        return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.text == text; });
+        return std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& b) { return b.text == text; });
     }
 };
 

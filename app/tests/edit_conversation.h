@@ -11,19 +11,19 @@
 
 inline constexpr int kConversationBoundMs = 10000;
 
-inline void WaitForConversationEnd(EditDialog& dialog)
+inline void waitForConversationEnd(EditDialog& dialog)
 {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.Cddb().IsBusy(); }, kConversationBoundMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.cddb().isBusy(); }, kConversationBoundMs));
 }
 
-inline void LookUp(EditDialog& dialog)
+inline void lookUp(EditDialog& dialog)
 {
-    dialog.cmdcddb()->Click();
-    WaitForConversationEnd(dialog);
+    dialog.lookupButton()->leftClicked();
+    waitForConversationEnd(dialog);
 }
 
-inline void FetchSites(EditDialog& dialog)
+inline void fetchSites(EditDialog& dialog)
 {
-    dialog.cmdgetsite()->click();
-    WaitForConversationEnd(dialog);
+    dialog.fetchSitesButton()->click();
+    waitForConversationEnd(dialog);
 }

@@ -40,25 +40,25 @@ protected:
     void SetUp() override
     {
         Deck::SetUp();
-        QFile::remove(WindowsDirectory() + QStringLiteral("cdplayer.ini"));
+        QFile::remove(windowsDirectory() + QStringLiteral("cdplayer.ini"));
         // Track t lasts t minutes and 7 seconds.
         for (int t = 1; t <= kTracks; ++t)
-            device.answer("status cd_1 length track " + std::to_string(t),
-                          QStringLiteral("%1:07:00").arg(t, 2, 10, QLatin1Char('0')).toStdString());
+            device_.answer("status cd_1 length track " + std::to_string(t),
+                           QStringLiteral("%1:07:00").arg(t, 2, 10, QLatin1Char('0')).toStdString());
     }
 
     // Opens the dialog by its strip caption; boxes from start-up are
     // forgotten first.
     EditDialog& openEdit()
     {
-        boxes.clear();
-        app->main().stripClicked(1);
-        EditDialog* dialog = app->editDialog();
+        boxes_.clear();
+        app_->main().stripClicked(1);
+        EditDialog* dialog = app_->editDialog();
         EXPECT_NE(dialog, nullptr);
         return *dialog;
     }
 
-    DiscRecord& record() { return app->record(); }
+    DiscRecord& record() { return app_->record(); }
 
     static void retype(QLineEdit* box, const QString& text)
     {
@@ -67,30 +67,30 @@ protected:
         QTest::keyClicks(box, text);
     }
 
-    QString board() const { return app->MessageBoard().Caption().trimmed(); }
+    QString board() const { return app_->messageBoard().caption().trimmed(); }
 };
 
 TEST_F(EditDialogTest, EditOpensCentredFilledFromTheRecordWithTheTitleSelected)
 {
     startWithDisc("12");
-    record().Title = QStringLiteral("  Blue Train");
-    record().TrackNames[1] = QStringLiteral("Locomotion");
+    record().title = QStringLiteral("  Blue Train");
+    record().trackNames[1] = QStringLiteral("Locomotion");
     EditDialog& dialog = openEdit();
 
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.isModal());
     EXPECT_EQ(dialog.windowTitle(), "Quillon");
-    EXPECT_EQ(dialog.TTitle()->text(), "Blue Train");
-    EXPECT_EQ(dialog.TTitle()->selectedText(), "Blue Train");
-    EXPECT_EQ(dialog.focusWidget(), dialog.TTitle());
-    EXPECT_EQ(dialog.TArtist()->text(), "");
-    EXPECT_EQ(dialog.EditTrack(), 1);
-    EXPECT_EQ(dialog.LTrack()->text(), "TRACK1");
-    EXPECT_EQ(dialog.TTrack()->text(), "Locomotion");
-    EXPECT_EQ(dialog.BImport()->toolTip(), "Import from MSCD (cdplayer.ini)");
-    EXPECT_EQ(dialog.BExport()->toolTip(), "Export to MSCD (cdplayer.ini)");
+    EXPECT_EQ(dialog.titleBox()->text(), "Blue Train");
+    EXPECT_EQ(dialog.titleBox()->selectedText(), "Blue Train");
+    EXPECT_EQ(dialog.focusWidget(), dialog.titleBox());
+    EXPECT_EQ(dialog.artistBox()->text(), "");
+    EXPECT_EQ(dialog.editTrack(), 1);
+    EXPECT_EQ(dialog.trackLabel()->text(), "TRACK1");
+    EXPECT_EQ(dialog.trackBox()->text(), "Locomotion");
+    EXPECT_EQ(dialog.importButton()->toolTip(), "Import from MSCD (cdplayer.ini)");
+    EXPECT_EQ(dialog.exportButton()->toolTip(), "Export to MSCD (cdplayer.ini)");
 
-    QTreeWidget* list = dialog.lvwSongList();
+    QTreeWidget* list = dialog.songList();
     ASSERT_EQ(list->columnCount(), 4);
     EXPECT_EQ(list->headerItem()->text(2), "Extended Info");
     ASSERT_EQ(list->topLevelItemCount(), kTracks);
@@ -106,7 +106,7 @@ TEST_F(EditDialogTest, EditOpensCentredFilledFromTheRecordWithTheTitleSelected)
     EXPECT_NEAR(dialog.frameGeometry().center().y(), screen.center().y(), 2);
     // Everything fits: no control is squeezed below what it asks for.
     EXPECT_GE(dialog.width(), dialog.minimumSizeHint().width());
-    EXPECT_GE(dialog.TTrack()->width(), dialog.TTrack()->minimumSizeHint().width());
+    EXPECT_GE(dialog.trackBox()->width(), dialog.trackBox()->minimumSizeHint().width());
 }
 
 TEST_F(EditDialogTest, TrackButtonsStopAtBothEndsAndReselectTheName)
@@ -118,15 +118,15 @@ TEST_F(EditDialogTest, TrackButtonsStopAtBothEndsAndReselectTheName)
         int expected;
     };
     const std::vector<Case> cases{
-        {dialog.BBack(), 1},  {dialog.BNext(), 2},  {dialog.BNext(), 3}, {dialog.BEnd(), 12},
-        {dialog.BNext(), 12}, {dialog.BBack(), 11}, {dialog.BHome(), 1}, {dialog.BBack(), 1},
+        {dialog.backButton(), 1},  {dialog.nextButton(), 2},  {dialog.nextButton(), 3}, {dialog.endButton(), 12},
+        {dialog.nextButton(), 12}, {dialog.backButton(), 11}, {dialog.homeButton(), 1}, {dialog.backButton(), 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
+        SCOPED_TRACE(tableRow(cases, c));
         QTest::mouseClick(c.button, Qt::LeftButton);
-        EXPECT_EQ(dialog.EditTrack(), c.expected);
-        EXPECT_EQ(dialog.LTrack()->text(), QStringLiteral("TRACK%1").arg(c.expected));
-        EXPECT_EQ(dialog.TTrack()->selectedText(), QStringLiteral("TRACK%1").arg(c.expected));
+        EXPECT_EQ(dialog.editTrack(), c.expected);
+        EXPECT_EQ(dialog.trackLabel()->text(), QStringLiteral("TRACK%1").arg(c.expected));
+        EXPECT_EQ(dialog.trackBox()->selectedText(), QStringLiteral("TRACK%1").arg(c.expected));
     }
 }
 
@@ -134,25 +134,25 @@ TEST_F(EditDialogTest, EnterStoresTheWholeNameAndGoesOnEscapeGoesBackAndNeitherC
 {
     startWithDisc("12");
     EditDialog& dialog = openEdit();
-    QLineEdit* box = dialog.TTrack();
+    QLineEdit* box = dialog.trackBox();
 
     retype(box, QStringLiteral("Intro"));
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(record().TrackNames[1].text(), full("Intro"));
-    EXPECT_EQ(dialog.EditTrack(), 2);
-    EXPECT_EQ(dialog.LTrack()->text(), "TRACK2");
+    EXPECT_EQ(record().trackNames[1].text(), full("Intro"));
+    EXPECT_EQ(dialog.editTrack(), 2);
+    EXPECT_EQ(dialog.trackLabel()->text(), "TRACK2");
     EXPECT_EQ(box->selectedText(), "TRACK2");
 
     retype(box, QStringLiteral("Second Song"));
     QTest::keyClick(box, Qt::Key_Escape);
-    EXPECT_EQ(record().TrackNames[2].text(), full("Second Song"));
-    EXPECT_EQ(dialog.EditTrack(), 1);
+    EXPECT_EQ(record().trackNames[2].text(), full("Second Song"));
+    EXPECT_EQ(dialog.editTrack(), 1);
     EXPECT_EQ(box->text(), "Intro");
     EXPECT_TRUE(dialog.isVisible());
 
     // Escape on track 1 stays there.
     QTest::keyClick(box, Qt::Key_Escape);
-    EXPECT_EQ(dialog.EditTrack(), 1);
+    EXPECT_EQ(dialog.editTrack(), 1);
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -180,35 +180,35 @@ TEST_F(EditDialogTest, TheTrackBoxIsStoredAsShownBeforeEveryButton)
         QAbstractButton* button;
     };
     const std::vector<Case> cases{
-        {"keys, Next", keys, dialog.BNext()},
-        {"keys, Back", keys, dialog.BBack()},
-        {"keys, Home", keys, dialog.BHome()},
-        {"keys, End", keys, dialog.BEnd()},
-        {"keys, OK", keys, dialog.BOK()},
-        {"keys, Import", keys, dialog.BImport()},
-        {"keys, Export", keys, dialog.BExport()},
-        {"paste, Next", paste, dialog.BNext()},
-        {"input method, End", inputMethod, dialog.BEnd()},
+        {"keys, Next", keys, dialog.nextButton()},
+        {"keys, Back", keys, dialog.backButton()},
+        {"keys, Home", keys, dialog.homeButton()},
+        {"keys, End", keys, dialog.endButton()},
+        {"keys, OK", keys, dialog.okButton()},
+        {"keys, Import", keys, dialog.importButton()},
+        {"keys, Export", keys, dialog.exportButton()},
+        {"paste, Next", paste, dialog.nextButton()},
+        {"input method, End", inputMethod, dialog.endButton()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        record().TrackNames[1] = QStringLiteral("Old name");
+        record().trackNames[1] = QStringLiteral("Old name");
         openEdit();
-        ASSERT_EQ(dialog.EditTrack(), 1);
-        dialog.TTrack()->selectAll();
-        QTest::keyClick(dialog.TTrack(), Qt::Key_Delete);
-        c.entry(dialog.TTrack());
-        ASSERT_EQ(dialog.TTrack()->text(), "Intro");
+        ASSERT_EQ(dialog.editTrack(), 1);
+        dialog.trackBox()->selectAll();
+        QTest::keyClick(dialog.trackBox(), Qt::Key_Delete);
+        c.entry(dialog.trackBox());
+        ASSERT_EQ(dialog.trackBox()->text(), "Intro");
 
         QTest::mouseClick(c.button, Qt::LeftButton);
-        EXPECT_EQ(record().TrackNames[1].text(), full("Intro"));
+        EXPECT_EQ(record().trackNames[1].text(), full("Intro"));
         if (dialog.isVisible())
-            QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         ASSERT_TRUE(stored().has_value());
-        EXPECT_EQ(stored()->TrackNames[1].text(), full("Intro"));
+        EXPECT_EQ(stored()->trackNames[1].text(), full("Intro"));
     }
     // Export wrote the typed name, not the one before its last key.
-    QFile ini(WindowsDirectory() + QStringLiteral("cdplayer.ini"));
+    QFile ini(windowsDirectory() + QStringLiteral("cdplayer.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ini.readAll().contains("0=" + full("Intro").toLatin1()));
 }
@@ -216,130 +216,130 @@ TEST_F(EditDialogTest, TheTrackBoxIsStoredAsShownBeforeEveryButton)
 TEST_F(EditDialogTest, EmptyOrBlankNamesBecomeTrackNumbers)
 {
     startWithDisc("12");
-    record().TrackNames[3] = QString();
+    record().trackNames[3] = QString();
     EditDialog& dialog = openEdit();
 
-    retype(dialog.TTrack(), QString());
-    QTest::mouseClick(dialog.BNext(), Qt::LeftButton);
-    EXPECT_EQ(record().TrackNames[1].text(), full("TRACK1"));
-    QTest::mouseClick(dialog.BNext(), Qt::LeftButton);
-    EXPECT_EQ(record().TrackNames[3].text(), full("TRACK3"));
-    EXPECT_EQ(dialog.TTrack()->text(), "TRACK3");
+    retype(dialog.trackBox(), QString());
+    QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(record().trackNames[1].text(), full("TRACK1"));
+    QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(record().trackNames[3].text(), full("TRACK3"));
+    EXPECT_EQ(dialog.trackBox()->text(), "TRACK3");
 }
 
 TEST_F(EditDialogTest, TypingStopsAtFiftyCharactersButLongerStoredNamesStayWhole)
 {
     startWithDisc("12");
     const QString longTitle = QString(80, QLatin1Char('x'));
-    record().Title = longTitle;
+    record().title = longTitle;
     EditDialog& dialog = openEdit();
-    EXPECT_EQ(dialog.TTitle()->text(), longTitle);
-    EXPECT_EQ(record().Title.trimmed(), longTitle);
+    EXPECT_EQ(dialog.titleBox()->text(), longTitle);
+    EXPECT_EQ(record().title.trimmed(), longTitle);
 
-    retype(dialog.TArtist(), QString(60, QLatin1Char('a')));
-    EXPECT_EQ(dialog.TArtist()->text().size(), 50);
+    retype(dialog.artistBox(), QString(60, QLatin1Char('a')));
+    EXPECT_EQ(dialog.artistBox()->text().size(), 50);
 }
 
 TEST_F(EditDialogTest, EnterInTheTitleSavesClosesAndTheDeckShowsTheTitle)
 {
     startWithDisc("12");
     EditDialog& dialog = openEdit();
-    retype(dialog.TTitle(), QStringLiteral("My Disc"));
-    QTest::keyClick(dialog.TTitle(), Qt::Key_Return);
+    retype(dialog.titleBox(), QStringLiteral("My Disc"));
+    QTest::keyClick(dialog.titleBox(), Qt::Key_Return);
 
     EXPECT_FALSE(dialog.isVisible());
     const auto saved = stored();
     ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(saved->Title.trimmed(), "My Disc");
-    EXPECT_EQ(saved->Artist.trimmed(), "Unknown");
+    EXPECT_EQ(saved->title.trimmed(), "My Disc");
+    EXPECT_EQ(saved->artist.trimmed(), "Unknown");
     EXPECT_EQ(board(), "My Disc");
-    EXPECT_EQ(app->main().LArtist().text(), "Artist:  " + full("Unknown", 100));
+    EXPECT_EQ(app_->main().artistLine().text(), "Artist:  " + full("Unknown", 100));
 
     // The second opening reads the saved record; the title line follows it.
-    app->engine().ArtistLineClicked();
+    app_->engine().artistLineClicked();
     openEdit();
-    EXPECT_EQ(dialog.TTitle()->text(), "My Disc");
-    EXPECT_EQ(dialog.TArtist()->text(), "Unknown");
-    retype(dialog.TTitle(), QStringLiteral("Other"));
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
-    EXPECT_EQ(app->main().LArtist().text(), "Title:  " + full("Other"));
-    EXPECT_EQ(stored()->Title.trimmed(), "Other");
+    EXPECT_EQ(dialog.titleBox()->text(), "My Disc");
+    EXPECT_EQ(dialog.artistBox()->text(), "Unknown");
+    retype(dialog.titleBox(), QStringLiteral("Other"));
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(app_->main().artistLine().text(), "Title:  " + full("Other"));
+    EXPECT_EQ(stored()->title.trimmed(), "Other");
 }
 
 TEST_F(EditDialogTest, CancelKeepsTheNewTitleInMemoryButNotInDataCdAndDropsTheArtist)
 {
     startWithDisc("12");
     EditDialog& dialog = openEdit();
-    retype(dialog.TTitle(), QStringLiteral("Old"));
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    retype(dialog.titleBox(), QStringLiteral("Old"));
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
 
     openEdit();
-    retype(dialog.TTitle(), QStringLiteral("New"));
-    retype(dialog.TArtist(), QStringLiteral("Somebody"));
-    retype(dialog.TTrack(), QStringLiteral("Renamed"));
-    QTest::keyClick(dialog.TTrack(), Qt::Key_Return);
-    QTest::mouseClick(dialog.BCancel(), Qt::LeftButton);
+    retype(dialog.titleBox(), QStringLiteral("New"));
+    retype(dialog.artistBox(), QStringLiteral("Somebody"));
+    retype(dialog.trackBox(), QStringLiteral("Renamed"));
+    QTest::keyClick(dialog.trackBox(), Qt::Key_Return);
+    QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
 
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(record().Title.trimmed(), "New");
-    EXPECT_EQ(record().Artist.trimmed(), "Unknown");
-    EXPECT_EQ(stored()->Title.trimmed(), "Old");
-    EXPECT_EQ(stored()->TrackNames[1].trimmed(), "TRACK1");
+    EXPECT_EQ(record().title.trimmed(), "New");
+    EXPECT_EQ(record().artist.trimmed(), "Unknown");
+    EXPECT_EQ(stored()->title.trimmed(), "Old");
+    EXPECT_EQ(stored()->trackNames[1].trimmed(), "TRACK1");
     // The track menu shows the name typed before Cancel.
-    ASSERT_GE(app->menus().mnuPoptrack().actions().size(), 1);
-    EXPECT_TRUE(app->menus().mnuPoptrack().actions()[0]->text().contains("Renamed"));
+    ASSERT_GE(app_->menus().trackMenu().actions().size(), 1);
+    EXPECT_TRUE(app_->menus().trackMenu().actions()[0]->text().contains("Renamed"));
 
     // Escape in the title box cancels too.
     openEdit();
-    QTest::keyClick(dialog.TTitle(), Qt::Key_Escape);
+    QTest::keyClick(dialog.titleBox(), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(EditDialogTest, OkWhilePlayingTrackFiveShowsItsNewNameOnTheBoard)
 {
     startWithDisc("12");
-    device.answer("status cd_1 mode", "playing");
-    device.answer("status cd_1 current track", "5");
-    app->state().Stopped = false;
+    device_.answer("status cd_1 mode", "playing");
+    device_.answer("status cd_1 current track", "5");
+    app_->state().stopped = false;
     EditDialog& dialog = openEdit();
-    EXPECT_EQ(dialog.EditTrack(), 5);
-    EXPECT_EQ(dialog.LTrack()->text(), "TRACK5");
+    EXPECT_EQ(dialog.editTrack(), 5);
+    EXPECT_EQ(dialog.trackLabel()->text(), "TRACK5");
 
-    retype(dialog.TTrack(), QStringLiteral("Fifth"));
-    QTest::keyClick(dialog.TTrack(), Qt::Key_Return);
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    retype(dialog.trackBox(), QStringLiteral("Fifth"));
+    QTest::keyClick(dialog.trackBox(), Qt::Key_Return);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(board(), "Fifth");
-    EXPECT_EQ(stored()->TrackNames[5].trimmed(), "Fifth");
+    EXPECT_EQ(stored()->trackNames[5].trimmed(), "Fifth");
 }
 
 TEST_F(EditDialogTest, ADiscPutInWhileTheDialogIsOpenKeepsItsOwnNames)
 {
     startWithDisc("12");
     EditDialog& dialog = openEdit();
-    retype(dialog.TArtist(), QStringLiteral("First Artist"));
-    app->state().DiscSerial = 0x0badcafe;
-    ASSERT_TRUE(app->engine().checkcd());
+    retype(dialog.artistBox(), QStringLiteral("First Artist"));
+    app_->state().discSerial = 0x0badcafe;
+    ASSERT_TRUE(app_->engine().checkForDisc());
 
-    retype(dialog.TTitle(), QStringLiteral("Meant for the first"));
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    retype(dialog.titleBox(), QStringLiteral("Meant for the first"));
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(record().Key, 0x0badcafe);
-    EXPECT_EQ(record().Title.trimmed(), "UNTITLED");
-    EXPECT_EQ(record().Artist.trimmed(), "");
+    EXPECT_EQ(record().key, 0x0badcafe);
+    EXPECT_EQ(record().title.trimmed(), "UNTITLED");
+    EXPECT_EQ(record().artist.trimmed(), "");
     EXPECT_FALSE(stored().has_value());
 }
 
 TEST_F(EditDialogTest, ClosingPutsATopMostDeckBackOnTop)
 {
     startWithDisc("12");
-    app->main().stripClicked(6);
-    ASSERT_TRUE(app->main().isTopMost());
+    app_->main().stripClicked(6);
+    ASSERT_TRUE(app_->main().isTopMost());
     EditDialog& dialog = openEdit();
-    EXPECT_FALSE(app->main().isTopMost());
+    EXPECT_FALSE(app_->main().isTopMost());
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(app->main().isTopMost());
-    EXPECT_EQ(app->main().topCaption(), "NOR");
+    EXPECT_TRUE(app_->main().isTopMost());
+    EXPECT_EQ(app_->main().topCaption(), "NOR");
 }
 
 // Records the options half's turns, and whether the disc was saved yet.
@@ -361,12 +361,12 @@ TEST_F(EditDialogTest, OptionsLoadBeforeTheDiscPartAndSaveFirstOnOk)
     startWithDisc("12");
     RecordingOptions options([this] { return stored().has_value(); });
     {
-        EditDialog dialog(app->editDeck(), &options);
+        EditDialog dialog(app_->editDeck(), &options);
         EXPECT_EQ(options.widget()->window(), &dialog);
-        dialog.Open();
-        QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
-        dialog.Open();
-        QTest::mouseClick(dialog.BCancel(), Qt::LeftButton);
+        dialog.showOrRaise();
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        dialog.showOrRaise();
+        QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
     }
     EXPECT_EQ(options.calls, (Strings{"load", "save", "load"}));
     EXPECT_TRUE(stored().has_value());
@@ -377,17 +377,18 @@ TEST_F(EditDialogTest, OptionsLoadBeforeTheDiscPartAndSaveFirstOnOk)
 TEST_F(EditDialogTest, WithoutADiscOnlyTheOptionsWork)
 {
     start();
-    ASSERT_EQ(app->state().PlayMode, PlayMode::NoDisc);
+    ASSERT_EQ(app_->state().playMode, PlayMode::NoDisc);
     const DiscRecord before = record();
     EditDialog& dialog = openEdit();
-    EXPECT_FALSE(dialog.DiscFieldsEnabled());
-    for (QWidget* control : std::initializer_list<QWidget*>{dialog.TTitle(), dialog.TArtist(), dialog.TTrack(),
-                                                            dialog.BNext(), dialog.BEnd(), dialog.BImport()})
+    EXPECT_FALSE(dialog.discFieldsEnabled());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{dialog.titleBox(), dialog.artistBox(), dialog.trackBox(), dialog.nextButton(),
+                                         dialog.endButton(), dialog.importButton()})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_EQ(dialog.lvwSongList()->topLevelItemCount(), 0);
-    EXPECT_TRUE(dialog.BOK()->isEnabled());
+    EXPECT_EQ(dialog.songList()->topLevelItemCount(), 0);
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
 
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(record(), before);
     EXPECT_FALSE(stored().has_value());
@@ -396,7 +397,7 @@ TEST_F(EditDialogTest, WithoutADiscOnlyTheOptionsWork)
 
 class CdPlayerButtons : public EditDialogTest {
 protected:
-    QString iniPath() const { return WindowsDirectory() + QStringLiteral("cdplayer.ini"); }
+    QString iniPath() const { return windowsDirectory() + QStringLiteral("cdplayer.ini"); }
 
     void writeIni(const QString& text)
     {
@@ -413,7 +414,7 @@ protected:
 
     QString section() const
     {
-        return QLatin1Char('[') + CdPlayerSectionName(app->state().DiscSerial) + QLatin1Char(']');
+        return QLatin1Char('[') + cdPlayerSectionName(app_->state().discSerial) + QLatin1Char(']');
     }
 };
 
@@ -421,56 +422,56 @@ TEST_F(CdPlayerButtons, ImportFillsTheBoxesAndTheListFromTheDiscsSection)
 {
     startWithDisc("3");
     EditDialog& dialog = openEdit();
-    QTest::mouseClick(dialog.BNext(), Qt::LeftButton);
-    ASSERT_EQ(dialog.EditTrack(), 2);
+    QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+    ASSERT_EQ(dialog.editTrack(), 2);
     writeIni(QStringLiteral("[OTHER]\nEntryType=1\ntitle=Wrong\n") + section()
              + QStringLiteral("\nEntryType=1\nartist=The Band\ntitle= Live \nnumtracks=3\n0=Opener\n1=Track 2\n2=\n"));
 
-    QTest::mouseClick(dialog.BImport(), Qt::LeftButton);
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(dialog.TTitle()->text(), "Live");
-    EXPECT_EQ(dialog.TArtist()->text(), "The Band");
-    EXPECT_EQ(dialog.TTrack()->text(), "Opener");
-    EXPECT_EQ(dialog.EditTrack(), 1);
-    EXPECT_EQ(dialog.LTrack()->text(), "TRACK1");
-    QTreeWidget* list = dialog.lvwSongList();
+    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(dialog.titleBox()->text(), "Live");
+    EXPECT_EQ(dialog.artistBox()->text(), "The Band");
+    EXPECT_EQ(dialog.trackBox()->text(), "Opener");
+    EXPECT_EQ(dialog.editTrack(), 1);
+    EXPECT_EQ(dialog.trackLabel()->text(), "TRACK1");
+    QTreeWidget* list = dialog.songList();
     ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_EQ(list->topLevelItem(0)->text(1), "Opener");
     EXPECT_EQ(list->topLevelItem(1)->text(1), "TRACK 2");
     EXPECT_EQ(list->topLevelItem(2)->text(1), "TRACK3");
     EXPECT_EQ(list->topLevelItem(2)->text(3), "03:07");
-    EXPECT_EQ(record().Title.trimmed(), "Live");
+    EXPECT_EQ(record().title.trimmed(), "Live");
 }
 
 TEST_F(CdPlayerButtons, ImportWithoutAnEntrySaysSoAndLeavesTheBoxesAlone)
 {
     startWithDisc("3");
     EditDialog& dialog = openEdit();
-    retype(dialog.TTitle(), QStringLiteral("Typed"));
-    QTest::mouseClick(dialog.BNext(), Qt::LeftButton);
+    retype(dialog.titleBox(), QStringLiteral("Typed"));
+    QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
 
-    QTest::mouseClick(dialog.BImport(), Qt::LeftButton);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, kNoEntry);
-    EXPECT_EQ(boxes[0].icon, BoxIcon::Information);
-    EXPECT_EQ(dialog.TTitle()->text(), "Typed");
-    EXPECT_EQ(record().Title.trimmed(), "Typed");
-    EXPECT_EQ(dialog.EditTrack(), 2);
-    EXPECT_EQ(dialog.TTrack()->text(), "TRACK2");
+    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, kNoEntry);
+    EXPECT_EQ(boxes_[0].icon, BoxIcon::Information);
+    EXPECT_EQ(dialog.titleBox()->text(), "Typed");
+    EXPECT_EQ(record().title.trimmed(), "Typed");
+    EXPECT_EQ(dialog.editTrack(), 2);
+    EXPECT_EQ(dialog.trackBox()->text(), "TRACK2");
 }
 
 TEST_F(CdPlayerButtons, ExportWritesTheSectionWithOrderAndNumplay)
 {
     startWithDisc("3");
     EditDialog& dialog = openEdit();
-    retype(dialog.TTitle(), QStringLiteral("Exported"));
-    retype(dialog.TTrack(), QStringLiteral("First"));
-    QTest::keyClick(dialog.TTrack(), Qt::Key_Return);
-    record().ProgramList[1] = 3;
-    record().ProgramList[2] = 1;
-    record().ProgramList[3] = 2;
+    retype(dialog.titleBox(), QStringLiteral("Exported"));
+    retype(dialog.trackBox(), QStringLiteral("First"));
+    QTest::keyClick(dialog.trackBox(), Qt::Key_Return);
+    record().programList[1] = 3;
+    record().programList[2] = 1;
+    record().programList[3] = 2;
 
-    QTest::mouseClick(dialog.BExport(), Qt::LeftButton);
+    QTest::mouseClick(dialog.exportButton(), Qt::LeftButton);
     const QString ini = readIni();
     EXPECT_TRUE(ini.contains(section())) << ini.toStdString();
     EXPECT_TRUE(ini.contains(QStringLiteral("title=") + full("Exported"))) << ini.toStdString();
@@ -478,12 +479,12 @@ TEST_F(CdPlayerButtons, ExportWritesTheSectionWithOrderAndNumplay)
     EXPECT_TRUE(ini.contains(QStringLiteral("order=3 1 2 \n")) || ini.contains(QStringLiteral("order=3 1 2 \r\n")))
         << ini.toStdString();
     EXPECT_TRUE(ini.contains(QStringLiteral("numplay=1"))) << ini.toStdString();
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
 
     // What was exported comes back through Import after the boxes changed.
-    retype(dialog.TTitle(), QStringLiteral("Changed"));
-    QTest::mouseClick(dialog.BImport(), Qt::LeftButton);
-    EXPECT_EQ(dialog.TTitle()->text(), "Exported");
+    retype(dialog.titleBox(), QStringLiteral("Changed"));
+    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.titleBox()->text(), "Exported");
 }
 
 } // namespace
@@ -496,13 +497,13 @@ TEST_F(EditDialogTest, TheDecksDialogCarriesTheOptionsAndOkWritesThem)
     ASSERT_NE(skip, nullptr);
     EXPECT_EQ(skip->text(), "3");
     retype(skip, QStringLiteral("5"));
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
-    EXPECT_EQ(GetSetting(QStringLiteral("skip")), "5000");
-    EXPECT_EQ(app->state().SkipMillis, 5000);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(getSetting(QStringLiteral("skip")), "5000");
+    EXPECT_EQ(app_->state().skipMillis, 5000);
     EXPECT_TRUE(stored().has_value());
 
     // The second opening shows what the first one saved.
     EditDialog& again = openEdit();
     EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("txtskip"))->text(), "5");
-    QTest::mouseClick(again.BCancel(), Qt::LeftButton);
+    QTest::mouseClick(again.cancelButton(), Qt::LeftButton);
 }

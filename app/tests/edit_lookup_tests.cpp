@@ -52,7 +52,7 @@ const QByteArray kSites = "210 Ok, site information follows (until terminating `
 // Runs what while the next conversation waits: as soon as the server has
 // received a line starting with trigger. Polls on a zero timer, so the check
 // runs inside the lookup's own waits.
-void WhileWaiting(FakeCddbServer& server, const QString& trigger, const std::function<void()>& what)
+void whileWaiting(FakeCddbServer& server, const QString& trigger, const std::function<void()>& what)
 {
     auto* poll = new QTimer;
     poll->setInterval(0);
@@ -72,45 +72,45 @@ void WhileWaiting(FakeCddbServer& server, const QString& trigger, const std::fun
 
 class EditLookup : public Deck {
 protected:
-    FakeCddbServer server;
+    FakeCddbServer server_;
 
     void SetUp() override
     {
         Deck::SetUp();
         for (int t = 1; t <= kTracks; ++t) {
-            device.setTrackStartMs(t, (kStartFrames[t - 1] * 1000 + 74) / 75);
-            device.answer("status cd_1 length track " + std::to_string(t),
-                          QStringLiteral("%1:07:00").arg(t, 2, 10, QLatin1Char('0')).toStdString());
+            device_.setTrackStartMs(t, (kStartFrames[t - 1] * 1000 + 74) / 75);
+            device_.answer("status cd_1 length track " + std::to_string(t),
+                           QStringLiteral("%1:07:00").arg(t, 2, 10, QLatin1Char('0')).toStdString());
         }
-        server.on("cddb query", "200 rock 18022303 The Band / Three Songs\r\n");
-        server.on("cddb read", kRecord);
-        server.on("sites", kSites);
-        SaveSetting("cddbsite1", server.address());
+        server_.on("cddb query", "200 rock 18022303 The Band / Three Songs\r\n");
+        server_.on("cddb read", kRecord);
+        server_.on("sites", kSites);
+        saveSetting("cddbsite1", server_.address());
         startWithDisc("3");
     }
 
     EditDialog& openEdit()
     {
-        boxes.clear();
-        app->main().stripClicked(1);
-        EditDialog* dialog = app->editDialog();
+        boxes_.clear();
+        app_->main().stripClicked(1);
+        EditDialog* dialog = app_->editDialog();
         EXPECT_NE(dialog, nullptr);
         // Nothing here waits for the watchdog; a fault fails fast.
-        dialog->SetLookupWatchdog(5000);
+        dialog->setLookupWatchdog(5000);
         return *dialog;
     }
 
     static QStringList column(const EditDialog& dialog, int c)
     {
         QStringList texts;
-        for (int row = 0; row < dialog.lvwSongList()->topLevelItemCount(); ++row)
-            texts << dialog.lvwSongList()->topLevelItem(row)->text(c);
+        for (int row = 0; row < dialog.songList()->topLevelItemCount(); ++row)
+            texts << dialog.songList()->topLevelItem(row)->text(c);
         return texts;
     }
 
-    DiscRecord& record() { return app->record(); }
+    DiscRecord& record() { return app_->record(); }
 
-    bool received(const QString& line) const { return server.received.contains(line); }
+    bool received(const QString& line) const { return server_.received.contains(line); }
 
     void settle()
     {
@@ -122,73 +122,73 @@ protected:
 TEST_F(EditLookup, LookupFillsTheListTheNamesAndTheTrackMenuAndLogsTheConversation)
 {
     EditDialog& dialog = openEdit();
-    EXPECT_EQ(dialog.cmdcddb()->caption(), "Get Track Info From Internet");
-    EXPECT_EQ(dialog.cmdgetsite()->text(), "...");
-    EXPECT_EQ(dialog.cbocddbsite()->currentText(), server.address());
-    EXPECT_TRUE(dialog.txtlog()->isReadOnly());
+    EXPECT_EQ(dialog.lookupButton()->caption(), "Get Track Info From Internet");
+    EXPECT_EQ(dialog.fetchSitesButton()->text(), "...");
+    EXPECT_EQ(dialog.siteList()->currentText(), server_.address());
+    EXPECT_TRUE(dialog.lookupLog()->isReadOnly());
 
-    LookUp(dialog);
+    lookUp(dialog);
 
     EXPECT_EQ(column(dialog, 1), (QStringList{"First Song", "Second Song", "Third Song"}));
     EXPECT_EQ(column(dialog, 2), (QStringList{"live", "", ""}));
     EXPECT_EQ(column(dialog, 3), (QStringList{"01:07", "02:07", "03:07"}));
-    EXPECT_EQ(dialog.TTitle()->text(), "Three Songs");
-    EXPECT_EQ(dialog.TArtist()->text(), "The Band");
-    EXPECT_EQ(dialog.TTrack()->text(), "First Song");
-    EXPECT_EQ(record().TrackNames[2].trimmed(), "Second Song");
-    EXPECT_TRUE(app->menus().mnuPoptrack().actions().value(2)->text().startsWith("03. Third Song"));
+    EXPECT_EQ(dialog.titleBox()->text(), "Three Songs");
+    EXPECT_EQ(dialog.artistBox()->text(), "The Band");
+    EXPECT_EQ(dialog.trackBox()->text(), "First Song");
+    EXPECT_EQ(record().trackNames[2].trimmed(), "Second Song");
+    EXPECT_TRUE(app_->menus().trackMenu().actions().value(2)->text().startsWith("03. Third Song"));
 
-    const QString log = dialog.txtlog()->toPlainText();
+    const QString log = dialog.lookupLog()->toPlainText();
     for (const char* part : {"Connecting to: 127.0.0.1 Port: ", "201 fake CDDBP server", "cddb hello ",
                              "cddb query 18022303 3 150 13650 27150 549", "200 rock 18022303",
                              "cddb read rock 18022303", "TTITLE2=Third Song", "quit"})
         EXPECT_TRUE(log.contains(QString::fromLatin1(part))) << part;
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
     settle();
-    EXPECT_EQ(server.openConnections(), 0);
+    EXPECT_EQ(server_.openConnections(), 0);
 
     // OK keeps what the lookup wrote, the artist included.
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     ASSERT_TRUE(stored().has_value());
-    EXPECT_EQ(stored()->Artist.trimmed(), "The Band");
-    EXPECT_EQ(stored()->TrackNames[3].trimmed(), "Third Song");
+    EXPECT_EQ(stored()->artist.trimmed(), "The Band");
+    EXPECT_EQ(stored()->trackNames[3].trimmed(), "Third Song");
 
     // The next opening starts with a fresh log and the record's names.
     openEdit();
-    EXPECT_EQ(dialog.txtlog()->toPlainText(), "");
+    EXPECT_EQ(dialog.lookupLog()->toPlainText(), "");
     EXPECT_EQ(column(dialog, 1).value(0), "First Song");
 }
 
 TEST_F(EditLookup, CloseMatchesAreOfferedAndTheChosenOneIsRead)
 {
-    server.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
-                            "rock 0a000001 The Band / Three Songs\r\n"
-                            "misc 0a000002 The Band / Three Songs Live\r\n.\r\n");
+    server_.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
+                             "rock 0a000001 The Band / Three Songs\r\n"
+                             "misc 0a000002 The Band / Three Songs Live\r\n.\r\n");
     EditDialog& dialog = openEdit();
     QStringList offered;
-    AnswerChooser(1, [&] {
+    answerChooser(1, [&] {
         auto* chooser = qobject_cast<MatchChooser*>(QApplication::activeModalWidget());
-        for (int i = 0; i < chooser->lstMatches->count(); ++i)
-            offered << chooser->lstMatches->item(i)->text();
+        for (int i = 0; i < chooser->matchList->count(); ++i)
+            offered << chooser->matchList->item(i)->text();
     });
-    LookUp(dialog);
+    lookUp(dialog);
 
     EXPECT_EQ(offered, (QStringList{"The Band / Three Songs / rock", "The Band / Three Songs Live / misc"}));
     EXPECT_TRUE(received("cddb read misc 0a000002"));
-    EXPECT_EQ(dialog.TTitle()->text(), "Three Songs");
+    EXPECT_EQ(dialog.titleBox()->text(), "Three Songs");
 }
 
 TEST_F(EditLookup, ALookupThatFindsNothingLeavesTheNamesAndShowsTheServersAnswer)
 {
-    server.on("cddb query", "202 No match for disc ID 18022303.\r\n");
-    record().TrackNames[1] = QStringLiteral("Mine");
+    server_.on("cddb query", "202 No match for disc ID 18022303.\r\n");
+    record().trackNames[1] = QStringLiteral("Mine");
     EditDialog& dialog = openEdit();
-    LookUp(dialog);
+    lookUp(dialog);
     EXPECT_TRUE(boxShown("202 No exact match"));
-    EXPECT_EQ(record().TrackNames[1].trimmed(), "Mine");
+    EXPECT_EQ(record().trackNames[1].trimmed(), "Mine");
     // The list is back as the record has it.
     EXPECT_EQ(column(dialog, 1), (QStringList{"Mine", "TRACK2", "TRACK3"}));
-    EXPECT_TRUE(dialog.cmdcddb()->isEnabled());
+    EXPECT_TRUE(dialog.lookupButton()->isEnabled());
 }
 
 // While the server keeps the dialog waiting: both conversation buttons are
@@ -200,99 +200,99 @@ TEST_F(EditLookup, WaitingDisablesTheButtonsAndClosingEndsTheConversation)
         const char* name;
         bool shutdown;
     };
-    server.greeting.silent = true;
+    server_.greeting.silent = true;
     for (const Case c : {Case{"close box", false}, Case{"program end", true}}) {
         SCOPED_TRACE(c.name);
         EditDialog& dialog = openEdit();
-        const int before = server.connections;
+        const int before = server_.connections;
         bool lookupOff = false, sitesOff = false;
-        WhileWaiting(server, QString(), [&] {
-            lookupOff = !dialog.cmdcddb()->isEnabled();
-            sitesOff = !dialog.cmdgetsite()->isEnabled();
-            dialog.cmdcddb()->Click();
-            dialog.cmdgetsite()->click();
+        whileWaiting(server_, QString(), [&] {
+            lookupOff = !dialog.lookupButton()->isEnabled();
+            sitesOff = !dialog.fetchSitesButton()->isEnabled();
+            dialog.lookupButton()->leftClicked();
+            dialog.fetchSitesButton()->click();
             if (c.shutdown)
-                app->Shutdown();
+                app_->shutdown();
             else
                 dialog.close();
         });
-        LookUp(dialog);
+        lookUp(dialog);
 
         EXPECT_TRUE(lookupOff);
         EXPECT_TRUE(sitesOff);
-        EXPECT_EQ(server.connections, before + 1);
+        EXPECT_EQ(server_.connections, before + 1);
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_TRUE(dialog.cmdcddb()->isEnabled());
-        EXPECT_TRUE(dialog.cmdgetsite()->isEnabled());
-        EXPECT_FALSE(dialog.Cddb().IsBusy());
+        EXPECT_TRUE(dialog.lookupButton()->isEnabled());
+        EXPECT_TRUE(dialog.fetchSitesButton()->isEnabled());
+        EXPECT_FALSE(dialog.cddb().isBusy());
         // Ended quietly: no time-out boxes, nothing sent after the close.
-        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(boxes_.empty());
         settle();
-        EXPECT_EQ(server.openConnections(), 0);
-        EXPECT_EQ(ended, c.shutdown ? 1 : 0);
+        EXPECT_EQ(server_.openConnections(), 0);
+        EXPECT_EQ(ended_, c.shutdown ? 1 : 0);
     }
 }
 
 TEST_F(EditLookup, ADialogDestroyedMidLookupIsNotResumed)
 {
-    server.greeting.silent = true;
-    auto* dialog = new EditDialog(app->editDeck(), nullptr);
-    dialog->SetLookupWatchdog(5000);
-    dialog->Open();
-    boxes.clear();
-    WhileWaiting(server, QString(), [&] { delete dialog; });
+    server_.greeting.silent = true;
+    auto* dialog = new EditDialog(app_->editDeck(), nullptr);
+    dialog->setLookupWatchdog(5000);
+    dialog->showOrRaise();
+    boxes_.clear();
+    whileWaiting(server_, QString(), [&] { delete dialog; });
     const QPointer<EditDialog> alive(dialog);
-    dialog->cmdcddb()->Click();
+    dialog->lookupButton()->leftClicked();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !alive; }, kConversationBoundMs));
     settle();
-    EXPECT_EQ(server.openConnections(), 0);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(server_.openConnections(), 0);
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(EditLookup, ADiscChangedDuringTheLookupGetsNoNames)
 {
-    server.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
-                            "rock 18022303 The Band / Three Songs\r\n.\r\n");
+    server_.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
+                             "rock 18022303 The Band / Three Songs\r\n.\r\n");
     EditDialog& dialog = openEdit();
-    AnswerChooser(0, [&] {
-        drives.cdroms[QStringLiteral("D:\\")].serial += 1;
-        app->engine().DetectionTick();
+    answerChooser(0, [&] {
+        drives_.cdroms[QStringLiteral("D:\\")].serial += 1;
+        app_->engine().detectionTick();
     });
-    LookUp(dialog);
+    lookUp(dialog);
 
     ASSERT_TRUE(received("cddb read rock 18022303"));
-    EXPECT_NE(record().Key, int32_t(0x12345678));
-    EXPECT_EQ(record().Title.trimmed(), "UNTITLED");
-    EXPECT_EQ(record().TrackNames[1].trimmed(), "TRACK1");
-    EXPECT_NE(dialog.TTitle()->text(), "Three Songs");
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    EXPECT_NE(record().key, int32_t(0x12345678));
+    EXPECT_EQ(record().title.trimmed(), "UNTITLED");
+    EXPECT_EQ(record().trackNames[1].trimmed(), "TRACK1");
+    EXPECT_NE(dialog.titleBox()->text(), "Three Songs");
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_FALSE(stored().has_value());
 }
 
 TEST_F(EditLookup, FetchedServersAreListedAtEachFetchAndWrittenByOkOfTheSameRun)
 {
-    SaveSetting("cddbsite3", "kept.example:1");
+    saveSetting("cddbsite3", "kept.example:1");
     EditDialog& dialog = openEdit();
-    FetchSites(dialog);
-    FetchSites(dialog);
+    fetchSites(dialog);
+    fetchSites(dialog);
     QStringList listed;
-    for (int i = 0; i < dialog.cbocddbsite()->count(); ++i)
-        listed << dialog.cbocddbsite()->itemText(i);
-    EXPECT_EQ(listed, (QStringList{server.address(), "one.example:8880", "two.example:888", "one.example:8880",
+    for (int i = 0; i < dialog.siteList()->count(); ++i)
+        listed << dialog.siteList()->itemText(i);
+    EXPECT_EQ(listed, (QStringList{server_.address(), "one.example:8880", "two.example:888", "one.example:8880",
                                    "two.example:888"}));
-    EXPECT_EQ(dialog.cbocddbsite()->currentIndex(), 0);
-    EXPECT_EQ(server.received.count("sites"), 2);
+    EXPECT_EQ(dialog.siteList()->currentIndex(), 0);
+    EXPECT_EQ(server_.received.count("sites"), 2);
 
     // Cancel writes nothing, but the servers stay fetched for this run.
-    QTest::mouseClick(dialog.BCancel(), Qt::LeftButton);
-    EXPECT_EQ(GetSetting("cddbsite1"), server.address());
+    QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(getSetting("cddbsite1"), server_.address());
     openEdit();
-    EXPECT_EQ(dialog.cbocddbsite()->count(), 1);
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
-    EXPECT_EQ(GetSetting("cddbsite1"), "one.example:8880");
-    EXPECT_EQ(GetSetting("cddbsite2"), "two.example:888");
-    EXPECT_EQ(GetSetting("cddbsite3"), "kept.example:1");
-    EXPECT_EQ(GetSetting("cddbsite4", "none"), "none");
+    EXPECT_EQ(dialog.siteList()->count(), 1);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(getSetting("cddbsite1"), "one.example:8880");
+    EXPECT_EQ(getSetting("cddbsite2"), "two.example:888");
+    EXPECT_EQ(getSetting("cddbsite3"), "kept.example:1");
+    EXPECT_EQ(getSetting("cddbsite4", "none"), "none");
 }
 
 // Counts the times a file is replaced by a new version of itself, the way
@@ -337,27 +337,27 @@ TEST_F(EditLookup, OkWritesAHundredFetchedServersInOneSave)
     QByteArray sites = "210 Ok, site information follows (until terminating `.')\r\n";
     for (int n = 1; n <= CddbClient::kMaxSites; ++n)
         sites += "s" + QByteArray::number(n) + ".example 8880 N000.00 W000.00 Server\r\n";
-    server.on("sites", sites + ".\r\n");
-    FileReplacements saves(SettingsFilePath());
+    server_.on("sites", sites + ".\r\n");
+    FileReplacements saves(settingsFilePath());
 
     // What OK saves without fetched servers, then with a hundred of them.
     EditDialog& dialog = openEdit();
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     const int withoutSites = saves.take();
     openEdit();
-    FetchSites(dialog);
-    ASSERT_EQ(dialog.FetchedSites().size(), CddbClient::kMaxSites);
+    fetchSites(dialog);
+    ASSERT_EQ(dialog.fetchedSites().size(), CddbClient::kMaxSites);
     saves.take();
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
 
     EXPECT_EQ(saves.take(), withoutSites + 1);
-    EXPECT_EQ(GetSetting("cddbsite1"), "s1.example:8880");
-    EXPECT_EQ(GetSetting("cddbsite100"), "s100.example:8880");
+    EXPECT_EQ(getSetting("cddbsite1"), "s1.example:8880");
+    EXPECT_EQ(getSetting("cddbsite100"), "s100.example:8880");
 }
 
 TEST_F(EditLookup, ARefusedHelloNamesTheOptionThatHoldsTheAddress)
 {
-    server.on("cddb hello", "500 Unknown developer email\r\n");
+    server_.on("cddb hello", "500 Unknown developer email\r\n");
     EditDialog& dialog = openEdit();
     const auto* email = dialog.findChild<QLineEdit*>(QStringLiteral("txtcddbemail"));
     ASSERT_NE(email, nullptr);
@@ -367,10 +367,10 @@ TEST_F(EditLookup, ARefusedHelloNamesTheOptionThatHoldsTheAddress)
             caption = label->text();
     ASSERT_FALSE(caption.isEmpty());
 
-    LookUp(dialog);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains("500 Unknown developer email"));
-    EXPECT_TRUE(boxes[0].text.contains('"' + caption + '"')) << boxes[0].text.toStdString();
+    lookUp(dialog);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].text.contains("500 Unknown developer email"));
+    EXPECT_TRUE(boxes_[0].text.contains('"' + caption + '"')) << boxes_[0].text.toStdString();
 }
 
 TEST_F(EditLookup, TheContactAddressSavedByOkIsSentInTheHello)
@@ -379,12 +379,12 @@ TEST_F(EditLookup, TheContactAddressSavedByOkIsSentInTheHello)
     auto* email = dialog.findChild<QLineEdit*>(QStringLiteral("txtcddbemail"));
     ASSERT_NE(email, nullptr);
     email->setText(QStringLiteral("listener@example.org"));
-    QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
-    EXPECT_EQ(GetSetting("cddbemail"), "listener@example.org");
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(getSetting("cddbemail"), "listener@example.org");
 
     openEdit();
     EXPECT_EQ(email->text(), "listener@example.org");
-    LookUp(dialog);
+    lookUp(dialog);
     EXPECT_TRUE(received("cddb hello listener example.org Quillon 4.0.0"));
 }
 

@@ -16,27 +16,27 @@ protected:
         Deck::SetUp();
         startWithDisc();
         // Playing track 1, which starts at frame 150 and lasts 60 s.
-        app->state().Stopped = false;
-        app->state().CurrentTrack = 1;
-        device.answer("status cd_1 mode", "playing");
-        device.answer("status cd_1 length track 1", "01:00:00");
-        device.setTrackStartMs(1, 2000);
-        device.setTrackStartMs(2, 62000);
-        binding = std::make_unique<MprisBinding>(*app);
+        app_->state().stopped = false;
+        app_->state().currentTrack = 1;
+        device_.answer("status cd_1 mode", "playing");
+        device_.answer("status cd_1 length track 1", "01:00:00");
+        device_.setTrackStartMs(1, 2000);
+        device_.setTrackStartMs(2, 62000);
+        binding_ = std::make_unique<MprisBinding>(*app_);
     }
 
     // The seek command the binding's seek sends, "" for none.
     std::string seekSentBy(int64_t positionUs)
     {
-        const std::size_t from = device.sent.size();
-        binding->seekTo(positionUs);
-        for (std::size_t i = from; i < device.sent.size(); ++i)
-            if (device.sent[i].rfind("seek cd_1 to ", 0) == 0)
-                return device.sent[i];
+        const std::size_t from = device_.sent.size();
+        binding_->seekTo(positionUs);
+        for (std::size_t i = from; i < device_.sent.size(); ++i)
+            if (device_.sent[i].rfind("seek cd_1 to ", 0) == 0)
+                return device_.sent[i];
         return {};
     }
 
-    std::unique_ptr<MprisBinding> binding;
+    std::unique_ptr<MprisBinding> binding_;
 };
 
 TEST_F(MprisOnDeck, PositionAndSeekKeepTheFrame)
@@ -53,11 +53,11 @@ TEST_F(MprisOnDeck, PositionAndSeekKeepTheFrame)
         {"01:00:00:01", 13'333, 0, "seek cd_1 to 2014"},
     };
     for (const Case& c : cases) {
-        device.answer("status cd_1 position", c.position);
-        EXPECT_EQ(binding->positionUs(), c.positionUs) << c.position;
-        EXPECT_EQ(seekSentBy(binding->positionUs() + c.seekBy), c.seek) << c.position;
+        device_.answer("status cd_1 position", c.position);
+        EXPECT_EQ(binding_->positionUs(), c.positionUs) << c.position;
+        EXPECT_EQ(seekSentBy(binding_->positionUs() + c.seekBy), c.seek) << c.position;
     }
-    EXPECT_EQ(binding->track().lengthUs, 60'000'000);
+    EXPECT_EQ(binding_->track().lengthUs, 60'000'000);
 }
 
 } // namespace

@@ -32,44 +32,44 @@ constexpr int32_t kSerial = 0x12345678;
 
 enum class Source { DataCd, CdPlayerIni, CdText, Cddb, Typed };
 
-const char* SourceName(Source source)
+const char* sourceName(Source source)
 {
-    static const char* const names[] = {"data.cd", "cdplayer.ini", "CD-Text", "CDDB", "typed"};
-    return names[static_cast<int>(source)];
+    static const char* const kNames[] = {"data.cd", "cdplayer.ini", "CD-Text", "CDDB", "typed"};
+    return kNames[static_cast<int>(source)];
 }
 
 class OutsideText : public Deck {
 protected:
-    FakeCddbServer server;
-    QTemporaryDir imageDir;
-    std::unique_ptr<DriveTable> images;
+    FakeCddbServer server_;
+    QTemporaryDir imageDir_;
+    std::unique_ptr<DriveTable> images_;
 
     void SetUp() override
     {
         Deck::SetUp();
-        QFile::remove(WindowsDirectory() + QStringLiteral("cdplayer.ini"));
+        QFile::remove(windowsDirectory() + QStringLiteral("cdplayer.ini"));
         // The line under the board names the disc's title.
-        SaveSetting(QStringLiteral("Label"), QStringLiteral("False"));
-        SaveSetting(QStringLiteral("cddbsite1"), server.address());
+        saveSetting(QStringLiteral("Label"), QStringLiteral("False"));
+        saveSetting(QStringLiteral("cddbsite1"), server_.address());
         for (int t = 1; t <= kTracks; ++t) {
-            device.setTrackStartMs(t, 2000 + (t - 1) * 180000L);
-            device.answer("status cd_1 length track " + std::to_string(t), "03:00:00");
+            device_.setTrackStartMs(t, 2000 + (t - 1) * 180000L);
+            device_.answer("status cd_1 length track " + std::to_string(t), "03:00:00");
         }
     }
 
     void TearDown() override
     {
         Deck::TearDown();
-        images.reset();
-        driveTable = &drives;
+        images_.reset();
+        driveTable_ = &drives_;
     }
 
     EditDialog& openEdit()
     {
-        app->main().stripClicked(1);
-        EditDialog* dialog = app->editDialog();
+        app_->main().stripClicked(1);
+        EditDialog* dialog = app_->editDialog();
         EXPECT_NE(dialog, nullptr);
-        dialog->SetLookupWatchdog(5000);
+        dialog->setLookupWatchdog(5000);
         return *dialog;
     }
 
@@ -79,21 +79,21 @@ protected:
         switch (source) {
         case Source::DataCd: {
             DiscRecord record;
-            SetDefaultNames(record);
-            SetDefaultProgram(record, kTracks);
-            record.Key = kSerial;
-            record.Title = name;
-            record.Artist = name;
-            record.TrackNames[1] = name;
-            DiscDatabase database(WindowsDirectory(), [](UserNoticeIcon, const QString&) {});
+            setDefaultNames(record);
+            setDefaultProgram(record, kTracks);
+            record.key = kSerial;
+            record.title = name;
+            record.artist = name;
+            record.trackNames[1] = name;
+            DiscDatabase database(windowsDirectory(), [](UserNoticeIcon, const QString&) {});
             ASSERT_TRUE(database.writeRecord(0, record));
             startWithDisc();
             break;
         }
         case Source::CdPlayerIni: {
-            QFile ini(WindowsDirectory() + QStringLiteral("cdplayer.ini"));
+            QFile ini(windowsDirectory() + QStringLiteral("cdplayer.ini"));
             ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-            ini.write((QLatin1Char('[') + CdPlayerSectionName(kSerial) + QStringLiteral("]\nEntryType=1\nartist=")
+            ini.write((QLatin1Char('[') + cdPlayerSectionName(kSerial) + QStringLiteral("]\nEntryType=1\nartist=")
                        + name + QStringLiteral("\ntitle=") + name + QStringLiteral("\nnumtracks=12\n0=") + name
                        + QLatin1Char('\n'))
                           .toUtf8());
@@ -102,54 +102,54 @@ protected:
             break;
         }
         case Source::CdText: {
-            QFile::remove(imageDir.filePath(QStringLiteral("named.bin")));
+            QFile::remove(imageDir_.filePath(QStringLiteral("named.bin")));
             ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(LAYOUT_IMAGE)).path() + QStringLiteral("/layout.bin"),
-                                    imageDir.filePath(QStringLiteral("named.bin"))));
-            QFile cue(imageDir.filePath(QStringLiteral("named.cue")));
+                                    imageDir_.filePath(QStringLiteral("named.bin"))));
+            QFile cue(imageDir_.filePath(QStringLiteral("named.cue")));
             ASSERT_TRUE(cue.open(QIODevice::WriteOnly));
             cue.write((QStringLiteral("TITLE \"%1\"\nPERFORMER \"%1\"\nFILE \"named.bin\" BINARY\n"
                                       "  TRACK 01 AUDIO\n    TITLE \"%1\"\n    INDEX 01 00:00:00\n")
                            .arg(name))
                           .toUtf8());
             cue.close();
-            images = std::make_unique<DriveTable>();
+            images_ = std::make_unique<DriveTable>();
             QString error;
-            ASSERT_TRUE(images->mountImage(cue.fileName(), &error)) << error.toStdString();
-            driveTable = images.get();
+            ASSERT_TRUE(images_->mountImage(cue.fileName(), &error)) << error.toStdString();
+            driveTable_ = images_.get();
             startWithDisc();
             break;
         }
         case Source::Cddb: {
             startWithDisc();
-            server.on("cddb query", ("211 Found inexact matches, list follows (until terminating `.')\r\n"
-                                     "rock 0a000001 Artist / "
-                                     + name + "\r\n.\r\n")
+            server_.on("cddb query", ("211 Found inexact matches, list follows (until terminating `.')\r\n"
+                                      "rock 0a000001 Artist / "
+                                      + name + "\r\n.\r\n")
+                                         .toLatin1());
+            server_.on("cddb read", ("210 rock 0a000001 CD database entry follows (until terminating `.')\r\n"
+                                     "# xmcd\r\n# Revision: 2\r\nDTITLE=Artist / "
+                                     + name + "\r\nTTITLE0=" + name + "\r\n.\r\n")
                                         .toLatin1());
-            server.on("cddb read", ("210 rock 0a000001 CD database entry follows (until terminating `.')\r\n"
-                                    "# xmcd\r\n# Revision: 2\r\nDTITLE=Artist / "
-                                    + name + "\r\nTTITLE0=" + name + "\r\n.\r\n")
-                                       .toLatin1());
             EditDialog& dialog = openEdit();
             QString offered;
-            AnswerChooser(0, [&offered] {
+            answerChooser(0, [&offered] {
                 auto* chooser = qobject_cast<MatchChooser*>(QApplication::activeModalWidget());
-                offered = chooser->lstMatches->item(0)->text();
+                offered = chooser->matchList->item(0)->text();
             });
-            LookUp(dialog);
+            lookUp(dialog);
             EXPECT_EQ(offered, "Artist / " + name + " / rock");
-            QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
             break;
         }
         case Source::Typed: {
             startWithDisc();
             EditDialog& dialog = openEdit();
             // Enter keeps the whole track name and moves on to track 2.
-            for (QLineEdit* box : {dialog.TTrack(), dialog.TTitle(), dialog.TArtist()}) {
+            for (QLineEdit* box : {dialog.trackBox(), dialog.titleBox(), dialog.artistBox()}) {
                 box->clear();
                 QTest::keyClicks(box, name);
             }
-            QTest::keyClick(dialog.TTrack(), Qt::Key_Return);
-            QTest::mouseClick(dialog.BOK(), Qt::LeftButton);
+            QTest::keyClick(dialog.trackBox(), Qt::Key_Return);
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
             break;
         }
         }
@@ -166,38 +166,38 @@ TEST_F(OutsideText, NamesFromEverySourceAreShownAsWritten)
     };
     for (Source source : {Source::DataCd, Source::CdPlayerIni, Source::CdText, Source::Cddb, Source::Typed}) {
         for (const QString& name : samples) {
-            SCOPED_TRACE(std::string(SourceName(source)) + ": " + name.toStdString());
+            SCOPED_TRACE(std::string(sourceName(source)) + ": " + name.toStdString());
             TearDown();
             SetUp();
             feed(source, name);
             if (HasFatalFailure())
                 return;
 
-            const QLabel& line = app->main().LArtist();
+            const QLabel& line = app_->main().artistLine();
             EXPECT_TRUE(line.text().startsWith("Title:  " + name)) << line.text().toStdString();
-            EXPECT_TRUE(ShowsLiterally(line.textFormat(), line.text()));
-            EXPECT_TRUE(app->MessageBoard().Caption().startsWith(name.left(10)))
-                << app->MessageBoard().Caption().toStdString();
-            const QAction* firstTrack = app->menus().mnuPoptrack().actions().value(0);
+            EXPECT_TRUE(showsLiterally(line.textFormat(), line.text()));
+            EXPECT_TRUE(app_->messageBoard().caption().startsWith(name.left(10)))
+                << app_->messageBoard().caption().toStdString();
+            const QAction* firstTrack = app_->menus().trackMenu().actions().value(0);
             ASSERT_NE(firstTrack, nullptr);
-            EXPECT_TRUE(ShownMenuText(*firstTrack).startsWith("01. " + name))
-                << ShownMenuText(*firstTrack).toStdString();
+            EXPECT_TRUE(shownMenuText(*firstTrack).startsWith("01. " + name))
+                << shownMenuText(*firstTrack).toStdString();
 
             EditDialog& edit = openEdit();
-            EXPECT_EQ(edit.TTitle()->text(), name);
-            EXPECT_EQ(edit.TTrack()->text(), name);
-            EXPECT_EQ(edit.lvwSongList()->topLevelItem(0)->text(1).trimmed(), name);
+            EXPECT_EQ(edit.titleBox()->text(), name);
+            EXPECT_EQ(edit.trackBox()->text(), name);
+            EXPECT_EQ(edit.songList()->topLevelItem(0)->text(1).trimmed(), name);
             edit.close();
-            app->main().stripClicked(2);
-            ASSERT_NE(app->programDialog(), nullptr);
-            EXPECT_EQ(app->programDialog()->findChild<QListWidget*>("Song")->item(0)->text(), name);
+            app_->main().stripClicked(2);
+            ASSERT_NE(app_->programDialog(), nullptr);
+            EXPECT_EQ(app_->programDialog()->findChild<QListWidget*>("Song")->item(0)->text(), name);
 
             // While track 1 plays the caption names it.
-            device.answer("status cd_1 mode", "playing");
-            device.answer("status cd_1 position", "01:01:05:00");
-            app->engine().DisplayTick();
-            EXPECT_TRUE(ShownWindowTitle(app->main()).startsWith("Quillon [" + name + ' '))
-                << ShownWindowTitle(app->main()).toStdString();
+            device_.answer("status cd_1 mode", "playing");
+            device_.answer("status cd_1 position", "01:01:05:00");
+            app_->engine().displayTick();
+            EXPECT_TRUE(shownWindowTitle(app_->main()).startsWith("Quillon [" + name + ' '))
+                << shownWindowTitle(app_->main()).toStdString();
         }
     }
 }

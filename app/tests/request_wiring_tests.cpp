@@ -53,50 +53,50 @@ protected:
         std::function<void()> operation;
     };
 
-    MainWindow& main() { return app->main(); }
-    RemoteWindow& remote() { return app->remote(); }
-    PlayerEngine& engine() { return app->engine(); }
+    MainWindow& main() { return app_->main(); }
+    RemoteWindow& remote() { return app_->remote(); }
+    PlayerEngine& engine() { return app_->engine(); }
 
     // The pop-up menu's item of that caption, chosen.
     void choose(const QString& caption)
     {
-        app->menus().setRunner([caption](QMenu& menu, QPoint) -> QAction* {
+        app_->menus().setRunner([caption](QMenu& menu, QPoint) -> QAction* {
             for (QAction* action : menu.actions())
                 if (action->text() == caption)
                     return action;
             return nullptr;
         });
-        app->menus().showPopMenu();
+        app_->menus().showPopMenu();
     }
 
     // A fresh deck playing track 3 of twelve, then step.
     Outcome after(const std::function<void()>& step)
     {
-        app.reset();
-        boxes.clear();
-        device.answer("status cd_1 mode", "stopped");
+        app_.reset();
+        boxes_.clear();
+        device_.answer("status cd_1 mode", "stopped");
         startWithDisc("12");
         // Shuffle draws the same tracks on both decks.
-        engine().SetRandomSource([n = 0]() mutable { return (n++ % 10) / 10.0; });
-        engine().GoToTrack(3);
-        device.answer("status cd_1 mode", "playing");
-        const std::size_t before = device.sent.size();
+        engine().setRandomSource([n = 0]() mutable { return (n++ % 10) / 10.0; });
+        engine().goToTrack(3);
+        device_.answer("status cd_1 mode", "playing");
+        const std::size_t before = device_.sent.size();
         step();
         Outcome o;
-        o.sent.assign(device.sent.begin() + static_cast<std::ptrdiff_t>(before), device.sent.end());
-        const PlayerState& s = app->state();
-        o.mode = s.PlayMode;
-        o.timeMode = s.TimeMode;
-        o.track = s.CurrentTrack;
-        o.stopped = s.Stopped;
-        o.paused = s.Paused;
-        o.holding = engine().Holding();
-        o.scrollTitles = s.ScrollLongTitles;
-        o.showArtist = s.ShowArtist;
-        o.board = app->MessageBoard().Caption();
-        o.time = app->TimeLcd().Caption();
-        o.remote = app->RemoteLcd().Caption();
-        o.boxes = boxes.size();
+        o.sent.assign(device_.sent.begin() + static_cast<std::ptrdiff_t>(before), device_.sent.end());
+        const PlayerState& s = app_->state();
+        o.mode = s.playMode;
+        o.timeMode = s.timeMode;
+        o.track = s.currentTrack;
+        o.stopped = s.stopped;
+        o.paused = s.paused;
+        o.holding = engine().holding();
+        o.scrollTitles = s.scrollLongTitles;
+        o.showArtist = s.showArtist;
+        o.board = app_->messageBoard().caption();
+        o.time = app_->timeLcd().caption();
+        o.remote = app_->remoteLcd().caption();
+        o.boxes = boxes_.size();
         return o;
     }
 
@@ -113,22 +113,22 @@ TEST_F(RequestWiring, DeckControlsAndKeys)
 {
     auto image = [this](Transport which) { return &main().transport(which); };
     expectSameAsOperations({
-        {"play", [&] { emit image(Transport::BPlay)->clicked(); }, [&] { engine().Play(); }},
-        {"pause", [&] { emit image(Transport::BPause)->clicked(); }, [&] { engine().PauseResume(); }},
-        {"stop", [&] { emit image(Transport::BStop)->clicked(); }, [&] { engine().StopPlayback(); }},
-        {"eject", [&] { emit image(Transport::BEject)->clicked(); }, [&] { engine().EjectOrClose(); }},
-        {"next", [&] { emit image(Transport::BNext)->clicked(); }, [&] { engine().SkipNext(); }},
-        {"previous", [&] { emit image(Transport::BPrev)->clicked(); }, [&] { engine().SkipPrevious(); }},
-        {"fast-forward held", [&] { emit image(Transport::BFF)->pressed(); }, [&] { engine().HoldFastForward(); }},
-        {"rewind held", [&] { emit image(Transport::BRR)->pressed(); }, [&] { engine().HoldRewind(); }},
+        {"play", [&] { emit image(Transport::BPlay)->clicked(); }, [&] { engine().play(); }},
+        {"pause", [&] { emit image(Transport::BPause)->clicked(); }, [&] { engine().pauseResume(); }},
+        {"stop", [&] { emit image(Transport::BStop)->clicked(); }, [&] { engine().stopPlayback(); }},
+        {"eject", [&] { emit image(Transport::BEject)->clicked(); }, [&] { engine().ejectOrClose(); }},
+        {"next", [&] { emit image(Transport::BNext)->clicked(); }, [&] { engine().skipNext(); }},
+        {"previous", [&] { emit image(Transport::BPrev)->clicked(); }, [&] { engine().skipPrevious(); }},
+        {"fast-forward held", [&] { emit image(Transport::BFF)->pressed(); }, [&] { engine().holdFastForward(); }},
+        {"rewind held", [&] { emit image(Transport::BRR)->pressed(); }, [&] { engine().holdRewind(); }},
         {"fast-forward let go",
          [&] {
              emit image(Transport::BFF)->pressed();
              emit image(Transport::BFF)->released();
          },
          [&] {
-             engine().HoldFastForward();
-             engine().ReleaseHold();
+             engine().holdFastForward();
+             engine().releaseHold();
          }},
         {"rewind let go",
          [&] {
@@ -136,42 +136,42 @@ TEST_F(RequestWiring, DeckControlsAndKeys)
              emit image(Transport::BRR)->released();
          },
          [&] {
-             engine().HoldRewind();
-             engine().ReleaseHold();
+             engine().holdRewind();
+             engine().releaseHold();
          }},
-        {"repeat label", [&] { emit main().Label(deck::kRepeatLabel).clicked(); },
-         [&] { engine().ApplyLabelCommand(deck::kRepeatLabel); }},
-        {"shuffle label", [&] { emit main().Label(deck::kShuffleLabel).clicked(); },
-         [&] { engine().ApplyLabelCommand(deck::kShuffleLabel); }},
-        {"remaining label", [&] { emit main().Label(3).clicked(); }, [&] { engine().ApplyLabelCommand(3); }},
-        {"track number", [&] { emit main().LTrackNumber(6).clicked(); }, [&] { engine().TrackNumberClicked(6); }},
-        {"drive", [&] { emit main().lbldisc(1).clicked(); }, [&] { engine().ChooseDrive(1); }},
-        {"artist line", [&] { emit main().LArtist().clicked(); }, [&] { engine().ArtistLineClicked(); }},
+        {"repeat label", [&] { emit main().indicator(deck::kRepeatLabel).clicked(); },
+         [&] { engine().applyLabelCommand(deck::kRepeatLabel); }},
+        {"shuffle label", [&] { emit main().indicator(deck::kShuffleLabel).clicked(); },
+         [&] { engine().applyLabelCommand(deck::kShuffleLabel); }},
+        {"remaining label", [&] { emit main().indicator(3).clicked(); }, [&] { engine().applyLabelCommand(3); }},
+        {"track number", [&] { emit main().trackNumber(6).clicked(); }, [&] { engine().trackNumberClicked(6); }},
+        {"drive", [&] { emit main().driveIndicator(1).clicked(); }, [&] { engine().chooseDrive(1); }},
+        {"artist line", [&] { emit main().artistLine().clicked(); }, [&] { engine().artistLineClicked(); }},
         {"board right button", [&] { emit main().boardBox().mousePressed(Qt::RightButton, QPoint()); },
-         [&] { engine().MessageBoardRightClick(); }},
+         [&] { engine().messageBoardRightClick(); }},
         {"board left button", [&] { emit main().boardBox().mousePressed(Qt::LeftButton, QPoint()); }, [] {}},
-        {"key B", [&] { type('b'); }, [&] { engine().SkipPrevious(); }},
-        {"key N", [&] { type('N'); }, [&] { engine().SkipNext(); }},
-        {"key P", [&] { type('p'); }, [&] { engine().PauseResume(); }},
-        {"key S", [&] { type('S'); }, [&] { engine().StopPlayback(); }},
+        {"key B", [&] { type('b'); }, [&] { engine().skipPrevious(); }},
+        {"key N", [&] { type('N'); }, [&] { engine().skipNext(); }},
+        {"key P", [&] { type('p'); }, [&] { engine().pauseResume(); }},
+        {"key S", [&] { type('S'); }, [&] { engine().stopPlayback(); }},
     });
 }
 
 TEST_F(RequestWiring, RemoteButtons)
 {
-    using Pic = RemoteWindow::Pic;
-    auto click = [this](Pic which) { remote().button(which).click(); };
+    using PictureKey = RemoteWindow::PictureKey;
+    auto click = [this](PictureKey which) { remote().button(which).click(); };
     expectSameAsOperations({
-        {"play", [&] { click(Pic::BPlay); }, [&] { engine().Play(); }},
-        {"pause", [&] { click(Pic::BPause); }, [&] { engine().PauseResume(); }},
-        {"stop", [&] { click(Pic::BStop); }, [&] { engine().StopPlayback(); }},
-        {"eject", [&] { click(Pic::BEject); }, [&] { engine().EjectOrClose(); }},
-        {"next", [&] { click(Pic::BNext); }, [&] { engine().SkipNext(); }},
-        {"previous", [&] { click(Pic::BPrev); }, [&] { engine().SkipPrevious(); }},
+        {"play", [&] { click(PictureKey::Play); }, [&] { engine().play(); }},
+        {"pause", [&] { click(PictureKey::Pause); }, [&] { engine().pauseResume(); }},
+        {"stop", [&] { click(PictureKey::Stop); }, [&] { engine().stopPlayback(); }},
+        {"eject", [&] { click(PictureKey::Eject); }, [&] { engine().ejectOrClose(); }},
+        {"next", [&] { click(PictureKey::Next); }, [&] { engine().skipNext(); }},
+        {"previous", [&] { click(PictureKey::Previous); }, [&] { engine().skipPrevious(); }},
         // The remote's fast-forward and rewind step once per click.
-        {"fast-forward", [&] { click(Pic::Bff); }, [&] { engine().FastForward(); }},
-        {"rewind", [&] { click(Pic::Brr); }, [&] { engine().Rewind(); }},
-        {"mode", [&] { remote().BMode().click(); }, [&] { engine().CycleMode(); }},
+        {"fast-forward", [&] { click(PictureKey::FastForward); }, [&] { engine().fastForward(); }},
+        {"rewind", [&] { click(PictureKey::Rewind); }, [&] { engine().rewind(); }},
+        {"mode", [&] { remote().modeKey().click(); }, [&] { engine().cycleMode(); }},
     });
 }
 
@@ -179,20 +179,20 @@ TEST_F(RequestWiring, PopMenuAndTrackMenu)
 {
     using namespace tray_texts;
     expectSameAsOperations({
-        {"play", [&] { choose(kPlay); }, [&] { engine().Play(); }},
-        {"stop", [&] { choose(kStop); }, [&] { engine().StopPlayback(); }},
-        {"next", [&] { choose(kNext); }, [&] { engine().SkipNext(); }},
-        {"previous", [&] { choose(kPrevious); }, [&] { engine().SkipPrevious(); }},
-        {"repeat", [&] { choose(kRepeat); }, [&] { engine().ApplyLabelCommand(deck::kRepeatLabel); }},
-        {"repeat one", [&] { choose(kRepeatOne); }, [&] { engine().ApplyLabelCommand(deck::kOneLabel); }},
-        {"shuffle", [&] { choose(kShuffle); }, [&] { engine().ApplyLabelCommand(deck::kShuffleLabel); }},
-        {"program", [&] { choose(kProgram); }, [&] { engine().ApplyLabelCommand(deck::kProgramLabel); }},
+        {"play", [&] { choose(kPlay); }, [&] { engine().play(); }},
+        {"stop", [&] { choose(kStop); }, [&] { engine().stopPlayback(); }},
+        {"next", [&] { choose(kNext); }, [&] { engine().skipNext(); }},
+        {"previous", [&] { choose(kPrevious); }, [&] { engine().skipPrevious(); }},
+        {"repeat", [&] { choose(kRepeat); }, [&] { engine().applyLabelCommand(deck::kRepeatLabel); }},
+        {"repeat one", [&] { choose(kRepeatOne); }, [&] { engine().applyLabelCommand(deck::kOneLabel); }},
+        {"shuffle", [&] { choose(kShuffle); }, [&] { engine().applyLabelCommand(deck::kShuffleLabel); }},
+        {"program", [&] { choose(kProgram); }, [&] { engine().applyLabelCommand(deck::kProgramLabel); }},
         {"track menu",
          [&] {
-             app->menus().setRunner([](QMenu& menu, QPoint) { return menu.actions().value(7); });
-             app->menus().showTrackMenu();
+             app_->menus().setRunner([](QMenu& menu, QPoint) { return menu.actions().value(7); });
+             app_->menus().showTrackMenu();
          },
-         [&] { engine().TrackMenuItemClicked(7); }},
+         [&] { engine().trackMenuItemClicked(7); }},
     });
 }
 

@@ -39,26 +39,26 @@ const QString kRegistered = QStringLiteral("Quillon is now your default Auto-run
 
 TEST_F(Deck, FirstStartShowsTheBorderlessDeckCentredAndAsksTheQuestion)
 {
-    answerYes = true;
+    answerYes_ = true;
     start();
-    MainWindow& main = app->main();
+    MainWindow& main = app_->main();
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
-    const QRect expected = twips::ToPixels({0, 0, 6275, 2150});
+    const QRect expected = twips::toPixels({0, 0, 6275, 2150});
     EXPECT_EQ(main.size(), expected.size());
-    if (twips::TwipsPerPixel() == 15.0) {
+    if (twips::twipsPerPixel() == 15.0) {
         EXPECT_EQ(main.size(), QSize(418, 143));
     }
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(main.pos(), QPoint((screen.width() - main.width()) / 2, (screen.height() - main.height()) / 2));
     EXPECT_EQ(main.windowTitle(), "Quillon");
 
-    ASSERT_GE(boxes.size(), 2u);
-    EXPECT_EQ(boxes[boxes.size() - 2].text, kQuestion);
-    EXPECT_EQ(boxes[boxes.size() - 2].icon, BoxIcon::Question);
-    EXPECT_EQ(boxes.back().text, kRegistered);
-    EXPECT_EQ(boxes.back().icon, BoxIcon::Information);
-    EXPECT_EQ(GetSetting("Defaultplayer"), "Quillon");
+    ASSERT_GE(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[boxes_.size() - 2].text, kQuestion);
+    EXPECT_EQ(boxes_[boxes_.size() - 2].icon, BoxIcon::Question);
+    EXPECT_EQ(boxes_.back().text, kRegistered);
+    EXPECT_EQ(boxes_.back().icon, BoxIcon::Information);
+    EXPECT_EQ(getSetting("Defaultplayer"), "Quillon");
     const QString program = QCoreApplication::applicationFilePath();
     EXPECT_EQ(classes::readValue("AudioCD\\shell"), "play");
     EXPECT_EQ(classes::readValue("AudioCD\\shell\\play\\command"), program + " /play");
@@ -66,35 +66,35 @@ TEST_F(Deck, FirstStartShowsTheBorderlessDeckCentredAndAsksTheQuestion)
     // The confirmation holds on the desktop too: audio CDs start this player.
     QFile mimeapps(desktop::mimeappsListPath());
     ASSERT_TRUE(mimeapps.open(QIODevice::ReadOnly));
-    EXPECT_EQ(desktop::DefaultApplication(mimeapps.readAll(), desktop::kAudioCdContentType),
+    EXPECT_EQ(desktop::defaultApplication(mimeapps.readAll(), desktop::kAudioCdContentType),
               desktop::kDesktopEntryName);
 }
 
 TEST_F(Deck, AnsweringNoWritesNothing)
 {
-    answerYes = false;
+    answerYes_ = false;
     start();
     EXPECT_TRUE(boxShown(kQuestion));
     EXPECT_FALSE(boxShown(kRegistered));
-    EXPECT_EQ(GetSetting("Defaultplayer"), "");
+    EXPECT_EQ(getSetting("Defaultplayer"), "");
     EXPECT_FALSE(classes::readValue("AudioCD\\shell").has_value());
 }
 
 TEST_F(Deck, StartUpReadsTheMixerAndStartsDetection)
 {
     start();
-    PlayerState& state = app->state();
-    EXPECT_EQ(state.MasterVolume, 327);
-    EXPECT_EQ(state.CdVolume, 500);
-    EXPECT_EQ(app->main().Lvol().text(), "327,500");
-    EXPECT_EQ(app->main().strip().lblbass().text(), "0");
-    EXPECT_EQ(app->main().topCaption(), "TOP");
-    EXPECT_EQ(app->TimeLcd().Caption(), "00:00");
-    EXPECT_EQ(app->RemoteLcd().Caption(), "00");
-    EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "LOADING...");
-    EXPECT_TRUE(app->engine().Timers().IsRunning(PlayerTimer::Detection));
-    EXPECT_TRUE(app->engine().Timers().IsRunning(PlayerTimer::Display));
-    EXPECT_FALSE(app->remote().isVisible());
+    PlayerState& state = app_->state();
+    EXPECT_EQ(state.masterVolume, 327);
+    EXPECT_EQ(state.cdVolume, 500);
+    EXPECT_EQ(app_->main().volumeReadout().text(), "327,500");
+    EXPECT_EQ(app_->main().strip().bassLevel().text(), "0");
+    EXPECT_EQ(app_->main().topCaption(), "TOP");
+    EXPECT_EQ(app_->timeLcd().caption(), "00:00");
+    EXPECT_EQ(app_->remoteLcd().caption(), "00");
+    EXPECT_EQ(app_->messageBoard().caption().trimmed(), "LOADING...");
+    EXPECT_TRUE(app_->engine().timers().isRunning(PlayerTimer::Detection));
+    EXPECT_TRUE(app_->engine().timers().isRunning(PlayerTimer::Display));
+    EXPECT_FALSE(app_->remote().isVisible());
 }
 
 TEST_F(Deck, StartingFromAnEmptyClassesTreeRegistersTheSliderLibrary)
@@ -112,29 +112,29 @@ TEST_F(Deck, StartingFromAnEmptyClassesTreeRegistersTheSliderLibrary)
 TEST_F(Deck, MediaControlsActThroughTheDecksOwnOperations)
 {
     startWithDisc();
-    MprisBinding mpris(*app);
+    MprisBinding mpris(*app_);
     EXPECT_EQ(mpris.playback(), mpris::Playback::Stopped);
 
     // Play's own pass of the playback tick starts the drive at once.
-    std::size_t from = device.sent.size();
+    std::size_t from = device_.sent.size();
     mpris.playPause();
     EXPECT_TRUE(sentSince(from, "play cd_1 from 1"));
-    EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "TRACK1");
+    EXPECT_EQ(app_->messageBoard().caption().trimmed(), "TRACK1");
     EXPECT_EQ(mpris.playback(), mpris::Playback::Playing);
     EXPECT_EQ(mpris.track().title, "TRACK1");
     EXPECT_EQ(mpris.track().album, "UNTITLED");
 
-    device.answer("status cd_1 mode", "playing");
-    device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
-    from = device.sent.size();
+    device_.answer("status cd_1 mode", "playing");
+    device_.answerOnce("status cd_1 mode", "stopped"); // once told to stop
+    from = device_.sent.size();
     mpris.next();
     EXPECT_TRUE(sentSince(from, "play cd_1 from 2"));
-    EXPECT_EQ(app->state().CurrentTrack, 2);
-    EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "TRACK2");
+    EXPECT_EQ(app_->state().currentTrack, 2);
+    EXPECT_EQ(app_->messageBoard().caption().trimmed(), "TRACK2");
     EXPECT_EQ(mpris.track().number, 2);
     EXPECT_EQ(mpris.track().title, "TRACK2");
 
-    from = device.sent.size();
+    from = device_.sent.size();
     mpris.playPause();
     EXPECT_TRUE(sentSince(from, "pause cd_1"));
     EXPECT_EQ(mpris.playback(), mpris::Playback::Paused);
@@ -147,9 +147,9 @@ TEST_F(Deck, MediaControlsActThroughTheDecksOwnOperations)
 TEST_F(Deck, DetectedDiscShowsUntitledAndCreatesTheStore)
 {
     startWithDisc();
-    EXPECT_EQ(app->MessageBoard().Caption().trimmed(), "UNTITLED");
-    EXPECT_TRUE(QFile::exists(WindowsDirectory() + "data.cd"));
-    EXPECT_EQ(app->menus().TrackMenuItemCount(), 12);
+    EXPECT_EQ(app_->messageBoard().caption().trimmed(), "UNTITLED");
+    EXPECT_TRUE(QFile::exists(windowsDirectory() + "data.cd"));
+    EXPECT_EQ(app_->menus().trackMenuItemCount(), 12);
 }
 
 TEST_F(Deck, AThemeChosenWhileRunningIsKeptAndRecoloursTheDeck)
@@ -159,22 +159,22 @@ TEST_F(Deck, AThemeChosenWhileRunningIsKeptAndRecoloursTheDeck)
     start();
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
-        emit app->main().themeRequested();
+        emit app_->main().themeRequested();
         ThemeChooser* chooser = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
             chooser = chooser ? chooser : qobject_cast<ThemeChooser*>(window);
         ASSERT_NE(chooser, nullptr);
-        chooser->SelectDirectory(theme.path());
+        chooser->selectDirectory(theme.path());
         chooser->findChild<QPushButton*>("BOK")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        EXPECT_EQ(app->state().ThemePath, theme.path());
-        EXPECT_EQ(app->state().DarkColor, 0x80);
-        EXPECT_EQ(app->state().BrightColor, 255);
+        EXPECT_EQ(app_->state().themePath, theme.path());
+        EXPECT_EQ(app_->state().darkColor, 0x80);
+        EXPECT_EQ(app_->state().brightColor, 255);
         // The deck is recoloured with the colours just chosen, not the earlier ones.
-        EXPECT_EQ(app->main().lbldisc(deck::kDriveIndicators).textColour(), 0x80); // no drive there
+        EXPECT_EQ(app_->main().driveIndicator(deck::kDriveIndicators).textColour(), 0x80); // no drive there
         // The next choice must set it again.
-        app->state().DarkColor = 0x123456;
+        app_->state().darkColor = 0x123456;
     }
 }
 
@@ -182,13 +182,13 @@ TEST_F(Deck, AThemeWithCapitalisedFileNamesIsUsedAtStartUp)
 {
     theme_fixture::ThemeDir theme;
     theme.withWindowsNames("[Quillon]\r\nDark=&H000080\r\nBright=255\r\nELCD=&HFF00\r\nMLED=65280\r\n");
-    SaveSetting("theme", theme.path());
+    saveSetting("theme", theme.path());
     start();
-    EXPECT_EQ(app->state().ThemePath, theme.path());
-    EXPECT_EQ(app->state().DarkColor, 0x80);
-    EXPECT_EQ(app->state().BrightColor, 255);
-    EXPECT_EQ(app->TimeLcd().ForeColor(), 0xFF00);
-    for (const Box& box : boxes)
+    EXPECT_EQ(app_->state().themePath, theme.path());
+    EXPECT_EQ(app_->state().darkColor, 0x80);
+    EXPECT_EQ(app_->state().brightColor, 255);
+    EXPECT_EQ(app_->timeLcd().foreColor(), 0xFF00);
+    for (const Box& box : boxes_)
         EXPECT_NE(box.icon, BoxIcon::Information) << box.text.toStdString(); // no colour is missing
 }
 
@@ -196,130 +196,130 @@ TEST_F(Deck, AFailedLoadEndsTheProgramWithAFailureStatus)
 {
     theme_fixture::ThemeDir theme;
     theme.withGifs();
-    theme_fixture::WriteFile(theme.file("ff.gif"), "not a picture");
-    SaveSetting("theme", theme.path());
+    theme_fixture::writeFile(theme.file("ff.gif"), "not a picture");
+    saveSetting("theme", theme.path());
     create();
-    EXPECT_FALSE(app->Start());
-    EXPECT_EQ(ended, 1);
-    EXPECT_EQ(exitStatus, QuillonApp::kExitStartFailed);
-    EXPECT_FALSE(app->main().isVisible());
+    EXPECT_FALSE(app_->start());
+    EXPECT_EQ(ended_, 1);
+    EXPECT_EQ(exitStatus_, QuillonApp::kExitStartFailed);
+    EXPECT_FALSE(app_->main().isVisible());
 }
 
 TEST_F(Deck, ShutdownStopsTheDriveSavesTheSettingsAndEndsOnce)
 {
     start();
-    app->state().ShowArtist = false;
-    app->state().SelectedDrive = 2;
-    const std::size_t before = device.sent.size();
-    app->Shutdown();
-    app->Shutdown();
-    EXPECT_EQ(ended, 1);
-    EXPECT_EQ(exitStatus, QuillonApp::kExitOk);
-    const Strings tail(device.sent.begin() + before, device.sent.end());
+    app_->state().showArtist = false;
+    app_->state().selectedDrive = 2;
+    const std::size_t before = device_.sent.size();
+    app_->shutdown();
+    app_->shutdown();
+    EXPECT_EQ(ended_, 1);
+    EXPECT_EQ(exitStatus_, QuillonApp::kExitOk);
+    const Strings tail(device_.sent.begin() + before, device_.sent.end());
     EXPECT_EQ(tail, (Strings{"stop cd_1 wait", "close cd_1 wait"}));
-    EXPECT_EQ(GetSetting("cdvol"), " 500");
-    EXPECT_EQ(GetSetting("mastervol"), " 327");
-    EXPECT_EQ(GetSetting("Label"), "False");
-    EXPECT_EQ(GetSetting("drive"), "2");
-    EXPECT_EQ(GetSetting("positionx", "absent"), "absent");
-    EXPECT_FALSE(app->main().isVisible());
+    EXPECT_EQ(getSetting("cdvol"), " 500");
+    EXPECT_EQ(getSetting("mastervol"), " 327");
+    EXPECT_EQ(getSetting("Label"), "False");
+    EXPECT_EQ(getSetting("drive"), "2");
+    EXPECT_EQ(getSetting("positionx", "absent"), "absent");
+    EXPECT_FALSE(app_->main().isVisible());
 
     // After an orderly exit the question is not asked again.
-    boxes.clear();
-    app.reset();
+    boxes_.clear();
+    app_.reset();
     start();
     EXPECT_FALSE(boxShown(kQuestion));
 }
 
 TEST_F(Deck, SavedPositionsAreWrittenInTwipsAndReadBack)
 {
-    SaveSetting("Savepos", "True");
-    SaveSetting("cdvol", " 1");
+    saveSetting("Savepos", "True");
+    saveSetting("cdvol", " 1");
     start();
     // No saved position yet: the top-left corner.
-    EXPECT_EQ(app->main().pos(), QPoint(0, 0));
-    app->main().move(20, 10);
-    app->Shutdown();
-    EXPECT_EQ(GetSetting("positionx"), QString::number(twips::FromPixels(20)));
-    EXPECT_EQ(GetSetting("positiony"), QString::number(twips::FromPixels(10)));
-    app.reset();
+    EXPECT_EQ(app_->main().pos(), QPoint(0, 0));
+    app_->main().move(20, 10);
+    app_->shutdown();
+    EXPECT_EQ(getSetting("positionx"), QString::number(twips::fromPixels(20)));
+    EXPECT_EQ(getSetting("positiony"), QString::number(twips::fromPixels(10)));
+    app_.reset();
     start();
-    EXPECT_EQ(app->main().pos(), QPoint(20, 10));
+    EXPECT_EQ(app_->main().pos(), QPoint(20, 10));
 }
 
 TEST_F(Deck, ExitCaptionEndsTheProgram)
 {
     start();
-    app->remote().ShowRemote();
-    app->main().stripClicked(0);
-    EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(app->remote().isVisible());
-    EXPECT_FALSE(app->main().isVisible());
+    app_->remote().showRemote();
+    app_->main().stripClicked(0);
+    EXPECT_EQ(ended_, 1);
+    EXPECT_FALSE(app_->remote().isVisible());
+    EXPECT_FALSE(app_->main().isVisible());
 }
 
 TEST_F(Deck, KeysActOnThePlayerAndIgnoreEverythingElse)
 {
     startWithDisc();
-    app->main().activateWindow();
+    app_->main().activateWindow();
 
-    std::size_t before = device.sent.size();
+    std::size_t before = device_.sent.size();
     for (QChar key : {QChar('x'), QChar('5'), QChar(' ')})
         type(key);
-    EXPECT_EQ(device.sent.size(), before);
-    EXPECT_FALSE(app->main().isMinimized());
+    EXPECT_EQ(device_.sent.size(), before);
+    EXPECT_FALSE(app_->main().isMinimized());
 
     type('s');
     EXPECT_TRUE(sentSince(before, "stop cd_1"));
 
-    app->state().Stopped = false;
-    before = device.sent.size();
+    app_->state().stopped = false;
+    before = device_.sent.size();
     type('P');
     EXPECT_TRUE(sentSince(before, "pause cd_1"));
-    EXPECT_TRUE(app->state().Paused);
+    EXPECT_TRUE(app_->state().paused);
 
     for (QChar key : {QChar('N'), QChar('b')}) {
-        before = device.sent.size();
+        before = device_.sent.size();
         type(key);
-        EXPECT_GT(device.sent.size(), before) << key.toLatin1();
+        EXPECT_GT(device_.sent.size(), before) << key.toLatin1();
     }
 }
 
 TEST_F(Deck, MinimisingByAnyMeansShowsTheRemoteWithTheTrack)
 {
     startWithDisc();
-    device.answer("status cd_1 current track", "3");
+    device_.answer("status cd_1 current track", "3");
     type('m');
-    EXPECT_TRUE(app->main().isMinimized());
-    EXPECT_TRUE(app->remote().isVisible());
-    EXPECT_EQ(app->RemoteLcd().Caption(), "03");
+    EXPECT_TRUE(app_->main().isMinimized());
+    EXPECT_TRUE(app_->remote().isVisible());
+    EXPECT_EQ(app_->remoteLcd().caption(), "03");
 
-    app->remote().hide();
-    app->main().showNormal();
-    app->main().stripClicked(5); // MIN
-    EXPECT_TRUE(app->main().isMinimized());
-    EXPECT_TRUE(app->remote().isVisible());
+    app_->remote().hide();
+    app_->main().showNormal();
+    app_->main().stripClicked(5); // MIN
+    EXPECT_TRUE(app_->main().isMinimized());
+    EXPECT_TRUE(app_->remote().isVisible());
 }
 
 TEST_F(Deck, TrayKeysHideTheDeckAndTheIconBringsItBack)
 {
     start();
-    app->tray().setAvailability([] { return true; });
+    app_->tray().setAvailability([] { return true; });
     type('t');
-    EXPECT_FALSE(app->main().isVisible());
-    EXPECT_TRUE(app->state().MainTrayIcon.added);
-    EXPECT_EQ(app->state().MainTrayIcon.tip, "Quillon");
-    EXPECT_FALSE(app->remote().isVisible());
+    EXPECT_FALSE(app_->main().isVisible());
+    EXPECT_TRUE(app_->state().mainTrayIcon.added);
+    EXPECT_EQ(app_->state().mainTrayIcon.tip, "Quillon");
+    EXPECT_FALSE(app_->remote().isVisible());
 
-    emit app->tray().mainIconMessage(deck::kTrayLeftDoubleClick);
-    EXPECT_TRUE(app->main().isVisible());
-    EXPECT_FALSE(app->state().MainTrayIcon.added);
+    emit app_->tray().mainIconMessage(deck::kTrayLeftDoubleClick);
+    EXPECT_TRUE(app_->main().isVisible());
+    EXPECT_FALSE(app_->state().mainTrayIcon.added);
 
     type('r');
-    EXPECT_FALSE(app->main().isVisible());
-    EXPECT_TRUE(app->remote().isVisible());
+    EXPECT_FALSE(app_->main().isVisible());
+    EXPECT_TRUE(app_->remote().isVisible());
 }
 
-QList<QSize> AppIconSizeList()
+QList<QSize> appIconSizeList()
 {
     QList<QSize> sizes;
     for (int size : kAppIconSizes)
@@ -332,10 +332,10 @@ QList<QSize> AppIconSizeList()
 TEST_F(Deck, TheWindowsTakeThePlayersIconOnceTheDeckIsUp)
 {
     start();
-    EXPECT_TRUE(app->main().isVisible());
+    EXPECT_TRUE(app_->main().isVisible());
     QCoreApplication::processEvents();
-    EXPECT_EQ(app->main().windowIcon().availableSizes(), AppIconSizeList());
-    EXPECT_EQ(app->remote().windowIcon().availableSizes(), AppIconSizeList());
+    EXPECT_EQ(app_->main().windowIcon().availableSizes(), appIconSizeList());
+    EXPECT_EQ(app_->remote().windowIcon().availableSizes(), appIconSizeList());
 }
 
 // A tray icon without a picture cannot be seen, and the window behind it is
@@ -344,30 +344,30 @@ TEST_F(Deck, TheWindowsTakeThePlayersIconOnceTheDeckIsUp)
 TEST_F(Deck, BothTrayIconsShowThePlayersIcon)
 {
     start();
-    app->tray().setAvailability([] { return true; });
+    app_->tray().setAvailability([] { return true; });
     type('t');
-    app->remote().show();
-    emit app->remote().minimiseRequested();
+    app_->remote().show();
+    emit app_->remote().minimiseRequested();
 
-    const QList<QSize> sizes = AppIconSizeList();
-    for (const TrayIconRecord* record : {&app->state().MainTrayIcon, &app->state().RemoteTrayIcon}) {
+    const QList<QSize> sizes = appIconSizeList();
+    for (const TrayIconRecord* record : {&app_->state().mainTrayIcon, &app_->state().remoteTrayIcon}) {
         EXPECT_TRUE(record->added) << record->tip.toStdString();
-        const QSystemTrayIcon* icon = app->tray().iconOf(*record);
+        const QSystemTrayIcon* icon = app_->tray().iconOf(*record);
         ASSERT_NE(icon, nullptr) << record->tip.toStdString();
         EXPECT_FALSE(icon->icon().isNull()) << record->tip.toStdString();
         EXPECT_EQ(icon->icon().availableSizes(), sizes) << record->tip.toStdString();
     }
-    EXPECT_EQ(app->main().windowIcon().availableSizes(), sizes);
-    EXPECT_EQ(app->remote().windowIcon().availableSizes(), sizes);
+    EXPECT_EQ(app_->main().windowIcon().availableSizes(), sizes);
+    EXPECT_EQ(app_->remote().windowIcon().availableSizes(), sizes);
 }
 
 TEST_F(Deck, WithoutATrayTheDeckIsMinimisedInstead)
 {
     start();
-    app->main().stripClicked(3); // TRAY
-    EXPECT_TRUE(app->main().isVisible());
-    EXPECT_TRUE(app->main().isMinimized());
-    EXPECT_FALSE(app->state().MainTrayIcon.added);
+    app_->main().stripClicked(3); // TRAY
+    EXPECT_TRUE(app_->main().isVisible());
+    EXPECT_TRUE(app_->main().isMinimized());
+    EXPECT_FALSE(app_->state().mainTrayIcon.added);
 }
 
 // What the machine lacks is told once where the user can see it; the deck
@@ -382,133 +382,133 @@ TEST_F(Deck, WithoutASoundCardADriveOrATrayThePlayerKeepsWorking)
         bool plays;
     };
     const Row rows[] = {
-        {"no sound card", [this] { mixer.controls.clear(); }, {}, false, true},
-        {"no drive", [this] { drives.cdroms.clear(); }, player_texts::kNoDrive, false, false},
-        {"no tray, started to it", [] { SaveSetting(setting_keys::kStartTray, setting_keys::kTrue); }, {}, true, true},
+        {"no sound card", [this] { mixer_.controls.clear(); }, {}, false, true},
+        {"no drive", [this] { drives_.cdroms.clear(); }, player_texts::kNoDrive, false, false},
+        {"no tray, started to it", [] { saveSetting(setting_keys::kStartTray, setting_keys::kTrue); }, {}, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         TearDown();
         SetUp();
-        boxes.clear();
-        ended = 0;
+        boxes_.clear();
+        ended_ = 0;
         row.takeAway();
 
         start();
-        app->engine().DetectionTick();
-        EXPECT_TRUE(app->main().isVisible()) << "the deck can always be found";
-        EXPECT_EQ(app->main().isMinimized(), row.minimised);
-        app->main().showNormal();
-        EXPECT_FALSE(app->state().MainTrayIcon.added);
+        app_->engine().detectionTick();
+        EXPECT_TRUE(app_->main().isVisible()) << "the deck can always be found";
+        EXPECT_EQ(app_->main().isMinimized(), row.minimised);
+        app_->main().showNormal();
+        EXPECT_FALSE(app_->state().mainTrayIcon.added);
         std::vector<QString> told;
-        for (const Box& box : boxes)
+        for (const Box& box : boxes_)
             if (box.text != kQuestion)
                 told.push_back(box.text);
         EXPECT_EQ(told, row.told.isEmpty() ? std::vector<QString>{} : std::vector<QString>{row.told});
 
-        const std::size_t before = device.sent.size();
-        app->engine().Play();
-        app->engine().PlaybackTick();
+        const std::size_t before = device_.sent.size();
+        app_->engine().play();
+        app_->engine().playbackTick();
         EXPECT_EQ(sentSince(before, "play cd_1 from 1"), row.plays);
-        app->main().stripClicked(6); // TOP
-        EXPECT_EQ(app->main().topCaption(), "NOR");
+        app_->main().stripClicked(6); // TOP
+        EXPECT_EQ(app_->main().topCaption(), "NOR");
 
-        app->Shutdown();
-        EXPECT_EQ(ended, 1);
-        EXPECT_EQ(exitStatus, QuillonApp::kExitOk);
-        EXPECT_NE(GetSetting("cdvol", "absent"), "absent") << "settings saved";
+        app_->shutdown();
+        EXPECT_EQ(ended_, 1);
+        EXPECT_EQ(exitStatus_, QuillonApp::kExitOk);
+        EXPECT_NE(getSetting("cdvol", "absent"), "absent") << "settings saved";
     }
 }
 
 TEST_F(Deck, RemoteCaptionWithNoDiscShowsZeroes)
 {
     start();
-    app->RemoteLcd().setCaption("07");
-    app->main().stripClicked(4); // RM
-    EXPECT_TRUE(app->remote().isVisible());
-    EXPECT_EQ(app->RemoteLcd().Caption(), "00");
+    app_->remoteLcd().setCaption("07");
+    app_->main().stripClicked(4); // RM
+    EXPECT_TRUE(app_->remote().isVisible());
+    EXPECT_EQ(app_->remoteLcd().caption(), "00");
 }
 
 TEST_F(Deck, TopSwitchTurnsBothWays)
 {
     start();
-    app->main().stripClicked(6);
-    EXPECT_EQ(app->main().topCaption(), "NOR");
-    EXPECT_TRUE(app->main().isTopMost());
-    app->main().stripClicked(6);
-    EXPECT_EQ(app->main().topCaption(), "TOP");
-    EXPECT_FALSE(app->main().isTopMost());
+    app_->main().stripClicked(6);
+    EXPECT_EQ(app_->main().topCaption(), "NOR");
+    EXPECT_TRUE(app_->main().isTopMost());
+    app_->main().stripClicked(6);
+    EXPECT_EQ(app_->main().topCaption(), "TOP");
+    EXPECT_FALSE(app_->main().isTopMost());
 }
 
 TEST_F(Deck, ProgCaptionOpensTheProgramDialogWhoseSavedOrderTheProgramModePlays)
 {
-    device.answer("status cd_1 length track 1", "03:00:00");
-    device.answer("status cd_1 length track 2", "02:05:00");
-    device.answer("status cd_1 length track 3", "04:10:00");
-    startWithDisc("5");          // tracks 4 and 5 report no length
-    app->main().stripClicked(6); // top-most: the dialog lowers the deck
-    app->main().stripClicked(2);
-    ProgramDialog* dialog = app->programDialog();
+    device_.answer("status cd_1 length track 1", "03:00:00");
+    device_.answer("status cd_1 length track 2", "02:05:00");
+    device_.answer("status cd_1 length track 3", "04:10:00");
+    startWithDisc("5");           // tracks 4 and 5 report no length
+    app_->main().stripClicked(6); // top-most: the dialog lowers the deck
+    app_->main().stripClicked(2);
+    ProgramDialog* dialog = app_->programDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), "Quillon");
-    EXPECT_FALSE(app->main().isTopMost());
-    EXPECT_EQ(app->main().topCaption(), "NOR");
+    EXPECT_FALSE(app_->main().isTopMost());
+    EXPECT_EQ(app_->main().topCaption(), "NOR");
     EXPECT_EQ(dialog->findChild<QLabel*>("LTTime")->text(), "9:15");
 
-    dialog->ClearProgram();
+    dialog->clearProgram();
     auto* song = dialog->findChild<QListWidget*>("Song");
     for (int row : {2, 0, 1}) {
         song->setCurrentRow(row);
-        dialog->AddSelected();
+        dialog->addSelected();
     }
     EXPECT_EQ(dialog->findChild<QLabel*>("LSTT")->text(), "9:15");
     dialog->findChild<QPushButton*>("BSave")->click();
-    EXPECT_EQ(QFileInfo(WindowsDirectory() + "data.cd").size(), 18309);
+    EXPECT_EQ(QFileInfo(windowsDirectory() + "data.cd").size(), 18309);
     dialog->findChild<QPushButton*>("BOK")->click();
     EXPECT_FALSE(dialog->isVisible());
 
-    app->engine().ApplyLabelCommand(deck::kProgramLabel);
-    ASSERT_EQ(app->state().PlayMode, PlayMode::Program);
-    const std::size_t before = device.sent.size();
-    app->engine().Play();
-    app->engine().PlaybackTick();
+    app_->engine().applyLabelCommand(deck::kProgramLabel);
+    ASSERT_EQ(app_->state().playMode, PlayMode::Program);
+    const std::size_t before = device_.sent.size();
+    app_->engine().play();
+    app_->engine().playbackTick();
     EXPECT_TRUE(sentSince(before, "play cd_1 from 3 to 4"));
 
     // Hidden but loaded until the program ends.
-    app->Shutdown();
+    app_->shutdown();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(app->programDialog(), nullptr);
+    EXPECT_EQ(app_->programDialog(), nullptr);
 }
 
 // The pop-up menu, with the runner picking an item by caption ("" dismisses it).
 class TrayMenu : public Deck {
 protected:
-    QString pick;
-    QStringList lastMenu;
+    QString pick_;
+    QStringList lastMenu_;
 
     void startWithMenus()
     {
         startWithDisc();
-        app->tray().setAvailability([] { return true; });
-        app->menus().setRunner([this](QMenu& menu, QPoint) -> QAction* {
-            lastMenu.clear();
+        app_->tray().setAvailability([] { return true; });
+        app_->menus().setRunner([this](QMenu& menu, QPoint) -> QAction* {
+            lastMenu_.clear();
             QAction* chosen = nullptr;
             for (QAction* action : menu.actions()) {
-                lastMenu << action->text();
-                if (!pick.isEmpty() && action->text() == pick)
+                lastMenu_ << action->text();
+                if (!pick_.isEmpty() && action->text() == pick_)
                     chosen = action;
             }
             return chosen;
         });
         type('t');
-        ASSERT_FALSE(app->main().isVisible());
+        ASSERT_FALSE(app_->main().isVisible());
     }
 
     void rightClick(const QString& item)
     {
-        pick = item;
-        emit app->tray().mainIconMessage(deck::kTrayRightButtonDown);
+        pick_ = item;
+        emit app_->tray().mainIconMessage(deck::kTrayRightButtonDown);
     }
 };
 
@@ -516,58 +516,58 @@ TEST_F(TrayMenu, ItemsAreInOrder)
 {
     startWithMenus();
     rightClick("Cancel");
-    EXPECT_EQ(lastMenu, (QStringList{"&Play", "&Stop", "Previous", "Next", "", "Repeat", "Repeat 1", "Shuffle",
-                                     "Program", "", "Remote", "Restore", "Cancel", "", "About", "Exit"}));
-    EXPECT_FALSE(app->main().isVisible());
-    EXPECT_TRUE(app->state().MainTrayIcon.added);
+    EXPECT_EQ(lastMenu_, (QStringList{"&Play", "&Stop", "Previous", "Next", "", "Repeat", "Repeat 1", "Shuffle",
+                                      "Program", "", "Remote", "Restore", "Cancel", "", "About", "Exit"}));
+    EXPECT_FALSE(app_->main().isVisible());
+    EXPECT_TRUE(app_->state().mainTrayIcon.added);
 }
 
 TEST_F(TrayMenu, EachItemActs)
 {
     startWithMenus();
-    std::size_t before = device.sent.size();
-    app->state().Stopped = false;
+    std::size_t before = device_.sent.size();
+    app_->state().stopped = false;
     rightClick("&Stop");
     EXPECT_TRUE(sentSince(before, "stop cd_1"));
 
     rightClick("Repeat");
-    EXPECT_EQ(app->state().PlayMode, PlayMode::Repeat);
-    EXPECT_TRUE(app->menus().item(PopItem::mnuRepeat)->isChecked());
-    EXPECT_FALSE(app->main().isVisible());
+    EXPECT_EQ(app_->state().playMode, PlayMode::Repeat);
+    EXPECT_TRUE(app_->menus().item(PopItem::Repeat)->isChecked());
+    EXPECT_FALSE(app_->main().isVisible());
 
     rightClick("Remote");
-    EXPECT_TRUE(app->remote().isVisible());
-    EXPECT_FALSE(app->main().isVisible());
+    EXPECT_TRUE(app_->remote().isVisible());
+    EXPECT_FALSE(app_->main().isVisible());
 
     rightClick("Restore");
-    EXPECT_TRUE(app->main().isVisible());
-    EXPECT_FALSE(app->state().MainTrayIcon.added);
+    EXPECT_TRUE(app_->main().isVisible());
+    EXPECT_FALSE(app_->state().mainTrayIcon.added);
 
     rightClick("Exit");
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ended_, 1);
 }
 
 TEST_F(TrayMenu, LeftClickOffersTheTracks)
 {
     startWithMenus();
-    pick = "03. TRACK3";
-    emit app->tray().mainIconMessage(deck::kTrayLeftButtonDown);
-    ASSERT_EQ(lastMenu.size(), 12);
-    EXPECT_TRUE(lastMenu[0].startsWith("01. TRACK1"));
-    pick = lastMenu[2];
-    emit app->tray().mainIconMessage(deck::kTrayLeftButtonDown);
-    EXPECT_EQ(app->state().CurrentTrack, 3);
+    pick_ = "03. TRACK3";
+    emit app_->tray().mainIconMessage(deck::kTrayLeftButtonDown);
+    ASSERT_EQ(lastMenu_.size(), 12);
+    EXPECT_TRUE(lastMenu_[0].startsWith("01. TRACK1"));
+    pick_ = lastMenu_[2];
+    emit app_->tray().mainIconMessage(deck::kTrayLeftButtonDown);
+    EXPECT_EQ(app_->state().currentTrack, 3);
 }
 
 // The remote's keypad on discs of different lengths.
 class Keypad : public Deck {
 protected:
-    RemoteWindow& remote() { return app->remote(); }
+    RemoteWindow& remote() { return app_->remote(); }
     std::vector<int> enabledKeys()
     {
         std::vector<int> keys;
         for (int n = 0; n <= 20; ++n)
-            if (remote().BTrack(n).isEnabled())
+            if (remote().trackKey(n).isEnabled())
                 keys.push_back(n);
         return keys;
     }
@@ -576,8 +576,8 @@ protected:
         bool all = true;
         bool any = false;
         for (int n : {20, 30, 40, 50}) {
-            all = all && remote().Btrackp(n).isEnabled();
-            any = any || remote().Btrackp(n).isEnabled();
+            all = all && remote().tensKey(n).isEnabled();
+            any = any || remote().tensKey(n).isEnabled();
         }
         EXPECT_EQ(all, any);
         return all;
@@ -594,15 +594,17 @@ protected:
 TEST_F(Keypad, NoDiscDisablesAllButEjectModeVolumeAndWindowButtons)
 {
     start();
-    remote().ShowRemote();
+    remote().showRemote();
     EXPECT_TRUE(enabledKeys().empty());
     EXPECT_FALSE(tensEnabled());
-    using Pic = RemoteWindow::Pic;
-    for (Pic pic : {Pic::BNext, Pic::BPrev, Pic::Bff, Pic::Brr, Pic::BStop, Pic::BPause, Pic::BPlay})
+    using PictureKey = RemoteWindow::PictureKey;
+    for (PictureKey pic : {PictureKey::Next, PictureKey::Previous, PictureKey::FastForward, PictureKey::Rewind,
+                           PictureKey::Stop, PictureKey::Pause, PictureKey::Play})
         EXPECT_FALSE(remote().button(pic).isEnabled());
-    for (Pic pic : {Pic::BEject, Pic::BUp, Pic::Bdown, Pic::BMin, Pic::BExit})
+    for (PictureKey pic :
+         {PictureKey::Eject, PictureKey::VolumeUp, PictureKey::VolumeDown, PictureKey::Minimise, PictureKey::Exit})
         EXPECT_TRUE(remote().button(pic).isEnabled());
-    EXPECT_TRUE(remote().BMode().isEnabled());
+    EXPECT_TRUE(remote().modeKey().isEnabled());
 }
 
 TEST_F(Keypad, KeysFollowTheTrackCount)
@@ -614,10 +616,10 @@ TEST_F(Keypad, KeysFollowTheTrackCount)
     };
     for (const Case& c :
          {Case{"12", range(1, 12), false}, Case{"20", range(1, 20), false}, Case{"25", range(1, 20), true}}) {
-        device.answer("status cd_1 number of tracks", c.tracks);
-        app.reset();
+        device_.answer("status cd_1 number of tracks", c.tracks);
+        app_.reset();
         startWithDisc(c.tracks);
-        remote().UpdateRemoteButtons();
+        remote().updateRemoteButtons();
         EXPECT_EQ(enabledKeys(), c.keys) << c.tracks;
         EXPECT_EQ(tensEnabled(), c.tens) << c.tracks;
     }
@@ -626,38 +628,38 @@ TEST_F(Keypad, KeysFollowTheTrackCount)
 TEST_F(Keypad, TwelveTrackDiscPlaysTrackTwelve)
 {
     startWithDisc("12");
-    const std::size_t before = device.sent.size();
-    remote().BTrack(12).click();
-    EXPECT_EQ(app->state().CurrentTrack, 12);
-    EXPECT_EQ(app->RemoteLcd().Caption(), "12");
+    const std::size_t before = device_.sent.size();
+    remote().trackKey(12).click();
+    EXPECT_EQ(app_->state().currentTrack, 12);
+    EXPECT_EQ(app_->remoteLcd().caption(), "12");
     EXPECT_TRUE(sentSince(before, "stop cd_1"));
 }
 
 TEST_F(Keypad, TensKeysReachTheTracksPastTwenty)
 {
     startWithDisc("25");
-    remote().UpdateRemoteButtons();
-    remote().Btrackp(20).click();
+    remote().updateRemoteButtons();
+    remote().tensKey(20).click();
     EXPECT_EQ(enabledKeys(), range(0, 9));
     EXPECT_FALSE(tensEnabled());
-    remote().BTrack(5).click();
-    EXPECT_EQ(app->state().CurrentTrack, 25);
-    EXPECT_EQ(app->RemoteLcd().Caption(), "25");
+    remote().trackKey(5).click();
+    EXPECT_EQ(app_->state().currentTrack, 25);
+    EXPECT_EQ(app_->remoteLcd().caption(), "25");
     EXPECT_TRUE(tensEnabled());
 
-    remote().Btrackp(20).click();
-    remote().BTrack(0).click();
-    EXPECT_EQ(app->state().CurrentTrack, 20);
+    remote().tensKey(20).click();
+    remote().trackKey(0).click();
+    EXPECT_EQ(app_->state().currentTrack, 20);
 
-    remote().BTrack(5).click();
-    EXPECT_EQ(app->state().CurrentTrack, 5);
+    remote().trackKey(5).click();
+    EXPECT_EQ(app_->state().currentTrack, 5);
 
     // Beyond the disc: ignored, the display keeps its number.
-    remote().Btrackp(50).click();
-    remote().BTrack(3).click();
-    EXPECT_EQ(app->state().CurrentTrack, 5);
-    EXPECT_EQ(app->RemoteLcd().Caption(), "05");
-    EXPECT_EQ(remote().TensOffset(), 0);
+    remote().tensKey(50).click();
+    remote().trackKey(3).click();
+    EXPECT_EQ(app_->state().currentTrack, 5);
+    EXPECT_EQ(app_->remoteLcd().caption(), "05");
+    EXPECT_EQ(remote().tensOffset(), 0);
     EXPECT_TRUE(tensEnabled());
 }
 
@@ -671,78 +673,78 @@ TEST_F(Keypad, StopEjectAndANewDiscEndATensEntry)
         const char* tracksAfter;
     };
     const auto detectDisc = [&](const char* tracks) {
-        device.answer("status cd_1 number of tracks", tracks);
-        drives.cdroms[QStringLiteral("D:\\")].serial += 1;
-        app->engine().DetectionTick();
+        device_.answer("status cd_1 number of tracks", tracks);
+        drives_.cdroms[QStringLiteral("D:\\")].serial += 1;
+        app_->engine().detectionTick();
     };
     const Case cases[] = {
-        {"stop", [&] { app->engine().StopPlayback(); }, "25"},
+        {"stop", [&] { app_->engine().stopPlayback(); }, "25"},
         {"eject",
          [&] {
-             app->engine().EjectOrClose();
-             device.answer("status cd_1 mode", "open");
-             app->engine().EjectOrClose();
-             device.answer("status cd_1 mode", "stopped");
+             app_->engine().ejectOrClose();
+             device_.answer("status cd_1 mode", "open");
+             app_->engine().ejectOrClose();
+             device_.answer("status cd_1 mode", "stopped");
              detectDisc("12");
          },
          "12"},
         {"door opened by hand and a shorter disc put in",
          [&] {
-             device.answer("status cd_1 mode", "open");
-             app->engine().DoorWatchTick();
-             device.answer("status cd_1 mode", "stopped");
-             app->engine().DoorWatchTick();
+             device_.answer("status cd_1 mode", "open");
+             app_->engine().doorWatchTick();
+             device_.answer("status cd_1 mode", "stopped");
+             app_->engine().doorWatchTick();
              detectDisc("12");
          },
          "12"},
     };
     for (const Case& c : cases) {
-        app.reset();
+        app_.reset();
         startWithDisc("25");
-        remote().Btrackp(20).click();
-        ASSERT_EQ(remote().TensOffset(), 20) << c.what;
+        remote().tensKey(20).click();
+        ASSERT_EQ(remote().tensOffset(), 20) << c.what;
         c.interrupt();
-        ASSERT_EQ(app->state().TrackCount, std::atoi(c.tracksAfter)) << c.what;
-        EXPECT_EQ(remote().TensOffset(), 0) << c.what;
-        remote().BTrack(2).click();
-        EXPECT_EQ(app->state().CurrentTrack, 2) << c.what;
-        EXPECT_EQ(app->RemoteLcd().Caption(), "02") << c.what;
+        ASSERT_EQ(app_->state().trackCount, std::atoi(c.tracksAfter)) << c.what;
+        EXPECT_EQ(remote().tensOffset(), 0) << c.what;
+        remote().trackKey(2).click();
+        EXPECT_EQ(app_->state().currentTrack, 2) << c.what;
+        EXPECT_EQ(app_->remoteLcd().caption(), "02") << c.what;
         // And the keypad goes on as usual.
-        remote().BTrack(5).click();
-        EXPECT_EQ(app->state().CurrentTrack, 5) << c.what;
+        remote().trackKey(5).click();
+        EXPECT_EQ(app_->state().currentTrack, 5) << c.what;
     }
 }
 
 TEST_F(Keypad, TrackKeyInRepeatSwitchesToNormalButKeepsTheLetters)
 {
     startWithDisc("12");
-    app->engine().ApplyLabelCommand(deck::kRepeatLabel);
-    ASSERT_EQ(app->state().PlayMode, PlayMode::Repeat);
-    const QString letters = remote().LMode().text();
-    remote().BTrack(4).click();
-    EXPECT_EQ(app->state().PlayMode, PlayMode::Normal);
-    EXPECT_EQ(remote().LMode().text(), letters);
+    app_->engine().applyLabelCommand(deck::kRepeatLabel);
+    ASSERT_EQ(app_->state().playMode, PlayMode::Repeat);
+    const QString letters = remote().modeLetters().text();
+    remote().trackKey(4).click();
+    EXPECT_EQ(app_->state().playMode, PlayMode::Normal);
+    EXPECT_EQ(remote().modeLetters().text(), letters);
 }
 
 TEST_F(Keypad, ExitButtonEndsTheWholeProgram)
 {
     start();
-    remote().ShowRemote();
-    remote().button(RemoteWindow::Pic::BExit).click();
-    EXPECT_EQ(ended, 1);
+    remote().showRemote();
+    remote().button(RemoteWindow::PictureKey::Exit).click();
+    EXPECT_EQ(ended_, 1);
 }
 
 TEST_F(Keypad, CloseBoxUnloadsAndTheNextShowLoadsAfresh)
 {
     startWithDisc("25");
-    remote().ShowRemote();
-    remote().Btrackp(30).click();
-    ASSERT_EQ(remote().TensOffset(), 30);
+    remote().showRemote();
+    remote().tensKey(30).click();
+    ASSERT_EQ(remote().tensOffset(), 30);
     remote().close();
     EXPECT_FALSE(remote().isLoaded());
-    remote().ShowRemote();
+    remote().showRemote();
     EXPECT_TRUE(remote().isLoaded());
-    EXPECT_EQ(remote().TensOffset(), 0);
+    EXPECT_EQ(remote().tensOffset(), 0);
     EXPECT_TRUE(tensEnabled());
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-QByteArray Record()
+QByteArray record()
 {
     QByteArray r = "210 rock 18026b03 CD database entry follows\r\n# xmcd\r\n# Revision: 1\r\n"
                    "DTITLE=Some Artist / Some Title\r\n";
@@ -26,15 +26,15 @@ QByteArray Record()
     return r + "PLAYORDER=\r\n.\r\n";
 }
 
-void BM_Lookup(benchmark::State& state)
+void bmLookup(benchmark::State& state)
 {
     FakeCddbServer server;
     server.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\nmisc 18026b03 C / D\r\n.\r\n");
-    server.on("cddb read", Record());
+    server.on("cddb read", record());
     QString log;
     CddbClient client(
         {[&](const QString& text) { log += text; }, {}, [](const QList<CddbMatch>&) { return 1; }, {}, {}});
-    client.SetServer(server.address());
+    client.setServer(server.address());
     DiscIdentity disc;
     disc.id = QStringLiteral("18026b03");
     disc.startFrames = {150, 13650, 27150};
@@ -45,7 +45,7 @@ void BM_Lookup(benchmark::State& state)
     for (auto _ : state) {
         log.clear();
         finished.reset();
-        client.LookupDisc(disc);
+        client.lookupDisc(disc);
         while (!finished)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const LookupResult& r = *finished;
@@ -54,7 +54,7 @@ void BM_Lookup(benchmark::State& state)
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_Lookup)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bmLookup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -23,12 +23,12 @@ constexpr int32_t kLastKey = 1'000'000 + kRecords;
 const QString& storeDirectory()
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
+    static const QString kPath = [] {
         if (!dir.isValid())
             std::abort();
         DiscRecord record;
-        SetDefaultNames(record);
-        SetDefaultProgram(record, 12);
+        setDefaultNames(record);
+        setDefaultProgram(record, 12);
         QByteArray bytes = datacd::encode(record);
         QFile file(dir.path() + QStringLiteral("/data.cd"));
         if (!file.open(QIODevice::WriteOnly))
@@ -40,7 +40,7 @@ const QString& storeDirectory()
         }
         return dir.path() + QLatin1Char('/');
     }();
-    return path;
+    return kPath;
 }
 
 UserNotifier failOnNotice()
@@ -51,7 +51,7 @@ UserNotifier failOnNotice()
     };
 }
 
-void BM_FindLastDiscWarm(benchmark::State& state)
+void bmFindLastDiscWarm(benchmark::State& state)
 {
     DiscDatabase database(storeDirectory(), failOnNotice());
     database.findFirst(kLastKey);
@@ -61,7 +61,7 @@ void BM_FindLastDiscWarm(benchmark::State& state)
     }
 }
 
-void BM_FindLastDiscCold(benchmark::State& state)
+void bmFindLastDiscCold(benchmark::State& state)
 {
     storeDirectory();
     for (auto _ : state) {
@@ -72,22 +72,22 @@ void BM_FindLastDiscCold(benchmark::State& state)
 }
 
 // The whole detection step: find, read the 18 KB record, decode it.
-void BM_LoadLastDiscRecordWarm(benchmark::State& state)
+void bmLoadLastDiscRecordWarm(benchmark::State& state)
 {
     DiscDatabase database(storeDirectory(), failOnNotice());
     database.findFirst(kLastKey);
     const LoadedDisc disc{kLastKey, 12};
     DiscRecord record;
     for (auto _ : state) {
-        if (LoadDiscRecord(disc, record, database).place.recordNo != kRecords)
+        if (loadDiscRecord(disc, record, database).place.recordNo != kRecords)
             std::abort();
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_FindLastDiscWarm)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FindLastDiscCold)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoadLastDiscRecordWarm)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(bmFindLastDiscWarm)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(bmFindLastDiscCold)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(bmLoadLastDiscRecordWarm)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -10,7 +10,7 @@
 
 namespace {
 
-void ScrollStepOfTwelveCharacterBoard(benchmark::State& state)
+void scrollStepOfTwelveCharacterBoard(benchmark::State& state)
 {
     PictureBox box;
     box.setOuterSize(231, 28);
@@ -22,34 +22,34 @@ void ScrollStepOfTwelveCharacterBoard(benchmark::State& state)
     DisplayTimerHost& host = board.timerHost();
     for (auto _ : state)
         host.scrollTick();
-    board.Shutdown();
+    board.shutdown();
 }
-BENCHMARK(ScrollStepOfTwelveCharacterBoard);
+BENCHMARK(scrollStepOfTwelveCharacterBoard);
 
-void ColouringTheDotMatrixSheet(benchmark::State& state)
+void colouringTheDotMatrixSheet(benchmark::State& state)
 {
-    const QImage& master = DotMasterSheet(true);
+    const QImage& master = dotMasterSheet(true);
     int32_t colour = 0;
     for (auto _ : state) {
-        QImage sheet = ColourSheet(master, colour++, 0);
+        QImage sheet = colourSheet(master, colour++, 0);
         benchmark::DoNotOptimize(sheet.constBits());
     }
 }
-BENCHMARK(ColouringTheDotMatrixSheet);
+BENCHMARK(colouringTheDotMatrixSheet);
 
-void ColouringTheDigitSheet(benchmark::State& state)
+void colouringTheDigitSheet(benchmark::State& state)
 {
-    const QImage& master = LcdMasterSheet();
+    const QImage& master = lcdMasterSheet();
     int32_t colour = 0;
     for (auto _ : state) {
-        QImage sheet = ColourSheet(master, colour++, 0);
+        QImage sheet = colourSheet(master, colour++, 0);
         benchmark::DoNotOptimize(sheet.constBits());
     }
 }
-BENCHMARK(ColouringTheDigitSheet);
+BENCHMARK(colouringTheDigitSheet);
 
 // A colour change on the board: sheet rebuilt, display cleared, caption redrawn.
-void BoardForeColourChange(benchmark::State& state)
+void boardForeColourChange(benchmark::State& state)
 {
     PictureBox box;
     box.setOuterSize(231, 28);
@@ -61,10 +61,10 @@ void BoardForeColourChange(benchmark::State& state)
     for (auto _ : state)
         board.setForeColor(colour++ & 0xFFFFFF);
 }
-BENCHMARK(BoardForeColourChange);
+BENCHMARK(boardForeColourChange);
 
 // The time display's tick: one caption set on a scaled LCD.
-void LcdCaptionSet(benchmark::State& state)
+void lcdCaptionSet(benchmark::State& state)
 {
     PictureBox box;
     box.setBorderStyle(1);
@@ -76,7 +76,7 @@ void LcdCaptionSet(benchmark::State& state)
     for (auto _ : state)
         lcd.setCaption(QStringLiteral("12:34"));
 }
-BENCHMARK(LcdCaptionSet);
+BENCHMARK(lcdCaptionSet);
 
 } // namespace
 

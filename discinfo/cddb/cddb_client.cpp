@@ -18,47 +18,47 @@ enum class Wait { Complete, TimedOut, Closed, ConnectFailed, TooLarge, LineTooLo
 // What the conversation waits for: one state per reply of the conversation.
 enum class Step { Idle, Greeting, Hello, Query, Read, Sites };
 
-int ReplyCode(const QString& reply)
+int replyCode(const QString& reply)
 {
     bool ok = false;
     const int code = reply.left(3).toInt(&ok);
     return ok ? code : 0;
 }
 
-bool IsRefusal(const QString& reply)
+bool isRefusal(const QString& reply)
 {
-    const int code = ReplyCode(reply);
+    const int code = replyCode(reply);
     return code >= 400 && code <= 599;
 }
 
-QString Printable(QString text)
+QString printable(QString text)
 {
     text.removeIf([](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
     return text;
 }
 
 // The address's local part and domain, blanks and control characters dropped.
-bool SplitAddress(const QString& address, QString& user, QString& host)
+bool splitAddress(const QString& address, QString& user, QString& host)
 {
     const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
-    user = Printable(address.left(at < 0 ? 0 : at));
-    host = Printable(address.mid(at + 1));
+    user = printable(address.left(at < 0 ? 0 : at));
+    host = printable(address.mid(at + 1));
     return at >= 0 && !user.isEmpty() && !host.isEmpty();
 }
 
 } // namespace
 
-bool IsContactAddress(const QString& emailAddress)
+bool isContactAddress(const QString& emailAddress)
 {
     QString user, host;
-    return SplitAddress(emailAddress, user, host) && user + QLatin1Char('@') + host == emailAddress;
+    return splitAddress(emailAddress, user, host) && user + QLatin1Char('@') + host == emailAddress;
 }
 
-QString HelloLine(const QString& emailAddress)
+QString helloLine(const QString& emailAddress)
 {
     QString user, host;
-    if (!SplitAddress(emailAddress, user, host))
-        SplitAddress(kMakerEmail, user, host);
+    if (!splitAddress(emailAddress, user, host))
+        splitAddress(kMakerEmail, user, host);
     return cddb::kHelloCommand + user + QLatin1Char(' ') + host + QLatin1Char(' ') + cddb::kClientName
            + QLatin1Char(' ') + cddb::kClientVersion + cddb::kLineEnd;
 }
@@ -96,7 +96,7 @@ public:
     // chooser returns.
     void cancel()
     {
-        if (!busy_)
+        if (!busy)
             return;
         cancelled_ = true;
         finishWait(Wait::Cancelled);
@@ -107,7 +107,7 @@ public:
     CddbServer server = {cddb::kDefaultHost, cddb::kDefaultPort};
     QString email;
     int interval = CddbClient::kOpeningWatchdogMs;
-    bool busy_ = false;
+    bool busy = false;
 
     bool startLookup(const DiscIdentity& identity);
     bool startSiteFetch();
@@ -132,7 +132,7 @@ private:
 
     void begin()
     {
-        busy_ = true;
+        busy = true;
         cancelled_ = false;
         result_ = {};
         sites_ = {};
@@ -215,7 +215,7 @@ private:
     // the server's own line, in the message given.
     bool refused(const QString& refusal)
     {
-        if (!IsRefusal(reader_.text()))
+        if (!isRefusal(reader_.text()))
             return false;
         const QString message = refusal.arg(reader_.statusLine());
         notify(UserNoticeIcon::Information, message);
@@ -376,7 +376,7 @@ LookupStatus CddbConversation::failWait(Wait wait, const QString& timeoutText, Q
 void CddbConversation::end(LookupStatus status, const QString& message)
 {
     step_ = Step::Idle;
-    busy_ = false;
+    busy = false;
     if (const auto hook = hooks_.busyChanged)
         hook(false);
     // Through copies: the client may go in the slot.
@@ -398,7 +398,7 @@ bool CddbConversation::openSocket()
     if (socket_)
         return true;
     QString why;
-    socket_ = OpenTcpConnection(&why);
+    socket_ = openTcpConnection(&why);
     if (!socket_) {
         socketError_ = why;
         failStep(Wait::ConnectFailed, QString());
@@ -440,7 +440,7 @@ void CddbConversation::afterGreeting(Wait wait)
     if (socket_->state() != TcpConnection::State::Connected)
         return end(LookupStatus::ConnectionFailed, QString());
     const QString address = !email.isEmpty() ? email : hooks_.storedEmail ? hooks_.storedEmail() : QString();
-    send(HelloLine(address));
+    send(helloLine(address));
     awaitReply(Step::Hello, ReplyReader::Shape::Line);
 }
 
@@ -455,7 +455,7 @@ void CddbConversation::afterHello(Wait wait)
         send(cddb::kSitesCommand + cddb::kLineEnd);
         awaitReply(Step::Sites, ReplyReader::Shape::StatusList);
     } else {
-        send(QueryLine(identity_));
+        send(queryLine(identity_));
         awaitReply(Step::Query, ReplyReader::Shape::StatusList);
     }
 }
@@ -466,22 +466,22 @@ void CddbConversation::afterQuery(Wait wait)
         return failStep(wait, cddb::kTimedOutQuery);
     const QString query = reader_.text();
     CddbResults& found = result_.results;
-    switch (ReplyCode(query)) {
+    switch (replyCode(query)) {
     case 200:
-        ParseExactMatch(query, found);
+        parseExactMatch(query, found);
         break;
     case 211: {
-        ParseMatches(query, found);
-        if (found.CddbMatches.isEmpty())
+        parseMatches(query, found);
+        if (found.cddbMatches.isEmpty())
             return endWithQuit(LookupStatus::NoMatch, reader_.statusLine(), false);
         // No step waits while the user chooses; a close meanwhile is kept
         // for the read's wait.
         step_ = Step::Idle;
         const auto choose = hooks_.chooseMatch;
-        const int choice = choose ? choose(found.CddbMatches) : 0;
+        const int choice = choose ? choose(found.cddbMatches) : 0;
         if (cancelled_)
             return end(LookupStatus::Cancelled, QString());
-        ChooseMatch(found, choice);
+        chooseMatch(found, choice);
         break;
     }
     case 202:
@@ -493,10 +493,10 @@ void CddbConversation::afterQuery(Wait wait)
     default:
         return endWithQuit(LookupStatus::NoMatch, reader_.statusLine(), false);
     }
-    if (found.CddbCategory.isEmpty() && found.CddbDiscId.isEmpty())
+    if (found.cddbCategory.isEmpty() && found.cddbDiscId.isEmpty())
         return endWithQuit(LookupStatus::NoMatch, reader_.statusLine(), false);
 
-    send(cddb::kReadCommand + Printable(found.CddbCategory) + QLatin1Char(' ') + Printable(found.CddbDiscId)
+    send(cddb::kReadCommand + printable(found.cddbCategory) + QLatin1Char(' ') + printable(found.cddbDiscId)
          + cddb::kLineEnd);
     awaitReply(Step::Read, ReplyReader::Shape::StatusList);
 }
@@ -505,9 +505,9 @@ void CddbConversation::afterRead(Wait wait)
 {
     if (wait != Wait::Complete)
         return failStep(wait, cddb::kTimedOutRead);
-    if (ReplyCode(reader_.text()) != 210)
+    if (replyCode(reader_.text()) != 210)
         return endWithQuit(LookupStatus::NoMatch, reader_.statusLine(), false);
-    ParseRecord(reader_.text(), result_.results);
+    parseRecord(reader_.text(), result_.results);
     endWithQuit(LookupStatus::Record, QString(), false);
 }
 
@@ -516,21 +516,21 @@ void CddbConversation::afterSites(Wait wait)
     if (wait != Wait::Complete)
         return failStep(wait, cddb::kTimedOutRead);
     const QString reply = reader_.text();
-    if (ReplyCode(reply) == 210) {
+    if (replyCode(reply) == 210) {
         const QStringList lines = reply.split(cddb::kLineEnd);
         for (qsizetype i = 1; i < lines.size() && lines[i] != QStringLiteral("."); ++i) {
             CddbServer site;
-            if (sites_.sites.size() < CddbClient::kMaxSites && ParseSiteLine(lines[i], site))
+            if (sites_.sites.size() < CddbClient::kMaxSites && parseSiteLine(lines[i], site))
                 sites_.sites.append(site);
         }
         return endWithQuit(LookupStatus::Record, QString(), false);
     }
-    endWithQuit(LookupStatus::NoMatch, ReplyCode(reply) == 401 ? cddb::kNoSites : reader_.statusLine(), false);
+    endWithQuit(LookupStatus::NoMatch, replyCode(reply) == 401 ? cddb::kNoSites : reader_.statusLine(), false);
 }
 
 bool CddbConversation::startLookup(const DiscIdentity& identity)
 {
-    if (busy_)
+    if (busy)
         return false;
     fetchingSites_ = false;
     begin();
@@ -546,7 +546,7 @@ bool CddbConversation::startLookup(const DiscIdentity& identity)
 
 bool CddbConversation::startSiteFetch()
 {
-    if (busy_)
+    if (busy)
         return false;
     fetchingSites_ = true;
     begin();
@@ -565,51 +565,51 @@ CddbClient::~CddbClient()
     conversation_->detach();
 }
 
-void CddbClient::SetServer(const QString& listText)
+void CddbClient::setServer(const QString& listText)
 {
-    conversation_->server = ServerFromListText(listText);
+    conversation_->server = serverFromListText(listText);
 }
 
-CddbServer CddbClient::Server() const
+CddbServer CddbClient::server() const
 {
     return conversation_->server;
 }
 
-void CddbClient::SetEmail(const QString& address)
+void CddbClient::setEmail(const QString& address)
 {
     conversation_->email = address;
 }
 
-void CddbClient::SetWatchdogInterval(int milliseconds)
+void CddbClient::setWatchdogInterval(int milliseconds)
 {
     conversation_->interval = milliseconds;
 }
 
-int CddbClient::WatchdogInterval() const
+int CddbClient::watchdogInterval() const
 {
     return conversation_->interval;
 }
 
-bool CddbClient::IsBusy() const
+bool CddbClient::isBusy() const
 {
-    return conversation_->busy_;
+    return conversation_->busy;
 }
 
 // The starts and Cancel hold the conversation: a hook they call may destroy
 // the client.
-bool CddbClient::LookupDisc(const DiscIdentity& identity)
+bool CddbClient::lookupDisc(const DiscIdentity& identity)
 {
     const std::shared_ptr<CddbConversation> keep = conversation_;
     return keep->startLookup(identity);
 }
 
-bool CddbClient::FetchSiteList()
+bool CddbClient::fetchSiteList()
 {
     const std::shared_ptr<CddbConversation> keep = conversation_;
     return keep->startSiteFetch();
 }
 
-void CddbClient::Cancel()
+void CddbClient::cancel()
 {
     const std::shared_ptr<CddbConversation> keep = conversation_;
     keep->cancel();

@@ -78,23 +78,23 @@ public:
 
     // The server list's current text, "host:port"; the default server when
     // its host is empty.
-    void SetServer(const QString& listText);
-    CddbServer Server() const;
+    void setServer(const QString& listText);
+    CddbServer server() const;
     // The contact address for the hello line; empty (the default) asks the
     // storedEmail hook at each conversation.
-    void SetEmail(const QString& address);
-    void SetWatchdogInterval(int milliseconds);
-    int WatchdogInterval() const;
-    bool IsBusy() const;
+    void setEmail(const QString& address);
+    void setWatchdogInterval(int milliseconds);
+    int watchdogInterval() const;
+    bool isBusy() const;
 
     // Starts the whole lookup for a disc, whose results start empty; false,
     // and nothing started, while another conversation runs. A disc without
     // an identifier ends at once, inside the call.
-    bool LookupDisc(const DiscIdentity& identity);
+    bool lookupDisc(const DiscIdentity& identity);
     // Starts fetching the server's list of servers; false as above.
-    bool FetchSiteList();
+    bool fetchSiteList();
     // Ends a running conversation with Cancelled; harmless when none runs.
-    void Cancel();
+    void cancel();
 
 signals:
     void lookupFinished(const LookupResult& result);
@@ -108,8 +108,8 @@ private:
 // part and domain. Blanks and control characters are dropped so that the
 // address cannot add words or lines; an address lacking either part gives
 // way to the maker's.
-QString HelloLine(const QString& emailAddress);
+QString helloLine(const QString& emailAddress);
 
 // True for an address the hello line can carry as it stands: a local part,
 // "@" and a domain, none of them holding blanks or control characters.
-bool IsContactAddress(const QString& emailAddress);
+bool isContactAddress(const QString& emailAddress);

@@ -14,15 +14,15 @@ struct CddbResults {
     static constexpr int kMaxMatches = 100;
     static constexpr int kMaxTracks = 100;
 
-    QString CddbCategory;
-    QString CddbDiscId;
-    QList<CddbMatch> CddbMatches;
-    QString LookupTitle;
-    QString LookupArtist;
-    QStringList CddbTrackTitles; // entry 0 is track 1
-    QStringList CddbTrackExtras;
-    bool HasRecord = false; // a record was read and parsed
+    QString cddbCategory;
+    QString cddbDiscId;
+    QList<CddbMatch> cddbMatches;
+    QString lookupTitle;
+    QString lookupArtist;
+    QStringList cddbTrackTitles; // entry 0 is track 1
+    QStringList cddbTrackExtras;
+    bool hasRecord = false; // a record was read and parsed
 
-    QString trackTitle(int track) const { return CddbTrackTitles.value(track - 1); }
-    QString trackExtra(int track) const { return CddbTrackExtras.value(track - 1); }
+    QString trackTitle(int track) const { return cddbTrackTitles.value(track - 1); }
+    QString trackExtra(int track) const { return cddbTrackExtras.value(track - 1); }
 };

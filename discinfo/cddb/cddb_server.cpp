@@ -6,7 +6,7 @@ namespace {
 
 // The leading decimal digits of text as a number (0 without any), capped so
 // that an overlong number cannot overflow.
-long LeadingNumber(QStringView text)
+long leadingNumber(QStringView text)
 {
     long value = 0;
     for (QChar c : text) {
@@ -17,7 +17,7 @@ long LeadingNumber(QStringView text)
     return value;
 }
 
-bool IsHostName(QStringView host)
+bool isHostName(QStringView host)
 {
     if (host.isEmpty() || host.size() > 253)
         return false;
@@ -31,20 +31,20 @@ bool IsHostName(QStringView host)
     return true;
 }
 
-QString WithoutBlanks(QString text)
+QString withoutBlanks(QString text)
 {
     return text.remove(QLatin1Char(' '));
 }
 
 } // namespace
 
-CddbServer ServerFromListText(const QString& text)
+CddbServer serverFromListText(const QString& text)
 {
     CddbServer server;
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     server.host = colon < 0 ? text : text.left(colon);
     if (colon >= 0) {
-        const long port = LeadingNumber(WithoutBlanks(text.mid(colon + 1)));
+        const long port = leadingNumber(withoutBlanks(text.mid(colon + 1)));
         server.port = port <= 65535 ? static_cast<quint16>(port) : 0;
     }
     if (server.host.isEmpty()) {
@@ -54,7 +54,7 @@ CddbServer ServerFromListText(const QString& text)
     return server;
 }
 
-QStringList ReadSiteList(const SettingReader& setting)
+QStringList readSiteList(const SettingReader& setting)
 {
     QStringList list;
     for (int n = 1;; ++n) {
@@ -68,7 +68,7 @@ QStringList ReadSiteList(const SettingReader& setting)
     return list;
 }
 
-QStringList SiteListTexts(const QList<CddbServer>& sites)
+QStringList siteListTexts(const QList<CddbServer>& sites)
 {
     QStringList texts;
     for (const CddbServer& site : sites)
@@ -76,22 +76,22 @@ QStringList SiteListTexts(const QList<CddbServer>& sites)
     return texts;
 }
 
-QList<std::pair<QString, QString>> FetchedSiteSettings(const QList<CddbServer>& sites)
+QList<std::pair<QString, QString>> fetchedSiteSettings(const QList<CddbServer>& sites)
 {
     QList<std::pair<QString, QString>> settings;
     for (const CddbServer& site : sites) {
         if (site.host.isEmpty())
             break;
         settings.append({cddb::kSiteSettingPrefix + QString::number(settings.size() + 1),
-                         WithoutBlanks(site.host) + QLatin1Char(':') + QString::number(site.port)});
+                         withoutBlanks(site.host) + QLatin1Char(':') + QString::number(site.port)});
     }
     return settings;
 }
 
-bool ParseSiteLine(QStringView line, CddbServer& server)
+bool parseSiteLine(QStringView line, CddbServer& server)
 {
     const QList<QStringView> words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.size() < 2 || !IsHostName(words[0]))
+    if (words.size() < 2 || !isHostName(words[0]))
         return false;
     QStringView port = words[1];
     if (!port.front().isDigit()) {
@@ -99,7 +99,7 @@ bool ParseSiteLine(QStringView line, CddbServer& server)
             return false;
         port = words[2];
     }
-    const long number = LeadingNumber(port);
+    const long number = leadingNumber(port);
     if (number < 1 || number > 65535)
         return false;
     server = {words[0].toString(), static_cast<quint16>(number)};

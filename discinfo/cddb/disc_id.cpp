@@ -6,7 +6,7 @@ namespace {
 
 constexpr long kFramesPerSecond = 75;
 
-int DigitSum(long value)
+int digitSum(long value)
 {
     int sum = 0;
     for (; value > 0; value /= 10)
@@ -16,7 +16,7 @@ int DigitSum(long value)
 
 // v in hexadecimal, left-padded with zeros to width digits or cut to its last
 // width digits.
-QString Hex(unsigned long value, int width)
+QString hex(unsigned long value, int width)
 {
     const QString digits = QString::number(value, 16);
     return digits.size() >= width ? digits.right(width) : digits.rightJustified(width, QLatin1Char('0'));
@@ -24,7 +24,7 @@ QString Hex(unsigned long value, int width)
 
 } // namespace
 
-DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackLength)
+DiscIdentity discIdFromFrames(std::span<const long> startFrames, long lastTrackLength)
 {
     DiscIdentity identity;
     if (startFrames.empty())
@@ -35,14 +35,14 @@ DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackL
     identity.discSeconds = identity.leadOutSeconds - startFrames.front() / kFramesPerSecond;
     int n = 0;
     for (long frame : startFrames)
-        n += DigitSum(frame / kFramesPerSecond);
+        n += digitSum(frame / kFramesPerSecond);
     n %= 255;
-    identity.id = Hex(n, 2) + Hex(static_cast<unsigned long>(identity.discSeconds), 4)
-                  + Hex(static_cast<unsigned long>(startFrames.size()), 2);
+    identity.id = hex(n, 2) + hex(static_cast<unsigned long>(identity.discSeconds), 4)
+                  + hex(static_cast<unsigned long>(startFrames.size()), 2);
     return identity;
 }
 
-QString QueryLine(const DiscIdentity& identity)
+QString queryLine(const DiscIdentity& identity)
 {
     QString line = cddb::kQueryCommand + identity.id + QLatin1Char(' ') + QString::number(identity.trackCount());
     for (long frame : identity.startFrames)

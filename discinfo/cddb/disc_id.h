@@ -19,10 +19,10 @@ struct DiscIdentity {
 // startFrames: each track's start; lastTrackLength: the last track's length
 // as the device reports it, one frame short of the lead-out. Empty starts
 // give an invalid identity.
-DiscIdentity DiscIdFromFrames(std::span<const long> startFrames, long lastTrackLength);
+DiscIdentity discIdFromFrames(std::span<const long> startFrames, long lastTrackLength);
 
 // "cddb query ID COUNT START… SECONDS" and CR LF. SECONDS is the lead-out's
 // position in whole seconds, the disc length servers keep for each disc and
 // compare a query with (the identifier's own length leaves out the time
 // before track 1, two seconds on most discs).
-QString QueryLine(const DiscIdentity& identity);
+QString queryLine(const DiscIdentity& identity);

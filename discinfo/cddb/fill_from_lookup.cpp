@@ -1,15 +1,15 @@
 #include "discinfo/cddb/fill_from_lookup.h"
 
-QString LookupTime(int minutes, int seconds)
+QString lookupTime(int minutes, int seconds)
 {
     return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
 }
 
-std::vector<LookupRow> FillFromLookup(const CddbResults& results, int trackCount, DiscRecord& record,
+std::vector<LookupRow> fillFromLookup(const CddbResults& results, int trackCount, DiscRecord& record,
                                       const std::function<QString(int track)>& trackTime)
 {
     std::vector<LookupRow> rows;
-    if (!results.HasRecord)
+    if (!results.hasRecord)
         return rows;
     const bool named = !results.trackTitle(1).isEmpty();
     for (int track = 1; track <= trackCount; ++track) {
@@ -18,7 +18,7 @@ std::vector<LookupRow> FillFromLookup(const CddbResults& results, int trackCount
         if (named) {
             row.name = results.trackTitle(track);
             if (track <= kTrackNameSlots)
-                record.TrackNames[track] = row.name;
+                record.trackNames[track] = row.name;
         } else {
             row.name = QStringLiteral("Track: ") + QString::number(track);
         }
@@ -26,7 +26,7 @@ std::vector<LookupRow> FillFromLookup(const CddbResults& results, int trackCount
         row.time = trackTime ? trackTime(track) : QString();
         rows.push_back(row);
     }
-    record.Title = results.LookupTitle;
-    record.Artist = results.LookupArtist;
+    record.title = results.lookupTitle;
+    record.artist = results.lookupArtist;
     return rows;
 }

@@ -17,12 +17,12 @@ struct LookupRow {
 };
 
 // "mm:ss", each part at least two digits.
-QString LookupTime(int minutes, int seconds);
+QString lookupTime(int minutes, int seconds);
 
 // The rows for tracks 1 .. trackCount. When the results hold a record, the
 // disc's title and artist are set from it and, when it names track 1, every
 // track's name too (tracks past the record's titles get empty names);
 // without a record nothing is written and no rows come back.
 // trackTime gives a track's "mm:ss".
-std::vector<LookupRow> FillFromLookup(const CddbResults& results, int trackCount, DiscRecord& record,
+std::vector<LookupRow> fillFromLookup(const CddbResults& results, int trackCount, DiscRecord& record,
                                       const std::function<QString(int track)>& trackTime);

@@ -6,7 +6,7 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 // The text up to the first blank (all of it without one); text moves past
 // that blank.
-QStringView TakeWord(QStringView& text)
+QStringView takeWord(QStringView& text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     const QStringView word = blank < 0 ? text : text.left(blank);
@@ -16,47 +16,47 @@ QStringView TakeWord(QStringView& text)
 
 } // namespace
 
-void ParseExactMatch(const QString& reply, CddbResults& results)
+void parseExactMatch(const QString& reply, CddbResults& results)
 {
     QStringView line = reply;
     line = line.left(line.indexOf(kLineEnd) < 0 ? line.size() : line.indexOf(kLineEnd));
-    TakeWord(line); // the code
-    results.CddbCategory = TakeWord(line).toString();
-    results.CddbDiscId = TakeWord(line).toString();
+    takeWord(line); // the code
+    results.cddbCategory = takeWord(line).toString();
+    results.cddbDiscId = takeWord(line).toString();
 }
 
-void ParseMatches(const QString& reply, CddbResults& results)
+void parseMatches(const QString& reply, CddbResults& results)
 {
-    results.CddbMatches.clear();
+    results.cddbMatches.clear();
     QStringView rest = reply;
     const qsizetype statusEnd = rest.indexOf(kLineEnd);
     rest = statusEnd < 0 ? QStringView() : rest.mid(statusEnd + 2);
-    while (!rest.isEmpty() && results.CddbMatches.size() < CddbResults::kMaxMatches) {
+    while (!rest.isEmpty() && results.cddbMatches.size() < CddbResults::kMaxMatches) {
         const qsizetype end = rest.indexOf(kLineEnd);
         QStringView line = end < 0 ? rest : rest.left(end);
         rest = end < 0 ? QStringView() : rest.mid(end + 2);
         if (line == u".")
             break;
         CddbMatch match;
-        match.category = TakeWord(line).toString();
-        match.discId = TakeWord(line).toString();
+        match.category = takeWord(line).toString();
+        match.discId = takeWord(line).toString();
         match.title = line.toString();
-        results.CddbMatches.append(match);
+        results.cddbMatches.append(match);
     }
-    ChooseMatch(results, 0);
+    chooseMatch(results, 0);
 }
 
-void ChooseMatch(CddbResults& results, int index)
+void chooseMatch(CddbResults& results, int index)
 {
-    if (results.CddbMatches.isEmpty())
+    if (results.cddbMatches.isEmpty())
         return;
-    if (index < 0 || index >= results.CddbMatches.size())
+    if (index < 0 || index >= results.cddbMatches.size())
         index = 0;
-    results.CddbCategory = results.CddbMatches[index].category;
-    results.CddbDiscId = results.CddbMatches[index].discId;
+    results.cddbCategory = results.cddbMatches[index].category;
+    results.cddbDiscId = results.cddbMatches[index].discId;
 }
 
-QString TakeKeyValues(QStringView& text, const QString& key)
+QString takeKeyValues(QStringView& text, const QString& key)
 {
     QString result;
     for (qsizetype at = text.indexOf(key); at >= 0; at = text.indexOf(key)) {
@@ -73,7 +73,7 @@ QString TakeKeyValues(QStringView& text, const QString& key)
     return result;
 }
 
-void SplitDiscTitle(const QString& discTitle, QString& artist, QString& title)
+void splitDiscTitle(const QString& discTitle, QString& artist, QString& title)
 {
     const qsizetype slash = discTitle.indexOf(QLatin1Char('/'));
     if (slash < 0) {
@@ -90,29 +90,29 @@ void SplitDiscTitle(const QString& discTitle, QString& artist, QString& title)
     title.remove(0, blanks);
 }
 
-void ParseRecord(const QString& reply, CddbResults& results)
+void parseRecord(const QString& reply, CddbResults& results)
 {
     if (reply.startsWith(QStringLiteral("600")))
         return;
     QStringView text = reply;
-    TakeKeyValues(text, QStringLiteral("# Revision:"));
-    const QString discTitle = TakeKeyValues(text, QStringLiteral("DTITLE="));
+    takeKeyValues(text, QStringLiteral("# Revision:"));
+    const QString discTitle = takeKeyValues(text, QStringLiteral("DTITLE="));
     const auto takeNumbered = [&](const QString& prefix, QStringList& into) {
         for (int n = 0; n < CddbResults::kMaxTracks; ++n) {
             const QString key = prefix + QString::number(n) + QLatin1Char('=');
             if (text.indexOf(key) < 0)
                 break;
-            const QString value = TakeKeyValues(text, key);
+            const QString value = takeKeyValues(text, key);
             if (n < into.size())
                 into[n] = value;
             else
                 into.append(value);
         }
     };
-    takeNumbered(QStringLiteral("TTITLE"), results.CddbTrackTitles);
-    TakeKeyValues(text, QStringLiteral("EXTD="));
-    takeNumbered(QStringLiteral("EXTT"), results.CddbTrackExtras);
-    TakeKeyValues(text, QStringLiteral("PLAYORDER="));
-    SplitDiscTitle(discTitle, results.LookupArtist, results.LookupTitle);
-    results.HasRecord = true;
+    takeNumbered(QStringLiteral("TTITLE"), results.cddbTrackTitles);
+    takeKeyValues(text, QStringLiteral("EXTD="));
+    takeNumbered(QStringLiteral("EXTT"), results.cddbTrackExtras);
+    takeKeyValues(text, QStringLiteral("PLAYORDER="));
+    splitDiscTitle(discTitle, results.lookupArtist, results.lookupTitle);
+    results.hasRecord = true;
 }

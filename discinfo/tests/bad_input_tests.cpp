@@ -44,8 +44,8 @@ TEST(BadDataCd, EachBrokenFileIsReportedAndKeepsWhatItHeld)
 {
     const QByteArray two = recordsBytes({{.key = 5, .title = "five"}, {.key = 6, .title = "six"}});
     DiscRecord saved;
-    saved.Key = 9;
-    saved.Title = QStringLiteral("new");
+    saved.key = 9;
+    saved.title = QStringLiteral("new");
     struct Row {
         const char* what;
         std::function<void(DiscDirectory&)> make;
@@ -138,12 +138,12 @@ TEST(BadCdPlayerIni, OddEntriesImportWhatTheyHoldAndChangeNothing)
         d.writeFile("cdplayer.ini", row.file);
         const LoadedDisc disc{0x1234ABCD, 2};
         DiscRecord record;
-        SetDefaultNames(record);
-        const CdPlayerImport result = ImportCdPlayerEntry(disc, record, d.database);
+        setDefaultNames(record);
+        const CdPlayerImport result = importCdPlayerEntry(disc, record, d.database);
         EXPECT_EQ(result.found, row.found);
         const QString expected = row.found ? row.title : QStringLiteral("UNTITLED");
-        ASSERT_EQ(record.Title.trimmed().size(), expected.size());
-        EXPECT_TRUE(record.Title.trimmed() == expected);
+        ASSERT_EQ(record.title.trimmed().size(), expected.size());
+        EXPECT_TRUE(record.title.trimmed() == expected);
         EXPECT_EQ(d.notices.size(), row.trackWarning ? 1u : 0u);
         if (row.trackWarning) {
             EXPECT_EQ(d.notices[0].text, msg::kInvalidTrackCount);

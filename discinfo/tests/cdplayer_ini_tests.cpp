@@ -24,7 +24,7 @@ TEST(CdPlayerIniTest, SectionNamesAreUpperCaseHexWithNegativeKeysAsTwosComplemen
         {0x12AB, "12AB"}, {-1234, "FFFFFB2E"}, {0, "0"}, {0x00ABCDEF, "ABCDEF"}, {INT32_MIN, "80000000"},
     };
     for (const auto& [serial, name] : cases)
-        EXPECT_EQ(CdPlayerSectionName(serial), QLatin1String(name)) << name;
+        EXPECT_EQ(cdPlayerSectionName(serial), QLatin1String(name)) << name;
 }
 
 TEST(CdPlayerIniTest, ImportsNamesWithMicrosoftDefaultsUpperCasedAndEmptyOnesNumbered)
@@ -35,20 +35,20 @@ TEST(CdPlayerIniTest, ImportsNamesWithMicrosoftDefaultsUpperCasedAndEmptyOnesNum
                                 "0=Track 1\r\n1=Army of Me\r\n2=\r\n3=track 4\r\n");
     const LoadedDisc disc{-1234, 4};
     DiscRecord record;
-    record.TrackNames[5] = QStringLiteral("untouched");
+    record.trackNames[5] = QStringLiteral("untouched");
 
-    const CdPlayerImport result = ImportCdPlayerEntry(disc, record, d.database);
+    const CdPlayerImport result = importCdPlayerEntry(disc, record, d.database);
     EXPECT_TRUE(result.found);
-    EXPECT_EQ(record.Artist.trimmed(), QStringLiteral("Bj\u00f6rk"));
-    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Post"));
-    EXPECT_EQ(record.TrackNames[1].trimmed(), QStringLiteral("TRACK 1"));
-    EXPECT_EQ(record.TrackNames[2].trimmed(), QStringLiteral("Army of Me"));
-    EXPECT_EQ(record.TrackNames[3].trimmed(), QStringLiteral("TRACK3"));
-    EXPECT_EQ(record.TrackNames[4].trimmed(), QStringLiteral("track 4")); // only "Track" exactly
-    EXPECT_EQ(record.TrackNames[5].trimmed(), QStringLiteral("untouched"));
-    EXPECT_EQ(result.title, record.Title.text());
-    EXPECT_EQ(result.artist, record.Artist.text());
-    EXPECT_EQ(result.firstTrackName, record.TrackNames[1].text());
+    EXPECT_EQ(record.artist.trimmed(), QStringLiteral("Bj\u00f6rk"));
+    EXPECT_EQ(record.title.trimmed(), QStringLiteral("Post"));
+    EXPECT_EQ(record.trackNames[1].trimmed(), QStringLiteral("TRACK 1"));
+    EXPECT_EQ(record.trackNames[2].trimmed(), QStringLiteral("Army of Me"));
+    EXPECT_EQ(record.trackNames[3].trimmed(), QStringLiteral("TRACK3"));
+    EXPECT_EQ(record.trackNames[4].trimmed(), QStringLiteral("track 4")); // only "Track" exactly
+    EXPECT_EQ(record.trackNames[5].trimmed(), QStringLiteral("untouched"));
+    EXPECT_EQ(result.title, record.title.text());
+    EXPECT_EQ(result.artist, record.artist.text());
+    EXPECT_EQ(result.firstTrackName, record.trackNames[1].text());
     EXPECT_EQ(result.firstTrackName.size(), 255);
     EXPECT_TRUE(d.notices.empty());
 }
@@ -68,7 +68,7 @@ TEST(CdPlayerIniTest, ATrackCountOutsideTheDiscWarnsAndTheNamesAreStillRead)
         {"1e12", 99, 70, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
+        SCOPED_TRACE(tableRow(cases, c));
         DiscDirectory d;
         QByteArray ini = QByteArray("[5]\r\nEntryType=1\r\nnumtracks=") + c.numtracks + "\r\n";
         for (int i = 0; i < 75; ++i)
@@ -76,11 +76,11 @@ TEST(CdPlayerIniTest, ATrackCountOutsideTheDiscWarnsAndTheNamesAreStillRead)
         d.writeFile("cdplayer.ini", ini);
         const LoadedDisc disc{5, c.trackCount};
         DiscRecord record;
-        SetDefaultNames(record);
+        setDefaultNames(record);
 
-        EXPECT_TRUE(ImportCdPlayerEntry(disc, record, d.database).found);
+        EXPECT_TRUE(importCdPlayerEntry(disc, record, d.database).found);
         int read = 0;
-        while (read < 70 && record.TrackNames[read + 1].trimmed() == QStringLiteral("n%1").arg(read + 1))
+        while (read < 70 && record.trackNames[read + 1].trimmed() == QStringLiteral("n%1").arg(read + 1))
             ++read;
         EXPECT_EQ(read, c.namesRead) << c.numtracks;
         EXPECT_EQ(d.notices, c.warned ? std::vector<Notice>{kTrackCountWarning} : std::vector<Notice>{}) << c.numtracks;
@@ -93,8 +93,8 @@ TEST(CdPlayerIniTest, ValuesArriveThroughA128CharacterBuffer)
     d.writeFile("cdplayer.ini", "[5]\r\nEntryType=1\r\nnumtracks=1\r\ntitle=" + QByteArray(200, 'x') + "\r\n");
     const LoadedDisc disc{5, 1};
     DiscRecord record;
-    ImportCdPlayerEntry(disc, record, d.database);
-    EXPECT_EQ(record.Title.trimmed(), QString(127, QLatin1Char('x')));
+    importCdPlayerEntry(disc, record, d.database);
+    EXPECT_EQ(record.title.trimmed(), QString(127, QLatin1Char('x')));
 }
 
 TEST(CdPlayerIniTest, NoEntryTypeMeansNoEntryAndChangesNothing)
@@ -105,9 +105,9 @@ TEST(CdPlayerIniTest, NoEntryTypeMeansNoEntryAndChangesNothing)
             d.writeFile("cdplayer.ini", ini);
         const LoadedDisc disc{5, 1};
         DiscRecord record;
-        record.Title = QStringLiteral("Before");
+        record.title = QStringLiteral("Before");
         const DiscRecord before = record;
-        const CdPlayerImport result = ImportCdPlayerEntry(disc, record, d.database);
+        const CdPlayerImport result = importCdPlayerEntry(disc, record, d.database);
         EXPECT_FALSE(result.found);
         EXPECT_TRUE(result.title.isEmpty());
         EXPECT_EQ(record, before);
@@ -121,20 +121,20 @@ TEST(CdPlayerIniTest, ANewDiscTakesItsEntryAndNoNamesOfAnEarlierDisc)
     d.writeFile("data.cd", recordsBytes({{.key = 1, .title = "Earlier", .names = {{4, "Old four"}, {9, "Old nine"}}}}));
     d.writeFile("cdplayer.ini", "[2]\r\nEntryType=1\r\ntitle=Fresh\r\nnumtracks=3\r\n0=A\r\n1=B\r\n2=C\r\n");
     DiscRecord record;
-    LoadDiscRecord({1, 9}, record, d.database);
-    ASSERT_EQ(record.TrackNames[4].trimmed(), QStringLiteral("Old four"));
+    loadDiscRecord({1, 9}, record, d.database);
+    ASSERT_EQ(record.trackNames[4].trimmed(), QStringLiteral("Old four"));
 
-    const LoadedRecord loaded = LoadDiscRecord({2, 10}, record, d.database);
+    const LoadedRecord loaded = loadDiscRecord({2, 10}, record, d.database);
     EXPECT_TRUE(loaded.readable);
     EXPECT_FALSE(loaded.place.known);
-    EXPECT_EQ(record.Key, 2);
-    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Fresh"));
-    EXPECT_EQ(record.Artist.trimmed(), QString());
-    EXPECT_EQ(record.TrackNames[3].trimmed(), QStringLiteral("C"));
-    EXPECT_EQ(record.TrackNames[4].trimmed(), QStringLiteral("TRACK4"));
-    EXPECT_EQ(record.TrackNames[9].trimmed(), QStringLiteral("TRACK9"));
+    EXPECT_EQ(record.key, 2);
+    EXPECT_EQ(record.title.trimmed(), QStringLiteral("Fresh"));
+    EXPECT_EQ(record.artist.trimmed(), QString());
+    EXPECT_EQ(record.trackNames[3].trimmed(), QStringLiteral("C"));
+    EXPECT_EQ(record.trackNames[4].trimmed(), QStringLiteral("TRACK4"));
+    EXPECT_EQ(record.trackNames[9].trimmed(), QStringLiteral("TRACK9"));
     for (int i = 1; i <= 100; ++i)
-        EXPECT_EQ(record.ProgramList[i], i <= 10 ? i : 0);
+        EXPECT_EQ(record.programList[i], i <= 10 ? i : 0);
 }
 
 TEST(CdPlayerIniTest, ExportsANeverNamedDiscAtFullWidth)
@@ -142,8 +142,8 @@ TEST(CdPlayerIniTest, ExportsANeverNamedDiscAtFullWidth)
     DiscDirectory d;
     const LoadedDisc disc{-1234, 3};
     DiscRecord record;
-    LoadDiscRecord(disc, record, d.database);
-    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database, nullptr));
+    loadDiscRecord(disc, record, d.database);
+    EXPECT_TRUE(exportCdPlayerEntry(disc, record, d.database, nullptr));
 
     const QByteArrayList expected = {
         "[FFFFFB2E]\r",
@@ -167,13 +167,13 @@ TEST(CdPlayerIniTest, ExportsTheOrderOfTheDiscsTracksOnlyAndKeepsOtherKeys)
     d.writeFile("cdplayer.ini", "[7]\r\nnumplay=4\r\n5=from before\r\ncustom=x\r\n");
     const LoadedDisc disc{7, 3};
     DiscRecord record;
-    SetDefaultNames(record);
-    record.Artist = QStringLiteral("Bj\u00f6rk");
-    record.TrackNames[2] = QStringLiteral("line\r\n[8]\r\nEntryType=1");
+    setDefaultNames(record);
+    record.artist = QStringLiteral("Bj\u00f6rk");
+    record.trackNames[2] = QStringLiteral("line\r\n[8]\r\nEntryType=1");
     const uint8_t program[] = {3, 1, 2, 3, 3};
     for (int i = 0; i < 5; ++i)
-        record.ProgramList[i + 1] = program[i];
-    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database, nullptr));
+        record.programList[i + 1] = program[i];
+    EXPECT_TRUE(exportCdPlayerEntry(disc, record, d.database, nullptr));
 
     const QByteArrayList lines = fileLines(d);
     EXPECT_TRUE(lines.contains("order=3 1 2 \r"));
@@ -185,10 +185,10 @@ TEST(CdPlayerIniTest, ExportsTheOrderOfTheDiscsTracksOnlyAndKeepsOtherKeys)
 
     // What was exported imports again.
     DiscRecord imported;
-    EXPECT_TRUE(ImportCdPlayerEntry(disc, imported, d.database).found);
-    EXPECT_EQ(imported.Artist, record.Artist);
-    EXPECT_EQ(imported.TrackNames[1].trimmed(), QStringLiteral("TRACK1"));
-    EXPECT_EQ(imported.TrackNames[2].trimmed(), QStringLiteral("line  [8]  EntryType=1"));
+    EXPECT_TRUE(importCdPlayerEntry(disc, imported, d.database).found);
+    EXPECT_EQ(imported.artist, record.artist);
+    EXPECT_EQ(imported.trackNames[1].trimmed(), QStringLiteral("TRACK1"));
+    EXPECT_EQ(imported.trackNames[2].trimmed(), QStringLiteral("line  [8]  EntryType=1"));
 }
 
 TEST(CdPlayerIniTest, ADiscOfMoreThan70TracksExportsDefaultNamesPastTheRecord)
@@ -196,8 +196,8 @@ TEST(CdPlayerIniTest, ADiscOfMoreThan70TracksExportsDefaultNamesPastTheRecord)
     DiscDirectory d;
     const LoadedDisc disc{9, 75};
     DiscRecord record;
-    LoadDiscRecord(disc, record, d.database);
-    EXPECT_TRUE(ExportCdPlayerEntry(disc, record, d.database, nullptr));
+    loadDiscRecord(disc, record, d.database);
+    EXPECT_TRUE(exportCdPlayerEntry(disc, record, d.database, nullptr));
     const QByteArrayList lines = fileLines(d);
     EXPECT_TRUE(lines.contains("numtracks=75\r"));
     EXPECT_TRUE(lines.contains("74=" + QByteArray("TRACK75").leftJustified(255, ' ') + "\r"));
@@ -213,7 +213,7 @@ TEST(CdPlayerIniTest, AFailedExportIsReported)
     const LoadedDisc disc{9, 2};
     DiscRecord record;
     QString error;
-    EXPECT_FALSE(ExportCdPlayerEntry(disc, record, nowhere, &error));
+    EXPECT_FALSE(exportCdPlayerEntry(disc, record, nowhere, &error));
     d.tell(error);
     EXPECT_EQ(d.notices, (std::vector<Notice>{{UserNoticeIcon::Warning, discinfo_messages::kCdPlayerIniWriteFailed.arg(
                                                                             nowhere.cdPlayerIniPath())}}));

@@ -50,10 +50,10 @@ TEST(FixedTextTest, StoringPadsOrCutsAndReadingYieldsTheFullWidth)
 TEST(FixedTextTest, LongNamesAreCutToTheirFields)
 {
     DiscRecord record;
-    record.Title = QString(300, QLatin1Char('t'));
-    record.Artist = QString(120, QLatin1Char('a'));
-    EXPECT_EQ(record.Title.text(), QString(255, QLatin1Char('t')));
-    EXPECT_EQ(record.Artist.text(), QString(100, QLatin1Char('a')));
+    record.title = QString(300, QLatin1Char('t'));
+    record.artist = QString(120, QLatin1Char('a'));
+    EXPECT_EQ(record.title.text(), QString(255, QLatin1Char('t')));
+    EXPECT_EQ(record.artist.text(), QString(100, QLatin1Char('a')));
 }
 
 TEST(DataCdLayoutTest, DecodesAHandMadeRecordAndEncodesItBackByteForByte)
@@ -68,16 +68,16 @@ TEST(DataCdLayoutTest, DecodesAHandMadeRecordAndEncodesItBackByteForByte)
 
     DiscRecord record;
     datacd::decode(bytes.constData(), record);
-    EXPECT_EQ(record.Key, -1234);
-    EXPECT_EQ(record.Artist.trimmed(), kBjork);
-    EXPECT_EQ(record.Artist.text().size(), 100);
-    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Homog\u00e9nic"));
-    EXPECT_EQ(record.TrackNames[1].trimmed(), QStringLiteral("J\u00f3ga"));
-    EXPECT_EQ(record.TrackNames[2].text(), QString(255, QLatin1Char(' ')));
-    EXPECT_EQ(record.TrackNames[70].trimmed(), QStringLiteral("Last"));
-    EXPECT_EQ(record.ProgramList[1], 3);
-    EXPECT_EQ(record.ProgramList[3], 2);
-    EXPECT_EQ(record.ProgramList[4], 0);
+    EXPECT_EQ(record.key, -1234);
+    EXPECT_EQ(record.artist.trimmed(), kBjork);
+    EXPECT_EQ(record.artist.text().size(), 100);
+    EXPECT_EQ(record.title.trimmed(), QStringLiteral("Homog\u00e9nic"));
+    EXPECT_EQ(record.trackNames[1].trimmed(), QStringLiteral("J\u00f3ga"));
+    EXPECT_EQ(record.trackNames[2].text(), QString(255, QLatin1Char(' ')));
+    EXPECT_EQ(record.trackNames[70].trimmed(), QStringLiteral("Last"));
+    EXPECT_EQ(record.programList[1], 3);
+    EXPECT_EQ(record.programList[3], 2);
+    EXPECT_EQ(record.programList[4], 0);
 
     EXPECT_EQ(datacd::encode(record), bytes);
 }
@@ -85,7 +85,7 @@ TEST(DataCdLayoutTest, DecodesAHandMadeRecordAndEncodesItBackByteForByte)
 TEST(DataCdLayoutTest, CharactersTheCodePageLacksAreStoredAsQuestionMarks)
 {
     DiscRecord record;
-    record.Title = QStringLiteral("\u03a9 \U0001D11E!");
+    record.title = QStringLiteral("\u03a9 \U0001D11E!");
     const QByteArray bytes = datacd::encode(record);
     EXPECT_EQ(bytes.size(), 18309);
     EXPECT_EQ(bytes.mid(104, 5), QByteArray("? ?! "));
@@ -139,7 +139,7 @@ TEST(DiscDatabaseTest, AnAppendOverATornTailStartsAtTheLastWholeRecord)
     DiscDirectory d;
     d.writeFile("data.cd", recordsBytes({{.key = 5}}) + HandRecord{.key = 42}.bytes().left(15000));
     DiscRecord record;
-    record.Key = 7;
+    record.key = 7;
     EXPECT_EQ(d.database.writeRecord(0, record), 2);
     EXPECT_EQ(d.readFile("data.cd").size(), 2 * 18309);
     EXPECT_EQ(d.readFile("data.cd.torn").size(), 15000);
@@ -202,7 +202,7 @@ TEST(DiscDatabaseTest, AnAppendWaitsWhileAnotherWriterHoldsTheFileLocked)
     const off_t otherOffset = st.st_size;
 
     DiscRecord mine;
-    mine.Key = 7;
+    mine.key = 7;
     auto append = std::async(std::launch::async, [&] { return d.database.writeRecord(0, mine); });
     while (append.wait_for(std::chrono::seconds(0)) != std::future_status::ready && !someoneWaitsForTheLock(st.st_ino))
         std::this_thread::yield();
@@ -225,7 +225,7 @@ TEST(DiscDatabaseTest, TwoWritersAppendingAtOnceLoseNoRecord)
         DiscDatabase database(d.dir.path() + QLatin1Char('/'), {});
         for (int32_t key = firstKey; key < firstKey + kEach; ++key) {
             DiscRecord record;
-            record.Key = key;
+            record.key = key;
             EXPECT_TRUE(database.writeRecord(0, record));
         }
     };
@@ -240,7 +240,7 @@ TEST(DiscDatabaseTest, TwoWritersAppendingAtOnceLoseNoRecord)
     for (int n = 1; n <= *count; ++n) {
         DiscRecord record;
         ASSERT_TRUE(d.database.readRecord(n, record));
-        keys.insert(record.Key);
+        keys.insert(record.key);
     }
     EXPECT_EQ(keys.size(), size_t(2 * kEach));
 }
@@ -265,10 +265,10 @@ TEST(DiscDatabaseTest, OpenReadAndWriteFailuresAreReported)
 
     d.writeFile("data.cd", recordsBytes({{.key = 5}}));
     DiscRecord record;
-    record.Title = QStringLiteral("kept");
+    record.title = QStringLiteral("kept");
     EXPECT_FALSE(d.database.readRecord(2, record, &error));
     d.tell(error);
-    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("kept"));
+    EXPECT_EQ(record.title.trimmed(), QStringLiteral("kept"));
     ASSERT_EQ(d.notices.size(), 3u);
     EXPECT_TRUE(d.notices[2].text.startsWith(QStringLiteral("Cannot read the disc database ") + d.path("data.cd")));
 }

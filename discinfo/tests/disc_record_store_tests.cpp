@@ -10,23 +10,23 @@ namespace {
 
 void expectDefaultRecord(const DiscRecord& record, int32_t key, int trackCount)
 {
-    EXPECT_EQ(record.Key, key);
-    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("UNTITLED"));
-    EXPECT_EQ(record.Title.text().size(), 255);
-    EXPECT_EQ(record.Artist.text(), QString(100, QLatin1Char(' ')));
+    EXPECT_EQ(record.key, key);
+    EXPECT_EQ(record.title.trimmed(), QStringLiteral("UNTITLED"));
+    EXPECT_EQ(record.title.text().size(), 255);
+    EXPECT_EQ(record.artist.text(), QString(100, QLatin1Char(' ')));
     for (int k = 1; k <= 70; ++k)
-        EXPECT_EQ(record.TrackNames[k].trimmed(), QStringLiteral("TRACK%1").arg(k));
+        EXPECT_EQ(record.trackNames[k].trimmed(), QStringLiteral("TRACK%1").arg(k));
     for (int i = 1; i <= 100; ++i)
-        EXPECT_EQ(record.ProgramList[i], i <= trackCount ? i : 0) << i;
+        EXPECT_EQ(record.programList[i], i <= trackCount ? i : 0) << i;
 }
 
 TEST(LoadDiscRecordTest, AFirstDiscWithoutDataCdGetsTheDefaultRecordAndAnEmptyFile)
 {
     DiscDirectory d;
     DiscRecord record;
-    record.TrackNames[40] = QStringLiteral("from an earlier disc");
+    record.trackNames[40] = QStringLiteral("from an earlier disc");
 
-    const LoadedRecord loaded = LoadDiscRecord({0x1234, 12}, record, d.database);
+    const LoadedRecord loaded = loadDiscRecord({0x1234, 12}, record, d.database);
     EXPECT_TRUE(loaded.readable);
     EXPECT_FALSE(loaded.place.known);
     expectDefaultRecord(record, 0x1234, 12);
@@ -47,33 +47,33 @@ TEST(LoadDiscRecordTest, CdTextNamesADiscThatDataCdAndCdPlayerIniDoNotKnow)
 
     // Unknown to both: the disc's own names, defaults where it has none.
     DiscRecord record;
-    const LoadedRecord unknown = LoadDiscRecord({7, 3}, record, d.database, text);
+    const LoadedRecord unknown = loadDiscRecord({7, 3}, record, d.database, text);
     EXPECT_TRUE(unknown.readable);
     EXPECT_FALSE(unknown.place.known);
-    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Night Songs"));
-    EXPECT_EQ(record.Artist.text(), QString(100, QLatin1Char('p'))); // cut to the field
-    EXPECT_EQ(record.TrackNames[1].trimmed(), QStringLiteral("Opening"));
-    EXPECT_EQ(record.TrackNames[2].trimmed(), QStringLiteral("TRACK2"));
-    EXPECT_EQ(record.TrackNames[3].trimmed(), QStringLiteral("Third"));
-    EXPECT_EQ(record.TrackNames[4].trimmed(), QStringLiteral("TRACK4"));
-    EXPECT_EQ(record.ProgramList[3], 3);
+    EXPECT_EQ(record.title.trimmed(), QStringLiteral("Night Songs"));
+    EXPECT_EQ(record.artist.text(), QString(100, QLatin1Char('p'))); // cut to the field
+    EXPECT_EQ(record.trackNames[1].trimmed(), QStringLiteral("Opening"));
+    EXPECT_EQ(record.trackNames[2].trimmed(), QStringLiteral("TRACK2"));
+    EXPECT_EQ(record.trackNames[3].trimmed(), QStringLiteral("Third"));
+    EXPECT_EQ(record.trackNames[4].trimmed(), QStringLiteral("TRACK4"));
+    EXPECT_EQ(record.programList[3], 3);
     // Built only: nothing is stored until the user saves.
     EXPECT_EQ(QFileInfo(d.path("data.cd")).size(), 18309);
 
     // data.cd and then cdplayer.ini go before the disc's own names.
-    LoadDiscRecord({5, 3}, record, d.database, text);
-    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Stored five"));
-    LoadDiscRecord({6, 2}, record, d.database, text);
-    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("From ini"));
-    EXPECT_EQ(record.TrackNames[1].trimmed(), QStringLiteral("A"));
-    EXPECT_EQ(record.TrackNames[3].trimmed(), QStringLiteral("TRACK3"));
+    loadDiscRecord({5, 3}, record, d.database, text);
+    EXPECT_EQ(record.title.trimmed(), QStringLiteral("Stored five"));
+    loadDiscRecord({6, 2}, record, d.database, text);
+    EXPECT_EQ(record.title.trimmed(), QStringLiteral("From ini"));
+    EXPECT_EQ(record.trackNames[1].trimmed(), QStringLiteral("A"));
+    EXPECT_EQ(record.trackNames[3].trimmed(), QStringLiteral("TRACK3"));
 
     // Saved, the record is found in data.cd from then on.
-    const RecordPlace place = LoadDiscRecord({7, 3}, record, d.database, text).place;
-    ASSERT_TRUE(SaveDiscRecord(place, record, d.database, nullptr));
+    const RecordPlace place = loadDiscRecord({7, 3}, record, d.database, text).place;
+    ASSERT_TRUE(saveDiscRecord(place, record, d.database, nullptr));
     DiscRecord reloaded;
-    EXPECT_TRUE(LoadDiscRecord({7, 3}, reloaded, d.database).place.known);
-    EXPECT_EQ(reloaded.Title.trimmed(), QStringLiteral("Night Songs"));
+    EXPECT_TRUE(loadDiscRecord({7, 3}, reloaded, d.database).place.known);
+    EXPECT_EQ(reloaded.title.trimmed(), QStringLiteral("Night Songs"));
 }
 
 TEST(LoadDiscRecordTest, AStoredDiscIsLoadedExactlyAsStored)
@@ -85,16 +85,16 @@ TEST(LoadDiscRecordTest, AStoredDiscIsLoadedExactlyAsStored)
         recordsBytes({{.key = 1},
                       {.key = -77, .artist = "Art", .title = "Stored", .names = {{2, "Two"}}, .program = {9, 2, 14}}}));
     DiscRecord record;
-    const LoadedRecord loaded = LoadDiscRecord({-77, 3}, record, d.database);
+    const LoadedRecord loaded = loadDiscRecord({-77, 3}, record, d.database);
     EXPECT_TRUE(loaded.readable);
     EXPECT_TRUE(loaded.place.known);
     EXPECT_EQ(loaded.place.recordNo, 2);
-    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Stored"));
-    EXPECT_EQ(record.TrackNames[1].trimmed(), QString()); // no default names for a stored disc
-    EXPECT_EQ(record.TrackNames[2].trimmed(), QStringLiteral("Two"));
-    EXPECT_EQ(record.ProgramList[1], 9);
-    EXPECT_EQ(record.ProgramList[3], 14);
-    EXPECT_EQ(record.ProgramList[4], 0);
+    EXPECT_EQ(record.title.trimmed(), QStringLiteral("Stored"));
+    EXPECT_EQ(record.trackNames[1].trimmed(), QString()); // no default names for a stored disc
+    EXPECT_EQ(record.trackNames[2].trimmed(), QStringLiteral("Two"));
+    EXPECT_EQ(record.programList[1], 9);
+    EXPECT_EQ(record.programList[3], 14);
+    EXPECT_EQ(record.programList[4], 0);
 }
 
 TEST(SaveDiscRecordTest, ANewDiscIsAppendedOnceAndThenOverwritten)
@@ -103,10 +103,10 @@ TEST(SaveDiscRecordTest, ANewDiscIsAppendedOnceAndThenOverwritten)
     const QByteArray existing = recordsBytes({{.key = 1}, {.key = 2}});
     d.writeFile("data.cd", existing);
     DiscRecord record;
-    const RecordPlace place = LoadDiscRecord({3, 5}, record, d.database).place;
+    const RecordPlace place = loadDiscRecord({3, 5}, record, d.database).place;
 
-    record.Title = QStringLiteral("New");
-    const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, d.database, nullptr);
+    record.title = QStringLiteral("New");
+    const std::optional<RecordPlace> saved = saveDiscRecord(place, record, d.database, nullptr);
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->known);
     EXPECT_EQ(saved->recordNo, 3);
@@ -115,15 +115,15 @@ TEST(SaveDiscRecordTest, ANewDiscIsAppendedOnceAndThenOverwritten)
     EXPECT_EQ(file.left(existing.size()), existing);
     EXPECT_EQ(file.mid(2 * 18309 + 104, 3), QByteArray("New"));
 
-    record.Title = QStringLiteral("Renamed");
-    EXPECT_TRUE(SaveDiscRecord(*saved, record, d.database, nullptr));
+    record.title = QStringLiteral("Renamed");
+    EXPECT_TRUE(saveDiscRecord(*saved, record, d.database, nullptr));
     file = d.readFile("data.cd");
     EXPECT_EQ(file.size(), existing.size() + 18309);
     EXPECT_EQ(file.mid(2 * 18309 + 104, 7), QByteArray("Renamed"));
 
     // The next detection finds it.
     DiscRecord loaded;
-    EXPECT_EQ(LoadDiscRecord({3, 5}, loaded, d.database).place.recordNo, 3);
+    EXPECT_EQ(loadDiscRecord({3, 5}, loaded, d.database).place.recordNo, 3);
     EXPECT_EQ(loaded, record);
 }
 
@@ -133,12 +133,12 @@ TEST(SaveDiscRecordTest, TheFirstOfTwoRecordsWithTheSameKeyIsTheOneOverwritten)
     const HandRecord second{.key = 7, .title = "second"};
     d.writeFile("data.cd", recordsBytes({{.key = 5}, {.key = 7, .title = "first"}, second}));
     DiscRecord record;
-    const RecordPlace place = LoadDiscRecord({7, 4}, record, d.database).place;
+    const RecordPlace place = loadDiscRecord({7, 4}, record, d.database).place;
     EXPECT_EQ(place.recordNo, 2);
-    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("first"));
+    EXPECT_EQ(record.title.trimmed(), QStringLiteral("first"));
 
-    record.Title = QStringLiteral("changed");
-    SaveDiscRecord(place, record, d.database, nullptr);
+    record.title = QStringLiteral("changed");
+    saveDiscRecord(place, record, d.database, nullptr);
     const QByteArray file = d.readFile("data.cd");
     ASSERT_EQ(file.size(), 3 * 18309);
     EXPECT_EQ(file.mid(18309 + 104, 7), QByteArray("changed"));
@@ -154,9 +154,9 @@ TEST(SaveDiscRecordTest, ATrailingFragmentIsCutOffAndTheNewRecordFollowsTheLastW
         const HandRecord torn{.key = 9, .title = "torn"};
         d.writeFile("data.cd", recordsBytes({{.key = 1}}) + torn.bytes().left(fragment));
         DiscRecord record;
-        const RecordPlace place = LoadDiscRecord({9, 2}, record, d.database).place;
+        const RecordPlace place = loadDiscRecord({9, 2}, record, d.database).place;
         EXPECT_FALSE(place.known);
-        const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, d.database, nullptr);
+        const std::optional<RecordPlace> saved = saveDiscRecord(place, record, d.database, nullptr);
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->recordNo, 2);
         EXPECT_EQ(d.readFile("data.cd").size(), 2 * 18309) << fragment;
@@ -170,17 +170,17 @@ TEST(ReloadDiscRecordTest, ReadsTheStoredRecordBackOnlyForAStoredDisc)
     DiscDirectory d;
     d.writeFile("data.cd", recordsBytes({{.key = 4, .title = "Stored", .program = {2, 1}}}));
     DiscRecord record;
-    RecordPlace place = LoadDiscRecord({4, 2}, record, d.database).place;
+    RecordPlace place = loadDiscRecord({4, 2}, record, d.database).place;
     const DiscRecord stored = record;
-    record.Title = QStringLiteral("Unsaved");
-    record.ProgramList[3] = 1;
-    EXPECT_TRUE(ReloadDiscRecord(place, record, d.database, nullptr));
+    record.title = QStringLiteral("Unsaved");
+    record.programList[3] = 1;
+    EXPECT_TRUE(reloadDiscRecord(place, record, d.database, nullptr));
     EXPECT_EQ(record, stored);
 
     place.known = false;
-    record.Title = QStringLiteral("Unsaved");
-    EXPECT_TRUE(ReloadDiscRecord(place, record, d.database, nullptr));
-    EXPECT_EQ(record.Title.trimmed(), QStringLiteral("Unsaved"));
+    record.title = QStringLiteral("Unsaved");
+    EXPECT_TRUE(reloadDiscRecord(place, record, d.database, nullptr));
+    EXPECT_EQ(record.title.trimmed(), QStringLiteral("Unsaved"));
 }
 
 TEST(LoadDiscRecordTest, AnUnreadableStoreIsReportedAndTheDiscCanStillBePlayed)
@@ -190,14 +190,14 @@ TEST(LoadDiscRecordTest, AnUnreadableStoreIsReportedAndTheDiscCanStillBePlayed)
         d.notices.push_back({icon, text});
     });
     DiscRecord record;
-    const LoadedRecord loaded = LoadDiscRecord({11, 3}, record, nowhere);
+    const LoadedRecord loaded = loadDiscRecord({11, 3}, record, nowhere);
     EXPECT_FALSE(loaded.readable);
     EXPECT_EQ(d.notices.size(), 1u);
     EXPECT_FALSE(loaded.place.known);
     expectDefaultRecord(record, 11, 3);
 
     QString error;
-    EXPECT_FALSE(SaveDiscRecord(loaded.place, record, nowhere, &error));
+    EXPECT_FALSE(saveDiscRecord(loaded.place, record, nowhere, &error));
     d.tell(error);
     EXPECT_EQ(d.notices.size(), 2u);
 }
@@ -207,9 +207,9 @@ TEST(SaveDiscRecordTest, AWriteThatFailsIsReportedAndNotTakenAsSaved)
     DiscDirectory d;
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), d.path("data.cd")));
     DiscRecord record;
-    const RecordPlace place = LoadDiscRecord({11, 3}, record, d.database).place;
+    const RecordPlace place = loadDiscRecord({11, 3}, record, d.database).place;
     QString error;
-    EXPECT_FALSE(SaveDiscRecord(place, record, d.database, &error));
+    EXPECT_FALSE(saveDiscRecord(place, record, d.database, &error));
     d.tell(error);
     ASSERT_EQ(d.notices.size(), 1u);
     EXPECT_TRUE(d.notices[0].text.startsWith(QStringLiteral("Cannot save this disc's information in the disc database ")

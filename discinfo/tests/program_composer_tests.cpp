@@ -11,13 +11,13 @@ using Entries = std::vector<int>;
 void setProgram(DiscRecord& record, const Entries& entries)
 {
     for (int i = 1; i <= kProgramSlots; ++i)
-        record.ProgramList[i] = i <= static_cast<int>(entries.size()) ? uint8_t(entries[i - 1]) : uint8_t(0);
+        record.programList[i] = i <= static_cast<int>(entries.size()) ? uint8_t(entries[i - 1]) : uint8_t(0);
 }
 
 // All 100 entries, so that a stray write past the filled ones shows.
 Entries allEntries(const DiscRecord& record)
 {
-    return Entries(record.ProgramList.begin(), record.ProgramList.end());
+    return Entries(record.programList.begin(), record.programList.end());
 }
 
 Entries padded(Entries entries)
@@ -63,9 +63,9 @@ TEST_P(ProgramAppend, AppendsAfterTheLastFilledEntryUpToOneHundred)
     setProgram(record, c.before);
     ProgramComposer composer(record, lengthOf);
 
-    EXPECT_EQ(composer.Append(c.added), c.appended);
+    EXPECT_EQ(composer.append(c.added), c.appended);
     EXPECT_EQ(allEntries(record), padded(c.after));
-    EXPECT_EQ(composer.Count(), static_cast<int>(c.after.size()));
+    EXPECT_EQ(composer.count(), static_cast<int>(c.after.size()));
 }
 
 Entries ninetyEightThen(Entries tail)
@@ -101,7 +101,7 @@ TEST_P(ProgramRemove, MovesTheLaterEntriesForwardAndEmptiesTheEnd)
     setProgram(record, c.before);
     ProgramComposer composer(record, lengthOf);
 
-    composer.Remove(c.positions);
+    composer.remove(c.positions);
     EXPECT_EQ(allEntries(record), padded(c.after));
 }
 
@@ -120,10 +120,10 @@ TEST(ProgramComposerTest, ClearEmptiesEveryEntry)
     setProgram(record, repeated(100, 3));
     ProgramComposer composer(record, lengthOf);
 
-    composer.Clear();
+    composer.clear();
     EXPECT_EQ(allEntries(record), padded({}));
-    EXPECT_EQ(composer.Count(), 0);
-    EXPECT_EQ(composer.Append(Entries{1}), 1);
+    EXPECT_EQ(composer.count(), 0);
+    EXPECT_EQ(composer.append(Entries{1}), 1);
 }
 
 TEST(ProgramComposerTest, TotalsCountEveryEntryAndEveryTrack)
@@ -131,12 +131,12 @@ TEST(ProgramComposerTest, TotalsCountEveryEntryAndEveryTrack)
     DiscRecord record;
     setProgram(record, {1, 2});
     ProgramComposer composer(record, lengthOf);
-    EXPECT_EQ(TotalTimeText(composer.ProgramSeconds()), QStringLiteral("5:5"));
+    EXPECT_EQ(totalTimeText(composer.programSeconds()), QStringLiteral("5:5"));
 
-    composer.Append(Entries{3, 3, 9}); // a track the disc lacks plays no time
-    EXPECT_EQ(composer.ProgramSeconds(), 180 + 125 + 299 + 299);
-    EXPECT_EQ(composer.DiscSeconds(3), 180 + 125 + 299);
-    EXPECT_EQ(composer.DiscSeconds(0), 0);
+    composer.append(Entries{3, 3, 9}); // a track the disc lacks plays no time
+    EXPECT_EQ(composer.programSeconds(), 180 + 125 + 299 + 299);
+    EXPECT_EQ(composer.discSeconds(3), 180 + 125 + 299);
+    EXPECT_EQ(composer.discSeconds(0), 0);
 }
 
 TEST(ProgramComposerTest, TotalTimeTextHasNoLeadingZeros)
@@ -144,7 +144,7 @@ TEST(ProgramComposerTest, TotalTimeTextHasNoLeadingZeros)
     const std::pair<long, const char*> cases[] = {{0, "0:0"},   {5, "0:5"},      {60, "1:0"},
                                                   {305, "5:5"}, {3599, "59:59"}, {6000, "100:0"}};
     for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(TotalTimeText(seconds), QString::fromLatin1(text)) << seconds;
+        EXPECT_EQ(totalTimeText(seconds), QString::fromLatin1(text)) << seconds;
 }
 
 } // namespace

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         const unsigned pick = random() % 8;
         if (pick < 2) {
             say("B s 0 " + std::to_string(seq));
-            SaveSetting(save_kill::kSettingKey, QString::number(seq));
+            saveSetting(save_kill::kSettingKey, QString::number(seq));
         } else if (count < save_kill::kMaxRecords && (count == 0 || pick < 4)) {
             say("B a " + std::to_string(count + 1) + ' ' + std::to_string(seq));
             if (database.writeRecord(0, save_kill::makeRecord(count + 1, seq)) != count + 1)

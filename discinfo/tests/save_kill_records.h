@@ -26,13 +26,13 @@ inline QString keptSettingValue(int i)
 inline DiscRecord makeRecord(int recordNo, long long seq)
 {
     DiscRecord record;
-    record.Key = recordNo;
-    record.Artist = QStringLiteral("artist %1").arg(seq);
-    record.Title = QStringLiteral("record %1 seq %2").arg(recordNo).arg(seq);
+    record.key = recordNo;
+    record.artist = QStringLiteral("artist %1").arg(seq);
+    record.title = QStringLiteral("record %1 seq %2").arg(recordNo).arg(seq);
     for (int k = 1; k <= kTrackNameSlots; ++k)
-        record.TrackNames[k] = QStringLiteral("%1.%2.%3 ").arg(recordNo).arg(seq).arg(k).repeated(20);
+        record.trackNames[k] = QStringLiteral("%1.%2.%3 ").arg(recordNo).arg(seq).arg(k).repeated(20);
     for (int i = 1; i <= kProgramSlots; ++i)
-        record.ProgramList[i] = uint8_t((seq + i) % 256);
+        record.programList[i] = uint8_t((seq + i) % 256);
     return record;
 }
 

@@ -98,7 +98,7 @@ TEST(SaveKillTest, KillingASaverLosesNoFinishedSaveAndTearsNoNeighbourOrSettings
 {
     DiscDirectory d;
     for (int i = 0; i < save_kill::kKeptSettings; ++i)
-        SaveSetting(save_kill::keptSettingKey(i), save_kill::keptSettingValue(i));
+        saveSetting(save_kill::keptSettingKey(i), save_kill::keptSettingValue(i));
 
     std::map<int, long long> records; // record number → seq of its last finished save; -1 torn
     long long setting = -1;
@@ -155,7 +155,7 @@ TEST(SaveKillTest, KillingASaverLosesNoFinishedSaveAndTearsNoNeighbourOrSettings
         }
 
         ProfileDocument settings(ProfileEncoding::Utf8);
-        ASSERT_TRUE(settings.load(SettingsFilePath())) << "kill " << kill;
+        ASSERT_TRUE(settings.load(settingsFilePath())) << "kill " << kill;
         for (int i = 0; i < save_kill::kKeptSettings; ++i)
             ASSERT_EQ(settings.rawValue(QStringLiteral("Setting"), save_kill::keptSettingKey(i)),
                       save_kill::keptSettingValue(i))

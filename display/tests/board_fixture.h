@@ -50,7 +50,7 @@ struct BoardFixture : ::testing::Test {
     {
         DisplayTimerHost& host = board.timerHost();
         int ticks = 0;
-        while (host.timScroll().isActive() && ticks < limit) {
+        while (host.scrollTimer().isActive() && ticks < limit) {
             host.scrollTick();
             ++ticks;
         }
@@ -60,8 +60,8 @@ struct BoardFixture : ::testing::Test {
     // What the box shows for a caption standing still, drawn on blank cells.
     QImage staticImage(const QString& caption)
     {
-        const BoardEffect effect = board.Effect();
-        const bool notify = board.NotifyWhenFinished();
+        const BoardEffect effect = board.effect();
+        const bool notify = board.notifyWhenFinished();
         board.setNotifyWhenFinished(false);
         board.setEffect(BoardEffect::Static);
         board.setCaption(caption);
@@ -73,7 +73,7 @@ struct BoardFixture : ::testing::Test {
 
     QImage blankImage()
     {
-        board.Cls();
+        board.clearScreen();
         return shown();
     }
 
@@ -86,7 +86,7 @@ struct BoardFixture : ::testing::Test {
             for (int i = 0; i < w; ++i) {
                 if (x + i < 0 || x + i >= image.width())
                     continue;
-                if (image.pixel(x + i, y) != board.SourceSheet().pixel(sx + i, sy + y))
+                if (image.pixel(x + i, y) != board.sourceSheet().pixel(sx + i, sy + y))
                     return false;
             }
         return true;

@@ -10,10 +10,10 @@ namespace {
 TEST(ColourChooser, StartsWithSixteenWhiteCustomColours)
 {
     ColourChooser chooser;
-    for (int32_t colour : chooser.CustomColours())
+    for (int32_t colour : chooser.customColours())
         EXPECT_EQ(colour, 0xFFFFFF);
-    EXPECT_EQ(chooser.CurrentColor(), 0);
-    EXPECT_EQ(chooser.Control(), nullptr);
+    EXPECT_EQ(chooser.currentColor(), 0);
+    EXPECT_EQ(chooser.control(), nullptr);
 }
 
 TEST(ColourChooser, PassesColoursInBlueGreenRedOrderAndKeepsCustomColours)
@@ -32,11 +32,11 @@ TEST(ColourChooser, PassesColoursInBlueGreenRedOrderAndKeepsCustomColours)
         QColorDialog::setCustomColor(3, QColor(255, 0, 0));
         return QColor(0, 0, 255);
     });
-    EXPECT_EQ(chooser.SelectColor(), 0xFF0000);
-    EXPECT_EQ(chooser.CurrentColor(), 0xFF0000);
+    EXPECT_EQ(chooser.selectColor(), 0xFF0000);
+    EXPECT_EQ(chooser.currentColor(), 0xFF0000);
     EXPECT_EQ(seenOwner, &window);
     EXPECT_EQ(seenInitial, QColor(0, 128, 128));
-    EXPECT_EQ(chooser.CustomColours()[3], 0x0000FF);
+    EXPECT_EQ(chooser.customColours()[3], 0x0000FF);
 
     // Another instance's colours go into the dialog while it runs, and this
     // instance's come back the next time.
@@ -45,13 +45,13 @@ TEST(ColourChooser, PassesColoursInBlueGreenRedOrderAndKeepsCustomColours)
         EXPECT_EQ(QColorDialog::customColor(3), QColor(255, 255, 255));
         return QColor();
     });
-    other.SelectColor();
+    other.selectColor();
     chooser.setPicker([](QWidget* owner, const QColor&) {
         EXPECT_EQ(QColorDialog::customColor(3), QColor(255, 0, 0));
         EXPECT_NE(owner, nullptr);
         return QColor();
     });
-    chooser.SelectColor();
+    chooser.selectColor();
 }
 
 TEST(ColourChooser, CancelGivesBackTheCurrentColourAndNoControlMeansNoOwner)
@@ -63,7 +63,7 @@ TEST(ColourChooser, CancelGivesBackTheCurrentColourAndNoControlMeansNoOwner)
         seenOwner = owner;
         return QColor();
     });
-    EXPECT_EQ(chooser.SelectColor(), 0x123456);
+    EXPECT_EQ(chooser.selectColor(), 0x123456);
     EXPECT_EQ(seenOwner, nullptr);
 }
 
@@ -86,11 +86,11 @@ TEST(ColourChooser, DialogIsQtsOwnAndCarriesTheCustomColoursBothWays)
         dialog->setCurrentColor(QColor(0, 0, 255));
         dialog->accept();
     });
-    EXPECT_EQ(chooser.SelectColor(), 0xFF0000);
+    EXPECT_EQ(chooser.selectColor(), 0xFF0000);
     EXPECT_TRUE(ownDialog);
     EXPECT_EQ(dialogStart, QColor(255, 0, 0));
     EXPECT_EQ(shownCustom, QColor(255, 255, 255));
-    EXPECT_EQ(chooser.CustomColours()[15], 0x00FF00);
+    EXPECT_EQ(chooser.customColours()[15], 0x00FF00);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 // The error a call of the board fails with; action makes the call with the
 // error it is handed and returns what the call returned.
 template <typename Action>
-DisplayError ErrorOf(Action action)
+DisplayError errorOf(Action action)
 {
     DisplayError error;
     if (action(&error))
@@ -33,42 +33,42 @@ TEST_F(BoardFixture, ContainerIsFittedToWholeDotColumnsAndOneCellRow)
         {231, 0, 0, 231, 28, 77, 229, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
+        SCOPED_TRACE(tableRow(cases, c));
         attach(c.width, c.borderStyle, c.appearance);
         EXPECT_EQ(box->outerWidth(), c.outerWidth);
         EXPECT_EQ(box->outerHeight(), c.outerHeight);
         EXPECT_EQ(box->innerHeight(), 28);
-        EXPECT_EQ(board.OuterWidth(), c.outerWidth);
-        EXPECT_EQ(board.DotColumns(), c.dotColumns);
-        EXPECT_EQ(board.ScrollEntryX(), c.scrollEntryX);
-        EXPECT_EQ(board.Bordered3D(), c.bordered3D);
+        EXPECT_EQ(board.outerWidth(), c.outerWidth);
+        EXPECT_EQ(board.dotColumns(), c.dotColumns);
+        EXPECT_EQ(board.scrollEntryX(), c.scrollEntryX);
+        EXPECT_EQ(board.bordered3D(), c.bordered3D);
     }
 }
 
 TEST_F(BoardFixture, MisuseRaisesNumberedErrors)
 {
-    const DisplayError noContainer = ErrorOf([&](DisplayError* e) { return board.setCaption("X", e); });
+    const DisplayError noContainer = errorOf([&](DisplayError* e) { return board.setCaption("X", e); });
     EXPECT_EQ(noContainer.number(), int32_t(0x80040001u));
     EXPECT_EQ(noContainer.source(), "Quillon");
     EXPECT_EQ(noContainer.description(), "The Container property has not been set!");
 
     attach(350);
     QLabel label;
-    const DisplayError notBox = ErrorOf([&](DisplayError* e) { return board.setContainer(&label, e); });
+    const DisplayError notBox = errorOf([&](DisplayError* e) { return board.setContainer(&label, e); });
     EXPECT_EQ(notBox.number(), int32_t(0x80040002u));
     EXPECT_EQ(notBox.description(), "Container is not a PictureBox!");
 
     QMdiArea area;
     PictureBox onArea(&area);
-    const DisplayError mdi = ErrorOf([&](DisplayError* e) { return board.setContainer(&onArea, e); });
+    const DisplayError mdi = errorOf([&](DisplayError* e) { return board.setContainer(&onArea, e); });
     EXPECT_EQ(mdi.number(), int32_t(0x80040004u));
     EXPECT_EQ(mdi.source(), "Quillon");
     EXPECT_EQ(mdi.description(), "Control cannot be placed directly on an MDI form.  However, you can place it "
                                  "inside another PictureBox control which is on the MDI form.");
     PictureBox inViewport(area.viewport());
-    EXPECT_EQ(ErrorOf([&](DisplayError* e) { return board.setContainer(&inViewport, e); }).number(),
+    EXPECT_EQ(errorOf([&](DisplayError* e) { return board.setContainer(&inViewport, e); }).number(),
               int32_t(0x80040004u));
-    EXPECT_EQ(board.Container(), box);
+    EXPECT_EQ(board.container(), box);
 }
 
 TEST_F(BoardFixture, ClsLaysBlankCellsFromTheRightEdge)
@@ -80,7 +80,7 @@ TEST_F(BoardFixture, ClsLaysBlankCellsFromTheRightEdge)
     // Borderless: right edge 349, so cells start at 331, 313, ... -11.
     for (const Case c : {Case{0, 0, -11}, Case{1, 0, 346 - 360}, Case{1, 1, 344 - 360}}) {
         attach(350, c.borderStyle, c.appearance);
-        board.Cls();
+        board.clearScreen();
         for (int x = 0; x < box->innerWidth(); ++x)
             ASSERT_TRUE(showsSheetBlock(x, (x - c.firstCellX) % 18, 0, 1)) << c.borderStyle << " x " << x;
     }
@@ -100,13 +100,13 @@ TEST_F(BoardFixture, DrawMessageCentresOnTheGridPhase)
         {0, 0, QString(30, 'W'), -95, 445}, // longer than the display: cut at both ends
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
+        SCOPED_TRACE(tableRow(cases, c));
         attach(350, c.borderStyle, c.appearance);
         board.setEffect(BoardEffect::Static);
         board.setCaption(c.caption);
-        EXPECT_EQ(board.MessageLeft(), c.left);
-        EXPECT_EQ(board.MessageRight(), c.right);
-        const QPoint origin = DotCellOrigin(c.caption.front().unicode());
+        EXPECT_EQ(board.messageLeft(), c.left);
+        EXPECT_EQ(board.messageRight(), c.right);
+        const QPoint origin = dotCellOrigin(c.caption.front().unicode());
         EXPECT_TRUE(showsSheetBlock(c.left, origin.x(), origin.y(), 18)) << c.left;
     }
 }
@@ -117,10 +117,10 @@ TEST_F(BoardFixture, CharactersWithoutAGlyphShowABlankCell)
     board.setEffect(BoardEffect::Static);
     board.setCaption(QString::fromUtf8("A\xC3\xA9"
                                        "\tB"));
-    EXPECT_TRUE(showsSheetBlock(board.MessageLeft() + 18, 0, 0, 18));
-    EXPECT_TRUE(showsSheetBlock(board.MessageLeft() + 36, 0, 0, 18));
-    EXPECT_TRUE(showsSheetBlock(board.MessageLeft() + 54, DotCellOrigin('B').x(), DotCellOrigin('B').y(), 18));
-    EXPECT_EQ(board.CellOrigin("Bx"), DotCellOrigin('B'));
+    EXPECT_TRUE(showsSheetBlock(board.messageLeft() + 18, 0, 0, 18));
+    EXPECT_TRUE(showsSheetBlock(board.messageLeft() + 36, 0, 0, 18));
+    EXPECT_TRUE(showsSheetBlock(board.messageLeft() + 54, dotCellOrigin('B').x(), dotCellOrigin('B').y(), 18));
+    EXPECT_EQ(board.cellOrigin("Bx"), dotCellOrigin('B'));
 }
 
 TEST_F(BoardFixture, WithoutGridOnlyLitDotsShowOnTheBackground)
@@ -136,12 +136,12 @@ TEST_F(BoardFixture, WithoutGridOnlyLitDotsShowOnTheBackground)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            ASSERT_TRUE(p == RgbFromColour(0x000040) || p == RgbFromColour(0x00FFFF)) << x << "," << y;
-            lit += p == RgbFromColour(0x00FFFF);
+            ASSERT_TRUE(p == rgbFromColour(0x000040) || p == rgbFromColour(0x00FFFF)) << x << "," << y;
+            lit += p == rgbFromColour(0x00FFFF);
         }
     EXPECT_GT(lit, 0);
     board.setShowGrid(true);
-    EXPECT_EQ(board.SourceSheet().pixel(0, 1), RgbFromColour((0x000040 & 0x3F3F3F) | (0x00FFFF & 0xC0C0C0)));
+    EXPECT_EQ(board.sourceSheet().pixel(0, 1), rgbFromColour((0x000040 & 0x3F3F3F) | (0x00FFFF & 0xC0C0C0)));
 }
 
 TEST_F(BoardFixture, ColourChangesRestartTheCaption)
@@ -152,25 +152,25 @@ TEST_F(BoardFixture, ColourChangesRestartTheCaption)
     board.setForeColor(0x0000FF);
     EXPECT_EQ(shown(), staticImage("PLAY"));
     board.setColourPicker([](QWidget*, const QColor&) { return QColor(0, 0, 255); });
-    board.SelectBackColor();
-    EXPECT_EQ(board.BackColor(), 0xFF0000);
-    EXPECT_EQ(shown().pixel(0, 27), RgbFromColour(0xFF0000));
+    board.selectBackColor();
+    EXPECT_EQ(board.backColor(), 0xFF0000);
+    EXPECT_EQ(shown().pixel(0, 27), rgbFromColour(0xFF0000));
     EXPECT_EQ(shown(), staticImage("PLAY"));
 }
 
 TEST_F(BoardFixture, NotifyDelayIsKeptInMillisecondsWithAFloorOfOne)
 {
     attach(231);
-    EXPECT_EQ(board.NotifyDelay(), 0);
-    EXPECT_EQ(board.timerHost().timNotify().interval(), 1000);
+    EXPECT_EQ(board.notifyDelay(), 0);
+    EXPECT_EQ(board.timerHost().notifyTimer().interval(), 1000);
     board.setNotifyDelay(0);
-    EXPECT_EQ(board.timerHost().timNotify().interval(), 1);
-    EXPECT_EQ(board.NotifyDelay(), 0);
+    EXPECT_EQ(board.timerHost().notifyTimer().interval(), 1);
+    EXPECT_EQ(board.notifyDelay(), 0);
     board.setNotifyDelay(32);
-    EXPECT_EQ(board.timerHost().timNotify().interval(), 32000);
-    EXPECT_EQ(board.NotifyDelay(), 32);
-    EXPECT_EQ(ErrorOf([&](DisplayError* e) { return board.setNotifyDelay(33, e); }).number(), 6);
-    EXPECT_EQ(board.NotifyDelay(), 32);
+    EXPECT_EQ(board.timerHost().notifyTimer().interval(), 32000);
+    EXPECT_EQ(board.notifyDelay(), 32);
+    EXPECT_EQ(errorOf([&](DisplayError* e) { return board.setNotifyDelay(33, e); }).number(), 6);
+    EXPECT_EQ(board.notifyDelay(), 32);
 }
 
 TEST_F(BoardFixture, FinishedCallbackReachesTheOwnerWindowOnce)
@@ -181,14 +181,14 @@ TEST_F(BoardFixture, FinishedCallbackReachesTheOwnerWindowOnce)
     board.setEffect(BoardEffect::Static);
     board.setCaption("DONE");
     DisplayTimerHost& host = board.timerHost();
-    EXPECT_TRUE(host.timNotify().isActive());
-    EXPECT_FALSE(host.timScroll().isActive());
-    EXPECT_EQ(host.Owner(), &board);
+    EXPECT_TRUE(host.notifyTimer().isActive());
+    EXPECT_FALSE(host.scrollTimer().isActive());
+    EXPECT_EQ(host.owner(), &board);
     EXPECT_EQ(window.finishedCalls, 0);
     host.notifyTick();
     EXPECT_EQ(window.finishedCalls, 1);
-    EXPECT_FALSE(host.timNotify().isActive());
-    EXPECT_EQ(host.Owner(), nullptr);
+    EXPECT_FALSE(host.notifyTimer().isActive());
+    EXPECT_EQ(host.owner(), nullptr);
 }
 
 TEST_F(BoardFixture, AWindowWithoutTheRoutineGetsErrorThree)
@@ -200,7 +200,7 @@ TEST_F(BoardFixture, AWindowWithoutTheRoutineGetsErrorThree)
     board.setNotifyWhenFinished(true);
     board.setEffect(BoardEffect::Static);
     board.setCaption("DONE");
-    const DisplayError error = ErrorOf([&](DisplayError* e) { return board.NotifyDisplayFinishedEvent(e); });
+    const DisplayError error = errorOf([&](DisplayError* e) { return board.notifyDisplayFinishedEvent(e); });
     EXPECT_EQ(error.number(), int32_t(0x80040003u));
     EXPECT_EQ(error.source(), "Quillon");
     EXPECT_EQ(error.description(), "In order to use NotifyWhenFinished, you have to code a 'Public Sub "
@@ -208,8 +208,8 @@ TEST_F(BoardFixture, AWindowWithoutTheRoutineGetsErrorThree)
 
     // From the timer itself the error goes to the reporter, not up the loop.
     board.setCaption("AGAIN");
-    ASSERT_TRUE(board.timerHost().timNotify().isActive());
-    QMetaObject::invokeMethod(&board.timerHost().timNotify(), "timeout");
+    ASSERT_TRUE(board.timerHost().notifyTimer().isActive());
+    QMetaObject::invokeMethod(&board.timerHost().notifyTimer(), "timeout");
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0].number(), int32_t(0x80040003u));
 }
@@ -224,7 +224,7 @@ TEST_F(BoardFixture, ErrorsOfTheRoutineArePassedOnUnderTheProductName)
     board.setNotifyWhenFinished(true);
     board.setEffect(BoardEffect::Static);
     board.setCaption("DONE");
-    const DisplayError error = ErrorOf([&](DisplayError* e) { return board.NotifyDisplayFinishedEvent(e); });
+    const DisplayError error = errorOf([&](DisplayError* e) { return board.notifyDisplayFinishedEvent(e); });
     EXPECT_EQ(error.number(), 1234);
     EXPECT_EQ(error.description(), "owner trouble");
     EXPECT_EQ(error.source(), "Quillon");
@@ -240,17 +240,17 @@ TEST_F(BoardFixture, AnyOtherExceptionOfTheRoutineBecomesADisplayError)
         QString description;
     };
     const Case cases[] = {
-        {[] { ThrowStandardError("disk full"); }, QStringLiteral("disk full")},
-        {[] { ThrowNonException(); }, QStringLiteral("Application-defined or object-defined error")},
+        {[] { throwStandardError("disk full"); }, QStringLiteral("disk full")},
+        {[] { throwNonException(); }, QStringLiteral("Application-defined or object-defined error")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
+        SCOPED_TRACE(tableRow(cases, c));
         window.onFinished = [&c](DisplayError*) {
             c.thrower();
             return true;
         };
         board.setCaption("DONE");
-        const DisplayError error = ErrorOf([&](DisplayError* e) { return board.NotifyDisplayFinishedEvent(e); });
+        const DisplayError error = errorOf([&](DisplayError* e) { return board.notifyDisplayFinishedEvent(e); });
         EXPECT_EQ(error.number(), 1004);
         EXPECT_EQ(error.description(), c.description);
         EXPECT_EQ(error.source(), "Quillon");
@@ -258,7 +258,7 @@ TEST_F(BoardFixture, AnyOtherExceptionOfTheRoutineBecomesADisplayError)
         // From the timer, the same error reaches the reporter and the loop goes on.
         reported.clear();
         board.setCaption("AGAIN");
-        QMetaObject::invokeMethod(&board.timerHost().timNotify(), "timeout");
+        QMetaObject::invokeMethod(&board.timerHost().notifyTimer(), "timeout");
         ASSERT_EQ(reported.size(), 1u);
         EXPECT_EQ(reported[0].number(), 1004);
         EXPECT_EQ(reported[0].description(), c.description);
@@ -275,7 +275,7 @@ TEST_F(BoardFixture, DestructionClearsTheContainer)
     display.reset();
     const QImage image = shown();
     for (int x = 0; x < image.width(); ++x)
-        ASSERT_EQ(image.pixel(x, 5), RgbFromColour(0));
+        ASSERT_EQ(image.pixel(x, 5), rgbFromColour(0));
 }
 
 } // namespace

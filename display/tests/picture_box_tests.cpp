@@ -33,9 +33,9 @@ TEST(PictureBox, ImageKeepsItsContentsWhenResizedAndClearsToBackColour)
     box.image().setPixel(2, 2, qRgb(1, 2, 3));
     box.setOuterSize(20, 5);
     EXPECT_EQ(box.image().pixel(2, 2), qRgb(1, 2, 3));
-    EXPECT_EQ(box.image().pixel(15, 1), RgbFromColour(0xFF0000));
+    EXPECT_EQ(box.image().pixel(15, 1), rgbFromColour(0xFF0000));
     box.clear();
-    EXPECT_EQ(box.image().pixel(2, 2), RgbFromColour(0xFF0000));
+    EXPECT_EQ(box.image().pixel(2, 2), rgbFromColour(0xFF0000));
 }
 
 TEST(PictureBox, OuterImagePlacesTheImageInsideTheBorder)
@@ -46,10 +46,10 @@ TEST(PictureBox, OuterImagePlacesTheImageInsideTheBorder)
     box.setOuterSize(20, 10);
     box.setBackColor(0x00FF00);
     const QImage outer = box.outerImage();
-    EXPECT_EQ(outer.pixel(2, 2), RgbFromColour(0x00FF00));
-    EXPECT_EQ(outer.pixel(17, 7), RgbFromColour(0x00FF00));
-    EXPECT_NE(outer.pixel(1, 1), RgbFromColour(0x00FF00));
-    EXPECT_NE(outer.pixel(18, 8), RgbFromColour(0x00FF00));
+    EXPECT_EQ(outer.pixel(2, 2), rgbFromColour(0x00FF00));
+    EXPECT_EQ(outer.pixel(17, 7), rgbFromColour(0x00FF00));
+    EXPECT_NE(outer.pixel(1, 1), rgbFromColour(0x00FF00));
+    EXPECT_NE(outer.pixel(18, 8), rgbFromColour(0x00FF00));
 }
 
 TEST(PictureBox, ReportsPressesAndDoubleClicksInInnerCoordinates)

@@ -11,15 +11,15 @@ TEST_F(BoardFixture, SevenCharactersTakeFortyTwoTicksThenStartAgain)
     board.setEffect(BoardEffect::Scroll);
     board.setCaption("ABCDEFG");
     DisplayTimerHost& host = board.timerHost();
-    EXPECT_TRUE(host.timScroll().isActive());
+    EXPECT_TRUE(host.scrollTimer().isActive());
     for (int i = 0; i < 42; ++i)
         host.scrollTick();
-    EXPECT_EQ(board.ScrollIndex(), 7);
-    EXPECT_EQ(board.ScrollColumn(), 6);
+    EXPECT_EQ(board.scrollIndex(), 7);
+    EXPECT_EQ(board.scrollColumn(), 6);
     host.scrollTick();
-    EXPECT_EQ(board.ScrollIndex(), 1);
-    EXPECT_EQ(board.ScrollColumn(), 1);
-    EXPECT_TRUE(host.timScroll().isActive());
+    EXPECT_EQ(board.scrollIndex(), 1);
+    EXPECT_EQ(board.scrollColumn(), 1);
+    EXPECT_TRUE(host.scrollTimer().isActive());
 }
 
 TEST_F(BoardFixture, IntervalZeroHoldsTheScrollUntilANonZeroOneComes)
@@ -30,27 +30,27 @@ TEST_F(BoardFixture, IntervalZeroHoldsTheScrollUntilANonZeroOneComes)
     board.setEffect(BoardEffect::Scroll);
     board.setCaption("ABCDEFG");
     DisplayTimerHost& host = board.timerHost();
-    EXPECT_EQ(board.Interval(), 0);
-    EXPECT_FALSE(host.timScroll().isActive());
+    EXPECT_EQ(board.interval(), 0);
+    EXPECT_FALSE(host.scrollTimer().isActive());
     for (int i = 0; i < 50; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(board.ScrollIndex(), 0);
+    EXPECT_EQ(board.scrollIndex(), 0);
     EXPECT_EQ(shown(), blank);
-    board.Restart();
-    EXPECT_FALSE(host.timScroll().isActive());
+    board.restart();
+    EXPECT_FALSE(host.scrollTimer().isActive());
 
     // A running scroll held by 0 goes on at the next non-zero interval.
     board.setInterval(20);
-    EXPECT_TRUE(host.timScroll().isActive());
+    EXPECT_TRUE(host.scrollTimer().isActive());
     host.scrollTick();
-    EXPECT_EQ(board.ScrollIndex(), 1);
+    EXPECT_EQ(board.scrollIndex(), 1);
     board.setInterval(0);
-    EXPECT_FALSE(host.timScroll().isActive());
+    EXPECT_FALSE(host.scrollTimer().isActive());
 
     // A stopped display stays stopped whatever the interval.
-    board.Shutdown();
+    board.shutdown();
     board.setInterval(20);
-    EXPECT_FALSE(host.timScroll().isActive());
+    EXPECT_FALSE(host.scrollTimer().isActive());
 }
 
 TEST_F(BoardFixture, WithNotificationTheScrollStopsAfterOnePass)
@@ -61,7 +61,7 @@ TEST_F(BoardFixture, WithNotificationTheScrollStopsAfterOnePass)
     board.setCaption("ABCDEFG");
     EXPECT_EQ(runWhileScrolling(), 43);
     const QImage after = shown();
-    EXPECT_TRUE(board.timerHost().timNotify().isActive());
+    EXPECT_TRUE(board.timerHost().notifyTimer().isActive());
     board.timerHost().notifyTick();
     EXPECT_EQ(window.finishedCalls, 1);
     EXPECT_EQ(shown(), after); // the 43rd tick drew nothing
@@ -79,12 +79,12 @@ TEST_F(BoardFixture, ScrollAmountSetsTicksPerCharacter)
         board.setEffect(BoardEffect::Scroll);
         board.setCaption("AB");
         int ticks = 0;
-        while (board.ScrollIndex() < 2 && ticks < 10) {
+        while (board.scrollIndex() < 2 && ticks < 10) {
             board.timerHost().scrollTick();
             ++ticks;
         }
         EXPECT_EQ(ticks - 1, c.ticksPerCharacter) << c.amount;
-        EXPECT_EQ(board.StepColumns(), c.amount) << c.amount;
+        EXPECT_EQ(board.stepColumns(), c.amount) << c.amount;
     }
 }
 
@@ -104,8 +104,8 @@ TEST_F(BoardFixture, ScrollFeedsDotColumnsAndTheLetterGapAtTheEntryColumn)
         board.setCaption("Wy");
         for (int i = 0; i < c.ticks; ++i)
             board.timerHost().scrollTick();
-        const QPoint w = DotCellOrigin('W');
-        const int e = board.ScrollEntryX();
+        const QPoint w = dotCellOrigin('W');
+        const int e = board.scrollEntryX();
         EXPECT_TRUE(showsSheetBlock(e - 15, w.x() + 3, w.y(), 18)) << c.borderStyle << c.appearance << c.amount;
     }
 }
@@ -119,11 +119,11 @@ TEST_F(BoardFixture, ScrollAmountChangesAtTheNextCharacter)
     host.scrollTick();
     board.setScrollAmount(3);
     host.scrollTick();
-    EXPECT_EQ(board.StepColumns(), 0);
+    EXPECT_EQ(board.stepColumns(), 0);
     for (int i = 0; i < 5; ++i)
         host.scrollTick();
-    EXPECT_EQ(board.ScrollIndex(), 2);
-    EXPECT_EQ(board.StepColumns(), 3);
+    EXPECT_EQ(board.scrollIndex(), 2);
+    EXPECT_EQ(board.stepColumns(), 3);
 }
 
 TEST_F(BoardFixture, FlashShowsAndBlanksThenStaysStatic)
@@ -135,16 +135,16 @@ TEST_F(BoardFixture, FlashShowsAndBlanksThenStaysStatic)
     board.setEffect(BoardEffect::Flash);
     board.setCaption("HI");
     DisplayTimerHost& host = board.timerHost();
-    EXPECT_EQ(host.timScroll().interval(), 500);
+    EXPECT_EQ(host.scrollTimer().interval(), 500);
     const bool expectShown[] = {true, false, true, false, true};
     for (bool show : expectShown) {
         host.scrollTick();
         EXPECT_EQ(shown(), show ? message : blank);
     }
-    EXPECT_EQ(board.Effect(), BoardEffect::Static);
-    EXPECT_TRUE(host.timScroll().isActive());
+    EXPECT_EQ(board.effect(), BoardEffect::Static);
+    EXPECT_TRUE(host.scrollTimer().isActive());
     host.scrollTick();
-    EXPECT_FALSE(host.timScroll().isActive());
+    EXPECT_FALSE(host.scrollTimer().isActive());
     EXPECT_EQ(shown(), message);
 
     // FlashOn carries over: a second run begins with the blank phase.
@@ -165,7 +165,7 @@ TEST_F(BoardFixture, FlashWithNotificationCallsBackAfterTheLastShowing)
     board.setEffect(BoardEffect::Flash);
     board.setCaption("HI");
     EXPECT_EQ(runWhileScrolling(), 1);
-    EXPECT_TRUE(board.timerHost().timNotify().isActive());
+    EXPECT_TRUE(board.timerHost().notifyTimer().isActive());
 }
 
 TEST_F(BoardFixture, PauseFreezesTheScrollAndRestartResumesIt)
@@ -178,33 +178,33 @@ TEST_F(BoardFixture, PauseFreezesTheScrollAndRestartResumesIt)
         host.scrollTick();
     const QImage frozen = shown();
 
-    board.Pause(2);
-    EXPECT_TRUE(host.timPause().isActive());
+    board.pause(2);
+    EXPECT_TRUE(host.pauseTimer().isActive());
     host.scrollTick();
     EXPECT_EQ(shown(), frozen);
     host.pauseTick();
     host.scrollTick();
     EXPECT_EQ(shown(), frozen);
     host.pauseTick();
-    EXPECT_FALSE(host.timPause().isActive());
+    EXPECT_FALSE(host.pauseTimer().isActive());
     host.scrollTick();
     EXPECT_NE(shown(), frozen);
-    EXPECT_EQ(board.ScrollIndex(), 2);
-    EXPECT_EQ(board.ScrollColumn(), 3);
+    EXPECT_EQ(board.scrollIndex(), 2);
+    EXPECT_EQ(board.scrollColumn(), 3);
 
-    board.Pause();
-    EXPECT_FALSE(host.timScroll().isActive());
-    EXPECT_EQ(host.Owner(), nullptr);
+    board.pause();
+    EXPECT_FALSE(host.scrollTimer().isActive());
+    EXPECT_EQ(host.owner(), nullptr);
     EXPECT_EQ(host.stepCounter(), 0);
-    board.Restart();
-    EXPECT_TRUE(host.timScroll().isActive());
+    board.restart();
+    EXPECT_TRUE(host.scrollTimer().isActive());
     host.scrollTick();
-    EXPECT_EQ(board.ScrollIndex(), 2);
-    EXPECT_EQ(board.ScrollColumn(), 4);
+    EXPECT_EQ(board.scrollIndex(), 2);
+    EXPECT_EQ(board.scrollColumn(), 4);
 
-    board.Pause(5);
-    board.Pause(0);
-    EXPECT_FALSE(host.timPause().isActive());
+    board.pause(5);
+    board.pause(0);
+    EXPECT_FALSE(host.pauseTimer().isActive());
 }
 
 TEST_F(BoardFixture, IntervalReadsTheTimerInForce)
@@ -213,13 +213,13 @@ TEST_F(BoardFixture, IntervalReadsTheTimerInForce)
     board.setInterval(20);
     board.setEffect(BoardEffect::SlideInFromRight);
     board.setCaption("HI");
-    EXPECT_EQ(board.Interval(), 1);
+    EXPECT_EQ(board.interval(), 1);
     runWhileScrolling();
-    EXPECT_EQ(board.Interval(), 20);
+    EXPECT_EQ(board.interval(), 20);
     // The scroll keeps whatever interval it finds.
     board.setEffect(BoardEffect::Scroll);
     board.setCaption("HI");
-    EXPECT_EQ(board.Interval(), 20);
+    EXPECT_EQ(board.interval(), 20);
 }
 
 TEST_F(BoardFixture, EmptyCaptionClearsAndStops)
@@ -230,11 +230,11 @@ TEST_F(BoardFixture, EmptyCaptionClearsAndStops)
     board.setCaption("SCROLLING");
     board.timerHost().scrollTick();
     board.setCaption("");
-    EXPECT_FALSE(board.timerHost().timScroll().isActive());
+    EXPECT_FALSE(board.timerHost().scrollTimer().isActive());
     EXPECT_EQ(shown(), blank);
     // Effects that act on what is shown only clear it too.
     board.setEffect(BoardEffect::OutToBottom);
-    EXPECT_FALSE(board.timerHost().timScroll().isActive());
+    EXPECT_FALSE(board.timerHost().scrollTimer().isActive());
     EXPECT_EQ(shown(), blank);
 }
 
@@ -244,14 +244,14 @@ TEST_F(BoardFixture, UnknownEffectsShowNothingAndStop)
     const QImage blank = blankImage();
     board.setEffect(BoardEffect(35));
     board.setCaption("HI");
-    EXPECT_FALSE(board.timerHost().timScroll().isActive());
+    EXPECT_FALSE(board.timerHost().scrollTimer().isActive());
     EXPECT_EQ(shown(), blank);
     // A running effect switched to Static stops at its next tick.
     board.setEffect(BoardEffect::Scroll);
     board.setCaption("HI");
     board.setEffect(BoardEffect::Static);
     board.timerHost().scrollTick();
-    EXPECT_FALSE(board.timerHost().timScroll().isActive());
+    EXPECT_FALSE(board.timerHost().scrollTimer().isActive());
 }
 
 TEST_F(BoardFixture, StepCounterWrapsAfter32000)

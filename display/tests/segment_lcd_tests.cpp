@@ -35,30 +35,30 @@ struct SegmentLcdFixture : ::testing::Test {
 
     // Whether the container shows the sheet cell at sheetX (band of the
     // current setting) at container x, unscaled.
-    bool ShowsCell(int x, int sheetX, int width, int band = 25) const
+    bool showsCell(int x, int sheetX, int width, int band = 25) const
     {
         const QImage& image = box.image();
         for (int y = 0; y < 25; ++y)
             for (int i = 0; i < width; ++i)
-                if (image.pixel(x + i, y) != lcd.DigitSheet().pixel(sheetX + i, band + y))
+                if (image.pixel(x + i, y) != lcd.digitSheet().pixel(sheetX + i, band + y))
                     return false;
         return true;
     }
 
-    bool ColumnIsBackground(int x) const
+    bool columnIsBackground(int x) const
     {
         for (int y = 0; y < box.image().height(); ++y)
-            if (box.image().pixel(x, y) != RgbFromColour(lcd.BackColor()))
+            if (box.image().pixel(x, y) != rgbFromColour(lcd.backColor()))
                 return false;
         return true;
     }
 };
 
-constexpr int Wide(int i)
+constexpr int wide(int i)
 {
     return 14 * i;
 }
-constexpr int Narrow(int j)
+constexpr int narrow(int j)
 {
     return 196 + 5 * j;
 }
@@ -67,13 +67,13 @@ TEST_F(SegmentLcdFixture, RightAlignedCaptionIsDrawnFromTheRightEdgeBackwards)
 {
     attach(100, 25);
     lcd.setCaption("12:34");
-    EXPECT_TRUE(ShowsCell(85, Wide(4), 14));
-    EXPECT_TRUE(ShowsCell(71, Wide(3), 14));
-    EXPECT_TRUE(ShowsCell(66, Narrow(LcdColonLit), 5));
-    EXPECT_TRUE(ShowsCell(52, Wide(2), 14));
-    EXPECT_TRUE(ShowsCell(38, Wide(1), 14));
-    EXPECT_TRUE(ColumnIsBackground(99));
-    EXPECT_TRUE(ColumnIsBackground(37));
+    EXPECT_TRUE(showsCell(85, wide(4), 14));
+    EXPECT_TRUE(showsCell(71, wide(3), 14));
+    EXPECT_TRUE(showsCell(66, narrow(LcdColonLit), 5));
+    EXPECT_TRUE(showsCell(52, wide(2), 14));
+    EXPECT_TRUE(showsCell(38, wide(1), 14));
+    EXPECT_TRUE(columnIsBackground(99));
+    EXPECT_TRUE(columnIsBackground(37));
 }
 
 TEST_F(SegmentLcdFixture, AlignmentPlacesCellsAndSkipsUnknownCharacters)
@@ -84,19 +84,19 @@ TEST_F(SegmentLcdFixture, AlignmentPlacesCellsAndSkipsUnknownCharacters)
         std::vector<std::pair<int, int>> cells; // container x, sheet x (all wide)
     };
     const Case cases[] = {
-        {"A1", 2, {{36, Wide(LcdLetterA)}, {50, Wide(1)}}}, // measures 28
-        {"xA1x", 2, {{36, Wide(LcdLetterA)}, {50, Wide(1)}}},
-        {"A1", 0, {{0, Wide(LcdLetterA)}, {14, Wide(1)}}},
-        {"p-", 0, {{0, Wide(LcdLetterP)}, {14, Wide(LcdMinus)}}},
-        {"9x", 1, {{85, Wide(9)}}},
-        {"9x", 7, {{85, Wide(9)}}}, // out of range: right alignment stays
+        {"A1", 2, {{36, wide(LcdLetterA)}, {50, wide(1)}}}, // measures 28
+        {"xA1x", 2, {{36, wide(LcdLetterA)}, {50, wide(1)}}},
+        {"A1", 0, {{0, wide(LcdLetterA)}, {14, wide(1)}}},
+        {"p-", 0, {{0, wide(LcdLetterP)}, {14, wide(LcdMinus)}}},
+        {"9x", 1, {{85, wide(9)}}},
+        {"9x", 7, {{85, wide(9)}}}, // out of range: right alignment stays
     };
     attach(100, 25);
     for (const Case& c : cases) {
         lcd.setAlignment(c.alignment);
         lcd.setCaption(c.caption);
         for (auto [x, sheetX] : c.cells)
-            EXPECT_TRUE(ShowsCell(x, sheetX, 14)) << c.caption << " at " << x;
+            EXPECT_TRUE(showsCell(x, sheetX, 14)) << c.caption << " at " << x;
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(SegmentLcdFixture, AutoSizeFitsContainerOrDigits)
         {2, 0, 0, 40, 40, 25, 14, 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
+        SCOPED_TRACE(tableRow(cases, c));
         PictureBox container;
         container.setBorderStyle(c.borderStyle);
         container.setAppearance(c.appearance);
@@ -123,9 +123,9 @@ TEST_F(SegmentLcdFixture, AutoSizeFitsContainerOrDigits)
         display.setAutoSize(c.autoSize);
         display.setCaption("0");
         EXPECT_EQ(container.outerHeight(), c.heightAfter) << c.autoSize << " " << c.heightBefore;
-        EXPECT_EQ(display.DigitHeight(), c.digitHeight) << c.autoSize << " " << c.heightBefore;
-        EXPECT_EQ(display.WideCellWidth(), c.wide);
-        EXPECT_EQ(display.NarrowCellWidth(), c.narrow);
+        EXPECT_EQ(display.digitHeight(), c.digitHeight) << c.autoSize << " " << c.heightBefore;
+        EXPECT_EQ(display.wideCellWidth(), c.wide);
+        EXPECT_EQ(display.narrowCellWidth(), c.narrow);
     }
 }
 
@@ -134,13 +134,13 @@ TEST_F(SegmentLcdFixture, ScaledDigitsFollowTheContainerHeight)
     attach(100, 25);
     lcd.setAutoSize(1);
     lcd.setCaption("8");
-    EXPECT_EQ(lcd.DigitHeight(), 25);
+    EXPECT_EQ(lcd.digitHeight(), 25);
     box.setOuterHeight(50);
     lcd.setCaption("8");
-    EXPECT_EQ(lcd.DigitHeight(), 50);
-    EXPECT_EQ(lcd.WideCellWidth(), 28);
+    EXPECT_EQ(lcd.digitHeight(), 50);
+    EXPECT_EQ(lcd.wideCellWidth(), 28);
     // The scaled 8 fills its cell: lit pixels near the bottom right of x 71-98.
-    EXPECT_EQ(box.image().pixel(95, 40), RgbFromColour(lcd.ForeColor()));
+    EXPECT_EQ(box.image().pixel(95, 40), rgbFromColour(lcd.foreColor()));
 }
 
 TEST_F(SegmentLcdFixture, BlinkingColonAndFlashingDigitsAlternateAtEachSet)
@@ -150,35 +150,35 @@ TEST_F(SegmentLcdFixture, BlinkingColonAndFlashingDigitsAlternateAtEachSet)
     const int colonExpected[] = {LcdColonUnlit, LcdColonLit, LcdColonUnlit};
     for (int cell : colonExpected) {
         lcd.setCaption("1:2");
-        EXPECT_TRUE(ShowsCell(80, Narrow(cell), 5)) << cell;
+        EXPECT_TRUE(showsCell(80, narrow(cell), 5)) << cell;
     }
     lcd.setBlinkColon(false);
-    EXPECT_TRUE(lcd.ColonLit());
+    EXPECT_TRUE(lcd.colonLit());
 
     lcd.setFlashDigits(true);
     lcd.setCaption("1:2"); // all unlit
-    EXPECT_FALSE(lcd.DigitsLit());
-    EXPECT_TRUE(ShowsCell(85, Wide(LcdBlank), 14));
-    EXPECT_TRUE(ShowsCell(80, Narrow(LcdColonUnlit), 5));
-    EXPECT_TRUE(ShowsCell(66, Wide(LcdBlank), 14));
+    EXPECT_FALSE(lcd.digitsLit());
+    EXPECT_TRUE(showsCell(85, wide(LcdBlank), 14));
+    EXPECT_TRUE(showsCell(80, narrow(LcdColonUnlit), 5));
+    EXPECT_TRUE(showsCell(66, wide(LcdBlank), 14));
     lcd.setCaption("1.2");
-    EXPECT_TRUE(ShowsCell(85, Wide(2), 14));
-    EXPECT_TRUE(ShowsCell(80, Narrow(LcdPointLit), 5));
+    EXPECT_TRUE(showsCell(85, wide(2), 14));
+    EXPECT_TRUE(showsCell(80, narrow(LcdPointLit), 5));
     lcd.setCaption("1,2");
-    EXPECT_TRUE(ShowsCell(80, Narrow(LcdCommaUnlit), 5));
+    EXPECT_TRUE(showsCell(80, narrow(LcdCommaUnlit), 5));
     lcd.setFlashDigits(false);
-    EXPECT_TRUE(lcd.DigitsLit());
+    EXPECT_TRUE(lcd.digitsLit());
 }
 
 TEST_F(SegmentLcdFixture, ClsBlanksButKeepsTheCaptionForRedisplay)
 {
     attach(100, 25);
     lcd.setCaption("12:34");
-    lcd.Cls();
-    EXPECT_EQ(lcd.Caption(), "12:34");
-    EXPECT_TRUE(ColumnIsBackground(90));
-    lcd.Redisplay();
-    EXPECT_TRUE(ShowsCell(85, Wide(4), 14));
+    lcd.clearScreen();
+    EXPECT_EQ(lcd.caption(), "12:34");
+    EXPECT_TRUE(columnIsBackground(90));
+    lcd.redisplay();
+    EXPECT_TRUE(showsCell(85, wide(4), 14));
 }
 
 TEST_F(SegmentLcdFixture, NewColoursRebuildTheSheetAndLeaveTheDisplayBlank)
@@ -187,14 +187,14 @@ TEST_F(SegmentLcdFixture, NewColoursRebuildTheSheetAndLeaveTheDisplayBlank)
     lcd.setCaption("88");
     lcd.setBackColor(0x400000);
     lcd.setForeColor(0x00FF00);
-    EXPECT_TRUE(ColumnIsBackground(90));
-    EXPECT_EQ(box.image().pixel(0, 0), RgbFromColour(0x400000));
+    EXPECT_TRUE(columnIsBackground(90));
+    EXPECT_EQ(box.image().pixel(0, 0), rgbFromColour(0x400000));
     // Lit pixels take ForeColor, background BackColor, unlit marks the mix.
-    EXPECT_EQ(lcd.DigitSheet().pixel(Wide(8) + 6, 1), RgbFromColour(0x00FF00));
-    EXPECT_EQ(lcd.DigitSheet().pixel(Wide(8), 0), RgbFromColour(0x400000));
-    EXPECT_EQ(lcd.DigitSheet().pixel(Wide(1) + 3, 1), RgbFromColour((0x400000 & 0x3F3F3F) | (0x00FF00 & 0xC0C0C0)));
-    lcd.Redisplay();
-    EXPECT_TRUE(ShowsCell(85, Wide(8), 14));
+    EXPECT_EQ(lcd.digitSheet().pixel(wide(8) + 6, 1), rgbFromColour(0x00FF00));
+    EXPECT_EQ(lcd.digitSheet().pixel(wide(8), 0), rgbFromColour(0x400000));
+    EXPECT_EQ(lcd.digitSheet().pixel(wide(1) + 3, 1), rgbFromColour((0x400000 & 0x3F3F3F) | (0x00FF00 & 0xC0C0C0)));
+    lcd.redisplay();
+    EXPECT_TRUE(showsCell(85, wide(8), 14));
 }
 
 TEST_F(SegmentLcdFixture, UnlitSegmentsComeFromTheUpperBand)
@@ -202,9 +202,9 @@ TEST_F(SegmentLcdFixture, UnlitSegmentsComeFromTheUpperBand)
     attach(100, 25);
     lcd.setCaption("1");
     lcd.setShowUnlitSegments(true);
-    EXPECT_TRUE(ShowsCell(85, Wide(1), 14, 0));
+    EXPECT_TRUE(showsCell(85, wide(1), 14, 0));
     lcd.setShowUnlitSegments(false);
-    EXPECT_TRUE(ShowsCell(85, Wide(1), 14, 25));
+    EXPECT_TRUE(showsCell(85, wide(1), 14, 25));
 }
 
 TEST_F(SegmentLcdFixture, MisuseIsReportedInMessageBoxes)
@@ -213,7 +213,7 @@ TEST_F(SegmentLcdFixture, MisuseIsReportedInMessageBoxes)
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].icon, NoticeIcon::Warning);
     EXPECT_EQ(notices[0].text, "The Container property has not been set!");
-    EXPECT_EQ(lcd.Caption(), "");
+    EXPECT_EQ(lcd.caption(), "");
 
     attach(100, 25);
     QLabel label;
@@ -221,7 +221,7 @@ TEST_F(SegmentLcdFixture, MisuseIsReportedInMessageBoxes)
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[1].icon, NoticeIcon::Error);
     EXPECT_EQ(notices[1].text, "LCD container is not a PictureBox!");
-    EXPECT_EQ(lcd.Container(), &box);
+    EXPECT_EQ(lcd.container(), &box);
 }
 
 TEST_F(SegmentLcdFixture, SelectForeColorAppliesTheChosenColourAndRedraws)
@@ -233,10 +233,10 @@ TEST_F(SegmentLcdFixture, SelectForeColorAppliesTheChosenColourAndRedraws)
         offered = initial;
         return QColor(0, 255, 0);
     });
-    lcd.SelectForeColor();
+    lcd.selectForeColor();
     EXPECT_EQ(offered, QColor(255, 0, 0));
-    EXPECT_EQ(lcd.ForeColor(), 0x00FF00);
-    EXPECT_TRUE(ShowsCell(85, Wide(8), 14));
+    EXPECT_EQ(lcd.foreColor(), 0x00FF00);
+    EXPECT_TRUE(showsCell(85, wide(8), 14));
     EXPECT_EQ(box.image().pixel(85 + 6, 1), qRgb(0, 255, 0));
 }
 

@@ -12,13 +12,13 @@ const Border kBorders[] = {{0, 0, "none"}, {1, 0, "flat"}, {1, 1, "3D"}};
 
 // Puts effect on the board: entrances start at a caption set on a blank
 // display, the others act on a caption already standing.
-void StartEffect(BoardFixture& f, BoardEffect effect, const QString& caption)
+void startEffect(BoardFixture& f, BoardEffect effect, const QString& caption)
 {
-    const bool actsOnDisplayed = ActsOnDisplayed(effect);
+    const bool onCaption = actsOnDisplayed(effect);
     f.board.setEffect(BoardEffect::Static);
-    f.board.setCaption(actsOnDisplayed ? caption : QString());
+    f.board.setCaption(onCaption ? caption : QString());
     f.board.setEffect(effect);
-    if (!actsOnDisplayed)
+    if (!onCaption)
         f.board.setCaption(caption);
 }
 
@@ -41,10 +41,10 @@ TEST_F(BoardFixture, EffectsFinishAtTheirStep)
     for (const Case& c : cases) {
         attach(350, kBorders[c.border].style, kBorders[c.border].appearance);
         board.setNotifyWhenFinished(true);
-        StartEffect(*this, c.effect, c.caption);
-        EXPECT_EQ(board.Interval(), c.interval) << int(c.effect);
+        startEffect(*this, c.effect, c.caption);
+        EXPECT_EQ(board.interval(), c.interval) << int(c.effect);
         EXPECT_EQ(runWhileScrolling(), c.finishingStep) << int(c.effect);
-        EXPECT_TRUE(board.timerHost().timNotify().isActive()) << int(c.effect);
+        EXPECT_TRUE(board.timerHost().notifyTimer().isActive()) << int(c.effect);
         board.timerHost().notifyTick();
     }
     EXPECT_EQ(window.finishedCalls, int(std::size(cases)));
@@ -62,7 +62,7 @@ TEST_F(BoardFixture, WipeFromTheLeftStillDrawsOnItsFinishingStep)
         host.scrollTick();
     EXPECT_EQ(shown().copy(220, 0, 9, 27), before.copy(220, 0, 9, 27));
     host.scrollTick();
-    EXPECT_FALSE(host.timScroll().isActive());
+    EXPECT_FALSE(host.scrollTimer().isActive());
     // Step 11 uncovered 99 pixels from x 130: the blank right of the message.
     EXPECT_EQ(shown().copy(220, 0, 9, 27), blank.copy(220, 0, 9, 27));
     EXPECT_EQ(shown().copy(229, 0, 9, 27), before.copy(229, 0, 9, 27));
@@ -85,10 +85,10 @@ TEST_F(BoardFixture, BlankWipeFromTheRightLaysACellPerStep)
 TEST_F(BoardFixture, InFromTopOnA3DBorderCopiesFromColumnTwo)
 {
     attach(350, 1, 1);
-    StartEffect(*this, BoardEffect::InFromTop, "HELLO");
+    startEffect(*this, BoardEffect::InFromTop, "HELLO");
     board.timerHost().scrollTick();
-    EXPECT_EQ(board.EffectOffset(), 2);
-    const QImage& p = board.OffscreenPicture().image();
+    EXPECT_EQ(board.effectOffset(), 2);
+    const QImage& p = board.offscreenPicture().image();
     const QImage& c = box->image();
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < c.width(); ++x)
@@ -105,7 +105,7 @@ TEST_F(BoardFixture, MovesActOnWhatIsShownWithoutACaptionSet)
     EXPECT_EQ(moved.copy(0, 3, 231, 24), standing.copy(0, 0, 231, 24));
     // An entrance effect waits for the next caption.
     board.setEffect(BoardEffect::InFromTop);
-    EXPECT_EQ(board.Caption(), "DOWN");
+    EXPECT_EQ(board.caption(), "DOWN");
     EXPECT_EQ(board.timerHost().stepCounter(), 1);
 }
 
@@ -117,7 +117,7 @@ TEST_F(BoardFixture, EveryTransitionEndsOnTheStillImage)
     for (const Border& border : kBorders)
         for (int number = 0; number < kBoardEffectCount; ++number) {
             const auto effect = BoardEffect(number);
-            if (!IsTransition(effect))
+            if (!isTransition(effect))
                 continue;
             attach(231, border.style, border.appearance);
             const QString caption = QStringLiteral("Quillon");
@@ -129,10 +129,10 @@ TEST_F(BoardFixture, EveryTransitionEndsOnTheStillImage)
                 // one dot column right of its still place.
                 const QImage still = expected;
                 expected = blankImage();
-                Blit(expected, board.MessageLeft() + 3, 0, board.MessageRight() - board.MessageLeft(), 27, still,
-                     board.MessageLeft(), 0);
+                blit(expected, board.messageLeft() + 3, 0, board.messageRight() - board.messageLeft(), 27, still,
+                     board.messageLeft(), 0);
             }
-            StartEffect(*this, effect, caption);
+            startEffect(*this, effect, caption);
             const int steps = runWhileScrolling();
             EXPECT_GT(steps, 1) << number << " " << border.name;
             EXPECT_LT(steps, 1000) << number << " " << border.name;

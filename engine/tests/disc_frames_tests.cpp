@@ -14,7 +14,7 @@
 TEST(DiscId, DeviceMillisecondsComeBackToTheirFrame)
 {
     for (long frame = 0; frame < 75L * 80 * 60; ++frame)
-        ASSERT_EQ(FrameOfMilliseconds((frame * 1000 + 74) / 75), frame) << frame;
+        ASSERT_EQ(frameOfMilliseconds((frame * 1000 + 74) / 75), frame) << frame;
 }
 
 TEST(DiscId, ReadFromTheDevice)
@@ -30,15 +30,15 @@ TEST(DiscId, ReadFromTheDevice)
         device.setTrackStartMs(t, (frames[t - 1] * 1000 + 74) / 75);
     device.answer("status cd_1 length track 15", "03:37:42"); // 3541 s lead-out, one frame short
 
-    const std::optional<DiscFrames> read = ReadDiscFrames(media, 15);
+    const std::optional<DiscFrames> read = readDiscFrames(media, 15);
     ASSERT_TRUE(read);
-    const DiscIdentity identity = DiscIdFromFrames(read->starts, read->lastTrackLength);
+    const DiscIdentity identity = discIdFromFrames(read->starts, read->lastTrackLength);
     EXPECT_EQ(identity.id, "d50dd30f");
     // As a real client sent it for this disc to a real server.
-    EXPECT_EQ(QueryLine(identity), "cddb query d50dd30f 15 150 21052 43715 58057 71430 92865 117600 131987 150625 "
+    EXPECT_EQ(queryLine(identity), "cddb query d50dd30f 15 150 21052 43715 58057 71430 92865 117600 131987 150625 "
                                    "163292 181490 195685 210197 233230 249257 3541\r\n");
     EXPECT_EQ(device.sent.front(), device_strings::kTimeFormatMs.toStdString());
     EXPECT_EQ(device.sent[device.sent.size() - 2], device_strings::kTimeFormatTmsf.toStdString());
 
-    EXPECT_FALSE(ReadDiscFrames(media, 0));
+    EXPECT_FALSE(readDiscFrames(media, 0));
 }

@@ -9,37 +9,37 @@ using TimeDisplay = EngineTest;
 TEST_F(TimeDisplay, StoppedShowsZeroAndTheFirstTrackInTheCaption)
 {
     loadDisc(12);
-    record.TrackNames[1] = QStringLiteral("  Intro");
-    EXPECT_EQ(sentBy([&] { engine.DisplayTick(); }), (Strings{"status cd_1 mode", "status cd_1 current track"}));
-    EXPECT_EQ(timeLcd.caption, "0");
-    EXPECT_EQ(window.caption, "Quillon [Intro 0]");
-    EXPECT_EQ(state.LastTimeText, "0");
+    record_.trackNames[1] = QStringLiteral("  Intro");
+    EXPECT_EQ(sentBy([&] { engine_.displayTick(); }), (Strings{"status cd_1 mode", "status cd_1 current track"}));
+    EXPECT_EQ(timeLcd_.caption, "0");
+    EXPECT_EQ(window_.caption, "Quillon [Intro 0]");
+    EXPECT_EQ(state_.lastTimeText, "0");
 
-    timeLcd.captions.clear();
-    engine.DisplayTick();
-    EXPECT_TRUE(timeLcd.captions.isEmpty()) << "unchanged text is not redrawn";
+    timeLcd_.captions.clear();
+    engine_.displayTick();
+    EXPECT_TRUE(timeLcd_.captions.isEmpty()) << "unchanged text is not redrawn";
 }
 
 TEST_F(TimeDisplay, CaptionWhilePlaying)
 {
     loadDisc(12);
-    state.Stopped = false;
-    record.TrackNames[3] = QStringLiteral("Blue in Green");
+    state_.stopped = false;
+    record_.trackNames[3] = QStringLiteral("Blue in Green");
     drive("playing", 3, "03:01:05:20");
-    engine.DisplayTick();
-    EXPECT_EQ(timeLcd.caption, "01:05");
-    EXPECT_EQ(window.caption, "Quillon [Blue in Green 01:05]");
+    engine_.displayTick();
+    EXPECT_EQ(timeLcd_.caption, "01:05");
+    EXPECT_EQ(window_.caption, "Quillon [Blue in Green 01:05]");
 
-    window.minimised = true;
+    window_.minimised = true;
     drive("playing", 3, "03:01:06:20");
-    engine.DisplayTick();
-    EXPECT_EQ(window.caption, "Blue in Green 01:06");
+    engine_.displayTick();
+    EXPECT_EQ(window_.caption, "Blue in Green 01:06");
 
-    device.failAlways("status cd_1 current track");
+    device_.failAlways("status cd_1 current track");
     drive("playing", 3, "03:01:07:20");
-    device.failAlways("status cd_1 current track");
-    engine.DisplayTick();
-    EXPECT_EQ(window.caption, "Quillon");
+    device_.failAlways("status cd_1 current track");
+    engine_.displayTick();
+    EXPECT_EQ(window_.caption, "Quillon");
 }
 
 // The sound output going away while a disc plays, and coming back, are each
@@ -47,33 +47,33 @@ TEST_F(TimeDisplay, CaptionWhilePlaying)
 TEST_F(TimeDisplay, LostAndReturnedSoundAreToldOnceOnTheBoard)
 {
     loadDisc(12);
-    state.Stopped = false;
+    state_.stopped = false;
     drive("playing", 3, "03:01:05:20");
-    engine.DisplayTick();
-    board.captions.clear();
+    engine_.displayTick();
+    board_.captions.clear();
 
-    device.lostSound = true;
-    engine.DisplayTick();
-    engine.DisplayTick();
-    device.lostSound = false;
-    engine.DisplayTick();
-    engine.DisplayTick();
-    EXPECT_EQ(board.captions, (QStringList{"SOUND LOST  ", "SOUND BACK  "}));
+    device_.lostSound = true;
+    engine_.displayTick();
+    engine_.displayTick();
+    device_.lostSound = false;
+    engine_.displayTick();
+    engine_.displayTick();
+    EXPECT_EQ(board_.captions, (QStringList{"SOUND LOST  ", "SOUND BACK  "}));
 }
 
 TEST_F(TimeDisplay, ToEndCountsTheRestOfTheDisc)
 {
     loadDisc(10);
-    state.Stopped = false;
+    state_.stopped = false;
     for (int t = 1; t <= 10; ++t)
-        device.answer("status cd_1 length track " + std::to_string(t), "03:00:00");
+        device_.answer("status cd_1 length track " + std::to_string(t), "03:00:00");
     drive("playing", 4, "04:01:00:00");
-    engine.ApplyLabelCommand(deck::kToEndLabel);
-    EXPECT_EQ(state.TimeMode, TimeMode::DiscRemaining);
-    EXPECT_EQ(window.label(deck::kToEndLabel), kBright);
-    EXPECT_EQ(window.label(deck::kElapsedLabel), kDark);
-    engine.DisplayTick();
-    EXPECT_EQ(timeLcd.caption, "20:00");
+    engine_.applyLabelCommand(deck::kToEndLabel);
+    EXPECT_EQ(state_.timeMode, TimeMode::DiscRemaining);
+    EXPECT_EQ(window_.label(deck::kToEndLabel), kBright);
+    EXPECT_EQ(window_.label(deck::kElapsedLabel), kDark);
+    engine_.displayTick();
+    EXPECT_EQ(timeLcd_.caption, "20:00");
 }
 
 // In the program modes the time counts the entries before the one now
@@ -104,31 +104,31 @@ TEST_F(TimeDisplay, ProgramTimesFollowTheEntryNowPlaying)
          {{2, false, "01:00", "08:00"}, {3, true, "04:00", "05:00"}, {7, false, "07:00", "02:00"}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
+        SCOPED_TRACE(tableRow(cases, c));
         loadDisc(10);
         for (int t = 1; t <= 10; ++t)
-            device.answer("status cd_1 length track " + std::to_string(t), "03:00:00");
+            device_.answer("status cd_1 length track " + std::to_string(t), "03:00:00");
         setProgram(c.program);
-        state.PlayMode = c.mode;
+        state_.playMode = c.mode;
         bool pressed = false;
         for (const Step& step : c.steps) {
             if (!step.driveMovedOn) {
                 drive("stopped", step.track);
                 // Starts the run at this track: the first through Play's own pass.
-                pressed ? engine.PlaybackTick() : engine.Play();
+                pressed ? engine_.playbackTick() : engine_.play();
                 pressed = true;
             }
             drive("playing", step.track, (step.track < 10 ? "0" : "") + std::to_string(step.track) + ":01:00:00");
-            engine.PlaybackTick();
-            ASSERT_EQ(state.CurrentTrack, step.track);
-            engine.ApplyLabelCommand(deck::kFromStartLabel);
-            engine.DisplayTick();
-            EXPECT_EQ(timeLcd.caption, step.fromStart) << "track " << step.track;
-            engine.ApplyLabelCommand(deck::kToEndLabel);
-            engine.DisplayTick();
-            EXPECT_EQ(timeLcd.caption, step.toEnd) << "track " << step.track;
+            engine_.playbackTick();
+            ASSERT_EQ(state_.currentTrack, step.track);
+            engine_.applyLabelCommand(deck::kFromStartLabel);
+            engine_.displayTick();
+            EXPECT_EQ(timeLcd_.caption, step.fromStart) << "track " << step.track;
+            engine_.applyLabelCommand(deck::kToEndLabel);
+            engine_.displayTick();
+            EXPECT_EQ(timeLcd_.caption, step.toEnd) << "track " << step.track;
         }
-        engine.StopPlayback();
+        engine_.stopPlayback();
     }
 }
 
@@ -140,39 +140,39 @@ TEST_F(TimeDisplay, TimeLabelsChooseTheMode)
                                               {deck::kToEndLabel, TimeMode::DiscRemaining}};
     for (const auto& [label, mode] : cases) {
         SCOPED_TRACE(label);
-        EXPECT_TRUE(sentBy([&] { engine.ApplyLabelCommand(label); }).empty());
-        EXPECT_EQ(state.TimeMode, mode);
+        EXPECT_TRUE(sentBy([&] { engine_.applyLabelCommand(label); }).empty());
+        EXPECT_EQ(state_.timeMode, mode);
         for (int other = deck::kElapsedLabel; other <= deck::kToEndLabel; ++other)
-            EXPECT_EQ(window.label(other), other == label ? kBright : kDark) << label;
+            EXPECT_EQ(window_.label(other), other == label ? kBright : kDark) << label;
     }
 }
 
 TEST_F(TimeDisplay, TitleAndTrackLabelsChooseTheAnnouncement)
 {
     loadDisc(12);
-    state.Stopped = false;
-    state.CurrentTrack = 7;
+    state_.stopped = false;
+    state_.currentTrack = 7;
     drive("playing", 7);
-    engine.ApplyLabelCommand(deck::kTrackLabel);
-    EXPECT_EQ(state.ShowTrackNumbers, 1);
-    EXPECT_EQ(board.caption, "TRACK7      ");
-    EXPECT_EQ(std::pair(window.label(deck::kTitleLabel), window.label(deck::kTrackLabel)), std::pair(kDark, kBright));
-    record.TrackNames[7] = QStringLiteral("So What");
-    engine.ApplyLabelCommand(deck::kTitleLabel);
-    EXPECT_EQ(board.caption, "So What     ");
+    engine_.applyLabelCommand(deck::kTrackLabel);
+    EXPECT_EQ(state_.showTrackNumbers, 1);
+    EXPECT_EQ(board_.caption, "TRACK7      ");
+    EXPECT_EQ(std::pair(window_.label(deck::kTitleLabel), window_.label(deck::kTrackLabel)), std::pair(kDark, kBright));
+    record_.trackNames[7] = QStringLiteral("So What");
+    engine_.applyLabelCommand(deck::kTitleLabel);
+    EXPECT_EQ(board_.caption, "So What     ");
 
-    engine.StopPlayback();
+    engine_.stopPlayback();
     drive("stopped", 1);
-    engine.ApplyLabelCommand(deck::kTrackLabel);
-    EXPECT_EQ(board.caption, "UNTITLED    ");
+    engine_.applyLabelCommand(deck::kTrackLabel);
+    EXPECT_EQ(board_.caption, "UNTITLED    ");
 }
 
 TEST_F(TimeDisplay, RemoteShowsTwoDigits)
 {
     const std::pair<int, const char*> cases[] = {{0, "00"}, {5, "05"}, {12, "12"}, {70, "70"}};
     for (const auto& [track, text] : cases) {
-        engine.ShowRemoteTrack(track);
-        EXPECT_EQ(remoteLcd.caption, text);
+        engine_.showRemoteTrack(track);
+        EXPECT_EQ(remoteLcd_.caption, text);
     }
 }
 
@@ -183,7 +183,7 @@ protected:
     {
         std::string s;
         for (int k = 0; k < deck::kGridSize; ++k) {
-            const int32_t c = window.gridNumber(k);
+            const int32_t c = window_.gridNumber(k);
             s += c == kBright ? 'L' : c == kDark ? 'd' : c == 0 ? '.' : '?';
         }
         return s;
@@ -194,103 +194,103 @@ TEST_F(TrackGrid, ColoursFollowTheMode)
 {
     loadDisc(12);
 
-    state.NextTrack = 4;
-    engine.RepaintTrackGrid();
+    state_.nextTrack = 4;
+    engine_.repaintTrackGrid();
     EXPECT_EQ(grid(), "dddLLLLLLLLL.............");
 
-    state.PlayMode = PlayMode::Shuffle;
+    state_.playMode = PlayMode::Shuffle;
     for (int t : {2, 3, 5, 8, 12})
-        state.ShufflePlayed[t] = 1;
-    engine.RepaintTrackGrid();
+        state_.shufflePlayed[t] = 1;
+    engine_.repaintTrackGrid();
     EXPECT_EQ(grid(), "LddLdLLdLLLd.............");
 
     // The scan for lit numbers stops at 30, so 4 stays black.
-    state.PlayMode = PlayMode::Program;
+    state_.playMode = PlayMode::Program;
     setProgram({2, 9, 30, 4});
-    state.ProgramPos = 3;
-    engine.RepaintTrackGrid();
+    state_.programPos = 3;
+    engine_.repaintTrackGrid();
     EXPECT_EQ(grid(), ".d......d................");
-    state.ProgramPos = 1;
+    state_.programPos = 1;
     setProgram({2, 9, 4});
-    engine.RepaintTrackGrid();
+    engine_.repaintTrackGrid();
     EXPECT_EQ(grid(), ".L.L....L................");
 }
 
 TEST_F(TrackGrid, ClickingANumberPlaysItsTrack)
 {
     loadDisc(12);
-    EXPECT_TRUE(sentBy([&] { engine.TrackNumberClicked(19); }).empty()) << "track 20 is not on the disc";
-    EXPECT_EQ(sentBy([&] { engine.TrackNumberClicked(4); }),
+    EXPECT_TRUE(sentBy([&] { engine_.trackNumberClicked(19); }).empty()) << "track 20 is not on the disc";
+    EXPECT_EQ(sentBy([&] { engine_.trackNumberClicked(4); }),
               (Strings{"stop cd_1", "status cd_1 current track", "status cd_1 mode", "play cd_1 from 5"}));
-    EXPECT_EQ(state.CurrentTrack, 5);
-    EXPECT_EQ(remoteLcd.caption, "05");
+    EXPECT_EQ(state_.currentTrack, 5);
+    EXPECT_EQ(remoteLcd_.caption, "05");
     EXPECT_EQ(grid(), "ddddLLLLLLLL.............");
 
-    remoteLcd.caption = "xx";
+    remoteLcd_.caption = "xx";
     drive("paused", 5); // keeps the pass from starting the chosen track
-    engine.TrackMenuItemClicked(8);
-    EXPECT_EQ(state.CurrentTrack, 9);
-    EXPECT_EQ(remoteLcd.caption, "xx") << "the menu leaves the remote alone";
-    EXPECT_TRUE(sentBy([&] { engine.TrackMenuItemClicked(12); }).empty());
+    engine_.trackMenuItemClicked(8);
+    EXPECT_EQ(state_.currentTrack, 9);
+    EXPECT_EQ(remoteLcd_.caption, "xx") << "the menu leaves the remote alone";
+    EXPECT_TRUE(sentBy([&] { engine_.trackMenuItemClicked(12); }).empty());
 }
 
 TEST_F(TrackGrid, TrackMenuListsEveryTrack)
 {
     loadDisc(2);
-    engine.RebuildTrackMenu();
-    EXPECT_EQ(window.trackMenu,
-              (QStringList{"01. " + record.TrackNames[1].text(), "02. " + record.TrackNames[2].text()}));
-    state.TrackCount = 0;
-    engine.RebuildTrackMenu();
-    EXPECT_EQ(window.trackMenu, QStringList{""});
-    window.trackMenu = QStringList{"No Disc"};
-    engine.RebuildTrackMenu();
-    EXPECT_EQ(window.trackMenu, QStringList{"No Disc"});
+    engine_.rebuildTrackMenu();
+    EXPECT_EQ(window_.trackMenu,
+              (QStringList{"01. " + record_.trackNames[1].text(), "02. " + record_.trackNames[2].text()}));
+    state_.trackCount = 0;
+    engine_.rebuildTrackMenu();
+    EXPECT_EQ(window_.trackMenu, QStringList{""});
+    window_.trackMenu = QStringList{"No Disc"};
+    engine_.rebuildTrackMenu();
+    EXPECT_EQ(window_.trackMenu, QStringList{"No Disc"});
 }
 
 using DisplayAreas = EngineTest;
 
 TEST_F(DisplayAreas, ColourDialogsSaveWhatWasChosen)
 {
-    window.chosenColour = 0; // black, or cancelled
-    engine.MessageBoardDoubleClick();
-    engine.TimeDisplayDoubleClick();
-    EXPECT_EQ(board.foreColor, -1);
-    EXPECT_EQ(timeLcd.foreColor, -1);
-    EXPECT_EQ(settings.value("LCD"), "absent");
-    EXPECT_EQ(settings.value("ELCD"), "absent");
+    window_.chosenColour = 0; // black, or cancelled
+    engine_.messageBoardDoubleClick();
+    engine_.timeDisplayDoubleClick();
+    EXPECT_EQ(board_.foreColor, -1);
+    EXPECT_EQ(timeLcd_.foreColor, -1);
+    EXPECT_EQ(settings_.value("LCD"), "absent");
+    EXPECT_EQ(settings_.value("ELCD"), "absent");
 
-    window.chosenColour = 255;
-    engine.MessageBoardDoubleClick();
-    EXPECT_EQ(board.foreColor, 255);
-    EXPECT_EQ(settings.value("LCD"), " 255");
-    window.chosenColour = 0x00ff00;
-    engine.TimeDisplayDoubleClick();
-    EXPECT_EQ(std::pair(timeLcd.foreColor, remoteLcd.foreColor), std::pair(0x00ff00, 0x00ff00));
-    EXPECT_EQ(std::pair(timeLcd.caption, remoteLcd.caption), std::pair(QString("00:00"), QString("00")));
-    EXPECT_EQ(settings.value("ELCD"), " 65280");
+    window_.chosenColour = 255;
+    engine_.messageBoardDoubleClick();
+    EXPECT_EQ(board_.foreColor, 255);
+    EXPECT_EQ(settings_.value("LCD"), " 255");
+    window_.chosenColour = 0x00ff00;
+    engine_.timeDisplayDoubleClick();
+    EXPECT_EQ(std::pair(timeLcd_.foreColor, remoteLcd_.foreColor), std::pair(0x00ff00, 0x00ff00));
+    EXPECT_EQ(std::pair(timeLcd_.caption, remoteLcd_.caption), std::pair(QString("00:00"), QString("00")));
+    EXPECT_EQ(settings_.value("ELCD"), " 65280");
 }
 
 TEST_F(DisplayAreas, ArtistLineSwitchesToTheTitle)
 {
-    record.Artist = QStringLiteral("Miles Davis");
-    engine.ArtistLineClicked();
-    EXPECT_EQ(window.artistLine, "Title:  " + record.Title.text());
-    engine.ArtistLineClicked();
-    EXPECT_EQ(window.artistLine, "Artist:  " + record.Artist.text());
-    EXPECT_EQ(window.artistLine.size(), 9 + 100);
+    record_.artist = QStringLiteral("Miles Davis");
+    engine_.artistLineClicked();
+    EXPECT_EQ(window_.artistLine, "Title:  " + record_.title.text());
+    engine_.artistLineClicked();
+    EXPECT_EQ(window_.artistLine, "Artist:  " + record_.artist.text());
+    EXPECT_EQ(window_.artistLine.size(), 9 + 100);
 }
 
 TEST_F(DisplayAreas, RightClickTogglesScrollingAndShowsAgain)
 {
     loadDisc(12);
-    record.Title = QStringLiteral("Kind of Blue: Legacy");
-    engine.MessageBoardRightClick();
-    EXPECT_TRUE(state.ScrollLongTitles);
-    EXPECT_EQ(board.caption, "Kind of Blue: Legacy - ");
-    EXPECT_EQ(board.effect, deck::BoardEffect::Scroll);
-    engine.MessageBoardRightClick();
-    EXPECT_EQ(board.caption, "Kind of Bl..");
+    record_.title = QStringLiteral("Kind of Blue: Legacy");
+    engine_.messageBoardRightClick();
+    EXPECT_TRUE(state_.scrollLongTitles);
+    EXPECT_EQ(board_.caption, "Kind of Blue: Legacy - ");
+    EXPECT_EQ(board_.effect, deck::BoardEffect::Scroll);
+    engine_.messageBoardRightClick();
+    EXPECT_EQ(board_.caption, "Kind of Bl..");
 }
 
 } // namespace

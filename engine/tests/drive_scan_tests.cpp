@@ -24,15 +24,15 @@ TEST(DriveScan, EveryScanFindsTheDrivesPresentNowWithImagesAfterThem)
     DeviceCommands media{device, state, drives};
     ScannedDriveTable table;
 
-    ASSERT_TRUE(media.ScanDrives(table));
-    EXPECT_EQ(state.DriveCount, 1);
+    ASSERT_TRUE(media.scanDrives(table));
+    EXPECT_EQ(state.driveCount, 1);
     EXPECT_EQ(table[1].letter, QChar('D'));
     EXPECT_EQ(table[1].serial, imageSerial);
 
     // A USB drive plugged in after start.
     machine.present = {machine.node("sr1")};
-    ASSERT_TRUE(media.ScanDrives(table));
-    EXPECT_EQ(state.DriveCount, 2);
+    ASSERT_TRUE(media.scanDrives(table));
+    EXPECT_EQ(state.driveCount, 2);
     EXPECT_EQ(table[1].letter, QChar('D'));
     EXPECT_EQ(table[1].serial, static_cast<int32_t>(audioDiscSerial(*machine.opened("sr1")->toc())));
     EXPECT_EQ(table[2].letter, QChar('E'));
@@ -40,8 +40,8 @@ TEST(DriveScan, EveryScanFindsTheDrivesPresentNowWithImagesAfterThem)
 
     // ... and pulled out again.
     QFile::remove(machine.node("sr1"));
-    ASSERT_TRUE(media.ScanDrives(table));
-    EXPECT_EQ(state.DriveCount, 1);
+    ASSERT_TRUE(media.scanDrives(table));
+    EXPECT_EQ(state.driveCount, 1);
     EXPECT_EQ(table[1].letter, QChar('D'));
     EXPECT_EQ(table[1].serial, imageSerial);
 }

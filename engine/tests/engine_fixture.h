@@ -41,26 +41,26 @@ public:
         const auto it = colours.find({part, index});
         return it == colours.end() ? -1 : it->second;
     }
-    int32_t label(int index) const { return colour(Painted::Label, index); }
+    int32_t label(int index) const { return colour(Painted::Indicator, index); }
     int32_t gridNumber(int index) const { return colour(Painted::TrackNumber, index); }
 
-    void SetColour(Painted part, int index, int32_t c) override { colours[{part, index}] = c; }
-    void SetCaption(const QString& text) override { caption = text; }
-    bool IsMinimised() const override { return minimised; }
-    void SetArtistLine(const QString& text) override { artistLine = text; }
-    int TrackMenuItemCount() const override { return static_cast<int>(trackMenu.size()); }
-    void SetTrackMenuItems(const QStringList& captions) override { trackMenu = captions; }
-    void UpdateRemoteButtons() override { ++remoteUpdates; }
-    void SetRemoteModeLetters(const QString& letters) override { modeLetters = letters; }
-    void SetModeChecked(ModeMenuItem item, bool on) override { checked[item] = on; }
-    void ShowMessageBox(const QString& text, MessageIcon icon) override
+    void setColour(Painted part, int index, int32_t c) override { colours[{part, index}] = c; }
+    void setCaption(const QString& text) override { caption = text; }
+    bool isMinimised() const override { return minimised; }
+    void setArtistLine(const QString& text) override { artistLine = text; }
+    int trackMenuItemCount() const override { return static_cast<int>(trackMenu.size()); }
+    void setTrackMenuItems(const QStringList& captions) override { trackMenu = captions; }
+    void updateRemoteButtons() override { ++remoteUpdates; }
+    void setRemoteModeLetters(const QString& letters) override { modeLetters = letters; }
+    void setModeChecked(ModeMenuItem item, bool on) override { checked[item] = on; }
+    void showMessageBox(const QString& text, MessageIcon icon) override
     {
         boxes.emplace_back(text, icon);
         if (whileBoxOpen)
             whileBoxOpen();
     }
-    int32_t ChooseColour() override { return chosenColour; }
-    void EndProgram() override { ended = true; }
+    int32_t chooseColour() override { return chosenColour; }
+    void endProgram() override { ended = true; }
 };
 
 class RecordingSegments : public SegmentDisplay {
@@ -68,12 +68,12 @@ public:
     QString caption;
     QStringList captions;
     int32_t foreColor = -1;
-    void SetCaption(const QString& text) override
+    void setCaption(const QString& text) override
     {
         caption = text;
         captions << text;
     }
-    void SetForeColor(int32_t c) override { foreColor = c; }
+    void setForeColor(int32_t c) override { foreColor = c; }
 };
 
 class RecordingBoard : public MessageBoardDisplay {
@@ -84,22 +84,22 @@ public:
     int interval = -1;
     int32_t foreColor = -1;
     int refits = 0;
-    void SetCaption(const QString& text) override
+    void setCaption(const QString& text) override
     {
         caption = text;
         captions << text;
     }
-    void SetEffect(deck::BoardEffect e) override { effect = e; }
-    void SetInterval(int ms) override { interval = ms; }
-    void SetForeColor(int32_t c) override { foreColor = c; }
-    void Refit() override { ++refits; }
+    void setEffect(deck::BoardEffect e) override { effect = e; }
+    void setInterval(int ms) override { interval = ms; }
+    void setForeColor(int32_t c) override { foreColor = c; }
+    void refit() override { ++refits; }
 };
 
 // The engine's settings, kept apart from the user's file and from other tests.
 class RecordingSettings : public SettingStore {
 public:
     std::map<QString, QString> saved;
-    void Save(const QString& key, const QString& value) override { saved[key] = value; }
+    void save(const QString& key, const QString& value) override { saved[key] = value; }
     QString value(const QString& key) const
     {
         const auto it = saved.find(key);
@@ -109,56 +109,57 @@ public:
 
 class EngineTest : public ::testing::Test {
 protected:
-    ScriptedDevice device;
-    PlayerState state;
-    FakeDrives drives;
-    DeviceCommands media{device, state, drives};
-    QTemporaryDir dataDir;
-    std::vector<QString> notices;
-    DiscDatabase database{dataDir.path() + QLatin1Char('/'),
-                          [this](UserNoticeIcon, const QString& text) { notices.push_back(text); }};
-    DiscRecord record;
-    RecordingWindow window;
-    RecordingSegments timeLcd;
-    RecordingSegments remoteLcd;
-    RecordingBoard board;
-    RecordingSettings settings;
-    PlayerEngine engine{state, record, database, media, PlayerViews{window, timeLcd, remoteLcd, board}, settings};
+    ScriptedDevice device_;
+    PlayerState state_;
+    FakeDrives drives_;
+    DeviceCommands media_{device_, state_, drives_};
+    QTemporaryDir dataDir_;
+    std::vector<QString> notices_;
+    DiscDatabase database_{dataDir_.path() + QLatin1Char('/'),
+                           [this](UserNoticeIcon, const QString& text) { notices_.push_back(text); }};
+    DiscRecord record_;
+    RecordingWindow window_;
+    RecordingSegments timeLcd_;
+    RecordingSegments remoteLcd_;
+    RecordingBoard board_;
+    RecordingSettings settings_;
+    PlayerEngine engine_{state_,   record_, database_, media_, PlayerViews{window_, timeLcd_, remoteLcd_, board_},
+                         settings_};
 
     static constexpr int32_t kDark = 0x808000;
     static constexpr int32_t kBright = 0xFFFF00;
 
     EngineTest()
     {
-        state.DarkColor = kDark;
-        state.BrightColor = kBright;
-        engine.SetRandomSource([] { return 0.0; });
+        state_.darkColor = kDark;
+        state_.brightColor = kBright;
+        engine_.setRandomSource([] { return 0.0; });
     }
 
     // A loaded disc of `tracks` tracks, stopped at track 1, in Normal.
     void loadDisc(int tracks)
     {
-        state.TrackCount = tracks;
-        state.DiscSerial = 0x5eed0000 + tracks;
-        KeepRecordPlace(state, LoadDiscRecord(LoadedDiscOf(state), record, database).place);
-        state.PlayMode = PlayMode::Normal;
+        state_.trackCount = tracks;
+        state_.discSerial = 0x5eed0000 + tracks;
+        keepRecordPlace(state_, loadDiscRecord(loadedDiscOf(state_), record_, database_).place);
+        state_.playMode = PlayMode::Normal;
         drive("stopped", 1);
     }
 
     // What the drive answers from now on.
     void drive(const std::string& mode, int track, const std::string& position = "01:00:00:00")
     {
-        device.answer("status cd_1 mode", mode);
-        device.answer("status cd_1 current track", std::to_string(track));
-        device.answer("status cd_1 position", position);
+        device_.answer("status cd_1 mode", mode);
+        device_.answer("status cd_1 current track", std::to_string(track));
+        device_.answer("status cd_1 position", position);
     }
 
     // The strings sent by `action` alone.
     Strings sentBy(const std::function<void()>& action)
     {
-        device.sent.clear();
+        device_.sent.clear();
         action();
-        return device.sent;
+        return device_.sent;
     }
 
     // Every play command sent by `action`.
@@ -172,15 +173,15 @@ protected:
     }
 
     // A field's stored form: blank-padded to its width.
-    static QString padded(const QString& text, int width = kTrackNameWidth) { return FitToWidth(text, width); }
+    static QString padded(const QString& text, int width = kTrackNameWidth) { return fitToWidth(text, width); }
     void setProgram(std::initializer_list<int> entries)
     {
         int i = 1;
-        for (uint8_t& entry : record.ProgramList)
+        for (uint8_t& entry : record_.programList)
             entry = 0;
         for (int e : entries)
-            record.ProgramList[i++] = uint8_t(e);
+            record_.programList[i++] = uint8_t(e);
     }
 
-    bool tickRunning() { return engine.Timers().IsRunning(PlayerTimer::Playback); }
+    bool tickRunning() { return engine_.timers().isRunning(PlayerTimer::Playback); }
 };

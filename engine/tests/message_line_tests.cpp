@@ -26,72 +26,72 @@ TEST_F(MessageLine, TextsAreFittedCutOrScrolled)
         {"", false, 0, true, "            ", "            ", deck::BoardEffect::Static},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
-        state.ScrollLongTitles = c.scroll;
-        state.ShowTrackNumbers = c.trackNumbers;
-        state.Stopped = c.stopped;
+        SCOPED_TRACE(tableRow(cases, c));
+        state_.scrollLongTitles = c.scroll;
+        state_.showTrackNumbers = c.trackNumbers;
+        state_.stopped = c.stopped;
         QString text = c.text;
-        const int refits = board.refits;
-        engine.ShowMessage(text);
+        const int refits = board_.refits;
+        engine_.showMessage(text);
         EXPECT_EQ(text, c.fitted) << c.text;
-        EXPECT_EQ(board.caption, c.shown) << c.text;
-        EXPECT_EQ(board.effect, c.effect) << c.text;
-        EXPECT_EQ(board.interval, 20);
-        EXPECT_EQ(board.refits, refits + 1) << "the board is re-fitted before each caption";
+        EXPECT_EQ(board_.caption, c.shown) << c.text;
+        EXPECT_EQ(board_.effect, c.effect) << c.text;
+        EXPECT_EQ(board_.interval, 20);
+        EXPECT_EQ(board_.refits, refits + 1) << "the board is re-fitted before each caption";
     }
 }
 
 TEST_F(MessageLine, AShownTitleKeepsItsTrimmedForm)
 {
     loadDisc(3);
-    record.Title = QStringLiteral("   Leading");
-    engine.StopPlayback();
-    EXPECT_EQ(record.Title.text(), padded("Leading"));
+    record_.title = QStringLiteral("   Leading");
+    engine_.stopPlayback();
+    EXPECT_EQ(record_.title.text(), padded("Leading"));
 }
 
 TEST_F(MessageLine, ApplyColoursRepaintsEverything)
 {
     loadDisc(12);
-    state.PlayMode = PlayMode::Repeat;
-    state.Stopped = false;
-    state.Paused = true;
-    state.TimeMode = TimeMode::DiscElapsed;
-    state.DriveCount = 2;
-    state.NextTrack = 3;
-    state.BrightColor = 0x0000ff;
-    state.DarkColor = 0x000080;
-    timeLcd.caption = "12:34";
+    state_.playMode = PlayMode::Repeat;
+    state_.stopped = false;
+    state_.paused = true;
+    state_.timeMode = TimeMode::DiscElapsed;
+    state_.driveCount = 2;
+    state_.nextTrack = 3;
+    state_.brightColor = 0x0000ff;
+    state_.darkColor = 0x000080;
+    timeLcd_.caption = "12:34";
 
-    engine.ApplyColours(0x111111, 0x222222);
-    EXPECT_EQ(board.foreColor, 0x111111);
-    EXPECT_EQ(std::pair(timeLcd.foreColor, remoteLcd.foreColor), std::pair(0x222222, 0x222222));
-    EXPECT_EQ(std::pair(timeLcd.caption, remoteLcd.caption), std::pair(QString("00:00"), QString("00")));
+    engine_.applyColours(0x111111, 0x222222);
+    EXPECT_EQ(board_.foreColor, 0x111111);
+    EXPECT_EQ(std::pair(timeLcd_.foreColor, remoteLcd_.foreColor), std::pair(0x222222, 0x222222));
+    EXPECT_EQ(std::pair(timeLcd_.caption, remoteLcd_.caption), std::pair(QString("00:00"), QString("00")));
 
     const std::vector<int32_t> labels = [&] {
         std::vector<int32_t> v;
         v.reserve(deck::kLabelCount);
         for (int i = 0; i < deck::kLabelCount; ++i)
-            v.push_back(window.label(i));
+            v.push_back(window_.label(i));
         return v;
     }();
-    const int32_t B = 0x0000ff, D = 0x000080;
+    const int32_t b = 0x0000ff, d = 0x000080;
     //  Title Track Elap Rem FromStart ToEnd Repeat One Shuffle Stop Pause Program
-    EXPECT_EQ(labels, (std::vector<int32_t>{B, D, D, D, B, D, B, D, D, D, B, D}));
-    EXPECT_EQ(window.colour(Painted::DriveIndicator, 2), B);
-    EXPECT_EQ(window.colour(Painted::DriveIndicator, 3), D);
-    EXPECT_EQ(window.gridNumber(1), D);
-    EXPECT_EQ(window.gridNumber(2), B);
-    EXPECT_EQ(window.gridNumber(12), 0);
-    EXPECT_EQ(window.colour(Painted::StripButton, 7), D);
-    EXPECT_EQ(window.colour(Painted::Frame, 13), B);
-    EXPECT_EQ(window.colour(Painted::Line, 0), B);
-    EXPECT_EQ(window.colour(Painted::lbltreble, 0), B);
+    EXPECT_EQ(labels, (std::vector<int32_t>{b, d, d, d, b, d, b, d, d, d, b, d}));
+    EXPECT_EQ(window_.colour(Painted::DriveIndicator, 2), b);
+    EXPECT_EQ(window_.colour(Painted::DriveIndicator, 3), d);
+    EXPECT_EQ(window_.gridNumber(1), d);
+    EXPECT_EQ(window_.gridNumber(2), b);
+    EXPECT_EQ(window_.gridNumber(12), 0);
+    EXPECT_EQ(window_.colour(Painted::StripButton, 7), d);
+    EXPECT_EQ(window_.colour(Painted::Frame, 13), b);
+    EXPECT_EQ(window_.colour(Painted::ArrowStroke, 0), b);
+    EXPECT_EQ(window_.colour(Painted::TrebleLevel, 0), b);
 
     // Without a disc every mode light and Stop and Pause go dark.
-    state.PlayMode = PlayMode::NoDisc;
-    engine.ApplyColours(0x111111, 0x222222);
-    EXPECT_EQ(window.label(deck::kRepeatLabel), D);
-    EXPECT_EQ(window.label(deck::kPauseLabel), D);
+    state_.playMode = PlayMode::NoDisc;
+    engine_.applyColours(0x111111, 0x222222);
+    EXPECT_EQ(window_.label(deck::kRepeatLabel), d);
+    EXPECT_EQ(window_.label(deck::kPauseLabel), d);
 }
 
 } // namespace

@@ -10,7 +10,7 @@ protected:
     // Presses Play, whose first pass starts the drive at once.
     Strings start()
     {
-        return playsBy([&] { engine.Play(); });
+        return playsBy([&] { engine_.play(); });
     }
 };
 
@@ -18,37 +18,37 @@ TEST_F(PlayModes, NormalStopsAfterTheLastTrack)
 {
     loadDisc(12);
     EXPECT_EQ(start(), (Strings{"play cd_1 from 1"}));
-    EXPECT_EQ(board.caption, "TRACK1      ");
+    EXPECT_EQ(board_.caption, "TRACK1      ");
     drive("playing", 12);
-    engine.PlaybackTick();
-    EXPECT_EQ(state.NextTrack, 13);
-    EXPECT_EQ(board.caption, "TRACK12     ");
+    engine_.playbackTick();
+    EXPECT_EQ(state_.nextTrack, 13);
+    EXPECT_EQ(board_.caption, "TRACK12     ");
 
     drive("stopped", 12);
-    EXPECT_EQ(sentBy([&] { engine.PlaybackTick(); }),
+    EXPECT_EQ(sentBy([&] { engine_.playbackTick(); }),
               (Strings{"status cd_1 current track", "status cd_1 mode", "stop cd_1"}));
-    EXPECT_TRUE(state.Stopped);
+    EXPECT_TRUE(state_.stopped);
     EXPECT_FALSE(tickRunning());
-    EXPECT_EQ(state.CurrentTrack, 1);
-    EXPECT_EQ(timeLcd.caption, "00:00");
-    EXPECT_EQ(board.caption, "UNTITLED    ");
+    EXPECT_EQ(state_.currentTrack, 1);
+    EXPECT_EQ(timeLcd_.caption, "00:00");
+    EXPECT_EQ(board_.caption, "UNTITLED    ");
 }
 
 TEST_F(PlayModes, RepeatRestartsTheDiscWithinOnePass)
 {
     loadDisc(12);
-    engine.ApplyLabelCommand(deck::kRepeatLabel);
+    engine_.applyLabelCommand(deck::kRepeatLabel);
     start();
     drive("playing", 12);
-    engine.PlaybackTick();
+    engine_.playbackTick();
 
     drive("stopped", 12);
-    EXPECT_EQ(sentBy([&] { engine.PlaybackTick(); }),
+    EXPECT_EQ(sentBy([&] { engine_.playbackTick(); }),
               (Strings{"status cd_1 current track", "status cd_1 mode", "stop cd_1", "play cd_1 from 1"}));
-    EXPECT_FALSE(state.Stopped);
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), deck::kPlaybackTickMs);
-    EXPECT_EQ(board.caption, "TRACK1      ");
-    EXPECT_EQ(state.PlayMode, PlayMode::Repeat);
+    EXPECT_FALSE(state_.stopped);
+    EXPECT_EQ(engine_.timers().interval(PlayerTimer::Playback), deck::kPlaybackTickMs);
+    EXPECT_EQ(board_.caption, "TRACK1      ");
+    EXPECT_EQ(state_.playMode, PlayMode::Repeat);
 }
 
 // A play started at the last track never moves on by itself, yet Repeat must
@@ -60,30 +60,30 @@ TEST_F(PlayModes, RepeatAlsoRestartsAfterAPlayStartedOnTheLastTrack)
     };
     for (const Case c : {Case{1, 1}, Case{12, 12}}) {
         loadDisc(c.tracks);
-        EXPECT_EQ(playsBy([&] { engine.GoToTrack(c.chosen); }),
+        EXPECT_EQ(playsBy([&] { engine_.goToTrack(c.chosen); }),
                   (Strings{"play cd_1 from " + std::to_string(c.chosen)}));
-        engine.ApplyLabelCommand(deck::kRepeatLabel);
+        engine_.applyLabelCommand(deck::kRepeatLabel);
         drive("playing", c.chosen);
-        engine.PlaybackTick();
+        engine_.playbackTick();
         drive("stopped", c.chosen);
-        EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 1"})) << c.tracks;
-        EXPECT_FALSE(state.Stopped);
+        EXPECT_EQ(playsBy([&] { engine_.playbackTick(); }), (Strings{"play cd_1 from 1"})) << c.tracks;
+        EXPECT_FALSE(state_.stopped);
     }
 }
 
 TEST_F(PlayModes, RepeatOneReplaysTheTrackForever)
 {
     loadDisc(12);
-    engine.ApplyLabelCommand(deck::kOneLabel);
+    engine_.applyLabelCommand(deck::kOneLabel);
     EXPECT_EQ(start(), (Strings{"play cd_1 from 1 to 2"}));
     for (int pass = 0; pass < 3; ++pass) {
         drive("playing", 1);
-        EXPECT_TRUE(playsBy([&] { engine.PlaybackTick(); }).empty());
+        EXPECT_TRUE(playsBy([&] { engine_.playbackTick(); }).empty());
         drive("stopped", 1);
-        EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 1 to 2"}));
+        EXPECT_EQ(playsBy([&] { engine_.playbackTick(); }), (Strings{"play cd_1 from 1 to 2"}));
     }
-    state.CurrentTrack = 12;
-    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 12"}));
+    state_.currentTrack = 12;
+    EXPECT_EQ(playsBy([&] { engine_.playbackTick(); }), (Strings{"play cd_1 from 12"}));
 }
 
 TEST_F(PlayModes, ShufflePlaysEachTrackOncePerCycle)
@@ -92,23 +92,23 @@ TEST_F(PlayModes, ShufflePlaysEachTrackOncePerCycle)
     // Draws that keep hitting played tracks before finding a new one.
     std::vector<double> draws = {0.5, 0.5, 0.1, 0.6, 0.1, 0.9, 0.9, 0.0, 0.4, 0.0, 0.7};
     size_t next = 0;
-    engine.SetRandomSource([&] { return draws.at(next++ % draws.size()); });
-    engine.ApplyLabelCommand(deck::kShuffleLabel);
+    engine_.setRandomSource([&] { return draws.at(next++ % draws.size()); });
+    engine_.applyLabelCommand(deck::kShuffleLabel);
 
     std::vector<int> order;
     QStringList announced;
     for (int pick = 0; pick < 6; ++pick) {
         drive("stopped", pick == 0 ? 1 : order.back());
         // Play's own pass draws the first track.
-        const Strings plays = playsBy([&] { pick == 0 ? engine.Play() : engine.PlaybackTick(); });
+        const Strings plays = playsBy([&] { pick == 0 ? engine_.play() : engine_.playbackTick(); });
         ASSERT_EQ(plays.size(), 1u);
-        order.push_back(state.CurrentTrack);
-        const std::string expected = state.CurrentTrack < 3 ? "play cd_1 from " + std::to_string(order.back()) + " to "
-                                                                  + std::to_string(order.back() + 1)
-                                                            : "play cd_1 from 3";
+        order.push_back(state_.currentTrack);
+        const std::string expected = state_.currentTrack < 3 ? "play cd_1 from " + std::to_string(order.back()) + " to "
+                                                                   + std::to_string(order.back() + 1)
+                                                             : "play cd_1 from 3";
         EXPECT_EQ(plays[0], expected);
-        EXPECT_FALSE(state.Stopped) << "a new cycle starts without stopping";
-        announced << board.caption;
+        EXPECT_FALSE(state_.stopped) << "a new cycle starts without stopping";
+        announced << board_.caption;
     }
     EXPECT_EQ(std::set<int>(order.begin(), order.begin() + 3), (std::set<int>{1, 2, 3}));
     EXPECT_EQ(std::set<int>(order.begin() + 3, order.end()), (std::set<int>{1, 2, 3}));
@@ -130,27 +130,27 @@ TEST_F(PlayModes, ProgramPlaysRunsThenStops)
         {9, PlayMode::RepeatProgram, {"play cd_1 from 2 to 4", "play cd_1 from 7 to 8", "play cd_1 from 2 to 4"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
+        SCOPED_TRACE(tableRow(cases, c));
         loadDisc(c.tracks);
         setProgram({2, 3, 7});
-        state.PlayMode = c.mode;
+        state_.playMode = c.mode;
         Strings plays;
         QStringList announced;
         // Track the drive reports while stopped between runs; Play's own
         // pass starts the first run.
         for (int track : {1, 3, 7}) {
             drive("stopped", track);
-            for (const std::string& p : playsBy([&] { track == 1 ? engine.Play() : engine.PlaybackTick(); }))
+            for (const std::string& p : playsBy([&] { track == 1 ? engine_.play() : engine_.playbackTick(); }))
                 plays.push_back(p);
-            announced << board.caption;
-            if (state.Stopped)
+            announced << board_.caption;
+            if (state_.stopped)
                 break;
-            drive("playing", state.CurrentTrack);
-            engine.PlaybackTick();
+            drive("playing", state_.currentTrack);
+            engine_.playbackTick();
         }
         EXPECT_EQ(plays, c.plays) << int(c.mode) << " " << c.tracks;
         EXPECT_EQ(announced.mid(0, 2), (QStringList{"TRACK2      ", "TRACK7      "}));
-        EXPECT_EQ(state.Stopped, c.mode == PlayMode::Program);
+        EXPECT_EQ(state_.stopped, c.mode == PlayMode::Program);
     }
 }
 
@@ -158,13 +158,13 @@ TEST_F(PlayModes, ProgramFollowsTheDriveInsideARun)
 {
     loadDisc(9);
     setProgram({3, 4, 5});
-    state.PlayMode = PlayMode::Program;
+    state_.playMode = PlayMode::Program;
     EXPECT_EQ(start(), (Strings{"play cd_1 from 3 to 6"}));
-    EXPECT_EQ(std::tuple(state.ProgramPos, state.RunLength), std::tuple(4, 3));
+    EXPECT_EQ(std::tuple(state_.programPos, state_.runLength), std::tuple(4, 3));
     drive("playing", 4);
-    engine.PlaybackTick();
-    EXPECT_EQ(std::tuple(state.CurrentTrack, state.RunLength), std::tuple(4, 2));
-    EXPECT_EQ(board.caption, "TRACK4      ");
+    engine_.playbackTick();
+    EXPECT_EQ(std::tuple(state_.currentTrack, state_.runLength), std::tuple(4, 2));
+    EXPECT_EQ(board_.caption, "TRACK4      ");
 }
 
 TEST_F(PlayModes, AnEmptyProgramSaysSo)
@@ -172,14 +172,14 @@ TEST_F(PlayModes, AnEmptyProgramSaysSo)
     for (PlayMode mode : {PlayMode::Program, PlayMode::RepeatProgram}) {
         loadDisc(9);
         setProgram({});
-        state.PlayMode = mode;
-        engine.Play();
-        EXPECT_TRUE(playsBy([&] { engine.PlaybackTick(); }).empty());
-        EXPECT_EQ(board.caption, "NO PLAY LIST");
+        state_.playMode = mode;
+        engine_.play();
+        EXPECT_TRUE(playsBy([&] { engine_.playbackTick(); }).empty());
+        EXPECT_EQ(board_.caption, "NO PLAY LIST");
         EXPECT_FALSE(tickRunning());
-        EXPECT_TRUE(state.Stopped);
-        EXPECT_EQ(window.label(deck::kStopLabel), kBright);
-        EXPECT_EQ(state.ProgramPos, 1);
+        EXPECT_TRUE(state_.stopped);
+        EXPECT_EQ(window_.label(deck::kStopLabel), kBright);
+        EXPECT_EQ(state_.programPos, 1);
     }
 }
 
@@ -187,28 +187,28 @@ TEST_F(PlayModes, LosingTheDiscStopsAndLooksForOne)
 {
     loadDisc(9);
     start();
-    device.failAlways("status cd_1 current track");
-    device.failAlways("status cd_1 mode");
-    engine.PlaybackTick();
-    EXPECT_EQ(state.PlayMode, PlayMode::NoDisc);
+    device_.failAlways("status cd_1 current track");
+    device_.failAlways("status cd_1 mode");
+    engine_.playbackTick();
+    EXPECT_EQ(state_.playMode, PlayMode::NoDisc);
     EXPECT_FALSE(tickRunning());
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), deck::kPlaybackTickMs);
-    EXPECT_TRUE(state.Stopped);
+    EXPECT_EQ(engine_.timers().interval(PlayerTimer::Detection), deck::kPlaybackTickMs);
+    EXPECT_TRUE(state_.stopped);
 }
 
 TEST_F(PlayModes, TheCurrentTrackBlinksOnTheGrid)
 {
     loadDisc(12);
     start();
-    std::vector<int32_t> seen{window.gridNumber(0)};
+    std::vector<int32_t> seen{window_.gridNumber(0)};
     drive("playing", 1);
     for (int pass = 0; pass < 4; ++pass) {
-        engine.PlaybackTick();
-        seen.push_back(window.gridNumber(0));
+        engine_.playbackTick();
+        seen.push_back(window_.gridNumber(0));
     }
     // One change a pass, starting unlit with the pass that started the drive.
     EXPECT_EQ(seen, (std::vector<int32_t>{kDark, kBright, kDark, kBright, kDark}));
-    EXPECT_EQ(window.gridNumber(1), kBright) << "tracks still to come stay lit";
+    EXPECT_EQ(window_.gridNumber(1), kBright) << "tracks still to come stay lit";
 }
 
 TEST_F(PlayModes, ModeButtonCyclesThroughSixModes)
@@ -228,20 +228,20 @@ TEST_F(PlayModes, ModeButtonCyclesThroughSixModes)
         {PlayMode::Repeat, "R", true, false, false, false},
     };
     for (const Step& s : steps) {
-        SCOPED_TRACE(TableRow(steps, s));
-        engine.CycleMode();
-        EXPECT_EQ(state.PlayMode, s.mode) << s.letters;
-        EXPECT_EQ(window.modeLetters, s.letters);
-        EXPECT_EQ(window.label(deck::kRepeatLabel), s.repeat ? kBright : kDark) << s.letters;
-        EXPECT_EQ(window.label(deck::kOneLabel), s.one ? kBright : kDark) << s.letters;
-        EXPECT_EQ(window.label(deck::kShuffleLabel), s.shuffle ? kBright : kDark) << s.letters;
-        EXPECT_EQ(window.label(deck::kProgramLabel), s.program ? kBright : kDark) << s.letters;
-        EXPECT_EQ(window.checked[ModeMenuItem::Repeat], s.repeat && !s.one) << s.letters;
-        EXPECT_EQ(window.checked[ModeMenuItem::RepeatOne], s.one) << s.letters;
-        EXPECT_EQ(window.checked[ModeMenuItem::Shuffle], s.shuffle) << s.letters;
-        EXPECT_EQ(window.checked[ModeMenuItem::Program], s.program) << s.letters;
+        SCOPED_TRACE(tableRow(steps, s));
+        engine_.cycleMode();
+        EXPECT_EQ(state_.playMode, s.mode) << s.letters;
+        EXPECT_EQ(window_.modeLetters, s.letters);
+        EXPECT_EQ(window_.label(deck::kRepeatLabel), s.repeat ? kBright : kDark) << s.letters;
+        EXPECT_EQ(window_.label(deck::kOneLabel), s.one ? kBright : kDark) << s.letters;
+        EXPECT_EQ(window_.label(deck::kShuffleLabel), s.shuffle ? kBright : kDark) << s.letters;
+        EXPECT_EQ(window_.label(deck::kProgramLabel), s.program ? kBright : kDark) << s.letters;
+        EXPECT_EQ(window_.checked[ModeMenuItem::Repeat], s.repeat && !s.one) << s.letters;
+        EXPECT_EQ(window_.checked[ModeMenuItem::RepeatOne], s.one) << s.letters;
+        EXPECT_EQ(window_.checked[ModeMenuItem::Shuffle], s.shuffle) << s.letters;
+        EXPECT_EQ(window_.checked[ModeMenuItem::Program], s.program) << s.letters;
     }
-    EXPECT_EQ(state.ModeCycleIndex, 1);
+    EXPECT_EQ(state_.modeCycleIndex, 1);
 }
 
 TEST_F(PlayModes, ModeLabelsToggle)
@@ -262,18 +262,18 @@ TEST_F(PlayModes, ModeLabelsToggle)
         {PlayMode::Shuffle, 11, PlayMode::Program, "P"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
-        state.PlayMode = c.from;
-        EXPECT_TRUE(sentBy([&] { engine.ApplyLabelCommand(c.label); }).empty());
-        EXPECT_EQ(state.PlayMode, c.to) << int(c.from) << " label " << c.label;
-        EXPECT_EQ(window.modeLetters, c.letters) << int(c.from) << " label " << c.label;
+        SCOPED_TRACE(tableRow(cases, c));
+        state_.playMode = c.from;
+        EXPECT_TRUE(sentBy([&] { engine_.applyLabelCommand(c.label); }).empty());
+        EXPECT_EQ(state_.playMode, c.to) << int(c.from) << " label " << c.label;
+        EXPECT_EQ(window_.modeLetters, c.letters) << int(c.from) << " label " << c.label;
     }
     // Leaving Repeat by its own label touches only Repeat.
-    window.colours.clear();
-    state.PlayMode = PlayMode::Repeat;
-    engine.ApplyLabelCommand(deck::kRepeatLabel);
-    EXPECT_EQ(window.colours.size(), 1u);
-    EXPECT_EQ(state.ModeCycleIndex, 1) << "labels leave the mode button's position alone";
+    window_.colours.clear();
+    state_.playMode = PlayMode::Repeat;
+    engine_.applyLabelCommand(deck::kRepeatLabel);
+    EXPECT_EQ(window_.colours.size(), 1u);
+    EXPECT_EQ(state_.modeCycleIndex, 1) << "labels leave the mode button's position alone";
 }
 
 } // namespace

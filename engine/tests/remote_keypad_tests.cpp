@@ -23,44 +23,44 @@ std::vector<int> range(int first, int last)
 
 TEST_F(RemoteKeypadTest, KeysAskTheDriveForItsTrackCountOnlyWithADisc)
 {
-    device.answer("status cd_1 number of tracks", "25");
-    EXPECT_TRUE(sentBy([&] { engine.UpdateRemoteKeys(); }).empty());
-    EXPECT_EQ(engine.Keypad().Keys(), RemoteKeys{});
+    device_.answer("status cd_1 number of tracks", "25");
+    EXPECT_TRUE(sentBy([&] { engine_.updateRemoteKeys(); }).empty());
+    EXPECT_EQ(engine_.keypad().keys(), RemoteKeys{});
 
     loadDisc(12);
-    EXPECT_EQ(sentBy([&] { engine.UpdateRemoteKeys(); }), (Strings{"status cd_1 number of tracks"}));
-    EXPECT_EQ(state.TrackCount, 25);
-    EXPECT_TRUE(engine.Keypad().Keys().transport);
-    EXPECT_EQ(litTrackKeys(engine.Keypad().Keys()), range(1, 20));
-    EXPECT_TRUE(engine.Keypad().Keys().tens);
+    EXPECT_EQ(sentBy([&] { engine_.updateRemoteKeys(); }), (Strings{"status cd_1 number of tracks"}));
+    EXPECT_EQ(state_.trackCount, 25);
+    EXPECT_TRUE(engine_.keypad().keys().transport);
+    EXPECT_EQ(litTrackKeys(engine_.keypad().keys()), range(1, 20));
+    EXPECT_TRUE(engine_.keypad().keys().tens);
 }
 
 TEST_F(RemoteKeypadTest, TensEntryAddsItsTensToTheNextKeyAndEnds)
 {
     loadDisc(25);
-    device.answer("status cd_1 number of tracks", "25");
-    engine.UpdateRemoteKeys();
+    device_.answer("status cd_1 number of tracks", "25");
+    engine_.updateRemoteKeys();
 
-    const RemoteKeys& entry = engine.PressRemoteTens(20);
+    const RemoteKeys& entry = engine_.pressRemoteTens(20);
     EXPECT_EQ(litTrackKeys(entry), range(0, 9));
     EXPECT_FALSE(entry.tens);
-    EXPECT_EQ(engine.Keypad().TensOffset(), 20);
+    EXPECT_EQ(engine_.keypad().tensOffset(), 20);
 
-    EXPECT_EQ(sentBy([&] { engine.PressRemoteTrack(5); }),
+    EXPECT_EQ(sentBy([&] { engine_.pressRemoteTrack(5); }),
               (Strings{"status cd_1 number of tracks", "stop cd_1", "status cd_1 current track", "status cd_1 mode",
                        "play cd_1 from 25"}));
-    EXPECT_EQ(state.CurrentTrack, 25);
-    EXPECT_EQ(remoteLcd.caption, "25");
-    EXPECT_EQ(engine.Keypad().TensOffset(), 0);
-    EXPECT_TRUE(engine.Keypad().Keys().tens);
+    EXPECT_EQ(state_.currentTrack, 25);
+    EXPECT_EQ(remoteLcd_.caption, "25");
+    EXPECT_EQ(engine_.keypad().tensOffset(), 0);
+    EXPECT_TRUE(engine_.keypad().keys().tens);
 
     // Past the disc's last track: the key is ignored and the entry still ends.
-    engine.PressRemoteTens(50);
-    engine.PressRemoteTrack(3);
-    EXPECT_EQ(state.CurrentTrack, 25);
-    EXPECT_EQ(remoteLcd.caption, "25");
-    EXPECT_EQ(engine.Keypad().TensOffset(), 0);
-    EXPECT_EQ(litTrackKeys(engine.Keypad().Keys()), range(1, 20));
+    engine_.pressRemoteTens(50);
+    engine_.pressRemoteTrack(3);
+    EXPECT_EQ(state_.currentTrack, 25);
+    EXPECT_EQ(remoteLcd_.caption, "25");
+    EXPECT_EQ(engine_.keypad().tensOffset(), 0);
+    EXPECT_EQ(litTrackKeys(engine_.keypad().keys()), range(1, 20));
 }
 
 } // namespace

@@ -7,95 +7,95 @@ using Transport = EngineTest;
 
 TEST_F(Transport, PlayArmsTheTickOnlyWithADisc)
 {
-    EXPECT_EQ(sentBy([&] { engine.Play(); }), (Strings{"status cd_1 mode"}));
+    EXPECT_EQ(sentBy([&] { engine_.play(); }), (Strings{"status cd_1 mode"}));
     EXPECT_FALSE(tickRunning());
-    EXPECT_FALSE(state.Stopped);
+    EXPECT_FALSE(state_.stopped);
 
     loadDisc(12);
     // The tick's first pass runs at once: the drive starts and the board
     // names the track right after "LOADING...".
-    EXPECT_EQ(sentBy([&] { engine.Play(); }),
+    EXPECT_EQ(sentBy([&] { engine_.play(); }),
               (Strings{"status cd_1 mode", "status cd_1 current track", "status cd_1 mode", "play cd_1 from 1"}));
-    EXPECT_EQ(board.captions.mid(board.captions.size() - 2), (QStringList{"LOADING...  ", "TRACK1      "}));
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), deck::kPlaybackTickMs);
-    EXPECT_EQ(window.label(deck::kStopLabel), kDark);
-    EXPECT_EQ(window.label(deck::kPauseLabel), kDark);
+    EXPECT_EQ(board_.captions.mid(board_.captions.size() - 2), (QStringList{"LOADING...  ", "TRACK1      "}));
+    EXPECT_EQ(engine_.timers().interval(PlayerTimer::Playback), deck::kPlaybackTickMs);
+    EXPECT_EQ(window_.label(deck::kStopLabel), kDark);
+    EXPECT_EQ(window_.label(deck::kPauseLabel), kDark);
 }
 
 TEST_F(Transport, PauseResumeOnlyWhilePlaying)
 {
     loadDisc(12);
-    EXPECT_TRUE(sentBy([&] { engine.PauseResume(); }).empty());
+    EXPECT_TRUE(sentBy([&] { engine_.pauseResume(); }).empty());
 
-    state.Stopped = false;
-    EXPECT_EQ(sentBy([&] { engine.PauseResume(); }), (Strings{"pause cd_1"}));
-    EXPECT_TRUE(state.Paused);
-    EXPECT_EQ(window.label(deck::kPauseLabel), kBright);
-    EXPECT_EQ(sentBy([&] { engine.PauseResume(); }), (Strings{"Play cd_1"}));
-    EXPECT_FALSE(state.Paused);
-    EXPECT_EQ(window.label(deck::kPauseLabel), kDark);
+    state_.stopped = false;
+    EXPECT_EQ(sentBy([&] { engine_.pauseResume(); }), (Strings{"pause cd_1"}));
+    EXPECT_TRUE(state_.paused);
+    EXPECT_EQ(window_.label(deck::kPauseLabel), kBright);
+    EXPECT_EQ(sentBy([&] { engine_.pauseResume(); }), (Strings{"Play cd_1"}));
+    EXPECT_FALSE(state_.paused);
+    EXPECT_EQ(window_.label(deck::kPauseLabel), kDark);
 
     // Play while paused resumes with the plain play command.
-    engine.PauseResume();
+    engine_.pauseResume();
     drive("playing", 1);
-    EXPECT_EQ(sentBy([&] { engine.Play(); }), (Strings{"play cd_1", "status cd_1 mode"}));
+    EXPECT_EQ(sentBy([&] { engine_.play(); }), (Strings{"play cd_1", "status cd_1 mode"}));
 }
 
 TEST_F(Transport, StopReturnsToTrackOne)
 {
-    EXPECT_TRUE(sentBy([&] { engine.StopPlayback(); }).empty()); // no disc
+    EXPECT_TRUE(sentBy([&] { engine_.stopPlayback(); }).empty()); // no disc
 
     loadDisc(12);
-    record.Title = QStringLiteral("  Blue Train");
-    state.Stopped = false;
-    state.Paused = true;
-    state.CurrentTrack = 7;
-    state.NextTrack = 8;
-    state.ProgramPos = 4;
-    state.ShufflePlayed[3] = 1;
-    engine.Timers().SetInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
-    window.caption = "Quillon [x 01:00]";
+    record_.title = QStringLiteral("  Blue Train");
+    state_.stopped = false;
+    state_.paused = true;
+    state_.currentTrack = 7;
+    state_.nextTrack = 8;
+    state_.programPos = 4;
+    state_.shufflePlayed[3] = 1;
+    engine_.timers().setInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
+    window_.caption = "Quillon [x 01:00]";
 
-    EXPECT_EQ(sentBy([&] { engine.StopPlayback(); }), (Strings{"stop cd_1"}));
-    EXPECT_EQ(std::tuple(state.CurrentTrack, state.NextTrack, state.ProgramPos), std::tuple(1, 1, 1));
-    EXPECT_TRUE(state.Stopped && state.FreshStart && !state.Paused);
-    EXPECT_EQ(state.ShufflePlayed[3], 0);
+    EXPECT_EQ(sentBy([&] { engine_.stopPlayback(); }), (Strings{"stop cd_1"}));
+    EXPECT_EQ(std::tuple(state_.currentTrack, state_.nextTrack, state_.programPos), std::tuple(1, 1, 1));
+    EXPECT_TRUE(state_.stopped && state_.freshStart && !state_.paused);
+    EXPECT_EQ(state_.shufflePlayed[3], 0);
     EXPECT_FALSE(tickRunning());
-    EXPECT_EQ(window.caption, "Quillon");
-    EXPECT_EQ(window.label(deck::kStopLabel), kBright);
-    EXPECT_EQ(board.caption, "Blue Train  ");
-    EXPECT_EQ(record.Title.text(), padded("Blue Train")); // the fitted form is stored back
-    EXPECT_EQ(timeLcd.caption, "00:00");
-    EXPECT_EQ(remoteLcd.caption, "00");
-    EXPECT_EQ(window.remoteUpdates, 1);
+    EXPECT_EQ(window_.caption, "Quillon");
+    EXPECT_EQ(window_.label(deck::kStopLabel), kBright);
+    EXPECT_EQ(board_.caption, "Blue Train  ");
+    EXPECT_EQ(record_.title.text(), padded("Blue Train")); // the fitted form is stored back
+    EXPECT_EQ(timeLcd_.caption, "00:00");
+    EXPECT_EQ(remoteLcd_.caption, "00");
+    EXPECT_EQ(window_.remoteUpdates, 1);
 }
 
 TEST_F(Transport, SkipNextOnTheLastTrackRestartsIt)
 {
     loadDisc(12);
-    state.Stopped = false;
-    state.FreshStart = false;
-    state.CurrentTrack = 12;
-    state.NextTrack = 13; // the drive moved on to 12 by itself
-    engine.Timers().SetInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
+    state_.stopped = false;
+    state_.freshStart = false;
+    state_.currentTrack = 12;
+    state_.nextTrack = 13; // the drive moved on to 12 by itself
+    engine_.timers().setInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
     drive("playing", 12);
-    device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
+    device_.answerOnce("status cd_1 mode", "stopped"); // once told to stop
 
-    EXPECT_EQ(sentBy([&] { engine.SkipNext(); }),
+    EXPECT_EQ(sentBy([&] { engine_.skipNext(); }),
               (Strings{"stop cd_1", "status cd_1 current track", "status cd_1 mode", "play cd_1 from 12"}));
-    EXPECT_EQ(state.CurrentTrack, 12);
-    EXPECT_EQ(state.NextTrack, 12);
-    EXPECT_EQ(remoteLcd.caption, "12");
-    EXPECT_EQ(board.caption, "TRACK12     ");
+    EXPECT_EQ(state_.currentTrack, 12);
+    EXPECT_EQ(state_.nextTrack, 12);
+    EXPECT_EQ(remoteLcd_.caption, "12");
+    EXPECT_EQ(board_.caption, "TRACK12     ");
 }
 
 TEST_F(Transport, SkipNextWhileStoppedOnlyMovesTheSelection)
 {
     loadDisc(12);
-    EXPECT_TRUE(sentBy([&] { engine.SkipNext(); }).empty());
-    EXPECT_EQ(state.NextTrack, 2);
-    EXPECT_EQ(window.gridNumber(0), kDark);
-    EXPECT_EQ(window.gridNumber(1), kBright);
+    EXPECT_TRUE(sentBy([&] { engine_.skipNext(); }).empty());
+    EXPECT_EQ(state_.nextTrack, 2);
+    EXPECT_EQ(window_.gridNumber(0), kDark);
+    EXPECT_EQ(window_.gridNumber(1), kBright);
 }
 
 TEST_F(Transport, SkipPreviousRestartsOrGoesBackByPosition)
@@ -114,18 +114,18 @@ TEST_F(Transport, SkipPreviousRestartsOrGoesBackByPosition)
         {"2 s into track 5 started afresh", 5, 5, "05:00:02:00", 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
+        SCOPED_TRACE(tableRow(cases, c));
         loadDisc(12);
-        state.Stopped = false;
-        state.CurrentTrack = c.current;
-        state.NextTrack = c.next;
+        state_.stopped = false;
+        state_.currentTrack = c.current;
+        state_.nextTrack = c.next;
         drive("playing", c.current, c.position);
-        EXPECT_EQ(sentBy([&] { engine.SkipPrevious(); }), (Strings{"status cd_1 position", "stop cd_1"})) << c.what;
-        EXPECT_EQ(state.CurrentTrack, c.expected) << c.what;
-        EXPECT_EQ(state.NextTrack, c.expected) << c.what;
-        EXPECT_TRUE(state.FreshStart) << c.what;
+        EXPECT_EQ(sentBy([&] { engine_.skipPrevious(); }), (Strings{"status cd_1 position", "stop cd_1"})) << c.what;
+        EXPECT_EQ(state_.currentTrack, c.expected) << c.what;
+        EXPECT_EQ(state_.nextTrack, c.expected) << c.what;
+        EXPECT_TRUE(state_.freshStart) << c.what;
         drive("stopped", c.current);
-        EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from " + std::to_string(c.expected)}))
+        EXPECT_EQ(playsBy([&] { engine_.playbackTick(); }), (Strings{"play cd_1 from " + std::to_string(c.expected)}))
             << c.what;
     }
 }
@@ -134,60 +134,60 @@ TEST_F(Transport, SkipPreviousInsideAProgramRunRestartsTheTrack)
 {
     loadDisc(9);
     setProgram({3, 4, 5});
-    state.PlayMode = PlayMode::Program;
-    state.Stopped = false;
-    engine.Timers().SetInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
+    state_.playMode = PlayMode::Program;
+    state_.stopped = false;
+    engine_.timers().setInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
     drive("stopped", 1);
-    EXPECT_EQ(playsBy([&] { engine.PlaybackTick(); }), (Strings{"play cd_1 from 3 to 6"}));
+    EXPECT_EQ(playsBy([&] { engine_.playbackTick(); }), (Strings{"play cd_1 from 3 to 6"}));
     drive("playing", 4, "04:00:30:00");
-    engine.PlaybackTick(); // the drive moved on to 4
-    EXPECT_EQ(state.CurrentTrack, 4);
+    engine_.playbackTick(); // the drive moved on to 4
+    EXPECT_EQ(state_.currentTrack, 4);
 
-    device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
-    EXPECT_EQ(sentBy([&] { engine.SkipPrevious(); }),
+    device_.answerOnce("status cd_1 mode", "stopped"); // once told to stop
+    EXPECT_EQ(sentBy([&] { engine_.skipPrevious(); }),
               (Strings{"status cd_1 position", "stop cd_1", "status cd_1 current track", "status cd_1 mode",
                        "play cd_1 from 4 to 6"}));
-    EXPECT_EQ(state.ProgramPos, 4); // past the run 4, 5 now playing
-    EXPECT_EQ(board.caption, "TRACK4      ");
+    EXPECT_EQ(state_.programPos, 4); // past the run 4, 5 now playing
+    EXPECT_EQ(board_.caption, "TRACK4      ");
 }
 
 TEST_F(Transport, SkipNextInAProgramGoesToTheNextEntry)
 {
     loadDisc(9);
     setProgram({2, 3, 7});
-    state.PlayMode = PlayMode::Program;
+    state_.playMode = PlayMode::Program;
     // Stopped: the selection moves along the list without a command.
-    EXPECT_TRUE(sentBy([&] { engine.SkipNext(); }).empty());
-    EXPECT_EQ(state.ProgramPos, 2);
-    EXPECT_EQ(remoteLcd.caption, "03");
+    EXPECT_TRUE(sentBy([&] { engine_.skipNext(); }).empty());
+    EXPECT_EQ(state_.programPos, 2);
+    EXPECT_EQ(remoteLcd_.caption, "03");
 
-    state.ProgramPos = 1;
-    state.Stopped = false;
-    engine.Timers().SetInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
+    state_.programPos = 1;
+    state_.stopped = false;
+    engine_.timers().setInterval(PlayerTimer::Playback, deck::kPlaybackTickMs);
     drive("stopped", 1);
-    engine.PlaybackTick(); // run 2, 3
-    EXPECT_EQ(state.ProgramPos, 3);
-    device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
+    engine_.playbackTick(); // run 2, 3
+    EXPECT_EQ(state_.programPos, 3);
+    device_.answerOnce("status cd_1 mode", "stopped"); // once told to stop
     // The entry after track 2 plays at once.
-    EXPECT_EQ(sentBy([&] { engine.SkipNext(); }),
+    EXPECT_EQ(sentBy([&] { engine_.skipNext(); }),
               (Strings{"stop cd_1", "status cd_1 current track", "status cd_1 mode", "play cd_1 from 3 to 4"}));
-    EXPECT_EQ(state.ProgramPos, 3);
-    EXPECT_EQ(remoteLcd.caption, "03");
+    EXPECT_EQ(state_.programPos, 3);
+    EXPECT_EQ(remoteLcd_.caption, "03");
 }
 
 TEST_F(Transport, GoToTrackStartsAfreshInNormal)
 {
     loadDisc(12);
-    state.PlayMode = PlayMode::Repeat;
-    EXPECT_EQ(sentBy([&] { engine.GoToTrack(7); }),
+    state_.playMode = PlayMode::Repeat;
+    EXPECT_EQ(sentBy([&] { engine_.goToTrack(7); }),
               (Strings{"stop cd_1", "status cd_1 current track", "status cd_1 mode", "play cd_1 from 7"}));
-    EXPECT_EQ(state.PlayMode, PlayMode::Normal);
-    EXPECT_EQ(std::tuple(state.CurrentTrack, state.NextTrack), std::tuple(7, 7));
-    EXPECT_TRUE(!state.FreshStart && !state.Stopped && state.TrackAnnounced);
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Playback), deck::kPlaybackTickMs);
+    EXPECT_EQ(state_.playMode, PlayMode::Normal);
+    EXPECT_EQ(std::tuple(state_.currentTrack, state_.nextTrack), std::tuple(7, 7));
+    EXPECT_TRUE(!state_.freshStart && !state_.stopped && state_.trackAnnounced);
+    EXPECT_EQ(engine_.timers().interval(PlayerTimer::Playback), deck::kPlaybackTickMs);
     for (int label : {deck::kRepeatLabel, deck::kOneLabel, deck::kShuffleLabel, deck::kStopLabel, deck::kProgramLabel})
-        EXPECT_EQ(window.label(label), kDark) << label;
-    EXPECT_EQ(window.modeLetters, "N"); // the remote's letters stay as they were
+        EXPECT_EQ(window_.label(label), kDark) << label;
+    EXPECT_EQ(window_.modeLetters, "N"); // the remote's letters stay as they were
 }
 
 // Every way of choosing a track ends a pause: the drive is stopped, so the
@@ -195,11 +195,11 @@ TEST_F(Transport, GoToTrackStartsAfreshInNormal)
 TEST_F(Transport, ChoosingATrackWhilePausedPlaysIt)
 {
     loadDisc(12);
-    engine.Play();
+    engine_.play();
     drive("playing", 1);
-    engine.PauseResume();
-    ASSERT_TRUE(state.Paused);
-    ASSERT_EQ(window.label(deck::kPauseLabel), kBright);
+    engine_.pauseResume();
+    ASSERT_TRUE(state_.paused);
+    ASSERT_EQ(window_.label(deck::kPauseLabel), kBright);
 
     struct Case {
         const char* what;
@@ -207,23 +207,23 @@ TEST_F(Transport, ChoosingATrackWhilePausedPlaysIt)
         int track;
     };
     const Case cases[] = {
-        {"grid number", [&] { engine.TrackNumberClicked(1); }, 2},
-        {"track menu item", [&] { engine.TrackMenuItemClicked(6); }, 7},
-        {"go to track", [&] { engine.GoToTrack(4); }, 4},
+        {"grid number", [&] { engine_.trackNumberClicked(1); }, 2},
+        {"track menu item", [&] { engine_.trackMenuItemClicked(6); }, 7},
+        {"go to track", [&] { engine_.goToTrack(4); }, 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
-        drive("paused", state.CurrentTrack);
-        device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
+        SCOPED_TRACE(tableRow(cases, c));
+        drive("paused", state_.currentTrack);
+        device_.answerOnce("status cd_1 mode", "stopped"); // once told to stop
         EXPECT_EQ(sentBy(c.choose), (Strings{"stop cd_1", "status cd_1 current track", "status cd_1 mode",
                                              "play cd_1 from " + std::to_string(c.track)}))
             << c.what;
-        EXPECT_FALSE(state.Paused) << c.what;
-        EXPECT_EQ(window.label(deck::kPauseLabel), kDark) << c.what;
+        EXPECT_FALSE(state_.paused) << c.what;
+        EXPECT_EQ(window_.label(deck::kPauseLabel), kDark) << c.what;
         drive("playing", c.track);
         // Pause again for the next case: the chosen track is the one paused.
-        EXPECT_EQ(sentBy([&] { engine.PauseResume(); }), (Strings{"pause cd_1"})) << c.what;
-        EXPECT_EQ(window.label(deck::kPauseLabel), kBright) << c.what;
+        EXPECT_EQ(sentBy([&] { engine_.pauseResume(); }), (Strings{"pause cd_1"})) << c.what;
+        EXPECT_EQ(window_.label(deck::kPauseLabel), kBright) << c.what;
     }
 }
 
@@ -232,54 +232,54 @@ TEST_F(Transport, ChoosingATrackWhilePausedPlaysIt)
 TEST_F(Transport, StopPlayNextInAProgramGoesToTheSecondEntry)
 {
     loadDisc(9); // the default program 1..9 is one run
-    state.PlayMode = PlayMode::Program;
-    EXPECT_EQ(playsBy([&] { engine.Play(); }), (Strings{"play cd_1 from 1"}));
-    ASSERT_EQ(state.RunLength, 9);
+    state_.playMode = PlayMode::Program;
+    EXPECT_EQ(playsBy([&] { engine_.play(); }), (Strings{"play cd_1 from 1"}));
+    ASSERT_EQ(state_.runLength, 9);
     drive("playing", 1);
 
-    engine.StopPlayback();
-    EXPECT_EQ(state.RunLength, 0);
+    engine_.stopPlayback();
+    EXPECT_EQ(state_.runLength, 0);
     drive("stopped", 1);
-    engine.Play();
+    engine_.play();
     drive("playing", 1);
-    device.answerOnce("status cd_1 mode", "stopped"); // once told to stop
-    EXPECT_EQ(playsBy([&] { engine.SkipNext(); }), (Strings{"play cd_1 from 2"}));
-    EXPECT_EQ(board.caption, "TRACK2      ");
+    device_.answerOnce("status cd_1 mode", "stopped"); // once told to stop
+    EXPECT_EQ(playsBy([&] { engine_.skipNext(); }), (Strings{"play cd_1 from 2"}));
+    EXPECT_EQ(board_.caption, "TRACK2      ");
     EXPECT_TRUE(tickRunning());
 
     // Inside that run a skip goes one entry on.
     drive("playing", 2);
-    device.answerOnce("status cd_1 mode", "stopped");
-    EXPECT_EQ(playsBy([&] { engine.SkipNext(); }), (Strings{"play cd_1 from 3"}));
+    device_.answerOnce("status cd_1 mode", "stopped");
+    EXPECT_EQ(playsBy([&] { engine_.skipNext(); }), (Strings{"play cd_1 from 3"}));
 }
 
 TEST_F(Transport, EjectOpensThenClosesTheDoor)
 {
     loadDisc(12);
     drive("stopped", 1);
-    EXPECT_EQ(sentBy([&] { engine.EjectOrClose(); }),
+    EXPECT_EQ(sentBy([&] { engine_.ejectOrClose(); }),
               (Strings{"stop cd_1", "status cd_1 mode", "set  cd_1 door  open"}));
-    EXPECT_EQ(board.caption, "OPEN        ");
-    EXPECT_EQ(board.effect, deck::BoardEffect::Static);
-    EXPECT_TRUE(state.DoorOpen);
-    EXPECT_EQ(state.PlayMode, PlayMode::NoDisc);
-    EXPECT_EQ(window.artistLine, "");
+    EXPECT_EQ(board_.caption, "OPEN        ");
+    EXPECT_EQ(board_.effect, deck::BoardEffect::Static);
+    EXPECT_TRUE(state_.doorOpen);
+    EXPECT_EQ(state_.playMode, PlayMode::NoDisc);
+    EXPECT_EQ(window_.artistLine, "");
 
     drive("open", -1);
-    EXPECT_EQ(sentBy([&] { engine.EjectOrClose(); }), (Strings{"status cd_1 mode", "set  cd_1 door  closed"}));
-    EXPECT_EQ(board.caption, "CLOSE       ");
-    EXPECT_FALSE(state.DoorOpen);
-    EXPECT_EQ(engine.Timers().Interval(PlayerTimer::Detection), deck::kPlaybackTickMs);
+    EXPECT_EQ(sentBy([&] { engine_.ejectOrClose(); }), (Strings{"status cd_1 mode", "set  cd_1 door  closed"}));
+    EXPECT_EQ(board_.caption, "CLOSE       ");
+    EXPECT_FALSE(state_.doorOpen);
+    EXPECT_EQ(engine_.timers().interval(PlayerTimer::Detection), deck::kPlaybackTickMs);
 }
 
 TEST_F(Transport, EjectWhenTheDoorWasOpenedByHandOpensIt)
 {
     loadDisc(12);
     drive("open", -1);
-    EXPECT_EQ(sentBy([&] { engine.EjectOrClose(); }),
+    EXPECT_EQ(sentBy([&] { engine_.ejectOrClose(); }),
               (Strings{"stop cd_1", "status cd_1 mode", "set  cd_1 door  open"}));
-    EXPECT_EQ(board.caption, "OPEN        ");
-    EXPECT_EQ(sentBy([&] { engine.EjectOrClose(); }), (Strings{"status cd_1 mode", "set  cd_1 door  closed"}));
+    EXPECT_EQ(board_.caption, "OPEN        ");
+    EXPECT_EQ(sentBy([&] { engine_.ejectOrClose(); }), (Strings{"status cd_1 mode", "set  cd_1 door  closed"}));
 }
 
 // Fast-forward and rewind seek in milliseconds from the start of the disc
@@ -361,16 +361,16 @@ TEST_F(Transport, SeekStepsSendTheirCommandsInOrder)
     };
     for (const Case& c : cases) {
         loadDisc(12);
-        state.PlayMode = c.mode;
-        state.CurrentTrack = c.current;
-        state.RunLength = c.runLength;
-        state.Stopped = false;
-        device.answer("status cd_1 mode", "playing");
-        device.answer("status cd_1 length track " + std::to_string(c.current), "04:00:00");
+        state_.playMode = c.mode;
+        state_.currentTrack = c.current;
+        state_.runLength = c.runLength;
+        state_.stopped = false;
+        device_.answer("status cd_1 mode", "playing");
+        device_.answer("status cd_1 length track " + std::to_string(c.current), "04:00:00");
         // The tmsf query (elapsed or left in the track) comes before the ms one.
-        device.answerOnce("status cd_1 position", "01:01:30:00");
-        device.answer("status cd_1 position", c.msPosition);
-        const Strings sent = sentBy([&] { c.forward ? engine.FastForward() : engine.Rewind(); });
+        device_.answerOnce("status cd_1 position", "01:01:30:00");
+        device_.answer("status cd_1 position", c.msPosition);
+        const Strings sent = sentBy([&] { c.forward ? engine_.fastForward() : engine_.rewind(); });
         const auto ms = std::find(sent.begin(), sent.end(), "set cd_1 time format ms");
         ASSERT_NE(ms, sent.end()) << c.what;
         ASSERT_EQ(sent.end() - ms, 2 + static_cast<long>(c.expectedTail.size())) << c.what;
@@ -382,24 +382,24 @@ TEST_F(Transport, SeekStepsSendTheirCommandsInOrder)
 TEST_F(Transport, SeekStepsHoldBackAtTheEdgesOfATrack)
 {
     loadDisc(12);
-    state.Stopped = false;
-    state.CurrentTrack = 2;
-    device.answer("status cd_1 length track 2", "04:00:00");
+    state_.stopped = false;
+    state_.currentTrack = 2;
+    device_.answer("status cd_1 length track 2", "04:00:00");
 
     drive("stopped", 2, "02:01:30:00");
-    EXPECT_EQ(sentBy([&] { engine.FastForward(); }), (Strings{"status cd_1 mode"}));
-    EXPECT_EQ(sentBy([&] { engine.Rewind(); }), (Strings{"status cd_1 mode"}));
+    EXPECT_EQ(sentBy([&] { engine_.fastForward(); }), (Strings{"status cd_1 mode"}));
+    EXPECT_EQ(sentBy([&] { engine_.rewind(); }), (Strings{"status cd_1 mode"}));
 
     drive("playing", 2, "02:03:59:00"); // one second left
-    EXPECT_EQ(sentBy([&] { engine.FastForward(); }),
+    EXPECT_EQ(sentBy([&] { engine_.fastForward(); }),
               (Strings{"status cd_1 mode", "status cd_1 length track 2", "status cd_1 position"}));
     drive("playing", 2, "02:00:01:00"); // one second in
-    EXPECT_EQ(sentBy([&] { engine.Rewind(); }), (Strings{"status cd_1 mode", "status cd_1 position"}));
+    EXPECT_EQ(sentBy([&] { engine_.rewind(); }), (Strings{"status cd_1 mode", "status cd_1 position"}));
 
-    state.PlayMode = PlayMode::NoDisc;
+    state_.playMode = PlayMode::NoDisc;
     EXPECT_TRUE(sentBy([&] {
-                    engine.FastForward();
-                    engine.Rewind();
+                    engine_.fastForward();
+                    engine_.rewind();
                 }).empty());
 }
 
@@ -408,31 +408,31 @@ protected:
     void SetUp() override
     {
         loadDisc(12);
-        state.Stopped = false;
-        device.answer("status cd_1 length track 1", "04:00:00");
+        state_.stopped = false;
+        device_.answer("status cd_1 length track 1", "04:00:00");
         drive("playing", 1, "01:01:00:00");
     }
     int countSteps() const
     {
-        return static_cast<int>(std::count(device.sent.begin(), device.sent.end(), "set cd_1 time format ms"));
+        return static_cast<int>(std::count(device_.sent.begin(), device_.sent.end(), "set cd_1 time format ms"));
     }
-    int holdInterval() { return engine.Timers().Interval(PlayerTimer::Hold); }
+    int holdInterval() { return engine_.timers().interval(PlayerTimer::Hold); }
 };
 
 TEST_F(HoldTimer, StepsAtThePressAndAtEveryRepeatUntilReleased)
 {
-    device.sent.clear();
-    engine.HoldFastForward();
+    device_.sent.clear();
+    engine_.holdFastForward();
     EXPECT_EQ(countSteps(), 1);
     EXPECT_EQ(holdInterval(), PlayerEngine::kHoldStepMs);
-    engine.HoldTick();
-    engine.HoldTick();
+    engine_.holdTick();
+    engine_.holdTick();
     EXPECT_EQ(countSteps(), 3);
-    engine.ReleaseHold();
+    engine_.releaseHold();
     EXPECT_EQ(holdInterval(), 0);
-    engine.HoldTick(); // queued before the release
+    engine_.holdTick(); // queued before the release
     EXPECT_EQ(countSteps(), 3);
-    EXPECT_FALSE(engine.Holding());
+    EXPECT_FALSE(engine_.holding());
 }
 
 // Held on the virtual clock: the hold timer fires whenever its interval has
@@ -445,9 +445,9 @@ TEST_F(HoldTimer, StepsFiveTimesASecondHeldAndWaitsInBetween)
         long heldMs;
     };
     const Case cases[] = {
-        {"fast-forward, 1 s", &PlayerEngine::HoldFastForward, 1000},
-        {"fast-forward, 3 s", &PlayerEngine::HoldFastForward, 3000},
-        {"rewind, 2 s", &PlayerEngine::HoldRewind, 2000},
+        {"fast-forward, 1 s", &PlayerEngine::holdFastForward, 1000},
+        {"fast-forward, 3 s", &PlayerEngine::holdFastForward, 3000},
+        {"rewind, 2 s", &PlayerEngine::holdRewind, 2000},
     };
     for (const Case& c : cases) {
         long now = 0;
@@ -457,16 +457,16 @@ TEST_F(HoldTimer, StepsFiveTimesASecondHeldAndWaitsInBetween)
             for (; stepsSeen < countSteps(); ++stepsSeen)
                 stepTimes.push_back(now);
         };
-        device.sent.clear();
-        (engine.*c.hold)();
+        device_.sent.clear();
+        (engine_.*c.hold)();
         stampNewSteps();
         // Bounded, so a timer that outlives the release fails the case.
         while (holdInterval() > 0 && now <= c.heldMs) {
             now += holdInterval();
             if (now >= c.heldMs)
-                engine.ReleaseHold();
+                engine_.releaseHold();
             else
-                engine.HoldTick();
+                engine_.holdTick();
             stampNewSteps();
         }
 
@@ -475,36 +475,36 @@ TEST_F(HoldTimer, StepsFiveTimesASecondHeldAndWaitsInBetween)
             expected.push_back(t);
         EXPECT_EQ(stepTimes, expected) << c.what;
         EXPECT_EQ(now, c.heldMs) << c.what;
-        EXPECT_FALSE(engine.Holding()) << c.what;
+        EXPECT_FALSE(engine_.holding()) << c.what;
     }
 }
 
 TEST_F(HoldTimer, AQuickClickGivesOneStep)
 {
-    device.sent.clear();
-    engine.HoldRewind();
-    engine.ReleaseHold();
+    device_.sent.clear();
+    engine_.holdRewind();
+    engine_.releaseHold();
     EXPECT_EQ(countSteps(), 1);
     EXPECT_EQ(holdInterval(), 0);
 }
 
 TEST_F(HoldTimer, SurvivesEjectAndStopBetweenSteps)
 {
-    device.sent.clear();
-    engine.HoldFastForward();
-    engine.EjectOrClose(); // the drive now reports no disc
+    device_.sent.clear();
+    engine_.holdFastForward();
+    engine_.ejectOrClose(); // the drive now reports no disc
     drive("stopped", 1);
     for (int repeat = 0; repeat < 5; ++repeat)
-        engine.HoldTick();
-    engine.ReleaseHold();
+        engine_.holdTick();
+    engine_.releaseHold();
     EXPECT_EQ(countSteps(), 1); // after the eject every step finds nothing to do
 }
 
 TEST_F(HoldTimer, ShutdownEndsTheHold)
 {
-    engine.HoldFastForward();
-    engine.PrepareForShutdown();
-    EXPECT_FALSE(engine.Holding());
+    engine_.holdFastForward();
+    engine_.prepareForShutdown();
+    EXPECT_FALSE(engine_.holding());
     EXPECT_EQ(holdInterval(), 0);
 }
 

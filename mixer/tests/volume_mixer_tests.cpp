@@ -24,13 +24,13 @@ namespace {
 // the three labels.
 struct Window {
     QWidget widget;
-    std::unique_ptr<glissor::AxSliderHost> MvolSlider;
-    std::unique_ptr<glissor::AxSliderHost> volslider;
-    QLabel Lvol{"1", &widget};
-    QLabel lblbass{"888", &widget};
-    QLabel lbltreble{"888", &widget};
+    std::unique_ptr<glissor::AxSliderHost> masterSlider;
+    std::unique_ptr<glissor::AxSliderHost> cdSlider;
+    QLabel volumeReadout{"1", &widget};
+    QLabel bassLevel{"888", &widget};
+    QLabel trebleLevel{"888", &widget};
     int darkened = 0;
-    std::vector<std::string> order; // darkenbuttons against label changes
+    std::vector<std::string> order; // darkenButtons against label changes
 
     Window()
     {
@@ -38,94 +38,95 @@ struct Window {
         QImage knob(10, 6, QImage::Format_RGB888);
         const QVariantMap stored{{"LinePicture", QVariant(track)}, {"KnobPicture", QVariant(knob)}, {"MaxValue", 655}};
         glissor::SliderLoader loader;
-        MvolSlider = loader.create(&widget, stored);
-        volslider = loader.create(&widget, stored);
+        masterSlider = loader.create(&widget, stored);
+        cdSlider = loader.create(&widget, stored);
     }
 };
 
 // Where the player keeps the levels.
 struct Levels {
-    int16_t CdVolume = 0;
-    int16_t MasterVolume = 0;
-    int BassLevel = 0;
-    int TrebleLevel = 0;
-    LevelFields fields() { return {CdVolume, MasterVolume, BassLevel, TrebleLevel}; }
+    int16_t cdVolume = 0;
+    int16_t masterVolume = 0;
+    int bassLevel = 0;
+    int trebleLevel = 0;
+    LevelFields fields() { return {cdVolume, masterVolume, bassLevel, trebleLevel}; }
 };
 
 class VolumeMixerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(window.MvolSlider && window.volslider);
-        controls = std::make_unique<HostedVolumeControls>(HostedVolumeControls::Widgets{
-            window.MvolSlider.get(), window.volslider.get(), &window.Lvol, &window.lblbass, &window.lbltreble, [this] {
-                ++window.darkened;
-                window.order.push_back("darken with treble " + window.lbltreble.text().toStdString());
+        ASSERT_TRUE(window_.masterSlider && window_.cdSlider);
+        controls_ = std::make_unique<HostedVolumeControls>(HostedVolumeControls::Widgets{
+            window_.masterSlider.get(), window_.cdSlider.get(), &window_.volumeReadout, &window_.bassLevel,
+            &window_.trebleLevel, [this] {
+                ++window_.darkened;
+                window_.order.push_back("darken with treble " + window_.trebleLevel.text().toStdString());
             }});
-        volume = std::make_unique<VolumeMixer>(levels.fields(), device, *controls);
-        controls->connectTo(*volume);
+        volume_ = std::make_unique<VolumeMixer>(levels_.fields(), device_, *controls_);
+        controls_->connectTo(*volume_);
     }
 
     void giveMixer(uint32_t master, uint32_t cd, uint32_t bass, uint32_t treble)
     {
-        device.controls = {{{kSpeakersLine, kVolumeControl}, master},
-                           {{kCompactDiscLine, kVolumeControl}, cd},
-                           {{kSpeakersLine, kBassControl}, bass},
-                           {{kSpeakersLine, kTrebleControl}, treble}};
+        device_.controls = {{{kSpeakersLine, kVolumeControl}, master},
+                            {{kCompactDiscLine, kVolumeControl}, cd},
+                            {{kSpeakersLine, kBassControl}, bass},
+                            {{kSpeakersLine, kTrebleControl}, treble}};
     }
 
-    Levels levels;
-    FakeMixer device;
-    Window window;
-    std::unique_ptr<HostedVolumeControls> controls;
-    std::unique_ptr<VolumeMixer> volume;
+    Levels levels_;
+    FakeMixer device_;
+    Window window_;
+    std::unique_ptr<HostedVolumeControls> controls_;
+    std::unique_ptr<VolumeMixer> volume_;
 };
 
 TEST_F(VolumeMixerTest, StartUpTakesTheMixerLevelsAndWritesBackWhatTheKnobsSay)
 {
     giveMixer(65535, 32767, 12345, 50000);
-    QSignalSpy cdMoves(window.volslider.get(), &glissor::AxSliderHost::SliderIsMoving);
-    QSignalSpy masterMoves(window.MvolSlider.get(), &glissor::AxSliderHost::SliderIsMoving);
-    volume->ReadMixerLevels();
+    QSignalSpy cdMoves(window_.cdSlider.get(), &glissor::AxSliderHost::sliderIsMoving);
+    QSignalSpy masterMoves(window_.masterSlider.get(), &glissor::AxSliderHost::sliderIsMoving);
+    volume_->readMixerLevels();
 
-    EXPECT_EQ(device.reads,
+    EXPECT_EQ(device_.reads,
               (std::vector<std::string>{"speakers.bass", "speakers.treble", "cd.volume", "speakers.volume"}));
-    EXPECT_EQ(levels.BassLevel, 123);
-    EXPECT_EQ(levels.TrebleLevel, 500);
-    EXPECT_EQ(window.lblbass.text(), "123");
-    EXPECT_EQ(window.lbltreble.text(), "500");
+    EXPECT_EQ(levels_.bassLevel, 123);
+    EXPECT_EQ(levels_.trebleLevel, 500);
+    EXPECT_EQ(window_.bassLevel.text(), "123");
+    EXPECT_EQ(window_.trebleLevel.text(), "500");
     // 65535 reads 655: the master knob is already at the top, nothing comes
     // back. 32767 reads 327 and is written back as 32700.
-    EXPECT_EQ(levels.MasterVolume, 655);
-    EXPECT_EQ(levels.CdVolume, 327);
+    EXPECT_EQ(levels_.masterVolume, 655);
+    EXPECT_EQ(levels_.cdVolume, 327);
     EXPECT_EQ(masterMoves.count(), 0);
     ASSERT_EQ(cdMoves.count(), 1);
     EXPECT_EQ(cdMoves.at(0).at(0).toInt(), 328);
-    EXPECT_EQ(device.writes, (std::vector<std::string>{"cd.volume=32700"}));
-    EXPECT_EQ(window.Lvol.text(), "655,327");
-    EXPECT_EQ(window.MvolSlider->widget()->toolTip(), "Master Volume");
-    EXPECT_EQ(window.volslider->widget()->toolTip(), "CD Audio Volume");
+    EXPECT_EQ(device_.writes, (std::vector<std::string>{"cd.volume=32700"}));
+    EXPECT_EQ(window_.volumeReadout.text(), "655,327");
+    EXPECT_EQ(window_.masterSlider->widget()->toolTip(), "Master Volume");
+    EXPECT_EQ(window_.cdSlider->widget()->toolTip(), "CD Audio Volume");
 }
 
 TEST_F(VolumeMixerTest, WithoutAMixerEverythingShowsZeroAndKeepsWorking)
 {
-    QSignalSpy cdMoves(window.volslider.get(), &glissor::AxSliderHost::SliderIsMoving);
-    QSignalSpy masterMoves(window.MvolSlider.get(), &glissor::AxSliderHost::SliderIsMoving);
-    volume->ReadMixerLevels();
-    EXPECT_EQ(window.lblbass.text(), "0");
-    EXPECT_EQ(window.lbltreble.text(), "0");
-    EXPECT_EQ(window.Lvol.text(), "0,0");
+    QSignalSpy cdMoves(window_.cdSlider.get(), &glissor::AxSliderHost::sliderIsMoving);
+    QSignalSpy masterMoves(window_.masterSlider.get(), &glissor::AxSliderHost::sliderIsMoving);
+    volume_->readMixerLevels();
+    EXPECT_EQ(window_.bassLevel.text(), "0");
+    EXPECT_EQ(window_.trebleLevel.text(), "0");
+    EXPECT_EQ(window_.volumeReadout.text(), "0,0");
     // Both knobs go to the bottom.
     ASSERT_EQ(cdMoves.count(), 1);
     ASSERT_EQ(masterMoves.count(), 1);
     EXPECT_EQ(cdMoves.at(0).at(0).toInt(), 655);
     EXPECT_EQ(masterMoves.at(0).at(0).toInt(), 655);
-    EXPECT_TRUE(device.writes.empty());
+    EXPECT_TRUE(device_.writes.empty());
 
-    volume->StepBass(LevelStep::Up);
-    volume->CdVolumeUp();
-    EXPECT_EQ(window.lblbass.text(), "20");
-    EXPECT_EQ(window.Lvol.text(), "0,50");
+    volume_->stepBass(LevelStep::Up);
+    volume_->cdVolumeUp();
+    EXPECT_EQ(window_.bassLevel.text(), "20");
+    EXPECT_EQ(window_.volumeReadout.text(), "0,50");
 }
 
 TEST_F(VolumeMixerTest, SteppersMoveByTwentyClampAndAlwaysWrite)
@@ -139,28 +140,28 @@ TEST_F(VolumeMixerTest, SteppersMoveByTwentyClampAndAlwaysWrite)
         std::string write;
     };
     const std::vector<Case> cases = {
-        {"bass up at 650 gives 655", 650, 0, &VolumeMixer::StepBass, LevelStep::Up, 655, 0, "speakers.bass=65500"},
-        {"bass up at 655 writes 65500 again", 655, 0, &VolumeMixer::StepBass, LevelStep::Up, 655, 0,
+        {"bass up at 650 gives 655", 650, 0, &VolumeMixer::stepBass, LevelStep::Up, 655, 0, "speakers.bass=65500"},
+        {"bass up at 655 writes 65500 again", 655, 0, &VolumeMixer::stepBass, LevelStep::Up, 655, 0,
          "speakers.bass=65500"},
-        {"bass down at 5 gives 0", 5, 0, &VolumeMixer::StepBass, LevelStep::Down, 0, 0, "speakers.bass=0"},
-        {"bass down in range", 300, 0, &VolumeMixer::StepBass, LevelStep::Down, 280, 0, "speakers.bass=28000"},
-        {"treble up at 640 gives 655", 0, 640, &VolumeMixer::StepTreble, LevelStep::Up, 0, 655,
+        {"bass down at 5 gives 0", 5, 0, &VolumeMixer::stepBass, LevelStep::Down, 0, 0, "speakers.bass=0"},
+        {"bass down in range", 300, 0, &VolumeMixer::stepBass, LevelStep::Down, 280, 0, "speakers.bass=28000"},
+        {"treble up at 640 gives 655", 0, 640, &VolumeMixer::stepTreble, LevelStep::Up, 0, 655,
          "speakers.treble=65500"},
-        {"treble down at 10 gives 0", 0, 10, &VolumeMixer::StepTreble, LevelStep::Down, 0, 0, "speakers.treble=0"},
-        {"treble down at 0 stays 0", 0, 0, &VolumeMixer::StepTreble, LevelStep::Down, 0, 0, "speakers.treble=0"},
+        {"treble down at 10 gives 0", 0, 10, &VolumeMixer::stepTreble, LevelStep::Down, 0, 0, "speakers.treble=0"},
+        {"treble down at 0 stays 0", 0, 0, &VolumeMixer::stepTreble, LevelStep::Down, 0, 0, "speakers.treble=0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         giveMixer(0, 0, 0, 0);
-        device.writes.clear();
-        levels.BassLevel = c.bass;
-        levels.TrebleLevel = c.treble;
-        (volume.get()->*c.click)(c.step);
-        EXPECT_EQ(levels.BassLevel, c.expectBass);
-        EXPECT_EQ(levels.TrebleLevel, c.expectTreble);
-        EXPECT_EQ(device.writes, std::vector<std::string>{c.write});
-        const bool bassClick = c.click == &VolumeMixer::StepBass;
-        EXPECT_EQ((bassClick ? window.lblbass : window.lbltreble).text().toInt(),
+        device_.writes.clear();
+        levels_.bassLevel = c.bass;
+        levels_.trebleLevel = c.treble;
+        (volume_.get()->*c.click)(c.step);
+        EXPECT_EQ(levels_.bassLevel, c.expectBass);
+        EXPECT_EQ(levels_.trebleLevel, c.expectTreble);
+        EXPECT_EQ(device_.writes, std::vector<std::string>{c.write});
+        const bool bassClick = c.click == &VolumeMixer::stepBass;
+        EXPECT_EQ((bassClick ? window_.bassLevel : window_.trebleLevel).text().toInt(),
                   bassClick ? c.expectBass : c.expectTreble);
     }
 }
@@ -168,59 +169,59 @@ TEST_F(VolumeMixerTest, SteppersMoveByTwentyClampAndAlwaysWrite)
 TEST_F(VolumeMixerTest, TrebleDownDarkensTheStripFirst)
 {
     giveMixer(0, 0, 0, 0);
-    levels.TrebleLevel = 100;
-    window.lbltreble.setText("100");
-    volume->StepTreble(LevelStep::Down);
-    volume->StepTreble(LevelStep::Up);
-    volume->StepBass(LevelStep::Down);
-    EXPECT_EQ(window.order, std::vector<std::string>{"darken with treble 100"});
-    EXPECT_EQ(window.lbltreble.text(), "100");
+    levels_.trebleLevel = 100;
+    window_.trebleLevel.setText("100");
+    volume_->stepTreble(LevelStep::Down);
+    volume_->stepTreble(LevelStep::Up);
+    volume_->stepBass(LevelStep::Down);
+    EXPECT_EQ(window_.order, std::vector<std::string>{"darken with treble 100"});
+    EXPECT_EQ(window_.trebleLevel.text(), "100");
 }
 
 TEST_F(VolumeMixerTest, RemoteStepsMoveTheKnobAndClampAtTheEnds)
 {
     giveMixer(65535, 63000, 0, 0); // CD-audio at 630: its knob 25 down
-    volume->ReadMixerLevels();
-    device.writes.clear();
+    volume_->readMixerLevels();
+    device_.writes.clear();
 
-    volume->CdVolumeUp(); // to the top: the knob's event sets 655
-    EXPECT_EQ(levels.CdVolume, 655);
-    EXPECT_EQ(device.writes, std::vector<std::string>{"cd.volume=65500"});
-    EXPECT_EQ(window.Lvol.text(), "655,655");
+    volume_->cdVolumeUp(); // to the top: the knob's event sets 655
+    EXPECT_EQ(levels_.cdVolume, 655);
+    EXPECT_EQ(device_.writes, std::vector<std::string>{"cd.volume=65500"});
+    EXPECT_EQ(window_.volumeReadout.text(), "655,655");
 
-    device.writes.clear();
-    volume->CdVolumeUp(); // knob already at the top: no event, only the clamp
-    EXPECT_EQ(levels.CdVolume, 655);
-    EXPECT_TRUE(device.writes.empty());
+    device_.writes.clear();
+    volume_->cdVolumeUp(); // knob already at the top: no event, only the clamp
+    EXPECT_EQ(levels_.cdVolume, 655);
+    EXPECT_TRUE(device_.writes.empty());
 
-    volume->StepCdVolume(LevelStep::Down);
-    EXPECT_EQ(levels.CdVolume, 605);
-    EXPECT_EQ(device.writes, std::vector<std::string>{"cd.volume=60500"});
+    volume_->stepCdVolume(LevelStep::Down);
+    EXPECT_EQ(levels_.cdVolume, 605);
+    EXPECT_EQ(device_.writes, std::vector<std::string>{"cd.volume=60500"});
 }
 
 TEST_F(VolumeMixerTest, RemoteDownAtZeroRaisesNothingAndShowsZero)
 {
     giveMixer(65535, 0, 0, 0);
-    volume->ReadMixerLevels(); // knob moved to the bottom
-    device.writes.clear();
-    QSignalSpy cdMoves(window.volslider.get(), &glissor::AxSliderHost::SliderIsMoving);
-    volume->CdVolumeDown();
+    volume_->readMixerLevels(); // knob moved to the bottom
+    device_.writes.clear();
+    QSignalSpy cdMoves(window_.cdSlider.get(), &glissor::AxSliderHost::sliderIsMoving);
+    volume_->cdVolumeDown();
     EXPECT_EQ(cdMoves.count(), 0);
-    EXPECT_EQ(levels.CdVolume, 0);
-    EXPECT_TRUE(device.writes.empty());
-    EXPECT_EQ(window.Lvol.text(), "655,0");
+    EXPECT_EQ(levels_.cdVolume, 0);
+    EXPECT_TRUE(device_.writes.empty());
+    EXPECT_EQ(window_.volumeReadout.text(), "655,0");
 }
 
 TEST_F(VolumeMixerTest, DraggingASliderSetsItsLevelFromTheTop)
 {
     giveMixer(65535, 65535, 0, 0);
-    volume->ReadMixerLevels();
-    window.MvolSlider->RemoteIt(100);
-    window.volslider->RemoteIt(655);
-    EXPECT_EQ(levels.MasterVolume, 555);
-    EXPECT_EQ(levels.CdVolume, 0);
-    EXPECT_EQ(device.writes, (std::vector<std::string>{"speakers.volume=55500", "cd.volume=0"}));
-    EXPECT_EQ(window.Lvol.text(), "555,0");
+    volume_->readMixerLevels();
+    window_.masterSlider->moveKnobBy(100);
+    window_.cdSlider->moveKnobBy(655);
+    EXPECT_EQ(levels_.masterVolume, 555);
+    EXPECT_EQ(levels_.cdVolume, 0);
+    EXPECT_EQ(device_.writes, (std::vector<std::string>{"speakers.volume=55500", "cd.volume=0"}));
+    EXPECT_EQ(window_.volumeReadout.text(), "555,0");
 }
 
 void sendMouse(QWidget* widget, QEvent::Type type, int y, Qt::MouseButtons held)
@@ -233,25 +234,25 @@ void sendMouse(QWidget* widget, QEvent::Type type, int y, Qt::MouseButtons held)
 TEST_F(VolumeMixerTest, LevelsAreKeptWhenADragEndsAndAfterEachClickNotAtEachStep)
 {
     giveMixer(65535, 65535, 32768, 32768);
-    volume->ReadMixerLevels();
-    EXPECT_EQ(device.saves, 0);
-    device.writes.clear();
+    volume_->readMixerLevels();
+    EXPECT_EQ(device_.saves, 0);
+    device_.writes.clear();
 
-    QWidget* knob = window.volslider->widget();
+    QWidget* knob = window_.cdSlider->widget();
     sendMouse(knob, QEvent::MouseButtonPress, 2, Qt::LeftButton);
     for (int y = 5; y <= 30; y += 5)
         sendMouse(knob, QEvent::MouseMove, y, Qt::LeftButton);
-    EXPECT_GE(device.writes.size(), 5u);
-    EXPECT_LT(levels.CdVolume, 655);
-    EXPECT_EQ(device.saves, 0);
+    EXPECT_GE(device_.writes.size(), 5u);
+    EXPECT_LT(levels_.cdVolume, 655);
+    EXPECT_EQ(device_.saves, 0);
     sendMouse(knob, QEvent::MouseButtonRelease, 30, Qt::NoButton);
-    EXPECT_EQ(device.saves, 1);
+    EXPECT_EQ(device_.saves, 1);
 
     // Clicks are single steps: each is kept at once.
-    volume->CdVolumeUp();
-    volume->StepBass(LevelStep::Up);
-    volume->StepTreble(LevelStep::Down);
-    EXPECT_EQ(device.saves, 4);
+    volume_->cdVolumeUp();
+    volume_->stepBass(LevelStep::Up);
+    volume_->stepTreble(LevelStep::Down);
+    EXPECT_EQ(device_.saves, 4);
 }
 
 TEST(MixerLevels, ReadsDivideByAHundredAndWritesMultiply)
@@ -271,10 +272,10 @@ TEST(MixerLevels, ReadsDivideByAHundredAndWritesMultiply)
     for (auto [value, level] :
          std::vector<std::pair<uint32_t, int>>{{65535, 655}, {32767, 327}, {99, 0}, {100, 1}, {0, 0}}) {
         device.controls[{kSpeakersLine, kVolumeControl}] = value;
-        EXPECT_EQ(volume.GetMixerLevel(kSpeakersLine, kVolumeControl), level) << value;
+        EXPECT_EQ(volume.getMixerLevel(kSpeakersLine, kVolumeControl), level) << value;
     }
-    EXPECT_EQ(volume.GetMixerLevel(kCompactDiscLine, kBassControl), 0);
-    volume.SetMixerLevel(kSpeakersLine, kVolumeControl, 327);
+    EXPECT_EQ(volume.getMixerLevel(kCompactDiscLine, kBassControl), 0);
+    volume.setMixerLevel(kSpeakersLine, kVolumeControl, 327);
     EXPECT_EQ((device.controls[{kSpeakersLine, kVolumeControl}]), 32700u);
 }
 

@@ -100,14 +100,14 @@ int CdAudioDevice::sendString(std::string_view command, std::string& reply)
         std::string_view name;
         Handler handler;
     };
-    static constexpr Verb verbs[] = {
+    static constexpr Verb kVerbs[] = {
         {"open", &CdAudioDevice::open},   {"close", &CdAudioDevice::close}, {"status", &CdAudioDevice::status},
         {"set", &CdAudioDevice::set},     {"play", &CdAudioDevice::play},   {"resume", &CdAudioDevice::play},
         {"pause", &CdAudioDevice::pause}, {"stop", &CdAudioDevice::stop},   {"seek", &CdAudioDevice::seek},
     };
     const auto known =
-        std::find_if(std::begin(verbs), std::end(verbs), [&](const Verb& v) { return sameWord(v.name, verb); });
-    if (known == std::end(verbs))
+        std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return sameWord(v.name, verb); });
+    if (known == std::end(kVerbs))
         return mci::kUnrecognizedCommand;
     // open names a drive, every other command an alias.
     const bool opening = known->handler == &CdAudioDevice::open;
@@ -231,7 +231,7 @@ int CdAudioDevice::status(CommandWords& words, std::string& reply, Lock& /*lock*
 
 const std::vector<CdAudioDevice::StatusItem>& CdAudioDevice::statusItems()
 {
-    static const std::vector<StatusItem> items = {
+    static const std::vector<StatusItem> kItems = {
         {{"mode"}, StatusNeeds::Drive, &CdAudioDevice::statusMode},
         {{"time", "format"}, StatusNeeds::Drive, &CdAudioDevice::statusTimeFormat},
         {{"ready"}, StatusNeeds::Drive, &CdAudioDevice::statusReady},
@@ -242,7 +242,7 @@ const std::vector<CdAudioDevice::StatusItem>& CdAudioDevice::statusItems()
         {{"position"}, StatusNeeds::DiscOrTrack, &CdAudioDevice::statusPosition},
         {{"length"}, StatusNeeds::DiscOrTrack, &CdAudioDevice::statusLength},
     };
-    return items;
+    return kItems;
 }
 
 std::string CdAudioDevice::statusMode(const StatusQuery& /*query*/)

@@ -21,7 +21,7 @@ std::shared_ptr<ImageCdDrive> ImageCdDrive::open(const QString& path, QString* e
     routeCdioLogToQt();
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("no such file"));
-    if (const std::optional<QString> refusal = SheetRefusal(SheetLibcdioReads(path)))
+    if (const std::optional<QString> refusal = sheetRefusal(sheetLibcdioReads(path)))
         return fail(*refusal);
     CdIo_t* cdio = cdio_open(QFile::encodeName(path).constData(), DRIVER_UNKNOWN);
     if (!cdio)

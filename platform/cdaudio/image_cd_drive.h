@@ -10,7 +10,7 @@
 #include <mutex>
 
 // libcdio's own declaration, repeated so its header stays out of ours.
-typedef struct _CdIo CdIo_t; // NOLINT(bugprone-reserved-identifier,modernize-use-using)
+typedef struct _CdIo CdIo_t; // NOLINT(bugprone-reserved-identifier,modernize-use-using,readability-identifier-naming)
 
 class ImageCdDrive : public CdDrive {
 public:

@@ -9,22 +9,22 @@ constexpr int kMostTracks = 99;
 // Sheets are text of a few kilobytes; a file this large is no sheet.
 constexpr qint64 kLargestSheetBytes = 1024 * 1024;
 
-bool IsSeparator(char c)
+bool isSeparator(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
 // Every word "TRACK" in any case, wherever it stands: more than the parsers
 // take as commands, never fewer, whatever they treat as a line's end.
-int TrackWords(const QByteArray& text)
+int trackWords(const QByteArray& text)
 {
     int count = 0;
     qsizetype i = 0;
     while (i < text.size()) {
-        while (i < text.size() && IsSeparator(text[i]))
+        while (i < text.size() && isSeparator(text[i]))
             ++i;
         const qsizetype start = i;
-        while (i < text.size() && !IsSeparator(text[i]))
+        while (i < text.size() && !isSeparator(text[i]))
             ++i;
         if (i - start == 5 && text.mid(start, 5).compare("TRACK", Qt::CaseInsensitive) == 0)
             ++count;
@@ -34,7 +34,7 @@ int TrackWords(const QByteArray& text)
 
 } // namespace
 
-QString SheetLibcdioReads(const QString& imagePath)
+QString sheetLibcdioReads(const QString& imagePath)
 {
     // libcdio knows a sheet or an image by the last three letters of its
     // name, dot or not, and finds a .bin's sheet by swapping them for "cue"
@@ -50,7 +50,7 @@ QString SheetLibcdioReads(const QString& imagePath)
     return {};
 }
 
-std::optional<QString> SheetRefusal(const QString& sheetPath)
+std::optional<QString> sheetRefusal(const QString& sheetPath)
 {
     QFile sheet(sheetPath);
     if (sheetPath.isEmpty() || !sheet.exists())
@@ -59,7 +59,7 @@ std::optional<QString> SheetRefusal(const QString& sheetPath)
         return QStringLiteral("%1 is too large to be a disc's sheet").arg(QFileInfo(sheetPath).fileName());
     if (!sheet.open(QIODevice::ReadOnly))
         return QStringLiteral("%1 cannot be read").arg(QFileInfo(sheetPath).fileName());
-    if (TrackWords(sheet.readAll()) > kMostTracks)
+    if (trackWords(sheet.readAll()) > kMostTracks)
         return QStringLiteral("it lists more than %1 tracks").arg(kMostTracks);
     return std::nullopt;
 }

@@ -10,8 +10,8 @@
 // The sheet libcdio reads for an image path: the .cue or .toc itself, or the
 // sheet beside a .bin, named as libcdio names it (disc.bin: disc.cue,
 // DISC.BIN: DISC.CUE). Empty for any other kind of file.
-QString SheetLibcdioReads(const QString& imagePath);
+QString sheetLibcdioReads(const QString& imagePath);
 
 // Why the sheet must not be handed to libcdio, or nothing when it may be.
 // A sheet that does not exist is for libcdio to refuse.
-std::optional<QString> SheetRefusal(const QString& sheetPath);
+std::optional<QString> sheetRefusal(const QString& sheetPath);

@@ -44,7 +44,7 @@ QString applicationsDirectory()
     return xdgDataHome() + QStringLiteral("/applications/");
 }
 
-QString ExecArgument(const QString& argument)
+QString execArgument(const QString& argument)
 {
     QString quoted;
     bool needsQuotes = argument.isEmpty();
@@ -60,7 +60,7 @@ QString ExecArgument(const QString& argument)
     return escapedForString(QString(plain).replace(QLatin1Char('%'), QStringLiteral("%%")));
 }
 
-QString DesktopEntryText(const QString& program)
+QString desktopEntryText(const QString& program)
 {
     // %f: a track file the desktop opens comes after "/play", as the player's
     // command line expects; for a disc no file is given and "/play" stands alone.
@@ -74,17 +74,17 @@ QString DesktopEntryText(const QString& program)
                           "Terminal=false\n"
                           "Categories=AudioVideo;Audio;Player;\n"
                           "MimeType=%2;\n")
-        .arg(ExecArgument(program), kAudioCdContentType);
+        .arg(execArgument(program), kAudioCdContentType);
 }
 
-bool InstallDesktopEntry(const QString& program, const QString& directory)
+bool installDesktopEntry(const QString& program, const QString& directory)
 {
     if (!QDir().mkpath(directory))
         return false;
     QSaveFile file(QDir(directory).filePath(kDesktopEntryName));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(DesktopEntryText(program).toUtf8());
+    file.write(desktopEntryText(program).toUtf8());
     return file.commit();
 }
 

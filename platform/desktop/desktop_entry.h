@@ -16,13 +16,13 @@ QString applicationsDirectory();
 // One argument of an Exec line, quoted when it holds a blank or any other
 // character the Exec syntax reserves, and escaped for the entry's string
 // syntax, so the desktop passes it back as exactly this text.
-QString ExecArgument(const QString& argument);
+QString execArgument(const QString& argument);
 
 // The whole entry for the executable at program.
-QString DesktopEntryText(const QString& program);
+QString desktopEntryText(const QString& program);
 
 // Writes the entry into directory (created when missing). False when the
 // file could not be written.
-bool InstallDesktopEntry(const QString& program, const QString& directory = applicationsDirectory());
+bool installDesktopEntry(const QString& program, const QString& directory = applicationsDirectory());
 
 } // namespace desktop

@@ -180,7 +180,7 @@ QString mimeappsListPath()
     return base + QStringLiteral("/mimeapps.list");
 }
 
-QByteArray WithDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry)
+QByteArray withDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry)
 {
     const QByteArray typeBytes = type.toUtf8();
     const QByteArray entryBytes = entry.toUtf8();
@@ -223,7 +223,7 @@ QByteArray WithDefaultApplication(const QByteArray& fileBytes, const QString& ty
     return file.bytes();
 }
 
-QByteArray WithoutDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry)
+QByteArray withoutDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry)
 {
     const QByteArray typeBytes = type.toUtf8();
     const QByteArray entryBytes = entry.toUtf8();
@@ -253,7 +253,7 @@ QByteArray WithoutDefaultApplication(const QByteArray& fileBytes, const QString&
     return file.bytes();
 }
 
-QString DefaultApplication(const QByteArray& fileBytes, const QString& type)
+QString defaultApplication(const QByteArray& fileBytes, const QString& type)
 {
     const Lines file = Lines::from(fileBytes);
     const auto body = sectionBody(file.lines);
@@ -264,14 +264,14 @@ QString DefaultApplication(const QByteArray& fileBytes, const QString& type)
     return at < 0 ? QString() : QString::fromUtf8(entriesOf(*valueOf(file.lines[at].text, typeBytes)).value(0));
 }
 
-bool SetDefaultApplication(const QString& type, const QString& entry, const QString& path)
+bool setDefaultApplication(const QString& type, const QString& entry, const QString& path)
 {
-    return editFile(path, [&](const QByteArray& bytes) { return WithDefaultApplication(bytes, type, entry); });
+    return editFile(path, [&](const QByteArray& bytes) { return withDefaultApplication(bytes, type, entry); });
 }
 
-bool RemoveDefaultApplication(const QString& type, const QString& entry, const QString& path)
+bool removeDefaultApplication(const QString& type, const QString& entry, const QString& path)
 {
-    return editFile(path, [&](const QByteArray& bytes) { return WithoutDefaultApplication(bytes, type, entry); });
+    return editFile(path, [&](const QByteArray& bytes) { return withoutDefaultApplication(bytes, type, entry); });
 }
 
 } // namespace desktop

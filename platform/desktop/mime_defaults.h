@@ -17,16 +17,16 @@ QString mimeappsListPath();
 // CR, and bytes that are not UTF-8 are written back as they were read.
 // Puts entry first in type's list. The value that was there stays behind it,
 // as written, so taking entry out again restores it exactly.
-QByteArray WithDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry);
+QByteArray withDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry);
 // Takes entry out of type's list; the line goes when nothing is left.
-QByteArray WithoutDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry);
+QByteArray withoutDefaultApplication(const QByteArray& fileBytes, const QString& type, const QString& entry);
 // The first entry of type's list, "" when there is none.
-QString DefaultApplication(const QByteArray& fileBytes, const QString& type);
+QString defaultApplication(const QByteArray& fileBytes, const QString& type);
 
 // The same edits on the file (created when missing, replaced in one step;
 // a symbolic link is followed and kept).
 // False when it could not be read or written.
-bool SetDefaultApplication(const QString& type, const QString& entry, const QString& path = mimeappsListPath());
-bool RemoveDefaultApplication(const QString& type, const QString& entry, const QString& path = mimeappsListPath());
+bool setDefaultApplication(const QString& type, const QString& entry, const QString& path = mimeappsListPath());
+bool removeDefaultApplication(const QString& type, const QString& entry, const QString& path = mimeappsListPath());
 
 } // namespace desktop

@@ -4,7 +4,7 @@
 
 namespace memory {
 
-void KeepLargeBlocksOffTheHeap()
+void keepLargeBlocksOffTheHeap()
 {
     // Setting the bound at all fixes it: the allocator no longer moves it.
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);

@@ -9,7 +9,7 @@ namespace memory {
 // icons, theme images) are afterwards carved from the heap, and the heap
 // keeps their pages for the life of the process. Call before any thread
 // starts.
-void KeepLargeBlocksOffTheHeap();
+void keepLargeBlocksOffTheHeap();
 
 inline constexpr int kLargeBlockBytes = 128 * 1024;
 

@@ -31,9 +31,12 @@ public:
     QStringList supportedUriSchemes() const { return {}; }
     QStringList supportedMimeTypes() const { return {}; }
 
+    // The bus calls its methods and signals by these names.
+    // NOLINTBEGIN(readability-identifier-naming)
 public slots:
     void Raise();
     void Quit();
+    // NOLINTEND(readability-identifier-naming)
 
 private:
     MprisService& service_;
@@ -69,6 +72,8 @@ public:
     bool hasDisc() const;
     bool canControl() const { return true; }
 
+    // The bus calls its methods and signals by these names.
+    // NOLINTBEGIN(readability-identifier-naming)
 public slots:
     void Next();
     void Previous();
@@ -82,6 +87,7 @@ public slots:
 
 signals:
     void Seeked(qlonglong position);
+    // NOLINTEND(readability-identifier-naming)
 
 private:
     MprisService& service_;

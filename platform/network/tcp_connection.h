@@ -44,8 +44,8 @@ inline constexpr char kCreateTcpConnectionSymbol[] = "QuillonCreateTcpConnection
 // A new unconnected stream from the network module, loaded on the first call
 // and kept for the rest of the process. Null when the module cannot be
 // found or loaded; error then says which files were tried and why.
-std::unique_ptr<TcpConnection> OpenTcpConnection(QString* error = nullptr);
+std::unique_ptr<TcpConnection> openTcpConnection(QString* error = nullptr);
 
 // Where the module is looked for, in order: beside the program, the build's
 // library directory, the installed module directory.
-QStringList TcpModuleDirectories();
+QStringList tcpModuleDirectories();

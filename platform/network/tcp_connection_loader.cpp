@@ -18,7 +18,7 @@ CreateTcpConnectionFn loadModule(QString* error)
     if (loaded)
         return loaded;
     QStringList reasons;
-    for (const QString& dir : TcpModuleDirectories()) {
+    for (const QString& dir : tcpModuleDirectories()) {
         const QString path = QDir(dir).filePath(QStringLiteral(QUILLON_TCP_MODULE_FILE));
         if (!QFileInfo::exists(path)) {
             reasons << QStringLiteral("%1 does not exist").arg(path);
@@ -44,7 +44,7 @@ CreateTcpConnectionFn loadModule(QString* error)
 
 } // namespace
 
-QStringList TcpModuleDirectories()
+QStringList tcpModuleDirectories()
 {
     const QString installed = QStringLiteral(QUILLON_TCP_MODULE_INSTALL_DIR);
     if (!QCoreApplication::instance())
@@ -58,7 +58,7 @@ QStringList TcpModuleDirectories()
     return dirs;
 }
 
-std::unique_ptr<TcpConnection> OpenTcpConnection(QString* error)
+std::unique_ptr<TcpConnection> openTcpConnection(QString* error)
 {
     const CreateTcpConnectionFn create = loadModule(error);
     if (!create)

@@ -21,7 +21,7 @@ QString withoutTrailingBlanks(QString text)
 
 } // namespace
 
-QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, int bufferSize,
+QString getPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, int bufferSize,
                                 const QString& fileName)
 {
     if (bufferSize <= 0)
@@ -34,7 +34,7 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
     return value.left(bufferSize - 1);
 }
 
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+bool writePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& fileName)
 {
     ProfileDocument doc;

@@ -7,9 +7,9 @@
 // creates the file when missing. Files are Windows-1252, CRLF or LF.
 #include <QString>
 
-QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, int bufferSize,
+QString getPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, int bufferSize,
                                 const QString& fileName);
 
 // Returns false when the file cannot be read or written.
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+bool writePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& fileName);

@@ -6,20 +6,20 @@ class AxSliderHost::Sink final : public EventSink {
 public:
     explicit Sink(AxSliderHost& host) : host_(host) {}
 
-    void Invoke(int32_t eventId, int16_t* args, int32_t argCount) override
+    void invoke(int32_t eventId, int16_t* args, int32_t argCount) override
     {
         switch (eventId) {
         case EventSliderIsMoving:
             if (argCount >= 3)
-                emit host_.SliderIsMoving(args[0], args[1], args[2]);
+                emit host_.sliderIsMoving(args[0], args[1], args[2]);
             break;
         case EventStartOfMove:
             if (argCount >= 1)
-                emit host_.StartOfMove(args[0]);
+                emit host_.startOfMove(args[0]);
             break;
         case EventEndOfMove:
             if (argCount >= 1)
-                emit host_.EndOfMove(args[0]);
+                emit host_.endOfMove(args[0]);
             break;
         default:
             break;
@@ -33,33 +33,33 @@ private:
 AxSliderHost::AxSliderHost(AxSliderDispatch* control, QObject* parent)
     : QObject(parent), control_(control), sink_(std::make_unique<Sink>(*this))
 {
-    control_->Advise(sink_.get());
+    control_->advise(sink_.get());
 }
 
 AxSliderHost::~AxSliderHost()
 {
-    control_->Advise(nullptr);
-    control_->Release();
+    control_->advise(nullptr);
+    control_->release();
 }
 
 QWidget* AxSliderHost::widget() const
 {
-    return control_->Widget();
+    return control_->widget();
 }
 
 QVariant AxSliderHost::get(int32_t dispatchId) const
 {
     QVariant result;
-    control_->Invoke(dispatchId, InvokePropertyGet, nullptr, 0, &result);
+    control_->invoke(dispatchId, InvokePropertyGet, nullptr, 0, &result);
     return result;
 }
 
 Result AxSliderHost::put(int32_t dispatchId, uint16_t kind, QVariant value)
 {
-    return control_->Invoke(dispatchId, kind, &value, 1, nullptr);
+    return control_->invoke(dispatchId, kind, &value, 1, nullptr);
 }
 
-int16_t AxSliderHost::MaxValue() const
+int16_t AxSliderHost::maxValue() const
 {
     return static_cast<int16_t>(get(DispMaxValue).toInt());
 }
@@ -69,18 +69,18 @@ Result AxSliderHost::setMaxValue(int16_t value)
     return put(DispMaxValue, InvokePropertyPut, QVariant::fromValue<short>(value));
 }
 
-void AxSliderHost::RemoteIt(int16_t toMoveWith)
+void AxSliderHost::moveKnobBy(int16_t toMoveWith)
 {
     QVariant argument = QVariant::fromValue<short>(toMoveWith);
-    control_->Invoke(DispRemoteIt, InvokeMethod, &argument, 1, nullptr);
+    control_->invoke(DispRemoteIt, InvokeMethod, &argument, 1, nullptr);
 }
 
-QImage AxSliderHost::LinePicture() const
+QImage AxSliderHost::linePicture() const
 {
     return get(DispLinePicture).value<QImage>();
 }
 
-QImage AxSliderHost::KnobPicture() const
+QImage AxSliderHost::knobPicture() const
 {
     return get(DispKnobPicture).value<QImage>();
 }
@@ -97,18 +97,18 @@ Result AxSliderHost::setKnobPicture(const QImage& picture)
 
 Result AxSliderHost::initNew()
 {
-    return control_->InitNew();
+    return control_->initNew();
 }
 
 Result AxSliderHost::load(const QVariantMap& bag)
 {
-    return control_->Load(bag);
+    return control_->load(bag);
 }
 
 QVariantMap AxSliderHost::save()
 {
     QVariantMap bag;
-    control_->Save(bag, true);
+    control_->save(bag, true);
     return bag;
 }
 

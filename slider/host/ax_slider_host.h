@@ -25,11 +25,11 @@ public:
     // null once that window has destroyed it.
     QWidget* widget() const;
 
-    int16_t MaxValue() const;
+    int16_t maxValue() const;
     Result setMaxValue(int16_t value);
-    void RemoteIt(int16_t toMoveWith);
-    QImage LinePicture() const;
-    QImage KnobPicture() const;
+    void moveKnobBy(int16_t toMoveWith);
+    QImage linePicture() const;
+    QImage knobPicture() const;
     Result setLinePicture(const QImage& picture);
     Result setKnobPicture(const QImage& picture);
 
@@ -39,9 +39,9 @@ public:
     QVariantMap save();
 
 signals:
-    void SliderIsMoving(short Value, short MovedWith, short Shift);
-    void StartOfMove(short Value);
-    void EndOfMove(short Value);
+    void sliderIsMoving(short value, short movedWith, short shift);
+    void startOfMove(short value);
+    void endOfMove(short value);
 
 private:
     class Sink;

@@ -40,7 +40,7 @@ Result callEntry(const QString& libraryPath, const char* entryName, QString* err
 
 } // namespace
 
-QString RegisteredLibrary(const QString& classesTreePath)
+QString registeredLibrary(const QString& classesTreePath)
 {
     const QString server = QStringLiteral("CLSID\\") + QLatin1String(kClassId) + QStringLiteral("\\InprocServer32");
     const auto path =
@@ -48,7 +48,7 @@ QString RegisteredLibrary(const QString& classesTreePath)
     return path && QFileInfo(*path).isFile() ? *path : QString();
 }
 
-QString FindLibrary(const QStringList& directories)
+QString findLibrary(const QStringList& directories)
 {
     for (const QString& dir : directories) {
         const QString path = QDir(dir).filePath(QLatin1String(kLibraryFileName));
@@ -58,30 +58,30 @@ QString FindLibrary(const QStringList& directories)
     return {};
 }
 
-Result RegisterLibrary(const QString& libraryPath, QString* error)
+Result registerLibrary(const QString& libraryPath, QString* error)
 {
     return callEntry(libraryPath, "DllRegisterServer", error);
 }
 
-Result UnregisterLibrary(const QString& libraryPath, QString* error)
+Result unregisterLibrary(const QString& libraryPath, QString* error)
 {
     return callEntry(libraryPath, "DllUnregisterServer", error);
 }
 
-bool EnsureRegistered(const QStringList& directories, QString* error)
+bool ensureRegistered(const QStringList& directories, QString* error)
 {
     // A registration whose file has gone (a moved build, an uninstalled
     // copy) is as good as none.
-    if (!RegisteredLibrary().isEmpty())
+    if (!registeredLibrary().isEmpty())
         return true;
-    const QString library = FindLibrary(directories);
+    const QString library = findLibrary(directories);
     if (library.isEmpty()) {
         if (error)
             *error = QStringLiteral("%1 not found in %2")
                          .arg(QLatin1String(kLibraryFileName), directories.join(QStringLiteral(", ")));
         return false;
     }
-    return succeeded(RegisterLibrary(library, error)) && !RegisteredLibrary().isEmpty();
+    return succeeded(registerLibrary(library, error)) && !registeredLibrary().isEmpty();
 }
 
 } // namespace glissor

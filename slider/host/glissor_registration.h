@@ -11,19 +11,19 @@ namespace glissor {
 
 // The library file the classes tree names for the AxSlider class, when that
 // file exists; empty otherwise.
-QString RegisteredLibrary(const QString& classesTreePath = {});
+QString registeredLibrary(const QString& classesTreePath = {});
 
 // The first libglissor.so in directories.
-QString FindLibrary(const QStringList& directories);
+QString findLibrary(const QStringList& directories);
 
 // Calls the library's DllRegisterServer or DllUnregisterServer. On failure
 // error says why.
-Result RegisterLibrary(const QString& libraryPath, QString* error = nullptr);
-Result UnregisterLibrary(const QString& libraryPath, QString* error = nullptr);
+Result registerLibrary(const QString& libraryPath, QString* error = nullptr);
+Result unregisterLibrary(const QString& libraryPath, QString* error = nullptr);
 
 // Registers the library found in directories unless the tree already names
 // an existing library file for the class. True when the class is usable
 // through the tree afterwards.
-bool EnsureRegistered(const QStringList& directories, QString* error = nullptr);
+bool ensureRegistered(const QStringList& directories, QString* error = nullptr);
 
 } // namespace glissor

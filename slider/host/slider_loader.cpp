@@ -90,8 +90,8 @@ std::unique_ptr<AxSliderHost> SliderLoader::create(QWidget* parent, const QVaria
     }
     auto* factory = static_cast<ClassFactory*>(object);
     void* instance = nullptr;
-    result = factory->CreateInstance(parent, kDefaultInterfaceId, &instance);
-    factory->Release();
+    result = factory->createInstance(parent, kDefaultInterfaceId, &instance);
+    factory->release();
     if (!succeeded(result) || !instance) {
         error_ =
             QStringLiteral("The slider control could not be created (0x%1)").arg(uint32_t(result), 8, 16, QChar(u'0'));

@@ -18,14 +18,14 @@ class EventLog : public QObject {
 public:
     explicit EventLog(AxSlider& slider)
     {
-        connect(&slider, &AxSlider::SliderIsMoving, this, [this, &slider](short v, short d, short s) {
+        connect(&slider, &AxSlider::sliderIsMoving, this, [this, &slider](short v, short d, short s) {
             entries.push_back(QString("move %1,%2,%3").arg(v).arg(d).arg(s).toStdString());
             knobTopAtEvent.push_back(slider.knobTopTwips());
             positionAtEvent.push_back(slider.position());
         });
-        connect(&slider, &AxSlider::StartOfMove, this,
+        connect(&slider, &AxSlider::startOfMove, this,
                 [this](short v) { entries.push_back(QString("start %1").arg(v).toStdString()); });
-        connect(&slider, &AxSlider::EndOfMove, this,
+        connect(&slider, &AxSlider::endOfMove, this,
                 [this](short v) { entries.push_back(QString("end %1").arg(v).toStdString()); });
     }
     std::vector<std::string> entries;
@@ -60,17 +60,17 @@ void release(QWidget& w, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
 // scale is known.
 void loadWithMax(AxSlider& slider, int maxValue)
 {
-    slider.ReadProperties({{"MaxValue", maxValue}});
+    slider.readProperties({{"MaxValue", maxValue}});
 }
 
 TEST(AxSlider, FreshControlHasBuiltInPicturesAndSitsAtZero)
 {
     AxSlider slider;
     EXPECT_EQ(slider.size(), QSize(29, 193));
-    EXPECT_EQ(slider.LinePicture().size(), QSize(29, 193));
-    EXPECT_EQ(slider.KnobPicture().size(), QSize(19, 31));
-    EXPECT_EQ(slider.LinePicture().depth(), 24);
-    EXPECT_EQ(slider.MaxValue(), 500);
+    EXPECT_EQ(slider.linePicture().size(), QSize(29, 193));
+    EXPECT_EQ(slider.knobPicture().size(), QSize(19, 31));
+    EXPECT_EQ(slider.linePicture().depth(), 24);
+    EXPECT_EQ(slider.maxValue(), 500);
     EXPECT_EQ(slider.position(), 0);
     EXPECT_EQ(slider.knobPixelRect(), QRect(5, 0, 19, 31));
     ASSERT_DOUBLE_EQ(slider.twipsPerPixel(), 15.0);
@@ -99,10 +99,10 @@ TEST(AxSlider, RemoteItMovesRelativelyAndPinsAtTheEnds)
     for (const RemoteCase& c : cases) {
         SCOPED_TRACE(c.name);
         AxSlider slider;
-        slider.InitProperties();
-        slider.RemoteIt(static_cast<int16_t>(c.start));
+        slider.initProperties();
+        slider.moveKnobBy(static_cast<int16_t>(c.start));
         EventLog log(slider);
-        slider.RemoteIt(static_cast<int16_t>(c.move));
+        slider.moveKnobBy(static_cast<int16_t>(c.move));
         EXPECT_EQ(log.entries, c.events);
         EXPECT_EQ(slider.position(), c.end);
         EXPECT_DOUBLE_EQ(slider.knobTopTwips(), c.end * static_cast<double>(slider.twipsPerUnit()));
@@ -112,12 +112,12 @@ TEST(AxSlider, RemoteItMovesRelativelyAndPinsAtTheEnds)
 TEST(AxSlider, KnobMovesBeforeTheEventInRangeButAfterItWhenPinned)
 {
     AxSlider slider;
-    slider.InitProperties();
+    slider.initProperties();
     EventLog log(slider);
     const double unit = slider.twipsPerUnit();
 
-    slider.RemoteIt(100);  // in range
-    slider.RemoteIt(1000); // pinned at 500
+    slider.moveKnobBy(100);  // in range
+    slider.moveKnobBy(1000); // pinned at 500
     ASSERT_EQ(log.entries, (std::vector<std::string>{"move 100,100,0", "move 500,400,0"}));
     EXPECT_DOUBLE_EQ(log.knobTopAtEvent[0], 100 * unit);
     EXPECT_DOUBLE_EQ(log.knobTopAtEvent[1], 100 * unit);
@@ -129,7 +129,7 @@ TEST(AxSlider, KnobMovesBeforeTheEventInRangeButAfterItWhenPinned)
 TEST(AxSlider, PressOffTheKnobOnlyFramesTheMove)
 {
     AxSlider slider;
-    slider.InitProperties();
+    slider.initProperties();
     EventLog log(slider);
     press(slider, QPoint(14, 120)); // on the track, well below the knob
     drag(slider, QPoint(14, 150));
@@ -160,8 +160,8 @@ TEST(AxSlider, DragFollowsTheGrabPointAndRoundsHalvesToEven)
 TEST(AxSlider, DragBeyondTheEndsRaisesOneEventThenNone)
 {
     AxSlider slider;
-    slider.InitProperties();
-    slider.RemoteIt(100);
+    slider.initProperties();
+    slider.moveKnobBy(100);
     EventLog log(slider);
     const int knobTop = slider.knobPixelRect().top();
     press(slider, QPoint(14, knobTop + 3));
@@ -177,7 +177,7 @@ TEST(AxSlider, DragBeyondTheEndsRaisesOneEventThenNone)
 TEST(AxSlider, OnlyTheLeftButtonAloneDrags)
 {
     AxSlider slider;
-    slider.InitProperties();
+    slider.initProperties();
     EventLog log(slider);
     press(slider, QPoint(14, 3), Qt::RightButton);
     drag(slider, QPoint(14, 80), Qt::RightButton);
@@ -193,7 +193,7 @@ TEST(AxSlider, OnlyTheLeftButtonAloneDrags)
 TEST(AxSlider, NewTrackPictureResizesTheControlAndKeepsTheScale)
 {
     AxSlider slider;
-    slider.InitProperties();
+    slider.initProperties();
     const float unit = slider.twipsPerUnit();
     QImage track(13, 60, QImage::Format_RGB888);
     track.fill(Qt::darkGray);
@@ -209,16 +209,16 @@ TEST(AxSlider, NewTrackPictureResizesTheControlAndKeepsTheScale)
 TEST(AxSlider, MaxValueLetNeitherRescalesNorMovesAndRefusesZero)
 {
     AxSlider slider;
-    slider.InitProperties();
-    slider.RemoteIt(50);
+    slider.initProperties();
+    slider.moveKnobBy(50);
     const float unit = slider.twipsPerUnit();
     EXPECT_TRUE(slider.setMaxValue(655));
-    EXPECT_EQ(slider.MaxValue(), 655);
+    EXPECT_EQ(slider.maxValue(), 655);
     EXPECT_FLOAT_EQ(slider.twipsPerUnit(), unit);
     EXPECT_EQ(slider.position(), 50);
     EXPECT_FALSE(slider.setMaxValue(0));
     EXPECT_FALSE(slider.setMaxValue(-3));
-    EXPECT_EQ(slider.MaxValue(), 655);
+    EXPECT_EQ(slider.maxValue(), 655);
 }
 
 TEST(AxSlider, RefusedPictureChangeKeepsTheOldPicture)
@@ -229,7 +229,7 @@ TEST(AxSlider, RefusedPictureChangeKeepsTheOldPicture)
     EXPECT_FALSE(slider.setLinePicture(track));
     EXPECT_FALSE(slider.setKnobPicture(track));
     EXPECT_EQ(slider.size(), QSize(29, 193));
-    EXPECT_EQ(slider.KnobPicture().size(), QSize(19, 31));
+    EXPECT_EQ(slider.knobPicture().size(), QSize(19, 31));
     EXPECT_FALSE(slider.isDirty());
 }
 
@@ -243,22 +243,22 @@ TEST(AxSlider, SavedPropertiesLoadBackAndPlaceTheKnobAtTheTop)
     QVariantMap bag;
     {
         AxSlider designer;
-        designer.InitProperties();
+        designer.initProperties();
         designer.setLinePicture(track);
         designer.setKnobPicture(knob);
         designer.setMaxValue(655);
-        designer.WriteProperties(bag);
+        designer.writeProperties(bag);
     }
     EXPECT_EQ(bag.value("LinePicture").toByteArray().left(2), "BM");
     EXPECT_EQ(bag.value("MaxValue").toInt(), 655);
 
     AxSlider slider;
-    slider.RemoteIt(30);
-    slider.ReadProperties(bag);
+    slider.moveKnobBy(30);
+    slider.readProperties(bag);
     EXPECT_EQ(slider.size(), QSize(13, 60));
-    EXPECT_EQ(slider.LinePicture().pixelColor(5, 5), QColor(10, 20, 30));
-    EXPECT_EQ(slider.KnobPicture().size(), QSize(10, 6));
-    EXPECT_EQ(slider.MaxValue(), 655);
+    EXPECT_EQ(slider.linePicture().pixelColor(5, 5), QColor(10, 20, 30));
+    EXPECT_EQ(slider.knobPicture().size(), QSize(10, 6));
+    EXPECT_EQ(slider.maxValue(), 655);
     EXPECT_EQ(slider.position(), 0);
     EXPECT_FLOAT_EQ(slider.twipsPerUnit(), (60 - 6) * 15.0f / 655);
     EXPECT_DOUBLE_EQ(slider.knobLeftTwips(), 13 * 15 / 2.0 - 10 * 15 / 2.0);
@@ -267,8 +267,8 @@ TEST(AxSlider, SavedPropertiesLoadBackAndPlaceTheKnobAtTheTop)
     // The default maximum is not written at all.
     QVariantMap defaults;
     AxSlider plain;
-    plain.InitProperties();
-    plain.WriteProperties(defaults);
+    plain.initProperties();
+    plain.writeProperties(defaults);
     EXPECT_FALSE(defaults.contains("MaxValue"));
     EXPECT_TRUE(defaults.contains("KnobPicture"));
 }
@@ -276,11 +276,11 @@ TEST(AxSlider, SavedPropertiesLoadBackAndPlaceTheKnobAtTheTop)
 TEST(AxSlider, MissingOrDamagedStoredPropertiesFallBackToTheBuiltIns)
 {
     AxSlider slider;
-    slider.ReadProperties(
+    slider.readProperties(
         {{"LinePicture", QByteArray("BM not really a bitmap")}, {"KnobPicture", QString("text")}, {"MaxValue", 0}});
     EXPECT_EQ(slider.size(), QSize(29, 193));
-    EXPECT_EQ(slider.KnobPicture(), glissor::defaultKnobPicture());
-    EXPECT_EQ(slider.MaxValue(), 500);
+    EXPECT_EQ(slider.knobPicture(), glissor::defaultKnobPicture());
+    EXPECT_EQ(slider.maxValue(), 500);
 }
 
 } // namespace

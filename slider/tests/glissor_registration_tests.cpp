@@ -66,15 +66,15 @@ TEST(GlissorRegistration, RegisterCreateByClassIdUseAndUnregister)
         EXPECT_EQ(library.canUnloadNow(), kFalse);
         ASSERT_NE(slider->widget(), nullptr);
         EXPECT_EQ(slider->widget()->parentWidget(), &window);
-        EXPECT_EQ(slider->MaxValue(), 655);
+        EXPECT_EQ(slider->maxValue(), 655);
         EXPECT_EQ(slider->setLinePicture(track), kOk);
         EXPECT_EQ(slider->widget()->size(), QSize(13, 60));
         EXPECT_EQ(slider->setMaxValue(0), kInvalidPropertyValue);
 
-        QSignalSpy moving(slider.get(), &AxSliderHost::SliderIsMoving);
-        slider->RemoteIt(635);
-        slider->RemoteIt(50);
-        slider->RemoteIt(0);
+        QSignalSpy moving(slider.get(), &AxSliderHost::sliderIsMoving);
+        slider->moveKnobBy(635);
+        slider->moveKnobBy(50);
+        slider->moveKnobBy(0);
         ASSERT_EQ(moving.count(), 2);
         EXPECT_EQ(moving.at(0), (QVariantList{short(635), short(635), short(0)}));
         EXPECT_EQ(moving.at(1), (QVariantList{short(655), short(20), short(0)}));
@@ -100,7 +100,7 @@ TEST(GlissorRegistration, UnregisteredLibraryIsFoundBesideTheProgram)
     std::unique_ptr<AxSliderHost> slider = loader.create(&window);
     ASSERT_TRUE(slider) << loader.error().toStdString();
     EXPECT_EQ(QFileInfo(loader.loadedFrom()).canonicalFilePath(), QFileInfo(GLISSOR_LIBRARY_PATH).canonicalFilePath());
-    EXPECT_EQ(slider->MaxValue(), 500);
+    EXPECT_EQ(slider->maxValue(), 500);
     EXPECT_EQ(slider->widget()->size(), QSize(29, 193));
 }
 
@@ -126,8 +126,8 @@ TEST(GlissorRegistration, StaleRegistrationFallsBackAndUnknownIdentitiesAreRefus
     ASSERT_EQ(library.getClassObject(kClassId, kClassFactoryId, &object), kOk);
     auto* factory = static_cast<ClassFactory*>(object);
     void* control = nullptr;
-    EXPECT_EQ(factory->CreateInstance(&window, kEventInterfaceId, &control), kNoInterface);
-    factory->Release();
+    EXPECT_EQ(factory->createInstance(&window, kEventInterfaceId, &control), kNoInterface);
+    factory->release();
     classes::editTree([](classes::ClassesTree& t) {
         t.removeKey("CLSID");
         return true;
@@ -141,11 +141,11 @@ TEST(GlissorRegistration, AHostRegistersTheLibraryInAnEmptyTreeAndCreatesByClass
     QFile::remove(classes::defaultTreePath());
 
     QString error;
-    EXPECT_FALSE(EnsureRegistered({"/nowhere"}, &error));
+    EXPECT_FALSE(ensureRegistered({"/nowhere"}, &error));
     EXPECT_TRUE(error.contains("libglissor.so")) << error.toStdString();
 
-    ASSERT_TRUE(EnsureRegistered({"/nowhere", libraryDir}, &error)) << error.toStdString();
-    EXPECT_EQ(RegisteredLibrary(), library);
+    ASSERT_TRUE(ensureRegistered({"/nowhere", libraryDir}, &error)) << error.toStdString();
+    EXPECT_EQ(registeredLibrary(), library);
     EXPECT_EQ(classes::readValue("CLSID\\{A7A988A9-164F-11D1-90E5-000000000000}\\ProgID"), "Glissor.AxSlider");
     EXPECT_EQ(classes::readValue("Glissor.AxSlider\\CLSID"), "{A7A988A9-164F-11D1-90E5-000000000000}");
 
@@ -156,10 +156,10 @@ TEST(GlissorRegistration, AHostRegistersTheLibraryInAnEmptyTreeAndCreatesByClass
     std::unique_ptr<AxSliderHost> master = treeOnly.create(&window);
     std::unique_ptr<AxSliderHost> cd = treeOnly.create(&window);
     ASSERT_TRUE(master && cd) << treeOnly.error().toStdString();
-    QSignalSpy masterMoves(master.get(), &AxSliderHost::SliderIsMoving);
-    QSignalSpy cdMoves(cd.get(), &AxSliderHost::SliderIsMoving);
-    master->RemoteIt(100);
-    cd->RemoteIt(700);
+    QSignalSpy masterMoves(master.get(), &AxSliderHost::sliderIsMoving);
+    QSignalSpy cdMoves(cd.get(), &AxSliderHost::sliderIsMoving);
+    master->moveKnobBy(100);
+    cd->moveKnobBy(700);
     ASSERT_EQ(masterMoves.count(), 1);
     ASSERT_EQ(cdMoves.count(), 1);
     EXPECT_EQ(masterMoves.at(0).at(0), short(100));
@@ -170,13 +170,13 @@ TEST(GlissorRegistration, AHostRegistersTheLibraryInAnEmptyTreeAndCreatesByClass
         t.setValue(kServerKey, {}, "/nowhere/libglissor.so");
         return true;
     }));
-    EXPECT_EQ(RegisteredLibrary(), "");
-    EXPECT_TRUE(EnsureRegistered({libraryDir}));
-    EXPECT_EQ(RegisteredLibrary(), library);
+    EXPECT_EQ(registeredLibrary(), "");
+    EXPECT_TRUE(ensureRegistered({libraryDir}));
+    EXPECT_EQ(registeredLibrary(), library);
 
-    EXPECT_EQ(UnregisterLibrary(library), kOk);
+    EXPECT_EQ(unregisterLibrary(library), kOk);
     EXPECT_FALSE(classes::ClassesTree().keyExists("CLSID\\{A7A988A9-164F-11D1-90E5-000000000000}"));
-    EXPECT_EQ(UnregisterLibrary("/nowhere/libglissor.so", &error), kClassNotAvailable);
+    EXPECT_EQ(unregisterLibrary("/nowhere/libglissor.so", &error), kClassNotAvailable);
     EXPECT_TRUE(error.contains("/nowhere/libglissor.so"));
 }
 
@@ -188,8 +188,8 @@ TEST(GlissorRegistration, MembersAnswerByNameAndByTheirFixedIds)
     auto* factory = static_cast<ClassFactory*>(object);
     QWidget window;
     void* created = nullptr;
-    ASSERT_EQ(factory->CreateInstance(&window, kDefaultInterfaceId, &created), kOk);
-    factory->Release();
+    ASSERT_EQ(factory->createInstance(&window, kDefaultInterfaceId, &created), kOk);
+    factory->release();
     auto* control = static_cast<AxSliderDispatch*>(created);
 
     struct Member {
@@ -204,41 +204,41 @@ TEST(GlissorRegistration, MembersAnswerByNameAndByTheirFixedIds)
         {"remoteit", 0x6003000D, ""},
     };
     for (const Member& m : members) {
-        SCOPED_TRACE(TableRow(members, m));
+        SCOPED_TRACE(tableRow(members, m));
         int32_t id = 0;
         QString description;
-        EXPECT_EQ(control->GetIDOfName(m.name, &id), kOk) << m.name;
+        EXPECT_EQ(control->getIdOfName(m.name, &id), kOk) << m.name;
         EXPECT_EQ(id, m.id) << m.name;
-        EXPECT_EQ(control->GetDocumentation(id, &description), kOk);
+        EXPECT_EQ(control->getDocumentation(id, &description), kOk);
         EXPECT_EQ(description, m.description);
     }
     int32_t id = 0;
-    EXPECT_EQ(control->GetIDOfName("Value", &id), kUnknownName); // there is no value property
+    EXPECT_EQ(control->getIdOfName("Value", &id), kUnknownName); // there is no value property
 
     QVariant result;
     QVariant tooBig(40000);
     QVariant text(QStringLiteral("many"));
-    EXPECT_EQ(control->Invoke(0x12345, InvokePropertyGet, nullptr, 0, &result), kMemberNotFound);
-    EXPECT_EQ(control->Invoke(DispMaxValue, InvokePropertyPut, &tooBig, 1, nullptr), kOverflow);
-    EXPECT_EQ(control->Invoke(DispRemoteIt, InvokeMethod, &text, 1, nullptr), kTypeMismatch);
-    EXPECT_EQ(control->Invoke(DispRemoteIt, InvokeMethod, nullptr, 0, nullptr), kBadParamCount);
-    EXPECT_EQ(control->Invoke(DispKnobPicture, InvokePropertyPutRef, &text, 1, nullptr), kTypeMismatch);
-    ASSERT_EQ(control->Invoke(DispMaxValue, InvokePropertyGet, nullptr, 0, &result), kOk);
+    EXPECT_EQ(control->invoke(0x12345, InvokePropertyGet, nullptr, 0, &result), kMemberNotFound);
+    EXPECT_EQ(control->invoke(DispMaxValue, InvokePropertyPut, &tooBig, 1, nullptr), kOverflow);
+    EXPECT_EQ(control->invoke(DispRemoteIt, InvokeMethod, &text, 1, nullptr), kTypeMismatch);
+    EXPECT_EQ(control->invoke(DispRemoteIt, InvokeMethod, nullptr, 0, nullptr), kBadParamCount);
+    EXPECT_EQ(control->invoke(DispKnobPicture, InvokePropertyPutRef, &text, 1, nullptr), kTypeMismatch);
+    ASSERT_EQ(control->invoke(DispMaxValue, InvokePropertyGet, nullptr, 0, &result), kOk);
     EXPECT_EQ(result.toInt(), 500);
 
     // A container that does not allow the change keeps the old picture.
     struct RefusingSite final : ControlSite {
-        bool CanPropertyChange(int32_t) override { return false; }
+        bool canPropertyChange(int32_t) override { return false; }
     } site;
-    control->SetSite(&site);
+    control->setSite(&site);
     QVariant smaller(QImage(13, 60, QImage::Format_RGB888));
-    EXPECT_EQ(control->Invoke(DispLinePicture, InvokePropertyPutRef, &smaller, 1, nullptr), kOk);
-    EXPECT_EQ(control->Widget()->size(), QSize(29, 193));
-    control->SetSite(nullptr);
-    EXPECT_EQ(control->Invoke(DispLinePicture, InvokePropertyPutRef, &smaller, 1, nullptr), kOk);
-    EXPECT_EQ(control->Widget()->size(), QSize(13, 60));
-    EXPECT_TRUE(control->IsDirty());
-    control->Release();
+    EXPECT_EQ(control->invoke(DispLinePicture, InvokePropertyPutRef, &smaller, 1, nullptr), kOk);
+    EXPECT_EQ(control->widget()->size(), QSize(29, 193));
+    control->setSite(nullptr);
+    EXPECT_EQ(control->invoke(DispLinePicture, InvokePropertyPutRef, &smaller, 1, nullptr), kOk);
+    EXPECT_EQ(control->widget()->size(), QSize(13, 60));
+    EXPECT_TRUE(control->isDirty());
+    control->release();
     EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty()); // the last reference ended the control
 }
 
@@ -248,9 +248,9 @@ TEST(GlissorRegistration, DispatchByIdAndEventsThroughTheHost)
     SliderLoader loader;
     std::unique_ptr<AxSliderHost> slider = loader.create(&window);
     ASSERT_TRUE(slider);
-    QSignalSpy start(slider.get(), &AxSliderHost::StartOfMove);
-    QSignalSpy end(slider.get(), &AxSliderHost::EndOfMove);
-    slider->RemoteIt(-5); // already at the top
+    QSignalSpy start(slider.get(), &AxSliderHost::startOfMove);
+    QSignalSpy end(slider.get(), &AxSliderHost::endOfMove);
+    slider->moveKnobBy(-5); // already at the top
     QTest::mousePress(slider->widget(), Qt::LeftButton, {}, QPoint(14, 150));
     QTest::mouseRelease(slider->widget(), Qt::LeftButton, {}, QPoint(14, 150));
     EXPECT_EQ(start.count(), 1);
@@ -259,8 +259,8 @@ TEST(GlissorRegistration, DispatchByIdAndEventsThroughTheHost)
     // A window that destroys its controls leaves the handle harmless.
     delete slider->widget();
     EXPECT_EQ(slider->widget(), nullptr);
-    slider->RemoteIt(10);
-    EXPECT_EQ(slider->MaxValue(), 0);
+    slider->moveKnobBy(10);
+    EXPECT_EQ(slider->maxValue(), 0);
 }
 
 } // namespace

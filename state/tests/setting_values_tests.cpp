@@ -9,14 +9,14 @@ namespace {
 
 TEST(SettingValues, Flags)
 {
-    EXPECT_TRUE(FlagUnlessFalse(""));
-    EXPECT_TRUE(FlagUnlessFalse("false"));
-    EXPECT_FALSE(FlagUnlessFalse("False"));
-    EXPECT_TRUE(FlagOnlyIfTrue("True"));
-    EXPECT_FALSE(FlagOnlyIfTrue("true"));
-    EXPECT_FALSE(FlagOnlyIfTrue(""));
-    EXPECT_EQ(FlagText(true), "True");
-    EXPECT_EQ(FlagText(false), "False");
+    EXPECT_TRUE(flagUnlessFalse(""));
+    EXPECT_TRUE(flagUnlessFalse("false"));
+    EXPECT_FALSE(flagUnlessFalse("False"));
+    EXPECT_TRUE(flagOnlyIfTrue("True"));
+    EXPECT_FALSE(flagOnlyIfTrue("true"));
+    EXPECT_FALSE(flagOnlyIfTrue(""));
+    EXPECT_EQ(flagText(true), "True");
+    EXPECT_EQ(flagText(false), "False");
 }
 
 TEST(SettingValues, Colours)
@@ -41,11 +41,11 @@ TEST(SettingValues, Colours)
         {"99999999999", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ParseColour(c.text), c.value) << c.text;
-    EXPECT_EQ(BlankedNumberText(8421376), " 8421376");
-    EXPECT_EQ(BlankedNumberText(0), " 0");
-    EXPECT_EQ(BlankedNumberText(-5), "-5");
-    EXPECT_EQ(ParseColour(BlankedNumberText(16744576)), 16744576);
+        EXPECT_EQ(parseColour(c.text), c.value) << c.text;
+    EXPECT_EQ(blankedNumberText(8421376), " 8421376");
+    EXPECT_EQ(blankedNumberText(0), " 0");
+    EXPECT_EQ(blankedNumberText(-5), "-5");
+    EXPECT_EQ(parseColour(blankedNumberText(16744576)), 16744576);
 }
 
 TEST(SettingValues, LeadingNumbers)
@@ -59,24 +59,24 @@ TEST(SettingValues, LeadingNumbers)
         {"7e", 7}, {"&H10", 16}, {"1.5", 1.5},  {".5", 0.5}, {"+4", 4}, {"-", 0},       {"1e999", 0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
-    EXPECT_EQ(RoundToWhole(2.5), 2);
-    EXPECT_EQ(RoundToWhole(3.5), 4);
-    EXPECT_EQ(RoundToWhole(-1.5), -2);
-    EXPECT_EQ(RoundToWhole(1.4), 1);
+        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(roundToWhole(2.5), 2);
+    EXPECT_EQ(roundToWhole(3.5), 4);
+    EXPECT_EQ(roundToWhole(-1.5), -2);
+    EXPECT_EQ(roundToWhole(1.4), 1);
     // A setting such as "positiony=-3.e52" is far outside any integer.
-    EXPECT_EQ(RoundToWhole(-3e52), std::numeric_limits<int64_t>::min());
-    EXPECT_EQ(RoundToWhole(1e300), std::numeric_limits<int64_t>::max());
-    EXPECT_EQ(RoundToWhole(std::nan("")), 0);
+    EXPECT_EQ(roundToWhole(-3e52), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(roundToWhole(1e300), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(roundToWhole(std::nan("")), 0);
 }
 
 TEST(SettingValues, WholeNumbers)
 {
-    EXPECT_EQ(ParseWholeNumber("3000"), 3000);
-    EXPECT_EQ(ParseWholeNumber(" 5000 "), 5000);
-    EXPECT_EQ(ParseWholeNumber("3 s"), std::nullopt);
-    EXPECT_EQ(ParseWholeNumber(""), std::nullopt);
-    EXPECT_EQ(ParseWholeNumber("2.5"), std::nullopt);
+    EXPECT_EQ(parseWholeNumber("3000"), 3000);
+    EXPECT_EQ(parseWholeNumber(" 5000 "), 5000);
+    EXPECT_EQ(parseWholeNumber("3 s"), std::nullopt);
+    EXPECT_EQ(parseWholeNumber(""), std::nullopt);
+    EXPECT_EQ(parseWholeNumber("2.5"), std::nullopt);
 }
 
 } // namespace

@@ -13,38 +13,38 @@ namespace {
 
 class SettingsStore : public ::testing::Test {
 protected:
-    void SetUp() override { QFile::remove(SettingsFilePath()); }
+    void SetUp() override { QFile::remove(settingsFilePath()); }
 };
 
 TEST_F(SettingsStore, AbsentKeyGivesDefault)
 {
-    EXPECT_EQ(GetSetting("skip", "3000"), "3000");
-    EXPECT_EQ(GetSetting("skip"), "");
+    EXPECT_EQ(getSetting("skip", "3000"), "3000");
+    EXPECT_EQ(getSetting("skip"), "");
 }
 
 TEST_F(SettingsStore, ValuesRoundTripExactlyAndKeysIgnoreCase)
 {
-    SaveSetting("Dark", " 8421376");
-    SaveSetting("StartTray", "True");
-    SaveSetting("theme", "/home/u/My Themes/Blue  ");
-    EXPECT_EQ(GetSetting("dark", "x"), " 8421376");
-    EXPECT_EQ(GetSetting("Starttray", "x"), "True");
-    EXPECT_EQ(GetSetting("THEME", "x"), "/home/u/My Themes/Blue  ");
+    saveSetting("Dark", " 8421376");
+    saveSetting("StartTray", "True");
+    saveSetting("theme", "/home/u/My Themes/Blue  ");
+    EXPECT_EQ(getSetting("dark", "x"), " 8421376");
+    EXPECT_EQ(getSetting("Starttray", "x"), "True");
+    EXPECT_EQ(getSetting("THEME", "x"), "/home/u/My Themes/Blue  ");
 
-    SaveSetting("STARTTRAY", "False");
-    EXPECT_EQ(GetSetting("StartTray", "x"), "False");
+    saveSetting("STARTTRAY", "False");
+    EXPECT_EQ(getSetting("StartTray", "x"), "False");
 }
 
 TEST_F(SettingsStore, WritesOneSectionAndKeepsOtherLines)
 {
-    QFile f(SettingsFilePath());
+    QFile f(settingsFilePath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("; kept\n[Other]\nDark=1\n[Setting]\ndrive=2\n");
     f.close();
 
-    SaveSetting("cdvol", " 320");
-    EXPECT_EQ(GetSetting("drive"), "2");
-    EXPECT_EQ(GetSetting("cdvol"), " 320");
+    saveSetting("cdvol", " 320");
+    EXPECT_EQ(getSetting("drive"), "2");
+    EXPECT_EQ(getSetting("cdvol"), " 320");
 
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
@@ -54,11 +54,11 @@ TEST_F(SettingsStore, WritesOneSectionAndKeepsOtherLines)
 
 TEST_F(SettingsStore, ValueThatWouldBreakTheLineStaysOnOneLine)
 {
-    SaveSetting("theme", "a\nb=c");
-    SaveSetting("drive", "3");
-    EXPECT_EQ(GetSetting("theme"), "a b=c");
-    EXPECT_EQ(GetSetting("b", "absent"), "absent");
-    EXPECT_EQ(GetSetting("drive"), "3");
+    saveSetting("theme", "a\nb=c");
+    saveSetting("drive", "3");
+    EXPECT_EQ(getSetting("theme"), "a b=c");
+    EXPECT_EQ(getSetting("b", "absent"), "absent");
+    EXPECT_EQ(getSetting("drive"), "3");
 }
 
 // Collects what the code under test writes with qWarning.
@@ -85,7 +85,7 @@ QByteArray readAll(const QString& path)
 
 TEST_F(SettingsStore, BrokenFilesGiveDefaultsAMessageAndLoseNothing)
 {
-    const QString path = SettingsFilePath();
+    const QString path = settingsFilePath();
     const QByteArray binary("\x00\xff\xfe[Setting]\x00\r\nskip=\xc3\x28\n", 24);
     QByteArray huge;
     for (int i = 0; i < 200000; ++i)
@@ -102,7 +102,7 @@ TEST_F(SettingsStore, BrokenFilesGiveDefaultsAMessageAndLoseNothing)
         return [=] {
             // Every line kept; line ends become CRLF.
             EXPECT_TRUE(readAll(path).replace("\r\n", "\n").startsWith(QByteArray(before).replace("\r\n", "\n")));
-            EXPECT_EQ(GetSetting("drive"), "2");
+            EXPECT_EQ(getSetting("drive"), "2");
         };
     };
     const auto write = [&](const QByteArray& bytes) {
@@ -121,7 +121,7 @@ TEST_F(SettingsStore, BrokenFilesGiveDefaultsAMessageAndLoseNothing)
          {settings_messages::kNotText.arg(path, path + ".bad")},
          [&] {
              EXPECT_EQ(readAll(path + ".bad"), binary);
-             EXPECT_EQ(GetSetting("drive"), "2");
+             EXPECT_EQ(getSetting("drive"), "2");
          }},
         {"huge", write(huge), "4000", {}, startsAsBefore(huge.left(huge.size() - 11))},
         {"a directory in its place",
@@ -138,8 +138,8 @@ TEST_F(SettingsStore, BrokenFilesGiveDefaultsAMessageAndLoseNothing)
         row.make();
         WarningLog log;
         WarningLog::lines().clear();
-        EXPECT_EQ(GetSetting("skip", "3000"), row.skip);
-        SaveSetting("drive", "2");
+        EXPECT_EQ(getSetting("skip", "3000"), row.skip);
+        saveSetting("drive", "2");
         EXPECT_EQ(WarningLog::lines().mid(0, row.messages.size()), row.messages);
         row.check();
     }
@@ -149,24 +149,24 @@ TEST_F(SettingsStore, BrokenFilesGiveDefaultsAMessageAndLoseNothing)
 TEST_F(SettingsStore, AFileItsOwnerCannotReadIsNamedAndLeftAlone)
 {
     {
-        QFile f(SettingsFilePath());
+        QFile f(settingsFilePath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Setting]\nskip=4000\n");
     }
-    QFile::setPermissions(SettingsFilePath(), QFileDevice::WriteOwner);
+    QFile::setPermissions(settingsFilePath(), QFileDevice::WriteOwner);
     const auto unreadable = [] {
         WarningLog log;
         WarningLog::lines().clear();
-        EXPECT_EQ(GetSetting("skip", "3000"), "3000");
-        SaveSetting("skip", "5000");
-        EXPECT_EQ(WarningLog::lines().value(0), settings_messages::kUnreadable.arg(SettingsFilePath()));
+        EXPECT_EQ(getSetting("skip", "3000"), "3000");
+        saveSetting("skip", "5000");
+        EXPECT_EQ(WarningLog::lines().value(0), settings_messages::kUnreadable.arg(settingsFilePath()));
     };
     if (geteuid() != 0) {
         unreadable();
     } else {
         // The test's private home, its config folder, the player's folder
         // and the file.
-        QStringList paths = {SettingsFilePath()};
+        QStringList paths = {settingsFilePath()};
         for (int up = 0; up < 3; ++up)
             paths.prepend(QFileInfo(paths.front()).absolutePath());
         switch (testsupport::runAsNobody(paths, unreadable)) {
@@ -179,8 +179,8 @@ TEST_F(SettingsStore, AFileItsOwnerCannotReadIsNamedAndLeftAlone)
             GTEST_SKIP() << "root reads every file, and this process cannot become another user";
         }
     }
-    QFile::setPermissions(SettingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(GetSetting("skip", "3000"), "4000");
+    QFile::setPermissions(settingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(getSetting("skip", "3000"), "4000");
 }
 
 } // namespace
@@ -191,11 +191,11 @@ TEST_F(SettingsStore, ASavedValueReadsBackWhateverTheFileHeldBefore)
 {
     const QByteArray before =
         QByteArray::fromBase64("77u/77u/W1NldHRpbmddCkxhYmxlRmEiW1NldHRpbmddCkxhYmVsPSJGTjEwX19jeHhhPWJp");
-    QFile f(SettingsFilePath());
+    QFile f(settingsFilePath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(before);
     f.close();
-    SaveSetting("skip", "4000");
-    EXPECT_EQ(GetSetting("skip"), "4000");
-    QFile::remove(SettingsFilePath() + ".bad");
+    saveSetting("skip", "4000");
+    EXPECT_EQ(getSetting("skip"), "4000");
+    QFile::remove(settingsFilePath() + ".bad");
 }

@@ -29,7 +29,7 @@
 
 namespace {
 
-int Usage()
+int usage()
 {
     std::fputs("usage: quillon-cddb [--server HOST:PORT] [--email ADDR] [--timeout MS] [--choose N] [--sites]\n"
                "                    (--image FILE.cue | LETTER)\n",
@@ -37,17 +37,17 @@ int Usage()
     return 2;
 }
 
-void Err(const QString& text)
+void err(const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stderr);
 }
 
-void Out(const QString& text)
+void out(const QString& text)
 {
     std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stdout);
 }
 
-int ExitStatus(LookupStatus status)
+int exitStatus(LookupStatus status)
 {
     switch (status) {
     case LookupStatus::Record:
@@ -61,7 +61,7 @@ int ExitStatus(LookupStatus status)
 }
 
 // The disc's identity through the same device layer the player uses.
-DiscIdentity IdentifyDisc(const QString& image, QString letter)
+DiscIdentity identifyDisc(const QString& image, QString letter)
 {
     DriveTable drives(image.isEmpty() ? PhysicalCdDrive::source() : PhysicalDriveSource{});
     if (image.isEmpty()) {
@@ -69,7 +69,7 @@ DiscIdentity IdentifyDisc(const QString& image, QString letter)
     } else {
         QString error;
         if (!drives.mountImage(image, &error)) {
-            Err(QStringLiteral("quillon-cddb: %1\n").arg(error));
+            err(QStringLiteral("quillon-cddb: %1\n").arg(error));
             return {};
         }
         letter = QStringLiteral("D");
@@ -77,10 +77,10 @@ DiscIdentity IdentifyDisc(const QString& image, QString letter)
     CdAudioDevice device(drives, std::make_unique<NullSink>());
     PlayerState state;
     DeviceCommands media(device, state, drives);
-    if (media.OpenDevice(letter) != 0)
+    if (media.openDevice(letter) != 0)
         return {};
-    const std::optional<DiscFrames> frames = ReadDiscFrames(media, media.GetTrackCount());
-    return frames ? DiscIdFromFrames(frames->starts, frames->lastTrackLength) : DiscIdentity{};
+    const std::optional<DiscFrames> frames = readDiscFrames(media, media.getTrackCount());
+    return frames ? discIdFromFrames(frames->starts, frames->lastTrackLength) : DiscIdentity{};
 }
 
 } // namespace
@@ -112,35 +112,35 @@ int main(int argc, char** argv)
         else if (arg.size() == 1 && arg[0].isLetter())
             letter = arg.toUpper();
         else
-            return Usage();
+            return usage();
         if (!ok || timeout <= 0)
-            return Usage();
+            return usage();
     }
     if (!sites && image.isEmpty() && letter.isEmpty())
-        return Usage();
+        return usage();
 
     QString lastNotice;
     const auto sayWhy = [&](const QString& message) {
         if (!message.isEmpty() && message != lastNotice)
-            Err(QStringLiteral("quillon-cddb: %1\n").arg(message));
+            err(QStringLiteral("quillon-cddb: %1\n").arg(message));
     };
     CddbClient client({
-        [](const QString& text) { Err(text); },
+        [](const QString& text) { err(text); },
         [&](UserNoticeIcon, const QString& text) {
             lastNotice = text;
-            Err(QStringLiteral("quillon-cddb: %1\n").arg(text));
+            err(QStringLiteral("quillon-cddb: %1\n").arg(text));
         },
         [choice](const QList<CddbMatch>& matches) {
             for (qsizetype i = 0; i < matches.size(); ++i)
-                Err(QStringLiteral("match %1: %2 / %3\n").arg(i + 1).arg(matches[i].title, matches[i].category));
+                err(QStringLiteral("match %1: %2 / %3\n").arg(i + 1).arg(matches[i].title, matches[i].category));
             return choice - 1;
         },
         {},
         {},
     });
-    client.SetServer(server);
-    client.SetEmail(email);
-    client.SetWatchdogInterval(timeout);
+    client.setServer(server);
+    client.setEmail(email);
+    client.setWatchdogInterval(timeout);
     // The conversation runs on the application's loop until the client says
     // it has finished; one that ends inside the start needs no loop.
     bool finished = false;
@@ -162,34 +162,34 @@ int main(int argc, char** argv)
     };
 
     if (sites) {
-        client.FetchSiteList();
+        client.fetchSiteList();
         runToEnd();
         const SiteFetchResult& r = fetched;
-        for (const QString& text : SiteListTexts(r.sites))
-            Out(text);
+        for (const QString& text : siteListTexts(r.sites))
+            out(text);
         if (r.status != LookupStatus::Record)
             sayWhy(r.message);
-        return ExitStatus(r.status);
+        return exitStatus(r.status);
     }
 
-    const DiscIdentity identity = IdentifyDisc(image, letter);
+    const DiscIdentity identity = identifyDisc(image, letter);
     if (!identity.isValid()) {
-        Err(QStringLiteral("quillon-cddb: %1\n").arg(cddb::kNoAudioCd));
+        err(QStringLiteral("quillon-cddb: %1\n").arg(cddb::kNoAudioCd));
         return 2;
     }
-    client.LookupDisc(identity);
+    client.lookupDisc(identity);
     runToEnd();
     const LookupResult& r = found;
     if (r.status != LookupStatus::Record) {
         // Boxes were printed as they came; a quiet ending still says why.
         sayWhy(r.message);
-        return ExitStatus(r.status);
+        return exitStatus(r.status);
     }
-    Out(identity.id);
-    Out(r.results.CddbCategory);
-    Out(r.results.LookupArtist);
-    Out(r.results.LookupTitle);
+    out(identity.id);
+    out(r.results.cddbCategory);
+    out(r.results.lookupArtist);
+    out(r.results.lookupTitle);
     for (int track = 1; track <= identity.trackCount(); ++track)
-        Out(QStringLiteral("%1\t%2\t%3").arg(track).arg(r.results.trackTitle(track), r.results.trackExtra(track)));
+        out(QStringLiteral("%1\t%2\t%3").arg(track).arg(r.results.trackTitle(track), r.results.trackExtra(track)));
     return 0;
 }

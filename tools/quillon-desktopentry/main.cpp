@@ -14,7 +14,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "usage: quillon-desktopentry DIRECTORY [PROGRAM]\n";
         return 2;
     }
-    if (!desktop::InstallDesktopEntry(args.size() == 3 ? args[2] : QStringLiteral("quillon"), args[1])) {
+    if (!desktop::installDesktopEntry(args.size() == 3 ? args[2] : QStringLiteral("quillon"), args[1])) {
         QTextStream(stderr) << "quillon-desktopentry: cannot write into " << args[1] << "\n";
         return 1;
     }

@@ -20,7 +20,7 @@ constexpr int kMaxTracks = 99;
 
 } // namespace
 
-QString DiscDbUsage()
+QString discDbUsage()
 {
     return QStringLiteral("Usage: quillon-discdb [--dir DIR] COMMAND\n"
                           "\n"
@@ -40,7 +40,7 @@ QString DiscDbUsage()
                           "--dir DIR uses the data.cd and cdplayer.ini in DIR instead of the player's.\n");
 }
 
-std::variant<DiscDbRequest, DiscDbUsageError> ParseDiscDbArguments(const QStringList& arguments)
+std::variant<DiscDbRequest, DiscDbUsageError> parseDiscDbArguments(const QStringList& arguments)
 {
     DiscDbRequest request;
     QStringList positional;

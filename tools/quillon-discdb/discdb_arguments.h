@@ -21,6 +21,6 @@ struct DiscDbUsageError {
 };
 
 // arguments without the program name.
-std::variant<DiscDbRequest, DiscDbUsageError> ParseDiscDbArguments(const QStringList& arguments);
+std::variant<DiscDbRequest, DiscDbUsageError> parseDiscDbArguments(const QStringList& arguments);
 
-QString DiscDbUsage();
+QString discDbUsage();

@@ -13,7 +13,7 @@ class Tool {
 public:
     Tool(const DiscDbRequest& request, QTextStream& out, QTextStream& err)
         : request_(request), out_(out), err_(err),
-          database_(request.directory.isEmpty() ? WindowsDirectory() : request.directory,
+          database_(request.directory.isEmpty() ? windowsDirectory() : request.directory,
                     [this](UserNoticeIcon, const QString& text) { message(text); })
     {}
 
@@ -31,7 +31,7 @@ public:
         case DiscDbRequest::Command::Help:
             break;
         }
-        out_ << DiscDbUsage();
+        out_ << discDbUsage();
         return kDiscDbOk;
     }
 
@@ -56,7 +56,7 @@ private:
         for (int n = 1; n <= *count; ++n) {
             if (!database_.readRecord(n, record, &error))
                 return failed(error);
-            out_ << n << '\t' << record.Key << '\t' << record.Artist.trimmed() << '\t' << record.Title.trimmed()
+            out_ << n << '\t' << record.key << '\t' << record.artist.trimmed() << '\t' << record.title.trimmed()
                  << '\n';
         }
         return kDiscDbOk;
@@ -87,13 +87,13 @@ private:
         DiscRecord record;
         if (!loadStored(record))
             return kDiscDbFailed;
-        out_ << "key=" << record.Key << '\n';
-        out_ << "artist=" << record.Artist.trimmed() << '\n';
-        out_ << "title=" << record.Title.trimmed() << '\n';
+        out_ << "key=" << record.key << '\n';
+        out_ << "artist=" << record.artist.trimmed() << '\n';
+        out_ << "title=" << record.title.trimmed() << '\n';
         for (int k = 1; k <= kTrackNameSlots; ++k)
-            out_ << "track" << k << '=' << record.TrackNames[k].trimmed() << '\n';
+            out_ << "track" << k << '=' << record.trackNames[k].trimmed() << '\n';
         QStringList program;
-        for (uint8_t entry : record.ProgramList) {
+        for (uint8_t entry : record.programList) {
             if (entry != 0)
                 program.append(QString::number(entry));
         }
@@ -107,7 +107,7 @@ private:
         if (!loadStored(record))
             return kDiscDbFailed;
         QString error;
-        return ExportCdPlayerEntry(disc(), record, database_, &error) ? kDiscDbOk : failed(error);
+        return exportCdPlayerEntry(disc(), record, database_, &error) ? kDiscDbOk : failed(error);
     }
 
     // As the edit dialog's Import on a detected disc: the entry replaces the
@@ -127,18 +127,18 @@ private:
             if (!database_.readRecord(place.recordNo, record, &error))
                 return failed(error);
         } else {
-            record.Key = request_.key;
-            SetDefaultNames(record);
-            SetDefaultProgram(record, *request_.tracks);
+            record.key = request_.key;
+            setDefaultNames(record);
+            setDefaultProgram(record, *request_.tracks);
         }
-        if (!ImportCdPlayerEntry(disc(), record, database_).found) {
+        if (!importCdPlayerEntry(disc(), record, database_).found) {
             message(QStringLiteral("no entry [%1] for disc %2 in %3")
-                        .arg(CdPlayerSectionName(request_.key))
+                        .arg(cdPlayerSectionName(request_.key))
                         .arg(request_.key)
                         .arg(database_.cdPlayerIniPath()));
             return kDiscDbFailed;
         }
-        const std::optional<RecordPlace> saved = SaveDiscRecord(place, record, database_, &error);
+        const std::optional<RecordPlace> saved = saveDiscRecord(place, record, database_, &error);
         if (!saved)
             return failed(error);
         out_ << "saved disc " << request_.key << " as record " << saved->recordNo << '\n';
@@ -153,7 +153,7 @@ private:
 
 } // namespace
 
-int RunDiscDb(const DiscDbRequest& request, QTextStream& out, QTextStream& err)
+int runDiscDb(const DiscDbRequest& request, QTextStream& out, QTextStream& err)
 {
     return Tool(request, out, err).run();
 }

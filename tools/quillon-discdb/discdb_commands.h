@@ -10,4 +10,4 @@ inline constexpr int kDiscDbFailed = 1; // no such key or entry, or a file could
 inline constexpr int kDiscDbUsage = 2;
 
 // Results go to out, messages to err (both UTF-8).
-int RunDiscDb(const DiscDbRequest& request, QTextStream& out, QTextStream& err);
+int runDiscDb(const DiscDbRequest& request, QTextStream& out, QTextStream& err);

@@ -15,10 +15,10 @@ int main(int argc, char** argv)
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    const auto parsed = ParseDiscDbArguments(arguments);
+    const auto parsed = parseDiscDbArguments(arguments);
     if (const auto* error = std::get_if<DiscDbUsageError>(&parsed)) {
-        err << "quillon-discdb: " << error->text << "\n\n" << DiscDbUsage();
+        err << "quillon-discdb: " << error->text << "\n\n" << discDbUsage();
         return kDiscDbUsage;
     }
-    return RunDiscDb(std::get<DiscDbRequest>(parsed), out, err);
+    return runDiscDb(std::get<DiscDbRequest>(parsed), out, err);
 }

@@ -22,13 +22,13 @@ bool writeIcons(const QString& root)
     for (int size : kAppIconSizes) {
         const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(root).arg(size);
         const QString file = dir + QStringLiteral("/quillon.png");
-        if (!QDir().mkpath(dir) || !DrawAppIcon(size).save(file, "PNG"))
+        if (!QDir().mkpath(dir) || !drawAppIcon(size).save(file, "PNG"))
             return fail(file);
     }
     const QString dir = root + QStringLiteral("/hicolor/scalable/apps");
     QFile svg(dir + QStringLiteral("/quillon.svg"));
     if (!QDir().mkpath(dir) || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || svg.write(AppIconSvg().toUtf8()) < 0)
+        || svg.write(appIconSvg().toUtf8()) < 0)
         return fail(svg.fileName());
     return true;
 }

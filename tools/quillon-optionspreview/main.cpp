@@ -15,8 +15,8 @@
 
 namespace {
 struct StandInDeck : TopMostHost {
-    bool TopMostCaptionShown() const override { return false; }
-    void SetTopMost(int) override {}
+    bool topMostCaptionShown() const override { return false; }
+    void setTopMost(int) override {}
 };
 } // namespace
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     const QString grabFile = grabAt > 0 ? arguments.value(grabAt + 1) : QString();
 
     PlayerState state;
-    state.SkipMillis = 2500;
+    state.skipMillis = 2500;
     MessageBoxes boxes;
     StandInDeck deck;
     QWidget window;

@@ -15,18 +15,18 @@
 
 namespace {
 
-int Fail(const QString& message)
+int fail(const QString& message)
 {
     std::fprintf(stderr, "quillon-render: %s\n", qPrintable(message));
     return 1;
 }
 
-bool Save(const QImage& image, const QString& path)
+bool save(const QImage& image, const QString& path)
 {
     return image.save(path, "PNG");
 }
 
-int RenderLcd(const RenderOptions& options)
+int renderLcd(const RenderOptions& options)
 {
     PictureBox box;
     box.setBorderStyle(options.borderStyle);
@@ -45,11 +45,11 @@ int RenderLcd(const RenderOptions& options)
     lcd.setAlignment(int16_t(options.alignment));
     lcd.setCaption(options.caption);
     if (!notice.isEmpty())
-        return Fail(notice);
-    return Save(box.outerImage(), options.output) ? 0 : Fail(QStringLiteral("cannot write ") + options.output);
+        return fail(notice);
+    return save(box.outerImage(), options.output) ? 0 : fail(QStringLiteral("cannot write ") + options.output);
 }
 
-int RenderBoard(const RenderOptions& options)
+int renderBoard(const RenderOptions& options)
 {
     PictureBox box;
     box.setBorderStyle(options.borderStyle);
@@ -58,7 +58,7 @@ int RenderBoard(const RenderOptions& options)
     DotMatrixBoard board;
     DisplayError error;
     if (!board.setContainer(&box, &error))
-        return Fail(error.description());
+        return fail(error.description());
     board.setScrollAmount(int16_t(options.scrollAmount));
     board.setShowGrid(options.grid);
     if (options.fore)
@@ -69,30 +69,30 @@ int RenderBoard(const RenderOptions& options)
     // Those that act on what is displayed start when set, so the caption
     // is put up first, standing still.
     const auto effect = BoardEffect(int16_t(options.effect));
-    if (ActsOnDisplayed(effect)) {
+    if (actsOnDisplayed(effect)) {
         board.setEffect(BoardEffect::Static);
         if (!board.setCaption(options.caption, &error))
-            return Fail(error.description());
+            return fail(error.description());
         board.setEffect(effect);
     } else {
         board.setEffect(effect);
         if (!board.setCaption(options.caption, &error))
-            return Fail(error.description());
+            return fail(error.description());
     }
     // Step as the scroll timer would, for as long as it would be running.
     DisplayTimerHost& host = board.timerHost();
-    for (int i = 0; i < options.steps && host.timScroll().isActive(); ++i)
+    for (int i = 0; i < options.steps && host.scrollTimer().isActive(); ++i)
         host.scrollTick();
     const QImage image = box.outerImage();
-    board.Shutdown();
-    return Save(image, options.output) ? 0 : Fail(QStringLiteral("cannot write ") + options.output);
+    board.shutdown();
+    return save(image, options.output) ? 0 : fail(QStringLiteral("cannot write ") + options.output);
 }
 
-int RenderSheet(const RenderOptions& options)
+int renderSheet(const RenderOptions& options)
 {
     const QImage& sheet =
-        options.sheetName == QLatin1String("lcd") ? LcdMasterSheet() : DotMasterSheet(options.sheetName == "grid");
-    return Save(sheet, options.output) ? 0 : Fail(QStringLiteral("cannot write ") + options.output);
+        options.sheetName == QLatin1String("lcd") ? lcdMasterSheet() : dotMasterSheet(options.sheetName == "grid");
+    return save(sheet, options.output) ? 0 : fail(QStringLiteral("cannot write ") + options.output);
 }
 
 } // namespace
@@ -106,17 +106,17 @@ int main(int argc, char** argv)
 
     RenderOptions options;
     QString error;
-    if (!ParseRenderOptions(app.arguments().mid(1), options, &error)) {
+    if (!parseRenderOptions(app.arguments().mid(1), options, &error)) {
         std::fprintf(stderr, "quillon-render: %s\n%s", qPrintable(error), kRenderUsage);
         return 2;
     }
     switch (options.kind) {
     case RenderOptions::Kind::Lcd:
-        return RenderLcd(options);
+        return renderLcd(options);
     case RenderOptions::Kind::Board:
-        return RenderBoard(options);
+        return renderBoard(options);
     case RenderOptions::Kind::Sheet:
-        return RenderSheet(options);
+        return renderSheet(options);
     }
     return 2;
 }

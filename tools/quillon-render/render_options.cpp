@@ -13,7 +13,7 @@ const char* const kRenderUsage =
 
 namespace {
 
-bool ParseInt(const QString& text, int& value)
+bool parseInt(const QString& text, int& value)
 {
     bool ok = false;
     value = text.toInt(&ok);
@@ -24,7 +24,7 @@ bool ParseInt(const QString& text, int& value)
 constexpr int kMaxSide = 10000;
 
 // Says why the arguments are refused, when the caller wants to know.
-bool Refuse(QString* error, const QString& why)
+bool refuse(QString* error, const QString& why)
 {
     if (error)
         *error = why;
@@ -33,10 +33,10 @@ bool Refuse(QString* error, const QString& why)
 
 } // namespace
 
-bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QString* error)
+bool parseRenderOptions(const QStringList& arguments, RenderOptions& options, QString* error)
 {
     if (arguments.isEmpty()) {
-        return Refuse(error, QStringLiteral("missing display kind"));
+        return refuse(error, QStringLiteral("missing display kind"));
     }
     const QString& kind = arguments.front();
     if (kind == QLatin1String("lcd"))
@@ -46,7 +46,7 @@ bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QS
     else if (kind == QLatin1String("sheet"))
         options.kind = RenderOptions::Kind::Sheet;
     else {
-        return Refuse(error, QStringLiteral("unknown display kind: %1").arg(kind));
+        return refuse(error, QStringLiteral("unknown display kind: %1").arg(kind));
     }
 
     QStringList positional;
@@ -65,53 +65,53 @@ bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QS
             continue;
         }
         if (i + 1 >= arguments.size()) {
-            return Refuse(error, QStringLiteral("%1 needs a value").arg(arg));
+            return refuse(error, QStringLiteral("%1 needs a value").arg(arg));
         }
         const QString& value = arguments[++i];
         bool ok = true;
         if (arg == QLatin1String("--caption")) {
             options.caption = value;
         } else if (arg == QLatin1String("--width")) {
-            ok = ParseInt(value, options.width) && options.width > 0 && options.width <= kMaxSide;
+            ok = parseInt(value, options.width) && options.width > 0 && options.width <= kMaxSide;
         } else if (arg == QLatin1String("--height")) {
-            ok = ParseInt(value, options.height) && options.height > 0 && options.height <= kMaxSide;
+            ok = parseInt(value, options.height) && options.height > 0 && options.height <= kMaxSide;
         } else if (arg == QLatin1String("--border")) {
             const QString border = value.toLower();
             ok = border == QLatin1String("none") || border == QLatin1String("flat") || border == QLatin1String("3d");
             options.borderStyle = border == QLatin1String("none") ? 0 : 1;
             options.appearance = border == QLatin1String("3d") ? 1 : 0;
         } else if (arg == QLatin1String("--autosize")) {
-            ok = ParseInt(value, options.autoSize) && options.autoSize >= 0 && options.autoSize <= 2;
+            ok = parseInt(value, options.autoSize) && options.autoSize >= 0 && options.autoSize <= 2;
         } else if (arg == QLatin1String("--align")) {
-            ok = ParseInt(value, options.alignment) && options.alignment >= 0 && options.alignment <= 2;
+            ok = parseInt(value, options.alignment) && options.alignment >= 0 && options.alignment <= 2;
         } else if (arg == QLatin1String("--fore") || arg == QLatin1String("--back")) {
-            const auto colour = ParseColour(value);
+            const auto colour = parseColour(value);
             ok = colour.has_value();
             (arg == QLatin1String("--fore") ? options.fore : options.back) = colour;
         } else if (arg == QLatin1String("--effect")) {
-            ok = ParseInt(value, options.effect);
+            ok = parseInt(value, options.effect);
         } else if (arg == QLatin1String("--steps")) {
-            ok = ParseInt(value, options.steps) && options.steps >= 0;
+            ok = parseInt(value, options.steps) && options.steps >= 0;
         } else if (arg == QLatin1String("--scroll-amount")) {
-            ok = ParseInt(value, options.scrollAmount);
+            ok = parseInt(value, options.scrollAmount);
         } else {
-            return Refuse(error, QStringLiteral("unknown option: %1").arg(arg));
+            return refuse(error, QStringLiteral("unknown option: %1").arg(arg));
         }
         if (!ok) {
-            return Refuse(error, QStringLiteral("bad value for %1: %2").arg(arg, value));
+            return refuse(error, QStringLiteral("bad value for %1: %2").arg(arg, value));
         }
     }
 
     if (options.kind == RenderOptions::Kind::Sheet) {
         if (positional.size() != 2 || !QStringList{"lcd", "grid", "nogrid"}.contains(positional.front())) {
-            return Refuse(error, QStringLiteral("sheet needs lcd, grid or nogrid and an output file"));
+            return refuse(error, QStringLiteral("sheet needs lcd, grid or nogrid and an output file"));
         }
         options.sheetName = positional.front();
         options.output = positional.back();
         return true;
     }
     if (positional.size() != 1) {
-        return Refuse(error, QStringLiteral("expected exactly one output file"));
+        return refuse(error, QStringLiteral("expected exactly one output file"));
     }
     options.output = positional.front();
     return true;

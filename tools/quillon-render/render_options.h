@@ -29,6 +29,6 @@ struct RenderOptions {
 
 // Fills options from the arguments after the program name; on failure returns
 // false and says why in *error (error may be null).
-bool ParseRenderOptions(const QStringList& arguments, RenderOptions& options, QString* error);
+bool parseRenderOptions(const QStringList& arguments, RenderOptions& options, QString* error);
 
 extern const char* const kRenderUsage;

@@ -32,21 +32,21 @@ bool fail(const QString& file)
 
 } // namespace
 
-bool WriteBuiltInTheme(const QString& directory)
+bool writeBuiltInTheme(const QString& directory)
 {
     ThemeExtensions gifs;
     gifs.fill(kGifExtension);
     for (int i = 0; i < kThemeImageCount; ++i) {
-        const QImage picture = i == ThemeBack ? DrawDeckBack() : DrawTransportKey(i);
-        const QString file = ThemeImagePath(directory, i, gifs);
-        if (!WriteGif(picture, file))
+        const QImage picture = i == ThemeBack ? drawDeckBack() : drawTransportKey(i);
+        const QString file = themeImagePath(directory, i, gifs);
+        if (!writeGif(picture, file))
             return fail(file);
     }
     // Written afresh, so nothing of an older file lingers.
-    const QString ini = ThemeFilePath(directory, kThemeColourFile);
+    const QString ini = themeFilePath(directory, kThemeColourFile);
     QFile::remove(ini);
     for (const auto& [key, value] : kColours) {
-        if (!WritePrivateProfileString(kThemeSection, key, value, ini))
+        if (!writePrivateProfileString(kThemeSection, key, value, ini))
             return fail(ini);
     }
     return true;

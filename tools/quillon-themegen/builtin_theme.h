@@ -3,4 +3,4 @@
 #include <QString>
 
 // False (with a line on stderr) when a file cannot be written.
-bool WriteBuiltInTheme(const QString& directory);
+bool writeBuiltInTheme(const QString& directory);

@@ -161,7 +161,7 @@ QPainterPath glyph(int index, QPointF c)
 
 } // namespace
 
-QImage DrawDeckBack()
+QImage drawDeckBack()
 {
     QImage back(kBackSize, QImage::Format_RGB32);
     brushedMetal(back);
@@ -220,7 +220,7 @@ QImage DrawDeckBack()
     return back;
 }
 
-QImage DrawTransportKey(int index)
+QImage drawTransportKey(int index)
 {
     QImage key(kKeySize, QImage::Format_RGB32);
     // The key's corners show the channel it sits in.

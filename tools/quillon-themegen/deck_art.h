@@ -7,7 +7,7 @@
 #include <QImage>
 
 // 418 x 143 pixels: the window's size at 15 twips per pixel.
-QImage DrawDeckBack();
+QImage drawDeckBack();
 // One transport key (index ThemeEject .. ThemeRR), 48 x 25 pixels: the
 // window stretches it to its box.
-QImage DrawTransportKey(int index);
+QImage drawTransportKey(int index);

@@ -101,9 +101,9 @@ void putWord(QByteArray& bytes, int value)
 
 } // namespace
 
-QByteArray EncodeGif(const QImage& image)
+QByteArray encodeGif(const QImage& image)
 {
-    const QImage indexed = ReducePalette(image);
+    const QImage indexed = reducePalette(image);
     const QList<QRgb> palette = indexed.colorTable();
     int tableBits = 1;
     while ((1 << tableBits) < palette.size())
@@ -135,11 +135,11 @@ QByteArray EncodeGif(const QImage& image)
     return gif;
 }
 
-bool WriteGif(const QImage& image, const QString& fileName)
+bool writeGif(const QImage& image, const QString& fileName)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(EncodeGif(image));
+    file.write(encodeGif(image));
     return file.commit();
 }

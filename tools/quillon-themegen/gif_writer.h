@@ -7,7 +7,7 @@
 
 // The image as GIF file bytes. Transparency is not kept: the pictures are
 // opaque.
-QByteArray EncodeGif(const QImage& image);
+QByteArray encodeGif(const QImage& image);
 
 // True when the file was written completely.
-bool WriteGif(const QImage& image, const QString& fileName);
+bool writeGif(const QImage& image, const QString& fileName);

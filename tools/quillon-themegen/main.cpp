@@ -19,5 +19,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quillon-themegen: cannot create %s\n", argv[1]);
         return 1;
     }
-    return WriteBuiltInTheme(directory) ? 0 : 1;
+    return writeBuiltInTheme(directory) ? 0 : 1;
 }

@@ -78,7 +78,7 @@ int distance(QRgb a, QRgb b)
 
 } // namespace
 
-QImage ReducePalette(const QImage& image, int maxColours)
+QImage reducePalette(const QImage& image, int maxColours)
 {
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     QHash<QRgb, int> histogram;

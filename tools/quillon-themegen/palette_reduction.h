@@ -5,4 +5,4 @@
 // Indexed8 with at most maxColours entries. A picture that already has few
 // enough colours keeps them exactly; otherwise median cut picks the palette
 // and each pixel takes its nearest entry.
-QImage ReducePalette(const QImage& image, int maxColours = 256);
+QImage reducePalette(const QImage& image, int maxColours = 256);

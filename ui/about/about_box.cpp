@@ -36,21 +36,21 @@ const QString kEmailCaption = QStringLiteral("Email to ") + kMakerName;
 
 QString makerLineText()
 {
-    return QStringLiteral("Visit ") + kMakerName + QStringLiteral(" at ") + MakerSiteName();
+    return QStringLiteral("Visit ") + kMakerName + QStringLiteral(" at ") + makerSiteName();
 }
 
 QLabel* linkLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    label->setCursor(HandCursor());
+    label->setCursor(handCursor());
     label->adjustSize();
     return label;
 }
 
 } // namespace
 
-QString AboutBox::VersionLine(int major, int minor, int revision)
+QString AboutBox::versionLine(int major, int minor, int revision)
 {
     return QStringLiteral("Version %1.%2.%3  Release").arg(major).arg(minor).arg(revision);
 }
@@ -60,8 +60,8 @@ AboutBox::AboutBox(TopMostHost& host, QWidget* parent)
       host_(host), openLink_([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    if (host_.TopMostCaptionShown())
-        host_.SetTopMost(kNotTopMost);
+    if (host_.topMostCaptionShown())
+        host_.setTopMost(kNotTopMost);
     setWindowTitle(QStringLiteral("About"));
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->logicalDotsPerInch() > 0)
         twipsPerPixel_ = 1440.0 / screen->logicalDotsPerInch();
@@ -70,7 +70,7 @@ AboutBox::AboutBox(TopMostHost& host, QWidget* parent)
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    setCursor(HandCursor());
+    setCursor(handCursor());
     // The arrow comes back as soon as the mouse crosses the background.
     setMouseTracking(true);
 
@@ -83,58 +83,58 @@ AboutBox::AboutBox(TopMostHost& host, QWidget* parent)
         const QRect area = screen->geometry();
         move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     }
-    lblversion->move((width() - lblversion->width()) / 2, pixels(kVersionTop));
+    versionLine_->move((width() - versionLine_->width()) / 2, pixels(kVersionTop));
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(kTickMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, &AboutBox::Tick);
-    Timer1->start();
+    creditsTimer_ = new QTimer(this);
+    creditsTimer_->setInterval(kTickMilliseconds);
+    connect(creditsTimer_, &QTimer::timeout, this, &AboutBox::tick);
+    creditsTimer_->start();
 }
 
 void AboutBox::buildLogoAndVersion()
 {
-    productLogo_ = QPixmap::fromImage(ProductLogoPicture());
-    makerLogo_ = QPixmap::fromImage(MakerLogoPicture());
-    ILogo = new QLabel(this);
-    ILogo->setGeometry(pixels(kLogoPlace.x()), pixels(kLogoPlace.y()), pixels(kLogoPlace.width()),
+    productLogo_ = QPixmap::fromImage(productLogoPicture());
+    makerLogo_ = QPixmap::fromImage(makerLogoPicture());
+    logo_ = new QLabel(this);
+    logo_->setGeometry(pixels(kLogoPlace.x()), pixels(kLogoPlace.y()), pixels(kLogoPlace.width()),
                        pixels(kLogoPlace.height()));
-    ILogo->setPixmap(productLogo_);
-    ILogo->installEventFilter(this);
-    ILogo->setObjectName(QStringLiteral("ILogo"));
+    logo_->setPixmap(productLogo_);
+    logo_->installEventFilter(this);
+    logo_->setObjectName(QStringLiteral("ILogo"));
 
-    lblversion = new QLabel(VersionLine(QUILLON_VERSION_MAJOR, QUILLON_VERSION_MINOR, QUILLON_VERSION_PATCH), this);
-    lblversion->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
-    lblversion->adjustSize();
-    lblversion->setObjectName(QStringLiteral("lblversion"));
+    versionLine_ = new QLabel(versionLine(QUILLON_VERSION_MAJOR, QUILLON_VERSION_MINOR, QUILLON_VERSION_PATCH), this);
+    versionLine_->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    versionLine_->adjustSize();
+    versionLine_->setObjectName(QStringLiteral("lblversion"));
 }
 
 void AboutBox::buildCredits(const QPalette& black)
 {
-    Picture1 = new QWidget(this);
-    Picture1->setGeometry(pixels(kCreditsWindowPlace.x()), pixels(kCreditsWindowPlace.y()),
-                          pixels(kCreditsWindowPlace.width()), pixels(kCreditsWindowPlace.height()));
-    Picture1->setAutoFillBackground(true);
-    Picture1->setPalette(black);
-    Image2 = new QLabel(Picture1);
-    Image2->setPixmap(QPixmap::fromImage(CreditsPicture()));
-    Image2->adjustSize();
-    Image2->setObjectName(QStringLiteral("Image2"));
+    creditsBox_ = new QWidget(this);
+    creditsBox_->setGeometry(pixels(kCreditsWindowPlace.x()), pixels(kCreditsWindowPlace.y()),
+                             pixels(kCreditsWindowPlace.width()), pixels(kCreditsWindowPlace.height()));
+    creditsBox_->setAutoFillBackground(true);
+    creditsBox_->setPalette(black);
+    creditsPicture_ = new QLabel(creditsBox_);
+    creditsPicture_->setPixmap(QPixmap::fromImage(creditsPicture()));
+    creditsPicture_->adjustSize();
+    creditsPicture_->setObjectName(QStringLiteral("Image2"));
     placeCredits();
 }
 
 void AboutBox::buildLinks()
 {
-    lblemail = linkLabel(kEmailCaption, this);
-    lblemail->move(pixels(kEmailPlace.x()), pixels(kEmailPlace.y()));
-    lblemail->installEventFilter(this);
-    lblemail->setObjectName(QStringLiteral("lblemail"));
+    emailLine_ = linkLabel(kEmailCaption, this);
+    emailLine_->move(pixels(kEmailPlace.x()), pixels(kEmailPlace.y()));
+    emailLine_->installEventFilter(this);
+    emailLine_->setObjectName(QStringLiteral("lblemail"));
     makerLine_ = linkLabel(makerLineText(), this);
     makerLine_->move(pixels(kMakerLinePlace.x()), pixels(kMakerLinePlace.y()));
     makerLine_->installEventFilter(this);
     makerLine_->setObjectName(QStringLiteral("Label1(2)"));
 }
 
-AboutBox* AboutBox::Show(QPointer<AboutBox>& slot, TopMostHost& host)
+AboutBox* AboutBox::showOrRaise(QPointer<AboutBox>& slot, TopMostHost& host)
 {
     if (!slot)
         slot = new AboutBox(host);
@@ -151,26 +151,26 @@ int AboutBox::pixels(int twips) const
 
 void AboutBox::placeCredits()
 {
-    Image2->move(pixels(kCreditsLeft), pixels(creditsTop_));
+    creditsPicture_->move(pixels(kCreditsLeft), pixels(creditsTop_));
 }
 
-void AboutBox::Tick()
+void AboutBox::tick()
 {
     creditsTop_ -= kScrollStep;
-    const int creditsHeight = int(std::lround(Image2->height() * twipsPerPixel_));
+    const int creditsHeight = int(std::lround(creditsPicture_->height() * twipsPerPixel_));
     if (creditsTop_ <= -creditsHeight)
         creditsTop_ = kCreditsReentry;
     placeCredits();
     if (creditsTop_ % kLogoPeriod == 0)
         makerLogoShown_ = !makerLogoShown_;
-    ILogo->setPixmap(makerLogoShown_ ? makerLogo_ : productLogo_);
+    logo_->setPixmap(makerLogoShown_ ? makerLogo_ : productLogo_);
 }
 
 void AboutBox::closeEvent(QCloseEvent* event)
 {
     // Give the deck back the top-most place the box took from it.
-    if (host_.TopMostCaptionShown())
-        host_.SetTopMost(kTopMost);
+    if (host_.topMostCaptionShown())
+        host_.setTopMost(kTopMost);
     QWidget::closeEvent(event);
 }
 
@@ -183,9 +183,9 @@ void AboutBox::mouseMoveEvent(QMouseEvent* event)
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == ILogo || watched == makerLine_)
-            openLink_(MakerSiteUrl());
-        else if (watched == lblemail)
+        if (watched == logo_ || watched == makerLine_)
+            openLink_(makerSiteUrl());
+        else if (watched == emailLine_)
             openLink_(QUrl(QStringLiteral("mailto:") + kMakerEmail));
     }
     return QWidget::eventFilter(watched, event);

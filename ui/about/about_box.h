@@ -19,20 +19,20 @@ public:
     explicit AboutBox(TopMostHost& host, QWidget* parent = nullptr);
 
     // Shows the box held in slot, creating it first when there is none.
-    static AboutBox* Show(QPointer<AboutBox>& slot, TopMostHost& host);
+    static AboutBox* showOrRaise(QPointer<AboutBox>& slot, TopMostHost& host);
 
     // How links are opened; the desktop's handler unless replaced.
     using LinkOpener = std::function<void(const QUrl&)>;
-    void SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
+    void setLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
 
     // One step of the credits (Timer1, every 100 ms).
-    void Tick();
+    void tick();
     // Where the credits picture is, in twips from the top of its window.
-    int CreditsTop() const { return creditsTop_; }
+    int creditsTop() const { return creditsTop_; }
     // True while the maker's logo is the one shown.
-    bool ShowsMakerLogo() const { return makerLogoShown_; }
+    bool showsMakerLogo() const { return makerLogoShown_; }
 
-    static QString VersionLine(int major, int minor, int revision);
+    static QString versionLine(int major, int minor, int revision);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,13 +54,13 @@ private:
     bool makerLogoShown_ = false;
     double twipsPerPixel_ = 15.0;
 
-    QLabel* ILogo = nullptr;
-    QLabel* lblversion = nullptr;
-    QWidget* Picture1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QLabel* lblemail = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* versionLine_ = nullptr;
+    QWidget* creditsBox_ = nullptr;
+    QLabel* creditsPicture_ = nullptr;
+    QLabel* emailLine_ = nullptr;
     QLabel* makerLine_ = nullptr; // Label1(2)
-    QTimer* Timer1 = nullptr;
+    QTimer* creditsTimer_ = nullptr;
     // The two hidden pictures the logo box takes turns showing.
     QPixmap productLogo_;
     QPixmap makerLogo_;

@@ -47,7 +47,7 @@ QImage blackCanvas(QSize size)
 
 } // namespace
 
-QImage ProductLogoPicture()
+QImage productLogoPicture()
 {
     QImage image = blackCanvas(kLogoSize);
     QPainter painter(&image);
@@ -76,7 +76,7 @@ QImage ProductLogoPicture()
     return image;
 }
 
-QImage MakerLogoPicture()
+QImage makerLogoPicture()
 {
     QImage image = blackCanvas(kLogoSize);
     QPainter painter(&image);
@@ -88,14 +88,14 @@ QImage MakerLogoPicture()
     return image;
 }
 
-QImage CreditsPicture()
+QImage creditsPicture()
 {
     struct CreditLine {
         const char* text;
         int pixelSize;
         bool heading;
     };
-    static const std::array<CreditLine, 17> lines = {{
+    static const std::array<CreditLine, 17> kLines = {{
         {"QUILLON", 22, true},
         {"audio CD player", 12, false},
         {"", 12, false},
@@ -119,7 +119,7 @@ QImage CreditsPicture()
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     int y = 6;
-    for (const CreditLine& line : lines) {
+    for (const CreditLine& line : kLines) {
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPixelSize(line.pixelSize);
         font.setBold(line.heading);
@@ -133,10 +133,10 @@ QImage CreditsPicture()
     return image;
 }
 
-QCursor HandCursor()
+QCursor handCursor()
 {
     // Hot spot at the tip of the index finger: 'X' outline, '.' fill.
-    static const std::array<const char*, 16> rows = {
+    static const std::array<const char*, 16> kRows = {
         "     XX         ", "    X..X        ", "    X..X        ", "    X..X        ",
         "    X..XXX      ", "    X..X..XXX   ", "    X..X..X..XX ", "XX  X........X.X",
         "X..XX..........X", "X...X..........X", " X.............X", "  X............X",
@@ -146,9 +146,9 @@ QCursor HandCursor()
     hand.fill(Qt::transparent);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
-            if (rows[y][x] == 'X')
+            if (kRows[y][x] == 'X')
                 hand.setPixel(x, y, qRgb(0, 0, 0));
-            else if (rows[y][x] == '.')
+            else if (kRows[y][x] == '.')
                 hand.setPixel(x, y, qRgb(255, 255, 255));
         }
     }

@@ -5,9 +5,9 @@
 #include <QImage>
 
 // 215 x 28 pixels each: the two pictures the logo box alternates between.
-QImage ProductLogoPicture();
-QImage MakerLogoPicture();
+QImage productLogoPicture();
+QImage makerLogoPicture();
 // 225 x 864 pixels: the credits that scroll through the box.
-QImage CreditsPicture();
+QImage creditsPicture();
 // The pointing hand over the box's links.
-QCursor HandCursor();
+QCursor handCursor();

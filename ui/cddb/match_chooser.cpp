@@ -18,30 +18,30 @@ MatchChooser::MatchChooser(const QList<CddbMatch>& matches, QWidget* parent)
 {
     setWindowTitle(kCaption);
     setModal(true);
-    lstMatches = new QListWidget(this);
-    lstMatches->setObjectName(QStringLiteral("lstMatches"));
-    cmdSelect = new QPushButton(kSelect, this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setDefault(true);
+    matchList = new QListWidget(this);
+    matchList->setObjectName(QStringLiteral("lstMatches"));
+    selectButton = new QPushButton(kSelect, this);
+    selectButton->setObjectName(QStringLiteral("cmdSelect"));
+    selectButton->setDefault(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lstMatches);
-    layout->addWidget(cmdSelect, 0, Qt::AlignHCenter);
+    layout->addWidget(matchList);
+    layout->addWidget(selectButton, 0, Qt::AlignHCenter);
     for (const CddbMatch& match : matches)
-        lstMatches->addItem(match.title + QStringLiteral(" / ") + match.category);
-    if (lstMatches->count() > 0)
-        lstMatches->setCurrentRow(0);
-    connect(cmdSelect, &QPushButton::clicked, this, &MatchChooser::choose);
-    connect(lstMatches, &QListWidget::itemDoubleClicked, this, &MatchChooser::choose);
+        matchList->addItem(match.title + QStringLiteral(" / ") + match.category);
+    if (matchList->count() > 0)
+        matchList->setCurrentRow(0);
+    connect(selectButton, &QPushButton::clicked, this, &MatchChooser::choose);
+    connect(matchList, &QListWidget::itemDoubleClicked, this, &MatchChooser::choose);
     setFixedSize(420, 240);
 }
 
 void MatchChooser::choose()
 {
-    chosen_ = std::max(0, lstMatches->currentRow());
+    chosen_ = std::max(0, matchList->currentRow());
     accept();
 }
 
-int MatchChooser::Choose(const QList<CddbMatch>& matches, QWidget* parent)
+int MatchChooser::ask(const QList<CddbMatch>& matches, QWidget* parent)
 {
     QPointer<MatchChooser> dialog = new MatchChooser(matches, parent);
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {

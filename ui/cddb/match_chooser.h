@@ -19,10 +19,10 @@ public:
 
     // Shows the chooser modally, centred across the screen, and returns the
     // chosen index; a ready-made chooseMatch hook for CddbClient.
-    static int Choose(const QList<CddbMatch>& matches, QWidget* parent);
+    static int ask(const QList<CddbMatch>& matches, QWidget* parent);
 
-    QListWidget* lstMatches;
-    QPushButton* cmdSelect;
+    QListWidget* matchList;
+    QPushButton* selectButton;
 
 private:
     void choose();

@@ -1,12 +1,12 @@
 #include "ui/common/literal_text.h"
 
-QString MenuItemText(const QString& text)
+QString menuItemText(const QString& text)
 {
     QString escaped = text;
     return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-QString WindowTitleText(const QString& text)
+QString windowTitleText(const QString& text)
 {
     // The toolkit shows a doubled placeholder as one literal "[*]".
     QString escaped = text;

@@ -8,8 +8,8 @@
 
 // A menu item's caption that shows text as written: '&' would otherwise
 // mark the next character as the item's mnemonic and vanish.
-QString MenuItemText(const QString& text);
+QString menuItemText(const QString& text);
 
 // A window title that shows text as written: "[*]" would otherwise be the
 // placeholder of the window's modified mark and vanish.
-QString WindowTitleText(const QString& text);
+QString windowTitleText(const QString& text);

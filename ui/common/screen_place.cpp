@@ -2,12 +2,12 @@
 
 namespace screen_place {
 
-QPoint Centred(const QRect& area, const QSize& window)
+QPoint centred(const QRect& area, const QSize& window)
 {
     return {area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2};
 }
 
-QPoint BottomRight(const QRect& area, const QSize& window, int bottomGap)
+QPoint bottomRight(const QRect& area, const QSize& window, int bottomGap)
 {
     return {area.x() + area.width() - window.width(), area.y() + area.height() - window.height() - bottomGap};
 }

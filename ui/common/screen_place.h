@@ -10,8 +10,8 @@
 namespace screen_place {
 
 // Centred on the area.
-QPoint Centred(const QRect& area, const QSize& window);
+QPoint centred(const QRect& area, const QSize& window);
 // In the area's right corner, bottomGap pixels above its bottom edge.
-QPoint BottomRight(const QRect& area, const QSize& window, int bottomGap);
+QPoint bottomRight(const QRect& area, const QSize& window, int bottomGap);
 
 } // namespace screen_place

@@ -12,7 +12,7 @@ public:
     virtual ~TopMostHost() = default;
     // The switch's caption (buttons(6)) reads "NOR": the user made the deck
     // top-most. The caption stays the record even while a dialog lowered it.
-    virtual bool TopMostCaptionShown() const = 0;
+    virtual bool topMostCaptionShown() const = 0;
     // kTopMost or kNotTopMost; the caption is not changed.
-    virtual void SetTopMost(int insertAfter) = 0;
+    virtual void setTopMost(int insertAfter) = 0;
 };

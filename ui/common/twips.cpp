@@ -7,29 +7,29 @@
 
 namespace twips {
 
-double TwipsPerPixel()
+double twipsPerPixel()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-int ToPixels(int twips)
+int toPixels(int twips)
 {
-    return static_cast<int>(std::lround(twips / TwipsPerPixel()));
+    return static_cast<int>(std::lround(twips / twipsPerPixel()));
 }
 
-int FromPixels(int pixels)
+int fromPixels(int pixels)
 {
-    return static_cast<int>(std::lround(pixels * TwipsPerPixel()));
+    return static_cast<int>(std::lround(pixels * twipsPerPixel()));
 }
 
-QRect ToPixels(const Place& place)
+QRect toPixels(const Place& place)
 {
     // Edges are converted, not sizes, so neighbouring controls never drift apart.
-    const int left = ToPixels(place.left);
-    const int top = ToPixels(place.top);
-    return QRect(left, top, ToPixels(place.left + place.width) - left, ToPixels(place.top + place.height) - top);
+    const int left = toPixels(place.left);
+    const int top = toPixels(place.top);
+    return QRect(left, top, toPixels(place.left + place.width) - left, toPixels(place.top + place.height) - top);
 }
 
 } // namespace twips

@@ -13,9 +13,9 @@ struct Place {
 };
 
 // 1440 / logical DPI of the primary screen; 15 at 96 DPI.
-double TwipsPerPixel();
-int ToPixels(int twips);
-int FromPixels(int pixels);
-QRect ToPixels(const Place& place);
+double twipsPerPixel();
+int toPixels(int twips);
+int fromPixels(int pixels);
+QRect toPixels(const Place& place);
 
 } // namespace twips

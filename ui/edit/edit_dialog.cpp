@@ -63,7 +63,7 @@ constexpr int kGlobeSize = 480;
 constexpr int kVisibleLogLines = 5;
 constexpr int kSiteChars = 26;
 
-enum SongColumn { kColTrack = 0, kColName, kColInfo, kColTime };
+enum SongColumn { TrackColumn = 0, NameColumn, InfoColumn, TimeColumn };
 
 QString rightTrimmed(const QString& text)
 {
@@ -75,7 +75,7 @@ QString rightTrimmed(const QString& text)
 
 QString trackCaption(int track)
 {
-    return DefaultTrackName(track);
+    return defaultTrackName(track);
 }
 
 // The track number in the deck's own look: lit letters on black.
@@ -95,7 +95,7 @@ QLabel* trackNumberLabel(QWidget* parent)
 
 // The list of every track beside the one being named; only the name column
 // stretches, and the list is wide enough for a name without scrolling.
-QTreeWidget* songList(QWidget* parent)
+QTreeWidget* buildSongList(QWidget* parent)
 {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(QStringLiteral("lvwSongList"));
@@ -111,16 +111,16 @@ QTreeWidget* songList(QWidget* parent)
     const int pad = metrics.averageCharWidth() * 3;
     QHeaderView* header = list->header();
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(kColName, QHeaderView::Stretch);
-    list->setColumnWidth(kColTrack, metrics.horizontalAdvance(edit_texts::kSongColumns[kColTrack]) + pad);
-    list->setColumnWidth(kColInfo, metrics.horizontalAdvance(edit_texts::kSongColumns[kColInfo]) + pad);
-    list->setColumnWidth(kColTime, std::max(metrics.horizontalAdvance(edit_texts::kSongColumns[kColTime]),
-                                            metrics.horizontalAdvance(QStringLiteral("000:00")))
-                                       + pad);
+    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    list->setColumnWidth(TrackColumn, metrics.horizontalAdvance(edit_texts::kSongColumns[TrackColumn]) + pad);
+    list->setColumnWidth(InfoColumn, metrics.horizontalAdvance(edit_texts::kSongColumns[InfoColumn]) + pad);
+    list->setColumnWidth(TimeColumn, std::max(metrics.horizontalAdvance(edit_texts::kSongColumns[TimeColumn]),
+                                              metrics.horizontalAdvance(QStringLiteral("000:00")))
+                                         + pad);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setMinimumHeight(metrics.height() * (kVisibleSongRows + 2) + 8);
     int listWidth = metrics.averageCharWidth() * 34;
-    for (int c : {kColTrack, kColInfo, kColTime})
+    for (int c : {TrackColumn, InfoColumn, TimeColumn})
         listWidth += list->columnWidth(c);
     list->setMinimumWidth(listWidth + list->verticalScrollBar()->sizeHint().width());
     return list;
@@ -142,7 +142,7 @@ EditDialog::EditDialog(EditDeck deck, OptionsPart* options, QWidget* parent)
         deck_.boxes.discNotifier(),
         [this](const QList<CddbMatch>& matches) { return deck_.chooseMatch(matches, this); },
         [this](bool busy) { showLookupBusy(busy); },
-        [] { return GetSetting(cddb::kEmailSetting, kMakerEmail); },
+        [] { return getSetting(cddb::kEmailSetting, kMakerEmail); },
     });
     connect(cddb_.get(), &CddbClient::siteFetchFinished, this, &EditDialog::sitesFetched);
 }
@@ -197,7 +197,7 @@ QWidget* EditDialog::buildDiscPart()
     lTrack_ = trackNumberLabel(part);
     grid->addWidget(lTrack_, 2, 0);
     grid->addLayout(buildStepButtons(part), 2, 2);
-    songList_ = songList(part);
+    songList_ = buildSongList(part);
     grid->addWidget(songList_, 3, 0, 1, 3);
     grid->addLayout(buildExchangeRow(part), 4, 0, 1, 3);
     grid->setColumnStretch(1, 1);
@@ -237,15 +237,15 @@ void EditDialog::buildNameBoxes(QWidget* part, QGridLayout* grid)
 
 QHBoxLayout* EditDialog::buildStepButtons(QWidget* part)
 {
-    const QSize stepSize = twips::ToPixels(twips::Place{0, 0, kStepButtonWidth, kStepButtonHeight}).size();
+    const QSize stepSize = twips::toPixels(twips::Place{0, 0, kStepButtonWidth, kStepButtonHeight}).size();
     auto stepButton = [&](TrackStep which, const char* name, const QString& tip) {
-        auto* button = new PictureButton(TrackStepPicture(which, stepSize - QSize(6, 6)), QString(), part);
+        auto* button = new PictureButton(trackStepPicture(which, stepSize - QSize(6, 6)), QString(), part);
         button->setObjectName(QString::fromLatin1(name));
         button->setToolTip(tip);
         button->setFixedSize(stepSize);
         // Clicking a track button must not take the focus from the track box.
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &PictureButton::Click, this, [this, which] { step(which); });
+        connect(button, &PictureButton::leftClicked, this, [this, which] { step(which); });
         return button;
     };
     bHome_ = stepButton(TrackStep::Home, "BHome", edit_texts::kHomeTip);
@@ -289,8 +289,8 @@ QWidget* EditDialog::buildLookupArea(QWidget* parent)
     auto* grid = new QGridLayout(lookupArea_);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    const int globe = twips::ToPixels(kGlobeSize);
-    cmdcddb_ = new PictureButton(LookupPicture(QSize(globe, globe)), edit_texts::kLookupCaption, lookupArea_);
+    const int globe = twips::toPixels(kGlobeSize);
+    cmdcddb_ = new PictureButton(lookupPicture(QSize(globe, globe)), edit_texts::kLookupCaption, lookupArea_);
     cmdcddb_->setObjectName(QStringLiteral("cmdcddb"));
     cmdcddb_->setFixedSize(cmdcddb_->sizeHint());
 
@@ -322,12 +322,12 @@ QWidget* EditDialog::buildLookupArea(QWidget* parent)
     grid->addWidget(txtlog_, 1, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    connect(cmdcddb_, &PictureButton::Click, this, &EditDialog::lookupClicked);
+    connect(cmdcddb_, &PictureButton::leftClicked, this, &EditDialog::lookupClicked);
     connect(cmdgetsite_, &QPushButton::clicked, this, &EditDialog::getSitesClicked);
     return lookupArea_;
 }
 
-void EditDialog::Open() // NOLINT(bugprone-virtual-near-miss): see the declaration
+void EditDialog::showOrRaise() // NOLINT(bugprone-virtual-near-miss): see the declaration
 {
     if (isVisible()) {
         raise();
@@ -339,22 +339,22 @@ void EditDialog::Open() // NOLINT(bugprone-virtual-near-miss): see the declarati
     // The server list as the settings keep it; the servers fetched in this
     // run stay with the dialog until OK writes them.
     cbocddbsite_->clear();
-    cbocddbsite_->addItems(ReadSiteList([](const QString& key) { return GetSetting(key); }));
+    cbocddbsite_->addItems(readSiteList([](const QString& key) { return getSetting(key); }));
     cbocddbsite_->setCurrentIndex(0);
     txtlog_->clear();
-    cddb_->SetWatchdogInterval(CddbClient::kOpeningWatchdogMs);
-    if (deck_.topMost.TopMostCaptionShown())
-        deck_.topMost.SetTopMost(kNotTopMost);
+    cddb_->setWatchdogInterval(CddbClient::kOpeningWatchdogMs);
+    if (deck_.topMost.topMostCaptionShown())
+        deck_.topMost.setTopMost(kNotTopMost);
     setWindowTitle(edit_texts::kCaption);
 
     // The label shows the deck's lit colour as it is now.
     QPalette trackPalette = lTrack_->palette();
     trackPalette.setColor(QPalette::Window, Qt::black);
-    trackPalette.setColor(QPalette::WindowText, QColorFromColour(deck_.state.BrightColor));
+    trackPalette.setColor(QPalette::WindowText, qColorFromColour(deck_.state.brightColor));
     lTrack_->setPalette(trackPalette);
 
-    discLoaded_ = deck_.state.PlayMode != PlayMode::NoDisc && deck_.state.TrackCount >= 1;
-    openedKey_ = deck_.record.Key;
+    discLoaded_ = deck_.state.playMode != PlayMode::NoDisc && deck_.state.trackCount >= 1;
+    openedKey_ = deck_.record.key;
     if (discLoaded_)
         fillDiscPart();
     else
@@ -373,16 +373,16 @@ void EditDialog::fillDiscPart()
 {
     PlayerState& state = deck_.state;
     int deviceTrack = 0;
-    if (!state.Stopped)
-        deviceTrack = deck_.media.GetCurrentTrack();
-    editTrack_ = OpeningTrack(state.Stopped, state.NextTrack, deviceTrack, state.TrackCount);
+    if (!state.stopped)
+        deviceTrack = deck_.media.getCurrentTrack();
+    editTrack_ = openingTrack(state.stopped, state.nextTrack, deviceTrack, state.trackCount);
 
     for (QWidget* control : std::initializer_list<QWidget*>{tTitle_, tArtist_, tTrack_, bHome_, bBack_, bNext_, bEnd_,
                                                             songList_, bImport_, bExport_})
         control->setEnabled(true);
-    tTitle_->setText(deck_.record.Title.trimmed());
-    tTrack_->setText(TrimBlanks(storedTrackName(editTrack_)));
-    tArtist_->setText(deck_.record.Artist.trimmed());
+    tTitle_->setText(deck_.record.title.trimmed());
+    tTrack_->setText(trimBlanks(storedTrackName(editTrack_)));
+    tArtist_->setText(deck_.record.artist.trimmed());
     lTrack_->setText(trackCaption(editTrack_));
     fillSongList();
 }
@@ -404,17 +404,17 @@ void EditDialog::fillSongList()
 {
     songList_->clear();
     QList<QTreeWidgetItem*> rows;
-    for (int track = 1; track <= deck_.state.TrackCount; ++track) {
+    for (int track = 1; track <= deck_.state.trackCount; ++track) {
         int minutes = 0;
         int seconds = 0;
-        deck_.media.GetTrackLength(track, minutes, seconds);
+        deck_.media.getTrackLength(track, minutes, seconds);
         auto* row = new QTreeWidgetItem;
-        row->setText(kColTrack, QString::number(track));
+        row->setText(TrackColumn, QString::number(track));
         // Trailing blanks of the stored width would only make the list cut
         // the name short with an ellipsis.
-        row->setText(kColName, rightTrimmed(storedTrackName(track)));
-        row->setText(kColTime, TrackLengthText(minutes, seconds));
-        row->setTextAlignment(kColTime, Qt::AlignRight | Qt::AlignVCenter);
+        row->setText(NameColumn, rightTrimmed(storedTrackName(track)));
+        row->setText(TimeColumn, trackLengthText(minutes, seconds));
+        row->setTextAlignment(TimeColumn, Qt::AlignRight | Qt::AlignVCenter);
         rows << row;
     }
     songList_->addTopLevelItems(rows);
@@ -434,25 +434,25 @@ bool EditDialog::editingOpenedDisc() const
 {
     // A disc put in while the dialog is open has a record of its own, which
     // must not receive the names typed for the one before.
-    return discLoaded_ && deck_.record.Key == openedKey_;
+    return discLoaded_ && deck_.record.key == openedKey_;
 }
 
 void EditDialog::storeTitle(const QString& text)
 {
     if (editingOpenedDisc())
-        deck_.record.Title = text;
+        deck_.record.title = text;
 }
 
 QString EditDialog::storedTrackName(int track) const
 {
-    return TrackNameOf(deck_.record, track);
+    return trackNameOf(deck_.record, track);
 }
 
 void EditDialog::storeTrackName(int track, const QString& name)
 {
     // A disc longer than the record has no slots for its last tracks.
     if (track >= 1 && track <= kTrackNameSlots)
-        deck_.record.TrackNames[track] = name;
+        deck_.record.trackNames[track] = name;
 }
 
 void EditDialog::storeTrackBox()
@@ -475,8 +475,8 @@ void EditDialog::step(TrackStep which)
         return;
     storeTrackBox();
     fillEmptyTrackBox();
-    editTrack_ = SteppedTrack(editTrack_, which, deck_.state.TrackCount);
-    if (TrimBlanks(storedTrackName(editTrack_)).isEmpty())
+    editTrack_ = steppedTrack(editTrack_, which, deck_.state.trackCount);
+    if (trimBlanks(storedTrackName(editTrack_)).isEmpty())
         storeTrackName(editTrack_, trackCaption(editTrack_));
     showEditTrack();
 }
@@ -484,7 +484,7 @@ void EditDialog::step(TrackStep which)
 void EditDialog::showEditTrack()
 {
     lTrack_->setText(trackCaption(editTrack_));
-    tTrack_->setText(TrimBlanks(storedTrackName(editTrack_)));
+    tTrack_->setText(trimBlanks(storedTrackName(editTrack_)));
     tTrack_->setFocus(Qt::OtherFocusReason);
     tTrack_->selectAll();
 }
@@ -518,31 +518,31 @@ void EditDialog::okClicked()
 {
     if (options_)
         options_->save();
-    SaveSettings(FetchedSiteSettings(fetchedSites_));
+    saveSettings(fetchedSiteSettings(fetchedSites_));
     if (editingOpenedDisc()) {
         DiscRecord& record = deck_.record;
         // A track box left empty names its track by number.
         storeTrackBox();
         fillEmptyTrackBox();
-        record.Artist = tArtist_->text().isEmpty() ? edit_texts::kUnknownArtist : tArtist_->text();
+        record.artist = tArtist_->text().isEmpty() ? edit_texts::kUnknownArtist : tArtist_->text();
         QString error;
         if (const std::optional<RecordPlace> saved =
-                SaveDiscRecord(RecordPlaceOf(deck_.state), record, deck_.database, &error))
-            KeepRecordPlace(deck_.state, *saved);
+                saveDiscRecord(recordPlaceOf(deck_.state), record, deck_.database, &error))
+            keepRecordPlace(deck_.state, *saved);
         else
             deck_.database.notify(UserNoticeIcon::Warning, error);
         // The artist line and the board show what was saved.
         QLabel& artistLine = deck_.artistLine;
         if (artistLine.text().startsWith(QStringLiteral("Artist")))
-            artistLine.setText(player_texts::kArtistPrefix + record.Artist.text());
+            artistLine.setText(player_texts::kArtistPrefix + record.artist.text());
         else
-            artistLine.setText(player_texts::kTitlePrefix + record.Title.text());
-        deck_.media.SendCommand(device_strings::kStatusMode);
-        if (deck_.state.DeviceReply != device_strings::kModeStopped) {
-            const int track = std::max(deck_.media.GetCurrentTrack(), 1);
-            deck_.engine.ShowMessage(TrackNameOf(record, track));
+            artistLine.setText(player_texts::kTitlePrefix + record.title.text());
+        deck_.media.sendCommand(device_strings::kStatusMode);
+        if (deck_.state.deviceReply != device_strings::kModeStopped) {
+            const int track = std::max(deck_.media.getCurrentTrack(), 1);
+            deck_.engine.showMessage(trackNameOf(record, track));
         } else {
-            deck_.engine.ShowMessage(record.Title.text());
+            deck_.engine.showMessage(record.title.text());
         }
     }
     accept();
@@ -552,15 +552,15 @@ void EditDialog::done(int result)
 {
     // A conversation does not outlive the window: the socket closes and the
     // lookup ends Cancelled, filling nothing.
-    cddb_->Cancel();
+    cddb_->cancel();
     // Names typed before closing live on in memory: let the track menu show them.
     if (editingOpenedDisc()) {
         storeTrackBox();
-        deck_.engine.RebuildTrackMenu();
+        deck_.engine.rebuildTrackMenu();
     }
     QDialog::done(result);
-    if (deck_.topMost.TopMostCaptionShown())
-        deck_.topMost.SetTopMost(kTopMost);
+    if (deck_.topMost.topMostCaptionShown())
+        deck_.topMost.setTopMost(kTopMost);
 }
 
 void EditDialog::importClicked()
@@ -569,15 +569,15 @@ void EditDialog::importClicked()
         return;
     // An import that finds nothing leaves the record as the boxes show it.
     storeTrackBox();
-    const CdPlayerImport found = ImportCdPlayerEntry(LoadedDiscOf(deck_.state), deck_.record, deck_.database);
+    const CdPlayerImport found = importCdPlayerEntry(loadedDiscOf(deck_.state), deck_.record, deck_.database);
     if (!found.found) {
         // Nothing to show: the boxes keep what the user sees and typed.
         deck_.boxes.show(discinfo_messages::kNoCdPlayerEntry, BoxIcon::Information);
         return;
     }
-    tTitle_->setText(TrimBlanks(found.title));
-    tArtist_->setText(TrimBlanks(found.artist));
-    tTrack_->setText(TrimBlanks(found.firstTrackName));
+    tTitle_->setText(trimBlanks(found.title));
+    tArtist_->setText(trimBlanks(found.artist));
+    tTrack_->setText(trimBlanks(found.firstTrackName));
     editTrack_ = 1;
     lTrack_->setText(trackCaption(editTrack_));
     fillSongList();
@@ -589,7 +589,7 @@ void EditDialog::exportClicked()
         return;
     storeTrackBox();
     QString error;
-    if (!ExportCdPlayerEntry(LoadedDiscOf(deck_.state), deck_.record, deck_.database, &error))
+    if (!exportCdPlayerEntry(loadedDiscOf(deck_.state), deck_.record, deck_.database, &error))
         deck_.database.notify(UserNoticeIcon::Warning, error);
 }
 
@@ -608,7 +608,7 @@ void EditDialog::showLookupBusy(bool busy)
 
 void EditDialog::lookupClicked()
 {
-    if (cddb_->IsBusy())
+    if (cddb_->isBusy())
         return;
     if (!editingOpenedDisc()) {
         // The dialog names the disc it opened with; any other gets nothing.
@@ -616,16 +616,16 @@ void EditDialog::lookupClicked()
         return;
     }
     songList_->clear();
-    cddb_->SetWatchdogInterval(lookupWatchdogMs_);
-    cddb_->SetServer(cbocddbsite_->currentText());
-    const DiscStamp before = DiscStampOf(deck_.state);
-    const std::optional<DiscFrames> frames = ReadDiscFrames(deck_.media, deck_.state.TrackCount);
-    const DiscIdentity identity = frames ? DiscIdFromFrames(frames->starts, frames->lastTrackLength) : DiscIdentity{};
+    cddb_->setWatchdogInterval(lookupWatchdogMs_);
+    cddb_->setServer(cbocddbsite_->currentText());
+    const DiscStamp before = discStampOf(deck_.state);
+    const std::optional<DiscFrames> frames = readDiscFrames(deck_.media, deck_.state.trackCount);
+    const DiscIdentity identity = frames ? discIdFromFrames(frames->starts, frames->lastTrackLength) : DiscIdentity{};
 
     connect(
         cddb_.get(), &CddbClient::lookupFinished, this,
         [this, before](const LookupResult& result) { lookupFinished(result, before); }, Qt::SingleShotConnection);
-    cddb_->LookupDisc(identity);
+    cddb_->lookupDisc(identity);
 }
 
 void EditDialog::lookupFinished(const LookupResult& result, const DiscStamp& before)
@@ -634,7 +634,7 @@ void EditDialog::lookupFinished(const LookupResult& result, const DiscStamp& bef
         return; // the dialog is closing
     // The drive may hold another disc by now, whose record must not receive
     // this one's names; the list then shows the record as it stands.
-    const bool sameDisc = DiscStampOf(deck_.state) == before && editingOpenedDisc();
+    const bool sameDisc = discStampOf(deck_.state) == before && editingOpenedDisc();
     if (result.status != LookupStatus::Record || !sameDisc) {
         if (sameDisc && isVisible())
             fillSongList();
@@ -644,34 +644,34 @@ void EditDialog::lookupFinished(const LookupResult& result, const DiscStamp& bef
     const auto trackTime = [this](int track) {
         int minutes = 0;
         int seconds = 0;
-        deck_.media.GetTrackLength(track, minutes, seconds);
-        return LookupTime(minutes, seconds);
+        deck_.media.getTrackLength(track, minutes, seconds);
+        return lookupTime(minutes, seconds);
     };
-    const std::vector<LookupRow> rows = FillFromLookup(result.results, deck_.state.TrackCount, deck_.record, trackTime);
+    const std::vector<LookupRow> rows = fillFromLookup(result.results, deck_.state.trackCount, deck_.record, trackTime);
     songList_->clear();
     QList<QTreeWidgetItem*> items;
     for (const LookupRow& row : rows) {
         auto* item = new QTreeWidgetItem;
-        item->setText(kColTrack, QString::number(row.track));
-        item->setText(kColName, row.name);
-        item->setText(kColInfo, row.extendedInfo);
-        item->setText(kColTime, row.time);
-        item->setTextAlignment(kColTime, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(TrackColumn, QString::number(row.track));
+        item->setText(NameColumn, row.name);
+        item->setText(InfoColumn, row.extendedInfo);
+        item->setText(TimeColumn, row.time);
+        item->setTextAlignment(TimeColumn, Qt::AlignRight | Qt::AlignVCenter);
         items << item;
     }
     songList_->addTopLevelItems(items);
-    tTitle_->setText(TrimBlanks(deck_.record.Title.text()));
-    tArtist_->setText(TrimBlanks(deck_.record.Artist.text()));
-    tTrack_->setText(TrimBlanks(storedTrackName(editTrack_)));
-    deck_.engine.RebuildTrackMenu();
+    tTitle_->setText(trimBlanks(deck_.record.title.text()));
+    tArtist_->setText(trimBlanks(deck_.record.artist.text()));
+    tTrack_->setText(trimBlanks(storedTrackName(editTrack_)));
+    deck_.engine.rebuildTrackMenu();
 }
 
 void EditDialog::getSitesClicked()
 {
-    if (cddb_->IsBusy())
+    if (cddb_->isBusy())
         return;
-    cddb_->SetServer(cbocddbsite_->currentText());
-    cddb_->FetchSiteList();
+    cddb_->setServer(cbocddbsite_->currentText());
+    cddb_->fetchSiteList();
 }
 
 void EditDialog::sitesFetched(const SiteFetchResult& fetched)
@@ -679,6 +679,6 @@ void EditDialog::sitesFetched(const SiteFetchResult& fetched)
     if (fetched.status != LookupStatus::Record)
         return;
     fetchedSites_ = fetched.sites;
-    cbocddbsite_->addItems(SiteListTexts(fetched.sites));
+    cbocddbsite_->addItems(siteListTexts(fetched.sites));
     cbocddbsite_->setCurrentIndex(0);
 }

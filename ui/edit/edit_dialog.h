@@ -68,38 +68,38 @@ public:
 
     // Shows the dialog, filling it afresh from the settings and the disc
     // record unless it is already open, in which case it is only raised.
-    void Open(); // NOLINT(bugprone-virtual-near-miss): the player's show-or-raise, not QDialog::open
+    void showOrRaise();
 
-    int EditTrack() const { return editTrack_; }
+    int editTrack() const { return editTrack_; }
     // False while no disc is loaded: the disc fields are off and OK saves
     // the options only.
-    bool DiscFieldsEnabled() const { return discLoaded_; }
+    bool discFieldsEnabled() const { return discLoaded_; }
 
-    QLineEdit* TTitle() const { return tTitle_; }
-    QLineEdit* TArtist() const { return tArtist_; }
-    QLineEdit* TTrack() const { return tTrack_; }
-    QLabel* LTrack() const { return lTrack_; }
-    PictureButton* BHome() const { return bHome_; }
-    PictureButton* BBack() const { return bBack_; }
-    PictureButton* BNext() const { return bNext_; }
-    PictureButton* BEnd() const { return bEnd_; }
-    QTreeWidget* lvwSongList() const { return songList_; }
-    QPushButton* BOK() const { return bOk_; }
-    QPushButton* BCancel() const { return bCancel_; }
-    QPushButton* BImport() const { return bImport_; }
-    QPushButton* BExport() const { return bExport_; }
+    QLineEdit* titleBox() const { return tTitle_; }
+    QLineEdit* artistBox() const { return tArtist_; }
+    QLineEdit* trackBox() const { return tTrack_; }
+    QLabel* trackLabel() const { return lTrack_; }
+    PictureButton* homeButton() const { return bHome_; }
+    PictureButton* backButton() const { return bBack_; }
+    PictureButton* nextButton() const { return bNext_; }
+    PictureButton* endButton() const { return bEnd_; }
+    QTreeWidget* songList() const { return songList_; }
+    QPushButton* okButton() const { return bOk_; }
+    QPushButton* cancelButton() const { return bCancel_; }
+    QPushButton* importButton() const { return bImport_; }
+    QPushButton* exportButton() const { return bExport_; }
     // The internet lookup: the button, the server list, "..." (fetch the
     // server list) and the conversation log, all inside lookupArea().
     QWidget* lookupArea() const { return lookupArea_; }
-    PictureButton* cmdcddb() const { return cmdcddb_; }
-    QComboBox* cbocddbsite() const { return cbocddbsite_; }
-    QPushButton* cmdgetsite() const { return cmdgetsite_; }
-    QPlainTextEdit* txtlog() const { return txtlog_; }
-    CddbClient& Cddb() { return *cddb_; }
+    PictureButton* lookupButton() const { return cmdcddb_; }
+    QComboBox* siteList() const { return cbocddbsite_; }
+    QPushButton* fetchSitesButton() const { return cmdgetsite_; }
+    QPlainTextEdit* lookupLog() const { return txtlog_; }
+    CddbClient& cddb() { return *cddb_; }
     // The servers the last "..." fetched in this run; OK writes them.
-    const QList<CddbServer>& FetchedSites() const { return fetchedSites_; }
+    const QList<CddbServer>& fetchedSites() const { return fetchedSites_; }
     // The watchdog a lookup sets (a minute unless a test shortens it).
-    void SetLookupWatchdog(int milliseconds) { lookupWatchdogMs_ = milliseconds; }
+    void setLookupWatchdog(int milliseconds) { lookupWatchdogMs_ = milliseconds; }
 
     // Every way of closing (OK, Cancel, Escape outside the track box, the
     // close box) ends here.

@@ -22,7 +22,7 @@ void arrow(QPainter& p, double tipX, double cy, double r, bool right)
 
 } // namespace
 
-QImage TrackStepPicture(TrackStep step, QSize size)
+QImage trackStepPicture(TrackStep step, QSize size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -54,7 +54,7 @@ QImage TrackStepPicture(TrackStep step, QSize size)
     return image;
 }
 
-QImage LookupPicture(QSize size)
+QImage lookupPicture(QSize size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-QImage TrackStepPicture(TrackStep step, QSize size);
+QImage trackStepPicture(TrackStep step, QSize size);
 
 // The lookup button's picture: a globe.
-QImage LookupPicture(QSize size);
+QImage lookupPicture(QSize size);

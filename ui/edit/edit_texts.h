@@ -19,7 +19,7 @@ inline const QString kExportTip = QStringLiteral("Export to MSCD (cdplayer.ini)"
 // The artist stored when the box is left empty.
 inline const QString kUnknownArtist = QStringLiteral("Unknown");
 
-// lvwSongList's columns, left to right.
+// songList's columns, left to right.
 inline const std::array<QString, 4> kSongColumns{
     QStringLiteral("Track"),
     QStringLiteral("Name"),

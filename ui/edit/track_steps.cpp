@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-int SteppedTrack(int editTrack, TrackStep step, int trackCount)
+int steppedTrack(int editTrack, TrackStep step, int trackCount)
 {
     switch (step) {
     case TrackStep::Home:
@@ -17,14 +17,14 @@ int SteppedTrack(int editTrack, TrackStep step, int trackCount)
     return editTrack;
 }
 
-int OpeningTrack(bool stopped, int nextTrack, int deviceTrack, int trackCount)
+int openingTrack(bool stopped, int nextTrack, int deviceTrack, int trackCount)
 {
     if (stopped)
         return nextTrack;
     return deviceTrack >= 1 && deviceTrack <= trackCount ? deviceTrack : 1;
 }
 
-QString TrackLengthText(int minutes, int seconds)
+QString trackLengthText(int minutes, int seconds)
 {
     return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
 }

@@ -7,12 +7,12 @@ enum class TrackStep { Home, Back, Next, End };
 
 // The track a step leads to from editTrack on a disc of trackCount tracks:
 // Back stops at 1, Next at the last track.
-int SteppedTrack(int editTrack, TrackStep step, int trackCount);
+int steppedTrack(int editTrack, TrackStep step, int trackCount);
 
 // The track edited first: the next track to play while stopped, otherwise
 // the device's current track when it is one of the disc's, else track 1.
-int OpeningTrack(bool stopped, int nextTrack, int deviceTrack, int trackCount);
+int openingTrack(bool stopped, int nextTrack, int deviceTrack, int trackCount);
 
 // A track length for the list: minutes, ":" and seconds, each with at least
 // two digits (03:07, 125:00).
-QString TrackLengthText(int minutes, int seconds);
+QString trackLengthText(int minutes, int seconds);

@@ -88,15 +88,15 @@ QPainterPath vanes(double wide, double narrow, bool split)
 // A strip along the quill from u0 to u1, its half-width going from w0 to w1.
 QPainterPath strip(double u0, double u1, double w0, double w1)
 {
-    constexpr int steps = 24;
+    constexpr int kSteps = 24;
     QPainterPath path;
-    for (int i = 0; i <= steps; ++i) {
-        const double k = double(i) / steps;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double k = double(i) / kSteps;
         const QPointF p = onQuill(u0 + (u1 - u0) * k, w0 + (w1 - w0) * k);
         i == 0 ? path.moveTo(p) : path.lineTo(p);
     }
-    for (int i = steps; i >= 0; --i) {
-        const double k = double(i) / steps;
+    for (int i = kSteps; i >= 0; --i) {
+        const double k = double(i) / kSteps;
         path.lineTo(onQuill(u0 + (u1 - u0) * k, -(w0 + (w1 - w0) * k)));
     }
     path.closeSubpath();
@@ -170,7 +170,7 @@ const QColor kBarrelEdge(0x7a, 0x68, 0x44);
 
 } // namespace
 
-std::vector<IconLayer> AppIconLayers(bool detailed)
+std::vector<IconLayer> appIconLayers(bool detailed)
 {
     std::vector<IconLayer> layers;
     if (detailed) {
@@ -196,14 +196,14 @@ std::vector<IconLayer> AppIconLayers(bool detailed)
     return layers;
 }
 
-QImage DrawAppIcon(int size)
+QImage drawAppIcon(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(double(size) / kAppIconCanvas, double(size) / kAppIconCanvas);
-    for (const IconLayer& layer : AppIconLayers(size >= kAppIconDetailSize)) {
+    for (const IconLayer& layer : appIconLayers(size >= kAppIconDetailSize)) {
         painter.setPen(layer.outline);
         painter.setBrush(layer.fill);
         painter.drawPath(layer.path);

@@ -31,15 +31,15 @@ struct IconLayer {
 
 // The shapes of the drawing on the kAppIconCanvas square; detailed is the
 // full drawing, otherwise the simplified one for small sizes.
-std::vector<IconLayer> AppIconLayers(bool detailed);
+std::vector<IconLayer> appIconLayers(bool detailed);
 
 // The icon drawn at size x size pixels, with a transparent background.
-QImage DrawAppIcon(int size);
+QImage drawAppIcon(int size);
 
 // The full drawing as an SVG document.
-QString AppIconSvg();
+QString appIconSvg();
 
 // An icon holding a picture at every size of kAppIconSizes, each drawn when
 // first asked for; the windows and the tray icons show it. Needs the
 // application object.
-QIcon AppIcon();
+QIcon appIcon();

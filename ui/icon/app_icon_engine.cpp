@@ -81,10 +81,10 @@ QPixmap AppIconEngine::drawing(int size)
         return found->second;
     if (size > kKeptSize)
         releaseLarge_.start();
-    return kept_.emplace(size, QPixmap::fromImage(DrawAppIcon(size))).first->second;
+    return kept_.emplace(size, QPixmap::fromImage(drawAppIcon(size))).first->second;
 }
 
-QIcon AppIcon()
+QIcon appIcon()
 {
     return QIcon(new AppIconEngine);
 }

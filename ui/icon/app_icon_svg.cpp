@@ -109,7 +109,7 @@ QString writeFill(QTextStream& out, const QBrush& brush, int index)
 
 } // namespace
 
-QString AppIconSvg()
+QString appIconSvg()
 {
     QString svg;
     QTextStream out(&svg);
@@ -117,7 +117,7 @@ QString AppIconSvg()
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kAppIconCanvas << "\" height=\"" << kAppIconCanvas
         << "\" viewBox=\"0 0 " << kAppIconCanvas << ' ' << kAppIconCanvas << "\">\n";
     int index = 0;
-    for (const IconLayer& layer : AppIconLayers(true)) {
+    for (const IconLayer& layer : appIconLayers(true)) {
         const QString fill = writeFill(out, layer.fill, index++);
         out << "  <path d=\"" << pathData(layer.path) << '"' << fill;
         if (layer.path.fillRule() == Qt::OddEvenFill)

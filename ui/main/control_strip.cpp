@@ -22,7 +22,7 @@ QFont stripFont(double points)
 
 QRect placeOf(const main_layout::Place& place)
 {
-    return twips::ToPixels(place);
+    return twips::toPixels(place);
 }
 
 } // namespace
@@ -42,7 +42,7 @@ ControlStrip::ControlStrip(const PlayerState& state, QWidget* parent) : QWidget(
         label->setFont(stripFont(logo ? 9 : 6.75));
         if (logo)
             label->setAlignment(Qt::AlignCenter);
-        const Caption& c = buttons[i];
+        const Caption& c = kStripCaptions[i];
         label->setGeometry(placeOf({c.left, c.top, c.width, logo ? 240 : kCaptionHeight}));
         connect(label, &HotLabel::hovered, this, [this, i] { captionHovered(i); });
         connect(label, &HotLabel::pressed, this, [this, i] { setFrameColour(i, bright()); });
@@ -58,10 +58,10 @@ ControlStrip::ControlStrip(const PlayerState& state, QWidget* parent) : QWidget(
         connect(label, &HotLabel::hovered, this, onHover);
         return label;
     };
-    label4_ = boxLabel(main_texts::kTreble, main_layout::Label4, &ControlStrip::trebleBoxHovered);
-    lbltreble_ = boxLabel(main_texts::kLevelPlaceholder, main_layout::lbltreble, &ControlStrip::trebleBoxHovered);
-    label2_ = boxLabel(main_texts::kBass, main_layout::Label2, &ControlStrip::bassBoxHovered);
-    lblbass_ = boxLabel(main_texts::kLevelPlaceholder, main_layout::lblbass, &ControlStrip::bassBoxHovered);
+    label4_ = boxLabel(main_texts::kTreble, main_layout::kTrebleCaption, &ControlStrip::trebleBoxHovered);
+    lbltreble_ = boxLabel(main_texts::kLevelPlaceholder, main_layout::kTrebleLevel, &ControlStrip::trebleBoxHovered);
+    label2_ = boxLabel(main_texts::kBass, main_layout::kBassCaption, &ControlStrip::bassBoxHovered);
+    lblbass_ = boxLabel(main_texts::kLevelPlaceholder, main_layout::kBassLevel, &ControlStrip::bassBoxHovered);
 
     for (int k = 0; k < 4; ++k) {
         auto* hit = new HotLabel(QString(), this);
@@ -73,17 +73,17 @@ ControlStrip::ControlStrip(const PlayerState& state, QWidget* parent) : QWidget(
 
     for (int i = 0; i < kFrames; ++i)
         frameOrder_.push_back(i);
-    darkenbuttons();
+    darkenButtons();
 }
 
 int32_t ControlStrip::dark() const
 {
-    return state_.DarkColor;
+    return state_.darkColor;
 }
 
 int32_t ControlStrip::bright() const
 {
-    return state_.BrightColor;
+    return state_.brightColor;
 }
 
 void ControlStrip::setCaptionColour(int index, int32_t colour)
@@ -116,7 +116,7 @@ void ControlStrip::darkenArrows()
         setArrowColour(k, dark());
 }
 
-void ControlStrip::darkenbuttons()
+void ControlStrip::darkenButtons()
 {
     darkenArrows();
     for (int i = 0; i < kCaptions; ++i) {
@@ -140,13 +140,13 @@ void ControlStrip::captionHovered(int index)
 
 void ControlStrip::trebleBoxHovered()
 {
-    darkenbuttons();
+    darkenButtons();
     setFrameColour(8, bright());
 }
 
 void ControlStrip::bassBoxHovered()
 {
-    darkenbuttons();
+    darkenButtons();
     setFrameColour(9, bright());
 }
 
@@ -171,12 +171,12 @@ void ControlStrip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     for (int i : frameOrder_) {
-        painter.setPen(QColorFromColour(frameColours_[i]));
-        painter.drawRect(placeOf(main_layout::btnshape[i]).adjusted(0, 0, -1, -1));
+        painter.setPen(qColorFromColour(frameColours_[i]));
+        painter.drawRect(placeOf(main_layout::kStripFrames[i]).adjusted(0, 0, -1, -1));
     }
     for (int i = 0; i < kLines; ++i) {
-        const main_layout::Stroke& s = main_layout::Line1[i];
-        painter.setPen(QColorFromColour(lineColours_[i]));
-        painter.drawLine(twips::ToPixels(s.x1), twips::ToPixels(s.y1), twips::ToPixels(s.x2), twips::ToPixels(s.y2));
+        const main_layout::Stroke& s = main_layout::kArrowStrokes[i];
+        painter.setPen(qColorFromColour(lineColours_[i]));
+        painter.drawLine(twips::toPixels(s.x1), twips::toPixels(s.y1), twips::toPixels(s.x2), twips::toPixels(s.y2));
     }
 }

@@ -29,7 +29,7 @@ public:
     ControlStrip(const PlayerState& state, QWidget* parent = nullptr);
 
     // Every caption, frame and stroke back to DarkColor; LastHoveredButton stays.
-    void darkenbuttons();
+    void darkenButtons();
 
     // The hover reactions.
     void captionHovered(int index);
@@ -45,13 +45,13 @@ public:
     int32_t lineColour(int index) const { return lineColours_[index]; }
     // Frames in drawing order, the last one on top.
     const std::vector<int>& frameOrder() const { return frameOrder_; }
-    int LastHoveredButton() const { return lastHovered_; }
+    int lastHoveredButton() const { return lastHovered_; }
 
     HotLabel& caption(int index) { return *captions_[index]; }
-    HotLabel& Label2() { return *label2_; }
-    HotLabel& Label4() { return *label4_; }
-    HotLabel& lblbass() { return *lblbass_; }
-    HotLabel& lbltreble() { return *lbltreble_; }
+    HotLabel& bassCaption() { return *label2_; }
+    HotLabel& trebleCaption() { return *label4_; }
+    HotLabel& bassLevel() { return *lblbass_; }
+    HotLabel& trebleLevel() { return *lbltreble_; }
     QWidget& arrow(int k) { return *arrows_[k]; }
 
 signals:

@@ -18,7 +18,7 @@ void HotLabel::setTextColour(int32_t colour)
 {
     textColour_ = colour;
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, QColorFromColour(colour));
+    p.setColor(QPalette::WindowText, qColorFromColour(colour));
     setPalette(p);
 }
 
@@ -60,6 +60,6 @@ void HotLabel::paintEvent(QPaintEvent* event)
     if (frameColour_ < 0)
         return;
     QPainter painter(this);
-    painter.setPen(QColorFromColour(frameColour_));
+    painter.setPen(qColorFromColour(frameColour_));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

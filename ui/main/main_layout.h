@@ -12,19 +12,19 @@ using twips::Place;
 
 inline constexpr Place kWindow{0, 0, 6275, 2150};
 
-inline constexpr Place PMain{120, 120, 4360, 880};
+inline constexpr Place kDisplayPanel{120, 120, 4360, 880};
 inline constexpr Place kBoardBox{140, 360, 3480, 375};
 // The time display is not placed by anything else; it is sized so that
 // "00:00" scaled to its height still fits its width (four wide cells and
 // one narrow one at 22 pixels take 52).
-inline constexpr Place PLD{3660, 375, 810, 330};
-inline constexpr Place MvolSlider{4560, 120, 195, 900};
-inline constexpr Place volslider{4755, 120, 195, 900};
-inline constexpr Place Picture1{5040, 120, 1155, 1170};
-inline constexpr Place LArtist{120, 1095, 3495, 195};
-inline constexpr Place Label3{3600, 1095, 540, 195};
-inline constexpr Place Lvol{4200, 1095, 780, 195};
-inline constexpr Place Picture4{120, 1800, 6060, 240};
+inline constexpr Place kTimeDisplay{3660, 375, 810, 330};
+inline constexpr Place kMasterVolumeSlider{4560, 120, 195, 900};
+inline constexpr Place kCdVolumeSlider{4755, 120, 195, 900};
+inline constexpr Place kLogoBox{5040, 120, 1155, 1170};
+inline constexpr Place kArtistLine{120, 1095, 3495, 195};
+inline constexpr Place kVolumeCaption{3600, 1095, 540, 195};
+inline constexpr Place kVolumeReadout{4200, 1095, 780, 195};
+inline constexpr Place kControlStrip{120, 1800, 6060, 240};
 
 // The transport images, in the order of TransportImage.
 inline constexpr int kTransportTop = 1380;
@@ -33,7 +33,7 @@ inline constexpr int kTransportWidth = 735;
 inline constexpr std::array<int, 8> kTransportLefts{105, 860, 1610, 2360, 3110, 3870, 4640, 5395};
 
 // Label(0..11): the indicators of the display panel, around the board.
-inline constexpr std::array<Place, deck::kLabelCount> Label{{
+inline constexpr std::array<Place, deck::kLabelCount> kIndicators{{
     {165, 150, 420, 180},  // 0 Title
     {600, 150, 420, 180},  // 1 Track
     {165, 780, 600, 180},  // 2 Elapsed
@@ -48,8 +48,8 @@ inline constexpr std::array<Place, deck::kLabelCount> Label{{
     {2565, 150, 660, 180}, // 11 Program
 }};
 
-// lbldisc(1..4) with their frames Shape2(1..4); index 0 unused.
-inline constexpr std::array<Place, deck::kDriveIndicators + 1> lbldisc{{
+// driveIndicator(1..4) with their frames Shape2(1..4); index 0 unused.
+inline constexpr std::array<Place, deck::kDriveIndicators + 1> kDriveIndicatorPlaces{{
     {0, 0, 0, 0},
     {3690, 150, 180, 180},
     {3885, 150, 180, 180},
@@ -63,7 +63,7 @@ struct Caption {
     int top;
     int width;
 };
-inline constexpr std::array<Caption, 8> buttons{{
+inline constexpr std::array<Caption, 8> kStripCaptions{{
     {35, 10, 330},
     {440, 10, 345},
     {860, 10, 420},
@@ -75,10 +75,10 @@ inline constexpr std::array<Caption, 8> buttons{{
 }};
 inline constexpr int kCaptionHeight = 180;
 
-inline constexpr Place Label4{3900, 10, 570, 180};
-inline constexpr Place lbltreble{4500, 15, 270, 180};
-inline constexpr Place Label2{5090, 10, 400, 180};
-inline constexpr Place lblbass{5500, 15, 270, 180};
+inline constexpr Place kTrebleCaption{3900, 10, 570, 180};
+inline constexpr Place kTrebleLevel{4500, 15, 270, 180};
+inline constexpr Place kBassCaption{5090, 10, 400, 180};
+inline constexpr Place kBassLevel{5500, 15, 270, 180};
 
 // The arrow buttons' hit areas: treble up, treble down, bass up, bass down.
 inline constexpr std::array<Place, 4> kArrowButtons{{
@@ -88,7 +88,7 @@ inline constexpr std::array<Place, 4> kArrowButtons{{
     {5790, 110, 240, 98},
 }};
 
-inline constexpr std::array<Place, deck::kLastFrame + 1> btnshape{{
+inline constexpr std::array<Place, deck::kLastFrame + 1> kStripFrames{{
     {0, 10, 380, 190},
     {390, 15, 405, 180},
     {815, 10, 480, 190},
@@ -108,7 +108,7 @@ inline constexpr std::array<Place, deck::kLastFrame + 1> btnshape{{
 struct Stroke {
     int x1, y1, x2, y2;
 };
-inline constexpr std::array<Stroke, 8> Line1{{
+inline constexpr std::array<Stroke, 8> kArrowStrokes{{
     {4900, 10, 4810, 100},
     {4890, 10, 4980, 100},
     {4820, 110, 4910, 200},

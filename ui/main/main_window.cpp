@@ -36,7 +36,7 @@ MainWindow::MainWindow(PlayerState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("Quillon"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const QRect size = twips::ToPixels(main_layout::kWindow);
+    const QRect size = twips::toPixels(main_layout::kWindow);
     setFixedSize(size.size());
 
     buildPanel();
@@ -44,7 +44,7 @@ MainWindow::MainWindow(PlayerState& state, QWidget* parent)
     buildTransport();
 
     strip_ = new ControlStrip(state_, this);
-    strip_->setGeometry(twips::ToPixels(main_layout::Picture4));
+    strip_->setGeometry(twips::toPixels(main_layout::kControlStrip));
     connect(strip_, &ControlStrip::captionClicked, this, &MainWindow::stripClicked);
     connectControls();
 
@@ -63,24 +63,24 @@ MainWindow::~MainWindow()
 void MainWindow::buildPanel()
 {
     pmain_ = new QWidget(this);
-    pmain_->setGeometry(twips::ToPixels(main_layout::PMain));
+    pmain_->setGeometry(twips::toPixels(main_layout::kDisplayPanel));
 
     boardBox_ = new PictureBox(this);
-    boardBox_->setGeometry(twips::ToPixels(main_layout::kBoardBox));
+    boardBox_->setGeometry(twips::toPixels(main_layout::kBoardBox));
     pld_ = new PictureBox(this);
-    pld_->setGeometry(twips::ToPixels(main_layout::PLD));
+    pld_->setGeometry(twips::toPixels(main_layout::kTimeDisplay));
 
     for (int i = 0; i < deck::kLabelCount; ++i) {
         auto* label = new HotLabel(main_texts::kIndicators[i], this);
         label->setFont(panelFont(6));
-        label->setGeometry(twips::ToPixels(main_layout::Label[i]));
+        label->setGeometry(twips::toPixels(main_layout::kIndicators[i]));
         labels_[i] = label;
     }
     for (int i = 1; i <= deck::kDriveIndicators; ++i) {
         auto* label = new HotLabel(QString::number(i), this);
         label->setFont(panelFont(6, true));
         label->setAlignment(Qt::AlignCenter);
-        label->setGeometry(twips::ToPixels(main_layout::lbldisc[i]));
+        label->setGeometry(twips::toPixels(main_layout::kDriveIndicatorPlaces[i]));
         connect(label, &HotLabel::hovered, this,
                 [label, i] { label->setToolTip(main_texts::kDriveTipPrefix + QString::number(i)); });
         drives_[i] = label;
@@ -88,32 +88,32 @@ void MainWindow::buildPanel()
 
     artist_ = new HotLabel(QString(), this);
     artist_->setFont(panelFont(6.75));
-    artist_->setGeometry(twips::ToPixels(main_layout::LArtist));
+    artist_->setGeometry(twips::toPixels(main_layout::kArtistLine));
     label3_ = new HotLabel(main_texts::kVol, this);
     label3_->setFont(panelFont(6.75));
     label3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label3_->setGeometry(twips::ToPixels(main_layout::Label3));
+    label3_->setGeometry(twips::toPixels(main_layout::kVolumeCaption));
     lvol_ = new HotLabel(main_texts::kVolumePlaceholder, this);
     lvol_->setFont(panelFont(6.75));
-    lvol_->setGeometry(twips::ToPixels(main_layout::Lvol));
+    lvol_->setGeometry(twips::toPixels(main_layout::kVolumeReadout));
 }
 
 void MainWindow::buildTrackGrid()
 {
     picture1_ = new QWidget(this);
-    picture1_->setGeometry(twips::ToPixels(main_layout::Picture1));
+    picture1_->setGeometry(twips::toPixels(main_layout::kLogoBox));
     picture1_->setAutoFillBackground(true);
     QPalette p = picture1_->palette();
     p.setColor(QPalette::Window, Qt::black);
     picture1_->setPalette(p);
 
-    const int width = main_layout::Picture1.width / 5;
-    const int height = main_layout::Picture1.height / 5;
+    const int width = main_layout::kLogoBox.width / 5;
+    const int height = main_layout::kLogoBox.height / 5;
     for (int k = 0; k < deck::kGridSize; ++k) {
         auto* label = new HotLabel(QString::number(k + 1), picture1_);
         label->setFont(panelFont(7, true));
         label->setAlignment(Qt::AlignCenter);
-        label->setGeometry(twips::ToPixels({(k % 5) * width, (k / 5) * height, width, height}));
+        label->setGeometry(twips::toPixels({(k % 5) * width, (k / 5) * height, width, height}));
         trackNumbers_[k] = label;
     }
 }
@@ -122,9 +122,9 @@ void MainWindow::buildTransport()
 {
     for (int i = 0; i < 8; ++i) {
         auto* image = new TransportImage(this);
-        image->setGeometry(twips::ToPixels({main_layout::kTransportLefts[i], main_layout::kTransportTop,
+        image->setGeometry(twips::toPixels({main_layout::kTransportLefts[i], main_layout::kTransportTop,
                                             main_layout::kTransportWidth, main_layout::kTransportHeight}));
-        connect(image, &TransportImage::hovered, this, &MainWindow::darkenbuttons);
+        connect(image, &TransportImage::hovered, this, &MainWindow::darkenButtons);
         transports_[i] = image;
     }
 }
@@ -134,11 +134,11 @@ bool MainWindow::createSliders(QString* error)
     // The library registers itself the first time; the controls then come
     // from what the classes tree names (the loader still falls back to the
     // library beside the program should registration fail).
-    glissor::EnsureRegistered(glissor::SliderLoader::defaultFallbackDirectories());
+    glissor::ensureRegistered(glissor::SliderLoader::defaultFallbackDirectories());
     glissor::SliderLoader loader;
-    mvolSlider_ = loader.create(this, StoredSliderProperties());
+    mvolSlider_ = loader.create(this, storedSliderProperties());
     if (mvolSlider_)
-        volSlider_ = loader.create(this, StoredSliderProperties());
+        volSlider_ = loader.create(this, storedSliderProperties());
     if (!mvolSlider_ || !volSlider_) {
         if (error)
             *error = loader.error();
@@ -146,8 +146,8 @@ bool MainWindow::createSliders(QString* error)
         volSlider_.reset();
         return false;
     }
-    mvolSlider_->widget()->move(twips::ToPixels(main_layout::MvolSlider).topLeft());
-    volSlider_->widget()->move(twips::ToPixels(main_layout::volslider).topLeft());
+    mvolSlider_->widget()->move(twips::toPixels(main_layout::kMasterVolumeSlider).topLeft());
+    volSlider_->widget()->move(twips::toPixels(main_layout::kCdVolumeSlider).topLeft());
     return true;
 }
 
@@ -199,7 +199,7 @@ void MainWindow::paintEvent(QPaintEvent*)
         painter.drawImage(0, 0, back_);
 }
 
-void MainWindow::SetTopMost(int insertAfter)
+void MainWindow::setTopMost(int insertAfter)
 {
     const bool on = insertAfter == kTopMost;
     topMost_ = on;
@@ -243,10 +243,10 @@ void MainWindow::stripClicked(int index)
         break;
     case StripButton::Top:
         if (topCaption() == main_texts::kTopCaption) {
-            SetTopMost(kTopMost);
+            setTopMost(kTopMost);
             setTopCaption(main_texts::kNormalCaption);
         } else if (topCaption() == main_texts::kNormalCaption) {
-            SetTopMost(kNotTopMost);
+            setTopMost(kNotTopMost);
             setTopCaption(main_texts::kTopCaption);
         }
         break;
@@ -271,7 +271,7 @@ void MainWindow::backgroundMouseMove(int code)
     default:
         break;
     }
-    darkenbuttons();
+    darkenButtons();
 }
 
 void MainWindow::keyTyped(QChar key)

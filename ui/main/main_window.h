@@ -37,27 +37,27 @@ public:
     // The two volume sliders, created by the slider's class identity. False
     // (with the reason) when the slider library cannot be loaded.
     bool createSliders(QString* error);
-    glissor::AxSliderHost* MvolSlider() const { return mvolSlider_.get(); }
-    glissor::AxSliderHost* volslider() const { return volSlider_.get(); }
+    glissor::AxSliderHost* masterVolumeSlider() const { return mvolSlider_.get(); }
+    glissor::AxSliderHost* cdVolumeSlider() const { return volSlider_.get(); }
 
     void setBackPicture(const QImage& picture);
     const QImage& backPicture() const { return back_; }
     TransportImage& transport(Transport which) { return *transports_[static_cast<int>(which)]; }
 
-    PictureBox& PLD() { return *pld_; }
+    PictureBox& timeDisplay() { return *pld_; }
     PictureBox& boardBox() { return *boardBox_; }
-    HotLabel& Label(int index) { return *labels_[index]; }
-    HotLabel& LTrackNumber(int index) { return *trackNumbers_[index]; }
-    HotLabel& lbldisc(int index) { return *drives_[index]; }
-    HotLabel& LArtist() { return *artist_; }
-    HotLabel& Label3() { return *label3_; }
-    HotLabel& Lvol() { return *lvol_; }
+    HotLabel& indicator(int index) { return *labels_[index]; }
+    HotLabel& trackNumber(int index) { return *trackNumbers_[index]; }
+    HotLabel& driveIndicator(int index) { return *drives_[index]; }
+    HotLabel& artistLine() { return *artist_; }
+    HotLabel& volumeCaption() { return *label3_; }
+    HotLabel& volumeReadout() { return *lvol_; }
     ControlStrip& strip() { return *strip_; }
 
-    void darkenbuttons() { strip_->darkenbuttons(); }
+    void darkenButtons() { strip_->darkenButtons(); }
     // Always-on-top on (kTopMost) or off (kNotTopMost); the caption of
     // buttons(6) is not touched.
-    void SetTopMost(int insertAfter);
+    void setTopMost(int insertAfter);
     bool isTopMost() const { return topMost_; }
     // The caption of buttons(6): the record of the always-on-top state.
     QString topCaption() const;

@@ -46,7 +46,7 @@ QImage knobPicture()
 
 } // namespace
 
-QVariantMap StoredSliderProperties()
+QVariantMap storedSliderProperties()
 {
     return {{QStringLiteral("LinePicture"), QVariant(trackPicture())},
             {QStringLiteral("KnobPicture"), QVariant(knobPicture())},

@@ -3,4 +3,4 @@
 // track of 13 x 60 pixels and a knob of 10 x 6 pixels, MaxValue 655.
 #include <QVariantMap>
 
-QVariantMap StoredSliderProperties();
+QVariantMap storedSliderProperties();

@@ -31,7 +31,7 @@ void ColourBox::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        QColor fill = QColorFromColour(colour_);
+        QColor fill = qColorFromColour(colour_);
         if (!isEnabled())
             fill.setAlpha(90);
         painter.fillRect(contentsRect(), palette().window());

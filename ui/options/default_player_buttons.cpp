@@ -14,7 +14,7 @@ using namespace options_texts;
 namespace {
 bool thisPlayerChosen()
 {
-    return GetSetting(setting_keys::kDefaultPlayer) == cd_player::kThisPlayerChoice;
+    return getSetting(setting_keys::kDefaultPlayer) == cd_player::kThisPlayerChoice;
 }
 } // namespace
 
@@ -51,13 +51,13 @@ void DefaultPlayerButtons::load()
 void DefaultPlayerButtons::bdpClicked()
 {
     if (!thisPlayerChosen()) {
-        SaveSetting(setting_keys::kDefaultPlayer, cd_player::kThisPlayerChoice);
-        cd_player::RegisterPlayer(program_, program_);
+        saveSetting(setting_keys::kDefaultPlayer, cd_player::kThisPlayerChoice);
+        cd_player::registerPlayer(program_, program_);
         boxes_.show(kThisPlayerSet, BoxIcon::Information);
         bdp_->setText(kSetOtherDefault);
     } else {
-        SaveSetting(setting_keys::kDefaultPlayer, cd_player::kOtherPlayerChoice);
-        cd_player::RegisterPlayer(cd_player::OtherProgram(), program_);
+        saveSetting(setting_keys::kDefaultPlayer, cd_player::kOtherPlayerChoice);
+        cd_player::registerPlayer(cd_player::otherProgram(), program_);
         boxes_.show(kOtherPlayerSet, BoxIcon::Information);
         bdp_->setText(kSetThisDefault);
     }
@@ -66,6 +66,6 @@ void DefaultPlayerButtons::bdpClicked()
 void DefaultPlayerButtons::autoRunClicked()
 {
     autoRunOn_ = !autoRunOn_;
-    cd_player::SetAutoPlay(autoRunOn_, program_);
+    cd_player::setAutoPlay(autoRunOn_, program_);
     autoRun_->setText(autoRunOn_ ? kAutoRunEnabled : kAutoRunDisabled);
 }

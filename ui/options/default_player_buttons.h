@@ -1,6 +1,6 @@
 #pragma once
 // The two buttons that say which program plays audio CDs (BDP) and whether
-// an inserted audio CD starts it (cmdautorun). The AutoRun state is kept
+// an inserted audio CD starts it (autoRunButton). The AutoRun state is kept
 // here, so it lasts from one opening of the dialog to the next in a run.
 #include <QWidget>
 
@@ -13,9 +13,9 @@ public:
     // program: the executable registered as this player.
     DefaultPlayerButtons(MessageBoxes& boxes, QString program, QWidget* parent = nullptr);
 
-    QPushButton& BDP() { return *bdp_; }
-    QPushButton& cmdautorun() { return *autoRun_; }
-    bool AutoRunOn() const { return autoRunOn_; }
+    QPushButton& defaultPlayerButton() { return *bdp_; }
+    QPushButton& autoRunButton() { return *autoRun_; }
+    bool autoRunOn() const { return autoRunOn_; }
 
     // At each opening: BDP follows the "Defaultplayer" setting, the AutoRun
     // button reads "AutoRun" whatever its state.

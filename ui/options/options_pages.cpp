@@ -44,15 +44,15 @@ constexpr int kPreviewMargin = 6;
 
 int32_t settingColour(const QString& key, const QString& fallback)
 {
-    if (const auto colour = ParseColour(GetSetting(key, fallback)))
+    if (const auto colour = parseColour(getSetting(key, fallback)))
         return *colour;
-    return *ParseColour(fallback);
+    return *parseColour(fallback);
 }
 
 void setTextColour(QLabel& label, int32_t colour)
 {
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, QColorFromColour(colour));
+    palette.setColor(QPalette::WindowText, qColorFromColour(colour));
     palette.setColor(QPalette::Window, Qt::black);
     label.setPalette(palette);
 }
@@ -69,7 +69,7 @@ QCheckBox* checkBox(const QString& caption, const char* name, QWidget* parent)
 OptionsPages::OptionsPages(OptionsHost host, QWidget* parent) : QWidget(parent), host_(std::move(host))
 {
     if (host_.program.isEmpty())
-        host_.program = cd_player::ThisProgram();
+        host_.program = cd_player::thisProgram();
     if (host_.colourPicker)
         chooser_.setPicker(host_.colourPicker);
     preview_.setNotifier(host_.boxes.displayNotifier());
@@ -209,7 +209,7 @@ void OptionsPages::showPreview(int32_t colour)
     preview_.setForeColor(colour);
     preview_.setCaption(kPreviewTime);
     // Digits follow the box's height; the box is made wide enough for them.
-    const int digitsWidth = 3 * preview_.WideCellWidth() + preview_.NarrowCellWidth() + 2 * testLed_->borderWidth();
+    const int digitsWidth = 3 * preview_.wideCellWidth() + preview_.narrowCellWidth() + 2 * testLed_->borderWidth();
     if (testLed_->width() < digitsWidth + kPreviewMargin) {
         testLed_->setFixedWidth(digitsWidth + kPreviewMargin);
         preview_.setCaption(kPreviewTime);
@@ -218,36 +218,36 @@ void OptionsPages::showPreview(int32_t colour)
 
 void OptionsPages::load()
 {
-    savePos_->setChecked(FlagOnlyIfTrue(GetSetting(kSavePos, kFalse)));
+    savePos_->setChecked(flagOnlyIfTrue(getSetting(kSavePos, kFalse)));
     colourGroup_->setEnabled(!theme_->isChecked());
-    saveRemotePos_->setChecked(FlagOnlyIfTrue(GetSetting(kSaveRemotePos, kFalse)));
+    saveRemotePos_->setChecked(flagOnlyIfTrue(getSetting(kSaveRemotePos, kFalse)));
     playerButtons_->load();
 
-    DarkColor().setColour(settingColour(kDark, kDefaultLabelColour));
-    BrightColor().setColour(settingColour(kBright, kDefaultLabelColour));
-    LEDColor().setColour(settingColour(player_texts::kBoardColourKey, kDefaultDisplayColour));
-    LCDColor().setColour(settingColour(player_texts::kTimeColourKey, kDefaultDisplayColour));
+    darkColourBox().setColour(settingColour(kDark, kDefaultLabelColour));
+    brightColourBox().setColour(settingColour(kBright, kDefaultLabelColour));
+    boardColourBox().setColour(settingColour(player_texts::kBoardColourKey, kDefaultDisplayColour));
+    timeColourBox().setColour(settingColour(player_texts::kTimeColourKey, kDefaultDisplayColour));
     for (int i = 0; i < 3; ++i)
         setTestColour(i, boxes_[std::size_t(i)]->colour());
 
-    showPreview(host_.timeDisplayColour ? host_.timeDisplayColour() : LCDColor().colour());
+    showPreview(host_.timeDisplayColour ? host_.timeDisplayColour() : timeColourBox().colour());
 
-    const bool topMost = host_.topMost.TopMostCaptionShown();
+    const bool topMost = host_.topMost.topMostCaptionShown();
     top_->setChecked(topMost);
     // The dialog would otherwise open behind the deck.
     if (topMost)
-        host_.topMost.SetTopMost(kNotTopMost);
+        host_.topMost.setTopMost(kNotTopMost);
 
-    skip_->setText(QString::number(host_.state.SkipMillis / 1000.0, 'g', 15));
+    skip_->setText(QString::number(host_.state.skipMillis / 1000.0, 'g', 15));
 
-    theme_->setChecked(FlagOnlyIfTrue(GetSetting(kUseThemeSettingKey, kTrue)));
+    theme_->setChecked(flagOnlyIfTrue(getSetting(kUseThemeSettingKey, kTrue)));
     colourGroup_->setEnabled(!theme_->isChecked());
 
-    cddbEmail_->setText(GetSetting(cddb::kEmailSetting));
+    cddbEmail_->setText(getSetting(cddb::kEmailSetting));
 
-    remote_->setChecked(FlagOnlyIfTrue(GetSetting(kStartRemote)));
-    min_->setChecked(FlagOnlyIfTrue(GetSetting(kStartMin)));
-    tray_->setChecked(FlagOnlyIfTrue(GetSetting(kStartTray)));
+    remote_->setChecked(flagOnlyIfTrue(getSetting(kStartRemote)));
+    min_->setChecked(flagOnlyIfTrue(getSetting(kStartMin)));
+    tray_->setChecked(flagOnlyIfTrue(getSetting(kStartTray)));
 }
 
 void OptionsPages::colourBoxClicked(Box box)
@@ -257,7 +257,7 @@ void OptionsPages::colourBoxClicked(Box box)
     ColourBox& clicked = *boxes_[std::size_t(box)];
     // A cancelled dialog is no choice, like black.
     bool chosen = false;
-    const ColourChooser::Picker picker = host_.colourPicker ? host_.colourPicker : ColourChooser::DialogPicker();
+    const ColourChooser::Picker picker = host_.colourPicker ? host_.colourPicker : ColourChooser::dialogPicker();
     chooser_.setPicker([&](QWidget* owner, const QColor& initial) {
         const QColor colour = picker(owner, initial);
         chosen = colour.isValid();
@@ -265,7 +265,7 @@ void OptionsPages::colourBoxClicked(Box box)
     });
     chooser_.setControl(&clicked);
     chooser_.setCurrentColor(clicked.colour());
-    const int32_t colour = chooser_.SelectColor();
+    const int32_t colour = chooser_.selectColor();
     if (!chosen || colour == kBlack)
         return;
     clicked.setColour(colour);
@@ -290,69 +290,69 @@ void OptionsPages::colourBoxClicked(Box box)
 
 void OptionsPages::save()
 {
-    SaveSetting(player_texts::kTimeColourKey, BlankedNumberText(LCDColor().colour()));
-    SaveSetting(player_texts::kBoardColourKey, BlankedNumberText(LEDColor().colour()));
-    SaveSetting(kDark, BlankedNumberText(DarkColor().colour()));
-    SaveSetting(kBright, BlankedNumberText(BrightColor().colour()));
+    saveSetting(player_texts::kTimeColourKey, blankedNumberText(timeColourBox().colour()));
+    saveSetting(player_texts::kBoardColourKey, blankedNumberText(boardColourBox().colour()));
+    saveSetting(kDark, blankedNumberText(darkColourBox().colour()));
+    saveSetting(kBright, blankedNumberText(brightColourBox().colour()));
 
-    SaveSetting(kSavePos, FlagText(savePos_->isChecked()));
-    SaveSetting(kSaveRemotePos, FlagText(saveRemotePos_->isChecked()));
-    SaveSetting(kStartRemote, FlagText(remote_->isChecked()));
+    saveSetting(kSavePos, flagText(savePos_->isChecked()));
+    saveSetting(kSaveRemotePos, flagText(saveRemotePos_->isChecked()));
+    saveSetting(kStartRemote, flagText(remote_->isChecked()));
 
     if (theme_->isChecked()) {
-        SaveSetting(kUseThemeSettingKey, kTrue);
+        saveSetting(kUseThemeSettingKey, kTrue);
         applyThemeColours();
     } else {
-        SaveSetting(kUseThemeSettingKey, kFalse);
-        host_.state.DarkColor = DarkColor().colour();
-        host_.state.BrightColor = BrightColor().colour();
+        saveSetting(kUseThemeSettingKey, kFalse);
+        host_.state.darkColor = darkColourBox().colour();
+        host_.state.brightColor = brightColourBox().colour();
         if (host_.applyColours)
-            host_.applyColours(LEDColor().colour(), LCDColor().colour());
+            host_.applyColours(boardColourBox().colour(), timeColourBox().colour());
     }
 
     saveSkip();
     saveCddbEmail();
 
-    SaveSetting(kTop, FlagText(top_->isChecked()));
-    SaveSetting(kStartMin, FlagText(min_->isChecked()));
-    SaveSetting(kStartTray, FlagText(tray_->isChecked()));
+    saveSetting(kTop, flagText(top_->isChecked()));
+    saveSetting(kStartMin, flagText(min_->isChecked()));
+    saveSetting(kStartTray, flagText(tray_->isChecked()));
 }
 
 void OptionsPages::applyThemeColours()
 {
-    const QString& theme = host_.state.ThemePath;
-    const auto time = ParseColour(ReadThemeKey(theme, kThemeKeyTimeColour));
-    const auto dark = ParseColour(ReadThemeKey(theme, kThemeKeyDark));
-    const auto bright = ParseColour(ReadThemeKey(theme, kThemeKeyBright));
-    const auto board = ParseColour(ReadThemeKey(theme, kThemeKeyBoardColour));
+    const QString& theme = host_.state.themePath;
+    const auto time = parseColour(readThemeKey(theme, kThemeKeyTimeColour));
+    const auto dark = parseColour(readThemeKey(theme, kThemeKeyDark));
+    const auto bright = parseColour(readThemeKey(theme, kThemeKeyBright));
+    const auto board = parseColour(readThemeKey(theme, kThemeKeyBoardColour));
     if (!time || !dark || !bright || !board) {
-        host_.boxes.show(SomeThemeColoursMissingMessage(), BoxIcon::Information);
+        host_.boxes.show(someThemeColoursMissingMessage(), BoxIcon::Information);
         return;
     }
-    host_.state.DarkColor = *dark;
-    host_.state.BrightColor = *bright;
+    host_.state.darkColor = *dark;
+    host_.state.brightColor = *bright;
     if (host_.applyColours)
         host_.applyColours(*board, *time);
 }
 
 void OptionsPages::saveSkip()
 {
-    const double seconds = LeadingNumber(skip_->text());
+    const double seconds = leadingNumber(skip_->text());
     if (!(seconds > 0 && seconds < 11)) {
         host_.boxes.show(kInvalidSkip, BoxIcon::Plain);
         return;
     }
-    host_.state.SkipMillis = static_cast<int16_t>(RoundToWhole(seconds * 1000));
-    SaveSetting(kSkip, QString::number(host_.state.SkipMillis));
+    host_.state.skipMillis = static_cast<int16_t>(roundToWhole(seconds * 1000));
+    saveSetting(kSkip, QString::number(host_.state.skipMillis));
 }
 
 void OptionsPages::saveCddbEmail()
 {
     // Empty stands for the program's own address.
     const QString address = cddbEmail_->text().trimmed();
-    if (!address.isEmpty() && !IsContactAddress(address)) {
+    if (!address.isEmpty() && !isContactAddress(address)) {
         host_.boxes.show(kInvalidCddbEmail, BoxIcon::Plain);
         return;
     }
-    SaveSetting(cddb::kEmailSetting, address);
+    saveSetting(cddb::kEmailSetting, address);
 }

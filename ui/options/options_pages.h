@@ -60,25 +60,25 @@ public:
     void save() override;
 
     // The controls, by the names the settings and tests know them by.
-    QCheckBox& CTop() { return *top_; }
-    QCheckBox& CRemote() { return *remote_; }
-    QCheckBox& CMin() { return *min_; }
-    QCheckBox& CTray() { return *tray_; }
-    QLineEdit& txtskip() { return *skip_; }
-    QCheckBox& chksavepos() { return *savePos_; }
-    QCheckBox& chksaveremotepos() { return *saveRemotePos_; }
-    QCheckBox& chktheme() { return *theme_; }
+    QCheckBox& topMostBox() { return *top_; }
+    QCheckBox& remoteBox() { return *remote_; }
+    QCheckBox& minimisedBox() { return *min_; }
+    QCheckBox& trayBox() { return *tray_; }
+    QLineEdit& skipBox() { return *skip_; }
+    QCheckBox& savePositionBox() { return *savePos_; }
+    QCheckBox& saveRemotePositionBox() { return *saveRemotePos_; }
+    QCheckBox& themeColoursBox() { return *theme_; }
     // The contact address the CDDB hello line carries ("cddbemail").
-    QLineEdit& txtcddbemail() { return *cddbEmail_; }
-    QGroupBox& FrameLabelColor() { return *colourGroup_; }
-    ColourBox& DarkColor() { return *boxes_[Dark]; }
-    ColourBox& BrightColor() { return *boxes_[Bright]; }
-    ColourBox& LEDColor() { return *boxes_[Board]; }
-    ColourBox& LCDColor() { return *boxes_[Time]; }
-    QLabel& TestLabel(int index) { return *testLabels_[std::size_t(index)]; }
-    SegmentLcd& Preview() { return preview_; }
-    QPushButton& Chgtheme() { return *changeTheme_; }
-    DefaultPlayerButtons& PlayerButtons() { return *playerButtons_; }
+    QLineEdit& cddbEmailBox() { return *cddbEmail_; }
+    QGroupBox& colourGroup() { return *colourGroup_; }
+    ColourBox& darkColourBox() { return *boxes_[Dark]; }
+    ColourBox& brightColourBox() { return *boxes_[Bright]; }
+    ColourBox& boardColourBox() { return *boxes_[Board]; }
+    ColourBox& timeColourBox() { return *boxes_[Time]; }
+    QLabel& sampleLabel(int index) { return *testLabels_[std::size_t(index)]; }
+    SegmentLcd& preview() { return preview_; }
+    QPushButton& changeThemeButton() { return *changeTheme_; }
+    DefaultPlayerButtons& playerButtons() { return *playerButtons_; }
 
 private:
     enum Box { Dark, Bright, Board, Time, BoxCount };

@@ -27,7 +27,7 @@ QImage greyed(const QImage& picture)
 
 PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent)
 {
-    connect(this, &QAbstractButton::clicked, this, &PictureButton::Click);
+    connect(this, &QAbstractButton::clicked, this, &PictureButton::leftClicked);
 }
 
 PictureButton::PictureButton(const QImage& picture, const QString& caption, QWidget* parent) : PictureButton(parent)

@@ -19,7 +19,7 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    void Click();
+    void leftClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -113,11 +113,11 @@ void ProgramDialog::buildWindow()
     rule->setFrameShadow(QFrame::Sunken);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Bclear);
+    buttons->addWidget(clearButton_);
     buttons->addStretch();
-    buttons->addWidget(BOK);
-    buttons->addWidget(BSave);
-    buttons->addWidget(BCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(saveButton_);
+    buttons->addWidget(cancelButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
@@ -125,67 +125,77 @@ void ProgramDialog::buildWindow()
     layout->addLayout(buttons);
 
     connectControls();
-    QWidget* const order[] = {Song,  BSel,      Bdel,   SelSong, BSelall, BDeSel,
-                              BSAll, BDeSelect, Bclear, BOK,     BSave,   BCancel};
+    QWidget* const order[] = {discList_,
+                              addButton_,
+                              removeButton_,
+                              programList_,
+                              selectAllDiscButton_,
+                              deselectDiscButton_,
+                              selectAllProgramButton_,
+                              deselectProgramButton_,
+                              clearButton_,
+                              okButton_,
+                              saveButton_,
+                              cancelButton_};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
 void ProgramDialog::createControls()
 {
-    Label1 = new QLabel(kAvailableTracks, this);
-    Label2 = new QLabel(kSelectedTracks, this);
-    Label3 = new QLabel(kTotalTime, this);
-    Label4 = new QLabel(kTotalTime, this);
-    LTTime = new QLabel(this);
-    LSTT = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    LTTime->setObjectName(QStringLiteral("LTTime"));
-    LSTT->setObjectName(QStringLiteral("LSTT"));
-    Song = list("Song", this);
-    SelSong = list("SelSong", this);
-    Label1->setBuddy(Song);
-    Label2->setBuddy(SelSong);
+    discListCaption_ = new QLabel(kAvailableTracks, this);
+    programListCaption_ = new QLabel(kSelectedTracks, this);
+    discTimeCaption_ = new QLabel(kTotalTime, this);
+    programTimeCaption_ = new QLabel(kTotalTime, this);
+    discTime_ = new QLabel(this);
+    programTime_ = new QLabel(this);
+    discListCaption_->setObjectName(QStringLiteral("Label1"));
+    programListCaption_->setObjectName(QStringLiteral("Label2"));
+    discTime_->setObjectName(QStringLiteral("LTTime"));
+    programTime_->setObjectName(QStringLiteral("LSTT"));
+    discList_ = list("Song", this);
+    programList_ = list("SelSong", this);
+    discListCaption_->setBuddy(discList_);
+    programListCaption_->setBuddy(programList_);
 
-    BSel = button(kAdd, "BSel", this);
-    Bdel = button(kRemove, "Bdel", this);
-    BSel->setToolTip(kAddTip);
-    Bdel->setToolTip(kRemoveTip);
-    BSel->setAccessibleName(kAddTip);
-    Bdel->setAccessibleName(kRemoveTip);
-    BSelall = button(kSelectAll, "BSelall", this);
-    BDeSel = button(kUndoSelect, "BDeSel", this);
-    BSAll = button(kSelectAll, "BSAll", this);
-    BDeSelect = button(kUndoSelect, "BDeSelect", this);
-    Bclear = button(kClear, "Bclear", this);
-    BOK = button(kOk, "BOK", this);
-    BSave = button(kSave, "BSave", this);
-    BCancel = button(kCancel, "BCancel", this);
+    addButton_ = button(kAdd, "BSel", this);
+    removeButton_ = button(kRemove, "Bdel", this);
+    addButton_->setToolTip(kAddTip);
+    removeButton_->setToolTip(kRemoveTip);
+    addButton_->setAccessibleName(kAddTip);
+    removeButton_->setAccessibleName(kRemoveTip);
+    selectAllDiscButton_ = button(kSelectAll, "BSelall", this);
+    deselectDiscButton_ = button(kUndoSelect, "BDeSel", this);
+    selectAllProgramButton_ = button(kSelectAll, "BSAll", this);
+    deselectProgramButton_ = button(kUndoSelect, "BDeSelect", this);
+    clearButton_ = button(kClear, "Bclear", this);
+    okButton_ = button(kOk, "BOK", this);
+    saveButton_ = button(kSave, "BSave", this);
+    cancelButton_ = button(kCancel, "BCancel", this);
 }
 
 QGridLayout* ProgramDialog::buildLists()
 {
     // The two arrows stand between the lists, in the middle of their height.
-    const int arrowWidth = BSel->fontMetrics().averageCharWidth() * 6;
-    BSel->setFixedWidth(arrowWidth);
-    Bdel->setFixedWidth(arrowWidth);
+    const int arrowWidth = addButton_->fontMetrics().averageCharWidth() * 6;
+    addButton_->setFixedWidth(arrowWidth);
+    removeButton_->setFixedWidth(arrowWidth);
     auto* arrows = new QVBoxLayout;
     arrows->addStretch();
-    arrows->addWidget(BSel);
-    arrows->addWidget(Bdel);
+    arrows->addWidget(addButton_);
+    arrows->addWidget(removeButton_);
     arrows->addStretch();
 
     auto* lists = new QGridLayout;
-    lists->addWidget(Label1, 0, 0);
-    lists->addWidget(Label2, 0, 2);
-    lists->addWidget(Song, 1, 0);
+    lists->addWidget(discListCaption_, 0, 0);
+    lists->addWidget(programListCaption_, 0, 2);
+    lists->addWidget(discList_, 1, 0);
     lists->addLayout(arrows, 1, 1);
-    lists->addWidget(SelSong, 1, 2);
-    lists->addLayout(leftRow(BSelall, BDeSel), 2, 0);
-    lists->addLayout(leftRow(BSAll, BDeSelect), 2, 2);
-    lists->addLayout(leftRow(Label3, LTTime), 3, 0);
-    lists->addLayout(leftRow(Label4, LSTT), 3, 2);
+    lists->addWidget(programList_, 1, 2);
+    lists->addLayout(leftRow(selectAllDiscButton_, deselectDiscButton_), 2, 0);
+    lists->addLayout(leftRow(selectAllProgramButton_, deselectProgramButton_), 2, 2);
+    lists->addLayout(leftRow(discTimeCaption_, discTime_), 3, 0);
+    lists->addLayout(leftRow(programTimeCaption_, programTime_), 3, 2);
     lists->setRowStretch(1, 1);
     lists->setColumnStretch(0, 1);
     lists->setColumnStretch(2, 1);
@@ -194,31 +204,31 @@ QGridLayout* ProgramDialog::buildLists()
 
 void ProgramDialog::connectControls()
 {
-    connect(BSel, &QPushButton::clicked, this, &ProgramDialog::AddSelected);
-    connect(Bdel, &QPushButton::clicked, this, &ProgramDialog::RemoveSelected);
-    connect(BSelall, &QPushButton::clicked, Song, &QListWidget::selectAll);
-    connect(BDeSel, &QPushButton::clicked, Song, &QListWidget::clearSelection);
-    connect(BSAll, &QPushButton::clicked, SelSong, &QListWidget::selectAll);
-    connect(BDeSelect, &QPushButton::clicked, SelSong, &QListWidget::clearSelection);
-    connect(Bclear, &QPushButton::clicked, this, &ProgramDialog::ClearProgram);
-    connect(BOK, &QPushButton::clicked, this, &ProgramDialog::KeepProgram);
-    connect(BSave, &QPushButton::clicked, this, &ProgramDialog::SaveProgram);
-    connect(BCancel, &QPushButton::clicked, this, &ProgramDialog::CancelProgram);
+    connect(addButton_, &QPushButton::clicked, this, &ProgramDialog::addSelected);
+    connect(removeButton_, &QPushButton::clicked, this, &ProgramDialog::removeSelected);
+    connect(selectAllDiscButton_, &QPushButton::clicked, discList_, &QListWidget::selectAll);
+    connect(deselectDiscButton_, &QPushButton::clicked, discList_, &QListWidget::clearSelection);
+    connect(selectAllProgramButton_, &QPushButton::clicked, programList_, &QListWidget::selectAll);
+    connect(deselectProgramButton_, &QPushButton::clicked, programList_, &QListWidget::clearSelection);
+    connect(clearButton_, &QPushButton::clicked, this, &ProgramDialog::clearProgram);
+    connect(okButton_, &QPushButton::clicked, this, &ProgramDialog::keepProgram);
+    connect(saveButton_, &QPushButton::clicked, this, &ProgramDialog::saveProgram);
+    connect(cancelButton_, &QPushButton::clicked, this, &ProgramDialog::cancelProgram);
     // Only a double click on an item reaches these; one on the empty part
     // of a list does nothing.
-    connect(Song, &QListWidget::itemDoubleClicked, this, &ProgramDialog::songDoubleClicked);
-    connect(SelSong, &QListWidget::itemDoubleClicked, this, &ProgramDialog::selSongDoubleClicked);
-    Song->installEventFilter(this);
-    SelSong->installEventFilter(this);
+    connect(discList_, &QListWidget::itemDoubleClicked, this, &ProgramDialog::songDoubleClicked);
+    connect(programList_, &QListWidget::itemDoubleClicked, this, &ProgramDialog::selSongDoubleClicked);
+    discList_->installEventFilter(this);
+    programList_->installEventFilter(this);
 }
 
-void ProgramDialog::ShowProgram()
+void ProgramDialog::showProgram()
 {
     if (!isVisible()) {
         // A top-most deck would hide the dialog; it is not raised again.
-        if (host_.TopMostCaptionShown())
-            host_.SetTopMost(kNotTopMost);
-        LoadLists();
+        if (host_.topMostCaptionShown())
+            host_.setTopMost(kNotTopMost);
+        loadLists();
         if (!placed_) {
             adjustSize();
             if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -231,7 +241,7 @@ void ProgramDialog::ShowProgram()
     show();
     raise();
     activateWindow();
-    Song->setFocus();
+    discList_->setFocus();
 }
 
 long ProgramDialog::trackSeconds(int track) const
@@ -241,48 +251,48 @@ long ProgramDialog::trackSeconds(int track) const
 
 QString ProgramDialog::programItemText(int track) const
 {
-    return TrimBlanks(TrackNameOf(record_, track));
+    return trimBlanks(trackNameOf(record_, track));
 }
 
-void ProgramDialog::LoadLists()
+void ProgramDialog::loadLists()
 {
-    const int trackCount = std::max(0, state_.TrackCount);
+    const int trackCount = std::max(0, state_.trackCount);
     trackLengths_.assign(trackCount, 0);
     for (int track = 1; track <= trackCount; ++track)
         trackLengths_[track - 1] = queryTrackSeconds_ ? queryTrackSeconds_(track) : 0;
-    shownProgram_ = record_.ProgramList;
-    listedDisc_ = DiscStampOf(state_);
+    shownProgram_ = record_.programList;
+    listedDisc_ = discStampOf(state_);
 
-    Song->clear();
+    discList_->clear();
     for (int track = 1; track <= trackCount; ++track)
-        Song->addItem(withoutTrailingBlanks(TrackNameOf(record_, track)));
-    SelSong->clear();
-    for (int entry = 1, count = composer_.Count(); entry <= count; ++entry)
-        SelSong->addItem(programItemText(composer_.Entry(entry)));
+        discList_->addItem(withoutTrailingBlanks(trackNameOf(record_, track)));
+    programList_->clear();
+    for (int entry = 1, count = composer_.count(); entry <= count; ++entry)
+        programList_->addItem(programItemText(composer_.entry(entry)));
 
-    LTTime->setText(TotalTimeText(composer_.DiscSeconds(trackCount)));
-    Label1->setText(kAvailableTracks + QString::number(trackCount));
-    SelectedTime();
+    discTime_->setText(totalTimeText(composer_.discSeconds(trackCount)));
+    discListCaption_->setText(kAvailableTracks + QString::number(trackCount));
+    selectedTime();
 
-    if (Song->count() > 0)
-        Song->setCurrentRow(0);
+    if (discList_->count() > 0)
+        discList_->setCurrentRow(0);
 }
 
 // Every change to the program ends here, so the lists' copy follows it.
-void ProgramDialog::SelectedTime()
+void ProgramDialog::selectedTime()
 {
-    listedProgram_ = record_.ProgramList;
-    Label2->setText(kSelectedTracks + QString::number(composer_.Count()));
-    LSTT->setText(TotalTimeText(composer_.ProgramSeconds()));
+    listedProgram_ = record_.programList;
+    programListCaption_->setText(kSelectedTracks + QString::number(composer_.count()));
+    programTime_->setText(totalTimeText(composer_.programSeconds()));
 }
 
 bool ProgramDialog::listsMatchDisc()
 {
     // Another disc, or this disc's record read again (a disc put back, the
     // edit dialog's Cancel), leaves rows that no longer match the record.
-    if (DiscStampOf(state_) == listedDisc_ && record_.ProgramList == listedProgram_)
+    if (discStampOf(state_) == listedDisc_ && record_.programList == listedProgram_)
         return true;
-    LoadLists();
+    loadLists();
     return false;
 }
 
@@ -290,17 +300,17 @@ void ProgramDialog::appendTracks(const std::vector<int>& tracks)
 {
     if (!listsMatchDisc())
         return;
-    const int appended = composer_.Append(tracks);
+    const int appended = composer_.append(tracks);
     for (int i = 0; i < appended; ++i)
-        SelSong->addItem(programItemText(tracks[i]));
+        programList_->addItem(programItemText(tracks[i]));
     if (appended > 0)
-        SelSong->scrollToBottom();
-    SelectedTime();
+        programList_->scrollToBottom();
+    selectedTime();
 }
 
-void ProgramDialog::AddSelected()
+void ProgramDialog::addSelected()
 {
-    std::vector<int> tracks = selectedRows(*Song);
+    std::vector<int> tracks = selectedRows(*discList_);
     for (int& track : tracks)
         ++track;
     appendTracks(tracks);
@@ -308,78 +318,78 @@ void ProgramDialog::AddSelected()
 
 void ProgramDialog::songDoubleClicked(QListWidgetItem* item)
 {
-    appendTracks({Song->row(item) + 1});
+    appendTracks({discList_->row(item) + 1});
 }
 
-void ProgramDialog::RemoveSelected()
+void ProgramDialog::removeSelected()
 {
     if (!listsMatchDisc())
         return;
-    const std::vector<int> rows = selectedRows(*SelSong);
-    composer_.Remove(rows);
+    const std::vector<int> rows = selectedRows(*programList_);
+    composer_.remove(rows);
     // From the bottom up, so the rows still to go keep their indexes.
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) // NOLINT(modernize-loop-convert)
-        delete SelSong->takeItem(*row);
-    SelectedTime();
+        delete programList_->takeItem(*row);
+    selectedTime();
 }
 
 void ProgramDialog::selSongDoubleClicked(QListWidgetItem* item)
 {
     if (!listsMatchDisc())
         return;
-    const int row = SelSong->row(item);
-    composer_.Remove({row});
-    delete SelSong->takeItem(row);
-    SelectedTime();
+    const int row = programList_->row(item);
+    composer_.remove({row});
+    delete programList_->takeItem(row);
+    selectedTime();
 }
 
-void ProgramDialog::ClearProgram()
+void ProgramDialog::clearProgram()
 {
     if (!listsMatchDisc())
         return;
-    composer_.Clear();
-    SelSong->clear();
-    SelectedTime();
+    composer_.clear();
+    programList_->clear();
+    selectedTime();
 }
 
-void ProgramDialog::KeepProgram()
+void ProgramDialog::keepProgram()
 {
     hide();
 }
 
-void ProgramDialog::SaveProgram()
+void ProgramDialog::saveProgram()
 {
     // The new disc's lists come up unsaved: Save writes what was seen.
     if (!listsMatchDisc())
         return;
     // On a failure the program stays as composed.
     QString error;
-    if (const std::optional<RecordPlace> saved = SaveDiscRecord(RecordPlaceOf(state_), record_, database_, &error))
-        KeepRecordPlace(state_, *saved);
+    if (const std::optional<RecordPlace> saved = saveDiscRecord(recordPlaceOf(state_), record_, database_, &error))
+        keepRecordPlace(state_, *saved);
     else
         database_.notify(UserNoticeIcon::Warning, error);
 }
 
-void ProgramDialog::CancelProgram()
+void ProgramDialog::cancelProgram()
 {
     // The disc the changes were made for has gone; the new one has none.
     if (!listsMatchDisc()) {
         hide();
         return;
     }
-    if (state_.DiscKnown) {
+    if (state_.discKnown) {
         QString error;
-        if (!ReloadDiscRecord(RecordPlaceOf(state_), record_, database_, &error))
+        if (!reloadDiscRecord(recordPlaceOf(state_), record_, database_, &error))
             database_.notify(UserNoticeIcon::Warning, error);
     } else {
-        record_.ProgramList = shownProgram_;
+        record_.programList = shownProgram_;
     }
     hide();
 }
 
 void ProgramDialog::reject()
 {
-    CancelProgram();
+    cancelProgram();
 }
 
 void ProgramDialog::closeEvent(QCloseEvent* event)
@@ -398,12 +408,12 @@ void ProgramDialog::changeEvent(QEvent* event)
 
 bool ProgramDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Song && isKey(event, {Qt::Key_Return, Qt::Key_Enter})) {
-        AddSelected();
+    if (watched == discList_ && isKey(event, {Qt::Key_Return, Qt::Key_Enter})) {
+        addSelected();
         return true;
     }
-    if (watched == SelSong && isKey(event, {Qt::Key_Delete})) {
-        RemoveSelected();
+    if (watched == programList_ && isKey(event, {Qt::Key_Delete})) {
+        removeSelected();
         return true;
     }
     return QDialog::eventFilter(watched, event);

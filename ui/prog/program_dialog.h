@@ -34,20 +34,20 @@ public:
 
     // PROG: lowers a top-most deck, fills the lists from the record when the
     // dialog is not on screen, and brings it to the front.
-    void ShowProgram();
+    void showProgram();
 
     // Fills both lists, the track counts and the two totals from the record.
-    void LoadLists();
+    void loadLists();
     // Recounts the program: "Selected Tracks: " and its total time.
-    void SelectedTime();
+    void selectedTime();
 
     // ">", "<", "Clear", OK, Save and Cancel.
-    void AddSelected();
-    void RemoveSelected();
-    void ClearProgram();
-    void KeepProgram();
-    void SaveProgram();
-    void CancelProgram();
+    void addSelected();
+    void removeSelected();
+    void clearProgram();
+    void keepProgram();
+    void saveProgram();
+    void cancelProgram();
 
     // Esc is Cancel.
     void reject() override;
@@ -90,22 +90,22 @@ private:
     OneBasedArray<uint8_t, kProgramSlots> listedProgram_;
     bool placed_ = false;
 
-    QListWidget* Song = nullptr;
-    QListWidget* SelSong = nullptr;
-    QPushButton* BSel = nullptr;
-    QPushButton* Bdel = nullptr;
-    QPushButton* BSelall = nullptr;
-    QPushButton* BDeSel = nullptr;
-    QPushButton* BSAll = nullptr;
-    QPushButton* BDeSelect = nullptr;
-    QPushButton* Bclear = nullptr;
-    QPushButton* BOK = nullptr;
-    QPushButton* BSave = nullptr;
-    QPushButton* BCancel = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* LTTime = nullptr;
-    QLabel* LSTT = nullptr;
+    QListWidget* discList_ = nullptr;
+    QListWidget* programList_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QPushButton* selectAllDiscButton_ = nullptr;
+    QPushButton* deselectDiscButton_ = nullptr;
+    QPushButton* selectAllProgramButton_ = nullptr;
+    QPushButton* deselectProgramButton_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLabel* discListCaption_ = nullptr;
+    QLabel* programListCaption_ = nullptr;
+    QLabel* discTimeCaption_ = nullptr;
+    QLabel* programTimeCaption_ = nullptr;
+    QLabel* discTime_ = nullptr;
+    QLabel* programTime_ = nullptr;
 };

@@ -77,7 +77,7 @@ void drawGlyph(QPainter& p, RemoteGlyph glyph, const GlyphBox& box, const QColor
 
 } // namespace
 
-QImage RemotePicture(RemoteGlyph glyph, QSize size)
+QImage remotePicture(RemoteGlyph glyph, QSize size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

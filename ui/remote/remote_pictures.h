@@ -18,4 +18,4 @@ enum class RemoteGlyph {
     Play
 };
 
-QImage RemotePicture(RemoteGlyph glyph, QSize size);
+QImage remotePicture(RemoteGlyph glyph, QSize size);

@@ -32,24 +32,24 @@ const QString kModeCaption = QStringLiteral("PM");
 const QString kNormalLetters = QStringLiteral("N");
 
 struct PicPlace {
-    RemoteWindow::Pic pic;
+    RemoteWindow::PictureKey pic;
     RemoteGlyph glyph;
     Place place;
 };
 
 const std::array<PicPlace, 12> kPictures{{
-    {RemoteWindow::Pic::BExit, RemoteGlyph::Exit, {0, 0, kKey, kKey}},
-    {RemoteWindow::Pic::BMin, RemoteGlyph::Minimise, {240, 0, kKey, kKey}},
-    {RemoteWindow::Pic::BUp, RemoteGlyph::VolumeUp, {0, 240, 615, 135}},
-    {RemoteWindow::Pic::Bdown, RemoteGlyph::VolumeDown, {600, 240, 615, 135}},
-    {RemoteWindow::Pic::BPrev, RemoteGlyph::Prev, {0, 1800, 375, kKey}},
-    {RemoteWindow::Pic::Brr, RemoteGlyph::Rewind, {360, 1800, kKey, kKey}},
-    {RemoteWindow::Pic::Bff, RemoteGlyph::FastForward, {600, 1800, kKey, kKey}},
-    {RemoteWindow::Pic::BNext, RemoteGlyph::Next, {840, 1800, 375, kKey}},
-    {RemoteWindow::Pic::BEject, RemoteGlyph::Eject, {0, 2040, kKey, kKey}},
-    {RemoteWindow::Pic::BStop, RemoteGlyph::Stop, {240, 2040, kKey, kKey}},
-    {RemoteWindow::Pic::BPause, RemoteGlyph::Pause, {480, 2040, kKey, kKey}},
-    {RemoteWindow::Pic::BPlay, RemoteGlyph::Play, {720, 2040, 495, kKey}},
+    {RemoteWindow::PictureKey::Exit, RemoteGlyph::Exit, {0, 0, kKey, kKey}},
+    {RemoteWindow::PictureKey::Minimise, RemoteGlyph::Minimise, {240, 0, kKey, kKey}},
+    {RemoteWindow::PictureKey::VolumeUp, RemoteGlyph::VolumeUp, {0, 240, 615, 135}},
+    {RemoteWindow::PictureKey::VolumeDown, RemoteGlyph::VolumeDown, {600, 240, 615, 135}},
+    {RemoteWindow::PictureKey::Previous, RemoteGlyph::Prev, {0, 1800, 375, kKey}},
+    {RemoteWindow::PictureKey::Rewind, RemoteGlyph::Rewind, {360, 1800, kKey, kKey}},
+    {RemoteWindow::PictureKey::FastForward, RemoteGlyph::FastForward, {600, 1800, kKey, kKey}},
+    {RemoteWindow::PictureKey::Next, RemoteGlyph::Next, {840, 1800, 375, kKey}},
+    {RemoteWindow::PictureKey::Eject, RemoteGlyph::Eject, {0, 2040, kKey, kKey}},
+    {RemoteWindow::PictureKey::Stop, RemoteGlyph::Stop, {240, 2040, kKey, kKey}},
+    {RemoteWindow::PictureKey::Pause, RemoteGlyph::Pause, {480, 2040, kKey, kKey}},
+    {RemoteWindow::PictureKey::Play, RemoteGlyph::Play, {720, 2040, 495, kKey}},
 }};
 
 QFont keypadFont()
@@ -93,9 +93,9 @@ void RemoteWindow::build()
     pled_ = new PictureBox(this);
     // The sunken frame also keeps the two digits inside the box.
     pled_->setBorderStyle(1);
-    pled_->setGeometry(twips::ToPixels(Place{840, 0, 375, 260}));
+    pled_->setGeometry(twips::toPixels(Place{840, 0, 375, 260}));
     lmode_ = new QLabel(this);
-    lmode_->setGeometry(twips::ToPixels(Place{480, 0, 345, 255}));
+    lmode_->setGeometry(twips::toPixels(Place{480, 0, 345, 255}));
     lmode_->setFont(keypadFont());
     lmode_->setAlignment(Qt::AlignCenter);
     QPalette modePalette = lmode_->palette();
@@ -103,8 +103,8 @@ void RemoteWindow::build()
     lmode_->setPalette(modePalette);
 
     for (const PicPlace& entry : kPictures) {
-        const QRect rect = twips::ToPixels(entry.place);
-        auto* button = new PictureButton(RemotePicture(entry.glyph, rect.size() - QSize(4, 4)), QString(), this);
+        const QRect rect = twips::toPixels(entry.place);
+        auto* button = new PictureButton(remotePicture(entry.glyph, rect.size() - QSize(4, 4)), QString(), this);
         button->setGeometry(rect);
         button->setFocusPolicy(Qt::NoFocus);
         pics_[static_cast<int>(entry.pic)] = button;
@@ -113,7 +113,7 @@ void RemoteWindow::build()
     auto keypadButton = [this](const QString& caption, const Place& place) {
         auto* button = new QPushButton(caption, this);
         button->setFont(keypadFont());
-        button->setGeometry(twips::ToPixels(place));
+        button->setGeometry(twips::toPixels(place));
         button->setFocusPolicy(Qt::NoFocus);
         return button;
     };
@@ -127,61 +127,61 @@ void RemoteWindow::build()
         const int n = 20 + 10 * i;
         const Place place = i < 3 ? Place{i * 390, 1320, 390, kKey} : Place{0, 1560, 390, kKey};
         tens_[i] = keypadButton(QString::number(n), place);
-        connect(tens_[i], &QPushButton::clicked, this, [this, n] { BtrackpClicked(n); });
+        connect(tens_[i], &QPushButton::clicked, this, [this, n] { tensKeyClicked(n); });
     }
     for (int k = 0; k < deck::kRemoteTrackKeys; ++k)
-        connect(track_[k], &QPushButton::clicked, this, [this, k] { BTrackClicked(k); });
+        connect(track_[k], &QPushButton::clicked, this, [this, k] { trackKeyClicked(k); });
     mode_ = keypadButton(kModeCaption, {780, 1560, 430, kKey});
 
-    connect(&button(Pic::BExit), &PictureButton::Click, this, &RemoteWindow::exitRequested);
-    connect(&button(Pic::BMin), &PictureButton::Click, this, &RemoteWindow::minimiseRequested);
-    connect(&button(Pic::BUp), &PictureButton::Click, this, &RemoteWindow::volumeUpRequested);
-    connect(&button(Pic::Bdown), &PictureButton::Click, this, &RemoteWindow::volumeDownRequested);
+    connect(&button(PictureKey::Exit), &PictureButton::leftClicked, this, &RemoteWindow::exitRequested);
+    connect(&button(PictureKey::Minimise), &PictureButton::leftClicked, this, &RemoteWindow::minimiseRequested);
+    connect(&button(PictureKey::VolumeUp), &PictureButton::leftClicked, this, &RemoteWindow::volumeUpRequested);
+    connect(&button(PictureKey::VolumeDown), &PictureButton::leftClicked, this, &RemoteWindow::volumeDownRequested);
 
     connect(mode_, &QPushButton::clicked, this, &RemoteWindow::modeCycleRequested);
-    auto onClick = [this](Pic which, void (RemoteWindow::*request)()) {
-        connect(&button(which), &PictureButton::Click, this, request);
+    auto onClick = [this](PictureKey which, void (RemoteWindow::*request)()) {
+        connect(&button(which), &PictureButton::leftClicked, this, request);
     };
-    onClick(Pic::BPrev, &RemoteWindow::previousRequested);
-    onClick(Pic::Brr, &RemoteWindow::rewindRequested);
-    onClick(Pic::Bff, &RemoteWindow::fastForwardRequested);
-    onClick(Pic::BNext, &RemoteWindow::nextRequested);
-    onClick(Pic::BEject, &RemoteWindow::ejectRequested);
-    onClick(Pic::BPause, &RemoteWindow::pauseRequested);
-    onClick(Pic::BPlay, &RemoteWindow::playRequested);
-    onClick(Pic::BStop, &RemoteWindow::stopRequested);
+    onClick(PictureKey::Previous, &RemoteWindow::previousRequested);
+    onClick(PictureKey::Rewind, &RemoteWindow::rewindRequested);
+    onClick(PictureKey::FastForward, &RemoteWindow::fastForwardRequested);
+    onClick(PictureKey::Next, &RemoteWindow::nextRequested);
+    onClick(PictureKey::Eject, &RemoteWindow::ejectRequested);
+    onClick(PictureKey::Pause, &RemoteWindow::pauseRequested);
+    onClick(PictureKey::Play, &RemoteWindow::playRequested);
+    onClick(PictureKey::Stop, &RemoteWindow::stopRequested);
 }
 
-void RemoteWindow::Load()
+void RemoteWindow::load()
 {
-    const int clientHeight = twips::ToPixels(kHeight - kFrameHeight);
-    setFixedSize(twips::ToPixels(kWidth), clientHeight);
+    const int clientHeight = twips::toPixels(kHeight - kFrameHeight);
+    setFixedSize(twips::toPixels(kWidth), clientHeight);
     setWindowTitle(tray_tips::kRemoteTip);
     if (remoteLcd_) {
         remoteLcd_->setContainer(pled_);
         remoteLcd_->setAutoSize(1);
     }
-    RefreshTrackDisplay();
+    refreshTrackDisplay();
     placeOnScreen();
     makeTopMost();
     lmode_->setText(kNormalLetters);
-    UpdateRemoteButtons();
+    updateRemoteButtons();
     loaded_ = true;
 }
 
 void RemoteWindow::placeOnScreen()
 {
     using namespace setting_keys;
-    if (FlagOnlyIfTrue(GetSetting(kSaveRemotePos, kFalse))) {
-        move(twips::ToPixels(static_cast<int>(LeadingNumber(GetSetting(kPositionRX)))),
-             twips::ToPixels(static_cast<int>(LeadingNumber(GetSetting(kPositionRY)))));
+    if (flagOnlyIfTrue(getSetting(kSaveRemotePos, kFalse))) {
+        move(twips::toPixels(static_cast<int>(leadingNumber(getSetting(kPositionRX)))),
+             twips::toPixels(static_cast<int>(leadingNumber(getSetting(kPositionRY)))));
         return;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    move(screen_place::BottomRight(screen->geometry(), QSize(twips::ToPixels(kWidth), twips::ToPixels(kHeight)),
-                                   twips::ToPixels(kBottomMargin)));
+    move(screen_place::bottomRight(screen->geometry(), QSize(twips::toPixels(kWidth), twips::toPixels(kHeight)),
+                                   twips::toPixels(kBottomMargin)));
 }
 
 void RemoteWindow::makeTopMost()
@@ -190,21 +190,21 @@ void RemoteWindow::makeTopMost()
         window->setFlag(Qt::WindowStaysOnTopHint, true);
 }
 
-void RemoteWindow::ShowRemote()
+void RemoteWindow::showRemote()
 {
     if (!loaded_)
-        Load();
+        load();
     showNormal();
     raise();
     activateWindow();
 }
 
-void RemoteWindow::RefreshTrackDisplay()
+void RemoteWindow::refreshTrackDisplay()
 {
     emit trackDisplayRefreshRequested();
 }
 
-void RemoteWindow::UpdateRemoteButtons()
+void RemoteWindow::updateRemoteButtons()
 {
     // The keys return to their normal state, so a tens key pressed and left
     // alone is over: a stop, an eject or the next disc must not add it to
@@ -212,26 +212,27 @@ void RemoteWindow::UpdateRemoteButtons()
     emit keypadResetRequested();
 }
 
-void RemoteWindow::BtrackpClicked(int n)
+void RemoteWindow::tensKeyClicked(int n)
 {
     emit tensKeyPressed(n);
 }
 
-void RemoteWindow::BTrackClicked(int k)
+void RemoteWindow::trackKeyClicked(int k)
 {
     emit trackKeyPressed(k);
 }
 
 void RemoteWindow::showKeypad(const RemoteKeypad& keypad)
 {
-    const RemoteKeys& keys = keypad.Keys();
-    for (Pic pic : {Pic::BNext, Pic::BPrev, Pic::Bff, Pic::Brr, Pic::BStop, Pic::BPause, Pic::BPlay})
+    const RemoteKeys& keys = keypad.keys();
+    for (PictureKey pic : {PictureKey::Next, PictureKey::Previous, PictureKey::FastForward, PictureKey::Rewind,
+                           PictureKey::Stop, PictureKey::Pause, PictureKey::Play})
         button(pic).setEnabled(keys.transport);
     for (int n = 0; n < deck::kRemoteTrackKeys; ++n)
         track_[n]->setEnabled(keys.track[n]);
     for (QPushButton* key : tens_)
         key->setEnabled(keys.tens);
-    tensOffset_ = keypad.TensOffset();
+    tensOffset_ = keypad.tensOffset();
 }
 
 void RemoteWindow::backgroundMouseMove(double code)
@@ -265,7 +266,7 @@ void RemoteWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     makeTopMost();
-    RefreshTrackDisplay();
+    refreshTrackDisplay();
 }
 
 void RemoteWindow::changeEvent(QEvent* event)
@@ -273,6 +274,6 @@ void RemoteWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         makeTopMost();
-        RefreshTrackDisplay();
+        refreshTrackDisplay();
     }
 }

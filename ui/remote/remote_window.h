@@ -30,34 +30,47 @@ public:
     // The load: size, caption, keypad state, display, position, top-most,
     // mode letters and button states. Runs at start-up and again on the
     // first show after the close box.
-    void Load();
+    void load();
     bool isLoaded() const { return loaded_; }
     // Loads the window if needed, shows it and brings it up.
-    void ShowRemote();
+    void showRemote();
 
     // Asks for the keypad afresh, which also ends a tens entry in progress.
-    void UpdateRemoteButtons();
+    void updateRemoteButtons();
     // Asks for the track display as loading and every activation set it.
-    void RefreshTrackDisplay();
+    void refreshTrackDisplay();
 
-    void BTrackClicked(int k);
-    void BtrackpClicked(int n);
+    void trackKeyClicked(int k);
+    void tensKeyClicked(int n);
     // The tens the keypad last handed in adds to the next track key.
-    int TensOffset() const { return tensOffset_; }
+    int tensOffset() const { return tensOffset_; }
     // Lights the keys the keypad allows and keeps its tens entry.
     void showKeypad(const RemoteKeypad& keypad);
 
     // A mouse move over the background; tray messages arrive the same way.
     void backgroundMouseMove(double code);
 
-    PictureBox& PLED() { return *pled_; }
-    QLabel& LMode() { return *lmode_; }
-    QPushButton& BTrack(int n) { return *track_[n]; }
-    QPushButton& Btrackp(int n) { return *tens_[n / 10 - 2]; }
-    QPushButton& BMode() { return *mode_; }
+    PictureBox& trackDisplay() { return *pled_; }
+    QLabel& modeLetters() { return *lmode_; }
+    QPushButton& trackKey(int n) { return *track_[n]; }
+    QPushButton& tensKey(int n) { return *tens_[n / 10 - 2]; }
+    QPushButton& modeKey() { return *mode_; }
 
-    enum class Pic { BExit, BMin, BUp, Bdown, BPrev, Brr, Bff, BNext, BEject, BStop, BPause, BPlay };
-    PictureButton& button(Pic which) { return *pics_[static_cast<int>(which)]; }
+    enum class PictureKey {
+        Exit,
+        Minimise,
+        VolumeUp,
+        VolumeDown,
+        Previous,
+        Rewind,
+        FastForward,
+        Next,
+        Eject,
+        Stop,
+        Pause,
+        Play
+    };
+    PictureButton& button(PictureKey which) { return *pics_[static_cast<int>(which)]; }
 
 signals:
     void playRequested();

@@ -43,26 +43,26 @@ ThemeChooser::ThemeChooser(ThemeTarget& target, Notifier notifier, QWidget* pare
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     // The chooser does not raise the deck again when it closes.
-    if (target_.TopMostCaptionShown())
-        target_.SetTopMost(kNotTopMost);
+    if (target_.topMostCaptionShown())
+        target_.setTopMost(kNotTopMost);
     setWindowTitle(kProductName);
 
-    Label1 = new QLabel(QStringLiteral("Select the directory where the theme resides"), this);
+    folderCaption_ = new QLabel(QStringLiteral("Select the directory where the theme resides"), this);
     buildDirectoryTree();
     buildThemeInfo();
     QHBoxLayout* buttonRow = buildButtonRow();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(dirbox, 1);
-    layout->addWidget(DirLabel);
-    layout->addWidget(txtinfo);
+    layout->addWidget(folderCaption_);
+    layout->addWidget(folderTree_, 1);
+    layout->addWidget(folderLabel_);
+    layout->addWidget(infoText_);
     layout->addLayout(buttonRow);
     followDirectoryTree();
 
     resize(440, 380);
     centreOnScreen(*this);
     // The chooser starts at the built-in theme, not at the active one.
-    SelectDirectory(paths::programDirectory());
+    selectDirectory(paths::programDirectory());
 }
 
 void ThemeChooser::buildDirectoryTree()
@@ -70,66 +70,67 @@ void ThemeChooser::buildDirectoryTree()
     dirModel_ = new QFileSystemModel(this);
     dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     dirModel_->setRootPath(QDir::rootPath());
-    dirbox = new QTreeView(this);
-    dirbox->setModel(dirModel_);
+    folderTree_ = new QTreeView(this);
+    folderTree_->setModel(dirModel_);
     for (int column = 1; column < dirModel_->columnCount(); ++column)
-        dirbox->hideColumn(column);
-    dirbox->header()->hide();
-    dirbox->setObjectName(QStringLiteral("dirbox"));
+        folderTree_->hideColumn(column);
+    folderTree_->header()->hide();
+    folderTree_->setObjectName(QStringLiteral("dirbox"));
 }
 
 void ThemeChooser::buildThemeInfo()
 {
-    DirLabel = new QLabel(this);
-    DirLabel->setTextFormat(Qt::PlainText);
-    DirLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    DirLabel->setObjectName(QStringLiteral("DirLabel"));
-    txtinfo = new QPlainTextEdit(this);
-    txtinfo->setReadOnly(true);
-    txtinfo->setMaximumHeight(80);
-    txtinfo->setObjectName(QStringLiteral("txtinfo"));
+    folderLabel_ = new QLabel(this);
+    folderLabel_->setTextFormat(Qt::PlainText);
+    folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    folderLabel_->setObjectName(QStringLiteral("DirLabel"));
+    infoText_ = new QPlainTextEdit(this);
+    infoText_->setReadOnly(true);
+    infoText_->setMaximumHeight(80);
+    infoText_->setObjectName(QStringLiteral("txtinfo"));
 }
 
 QHBoxLayout* ThemeChooser::buildButtonRow()
 {
-    BtnWhatisthis = new QPushButton(QStringLiteral("What is this"), this);
-    BOK = new QPushButton(QStringLiteral("OK"), this);
-    Bcancel = new QPushButton(QStringLiteral("Cancel"), this);
-    BDefault = new QPushButton(QStringLiteral("Default"), this);
-    for (auto* button : {BtnWhatisthis, BOK, Bcancel, BDefault})
+    whatIsThisButton_ = new QPushButton(QStringLiteral("What is this"), this);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    defaultButton_ = new QPushButton(QStringLiteral("Default"), this);
+    for (auto* button : {whatIsThisButton_, okButton_, cancelButton_, defaultButton_})
         button->setAutoDefault(false);
-    BtnWhatisthis->setObjectName(QStringLiteral("BtnWhatisthis"));
-    BOK->setObjectName(QStringLiteral("BOK"));
-    Bcancel->setObjectName(QStringLiteral("Bcancel"));
-    BDefault->setObjectName(QStringLiteral("BDefault"));
+    whatIsThisButton_->setObjectName(QStringLiteral("BtnWhatisthis"));
+    okButton_->setObjectName(QStringLiteral("BOK"));
+    cancelButton_->setObjectName(QStringLiteral("Bcancel"));
+    defaultButton_->setObjectName(QStringLiteral("BDefault"));
 
     auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(BtnWhatisthis);
+    buttonRow->addWidget(whatIsThisButton_);
     buttonRow->addStretch();
-    buttonRow->addWidget(BDefault);
-    buttonRow->addWidget(BOK);
-    buttonRow->addWidget(Bcancel);
+    buttonRow->addWidget(defaultButton_);
+    buttonRow->addWidget(okButton_);
+    buttonRow->addWidget(cancelButton_);
 
-    connect(BtnWhatisthis, &QPushButton::clicked, this, &ThemeChooser::WhatIsThis);
-    connect(BOK, &QPushButton::clicked, this, &ThemeChooser::ApplySelected);
-    connect(Bcancel, &QPushButton::clicked, this, &QDialog::close);
-    connect(BDefault, &QPushButton::clicked, this, &ThemeChooser::UseDefault);
+    connect(whatIsThisButton_, &QPushButton::clicked, this, &ThemeChooser::whatIsThis);
+    connect(okButton_, &QPushButton::clicked, this, &ThemeChooser::applySelected);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::close);
+    connect(defaultButton_, &QPushButton::clicked, this, &ThemeChooser::useDefault);
     return buttonRow;
 }
 
 void ThemeChooser::followDirectoryTree()
 {
-    connect(dirbox->selectionModel(), &QItemSelectionModel::currentChanged, this, &ThemeChooser::followTreeSelection);
+    connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &ThemeChooser::followTreeSelection);
     // The list fills in (and re-sorts) as directories are read in the
     // background: keep the selection in view until the user takes the list.
-    dirbox->installEventFilter(this);
-    dirbox->viewport()->installEventFilter(this);
+    folderTree_->installEventFilter(this);
+    folderTree_->viewport()->installEventFilter(this);
     connect(dirModel_, &QFileSystemModel::directoryLoaded, this, &ThemeChooser::revealIfPending, Qt::QueuedConnection);
     connect(dirModel_, &QFileSystemModel::layoutChanged, this, &ThemeChooser::revealIfPending, Qt::QueuedConnection);
     connect(dirModel_, &QFileSystemModel::rowsInserted, this, &ThemeChooser::revealIfPending, Qt::QueuedConnection);
 }
 
-ThemeChooser* ThemeChooser::Show(QPointer<ThemeChooser>& slot, ThemeTarget& target, Notifier notifier)
+ThemeChooser* ThemeChooser::showOrRaise(QPointer<ThemeChooser>& slot, ThemeTarget& target, Notifier notifier)
 {
     if (!slot)
         slot = new ThemeChooser(target, std::move(notifier));
@@ -139,10 +140,10 @@ ThemeChooser* ThemeChooser::Show(QPointer<ThemeChooser>& slot, ThemeTarget& targ
     return slot;
 }
 
-void ThemeChooser::SelectDirectory(const QString& directory)
+void ThemeChooser::selectDirectory(const QString& directory)
 {
     selected_ = directory;
-    DirLabel->setText(directory);
+    folderLabel_->setText(directory);
     revealPending_ = true;
     revealSelected();
     obtainthemeinfo();
@@ -153,11 +154,11 @@ void ThemeChooser::revealSelected()
     const QModelIndex index = dirModel_->index(QDir::cleanPath(selected_));
     if (!index.isValid())
         return;
-    if (!sameDirectory(dirModel_->filePath(dirbox->currentIndex()), selected_))
-        dirbox->setCurrentIndex(index);
+    if (!sameDirectory(dirModel_->filePath(folderTree_->currentIndex()), selected_))
+        folderTree_->setCurrentIndex(index);
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-        dirbox->expand(parent);
-    dirbox->scrollTo(index);
+        folderTree_->expand(parent);
+    folderTree_->scrollTo(index);
 }
 
 bool ThemeChooser::eventFilter(QObject* watched, QEvent* event)
@@ -182,46 +183,46 @@ void ThemeChooser::revealIfPending()
 
 void ThemeChooser::followTreeSelection()
 {
-    const QString path = dirModel_->filePath(dirbox->currentIndex());
+    const QString path = dirModel_->filePath(folderTree_->currentIndex());
     if (!path.isEmpty() && !sameDirectory(path, selected_))
-        SelectDirectory(path);
+        selectDirectory(path);
 }
 
-QString ThemeChooser::InfoText() const
+QString ThemeChooser::infoText() const
 {
-    return txtinfo->toPlainText();
+    return infoText_->toPlainText();
 }
 
 void ThemeChooser::obtainthemeinfo()
 {
-    QString name = ReadThemeKey(selected_, kThemeKeyName);
-    QString author = ReadThemeKey(selected_, kThemeKeyAuthor);
-    QString note = ReadThemeKey(selected_, kThemeKeyNote);
-    const QString timeColour = ReadThemeKey(selected_, kThemeKeyTimeColour);
+    QString name = readThemeKey(selected_, kThemeKeyName);
+    QString author = readThemeKey(selected_, kThemeKeyAuthor);
+    QString note = readThemeKey(selected_, kThemeKeyNote);
+    const QString timeColour = readThemeKey(selected_, kThemeKeyTimeColour);
     // Colours without a description: an older theme that still works.
     if (name.isEmpty() && !timeColour.isEmpty()) {
         name = kNotAvailable;
         author = kNotAvailable;
-        note = ThemeInfoMissingNote();
+        note = themeInfoMissingNote();
     }
-    txtinfo->setPlainText(QStringLiteral("Theme: ") + name + QStringLiteral("\r\nAuthor: ") + author
-                          + QStringLiteral("\r\nNote: ") + note);
+    infoText_->setPlainText(QStringLiteral("Theme: ") + name + QStringLiteral("\r\nAuthor: ") + author
+                            + QStringLiteral("\r\nNote: ") + note);
 }
 
-void ThemeChooser::WhatIsThis()
+void ThemeChooser::whatIsThis()
 {
-    notifier_(NoticeIcon::Information, WhatIsThisMessage());
+    notifier_(NoticeIcon::Information, whatIsThisMessage());
 }
 
-void ThemeChooser::UseDefault()
+void ThemeChooser::useDefault()
 {
-    SelectDirectory(paths::programDirectory());
+    selectDirectory(paths::programDirectory());
 }
 
 bool ThemeChooser::findAllPictures(const QString& directory, ThemeExtensions& extensions)
 {
     for (int i = 0; i < kThemeImageCount; ++i) {
-        if (!FindThemeImage(ThemeFilePath(directory, kThemeImageNames[i]), extensions[i]))
+        if (!findThemeImage(themeFilePath(directory, kThemeImageNames[i]), extensions[i]))
             return false;
     }
     return true;
@@ -229,33 +230,33 @@ bool ThemeChooser::findAllPictures(const QString& directory, ThemeExtensions& ex
 
 void ThemeChooser::applyTimeAndBoardColours(const QString& directory)
 {
-    const std::optional<int32_t> timeColour = ParseColour(ReadThemeKey(directory, kThemeKeyTimeColour));
+    const std::optional<int32_t> timeColour = parseColour(readThemeKey(directory, kThemeKeyTimeColour));
     if (!timeColour) {
-        notifier_(NoticeIcon::Information, ThemeColoursMissingMessage());
+        notifier_(NoticeIcon::Information, themeColoursMissingMessage());
         return;
     }
-    target_.SetTimeDisplayColour(*timeColour);
+    target_.setTimeDisplayColour(*timeColour);
     // A theme without a board colour keeps the board readable; the label
     // colour check below tells the user about it.
-    if (const std::optional<int32_t> boardColour = ParseColour(ReadThemeKey(directory, kThemeKeyBoardColour)))
-        target_.SetBoardColour(*boardColour);
+    if (const std::optional<int32_t> boardColour = parseColour(readThemeKey(directory, kThemeKeyBoardColour)))
+        target_.setBoardColour(*boardColour);
 }
 
 void ThemeChooser::applyLabelColours(const QString& directory)
 {
-    const std::optional<int32_t> timeColour = ParseColour(ReadThemeKey(directory, kThemeKeyTimeColour));
-    const std::optional<int32_t> dark = ParseColour(ReadThemeKey(directory, kThemeKeyDark));
-    const std::optional<int32_t> bright = ParseColour(ReadThemeKey(directory, kThemeKeyBright));
-    const std::optional<int32_t> boardColour = ParseColour(ReadThemeKey(directory, kThemeKeyBoardColour));
+    const std::optional<int32_t> timeColour = parseColour(readThemeKey(directory, kThemeKeyTimeColour));
+    const std::optional<int32_t> dark = parseColour(readThemeKey(directory, kThemeKeyDark));
+    const std::optional<int32_t> bright = parseColour(readThemeKey(directory, kThemeKeyBright));
+    const std::optional<int32_t> boardColour = parseColour(readThemeKey(directory, kThemeKeyBoardColour));
     if (!timeColour || !dark || !bright || !boardColour) {
-        notifier_(NoticeIcon::Information, ChooserColoursMissingMessage());
+        notifier_(NoticeIcon::Information, chooserColoursMissingMessage());
         return;
     }
     emit labelColoursChosen(*dark, *bright);
-    target_.ApplyColours(*boardColour, *timeColour);
+    target_.applyColours(*boardColour, *timeColour);
 }
 
-void ThemeChooser::ApplySelected()
+void ThemeChooser::applySelected()
 {
     const QString directory = selected_;
     emit themeChosen(directory);
@@ -263,23 +264,23 @@ void ThemeChooser::ApplySelected()
     ThemeLocation location{directory, {}};
     location.extensions.fill(kGifExtension);
     if (!findAllPictures(directory, location.extensions)) {
-        notifier_(NoticeIcon::Error, IncompleteThemeMessage());
+        notifier_(NoticeIcon::Error, incompleteThemeMessage());
         return;
     }
     // Read every picture before changing anything, so a broken file leaves
     // the deck as it was.
     QString unreadable;
-    const std::optional<ThemePictures> pictures = LoadThemePictures(location, &unreadable);
+    const std::optional<ThemePictures> pictures = loadThemePictures(location, &unreadable);
     if (!pictures) {
-        notifier_(NoticeIcon::Error, UnreadableThemePictureMessage(unreadable));
+        notifier_(NoticeIcon::Error, unreadableThemePictureMessage(unreadable));
         return;
     }
 
-    if (FlagOnlyIfTrue(GetSetting(kUseThemeSettingKey, FlagText(false))))
+    if (flagOnlyIfTrue(getSetting(kUseThemeSettingKey, flagText(false))))
         applyTimeAndBoardColours(directory);
-    target_.ShowThemePictures(*pictures);
-    SaveSetting(kUseThemeSettingKey, FlagText(true));
+    target_.showThemePictures(*pictures);
+    saveSetting(kUseThemeSettingKey, flagText(true));
     applyLabelColours(directory);
-    SaveSetting(kThemeSettingKey, directory);
+    saveSetting(kThemeSettingKey, directory);
     close();
 }

@@ -25,21 +25,21 @@ public:
 
     // Shows the chooser held in slot, creating it first when there is none
     // (the main window keeps the slot, so there is never more than one).
-    static ThemeChooser* Show(QPointer<ThemeChooser>& slot, ThemeTarget& target,
-                              Notifier notifier = MessageBoxNotifier());
+    static ThemeChooser* showOrRaise(QPointer<ThemeChooser>& slot, ThemeTarget& target,
+                                     Notifier notifier = messageBoxNotifier());
 
     // The directory list's selection; each change refreshes the information.
-    void SelectDirectory(const QString& directory);
-    QString SelectedDirectory() const { return selected_; }
-    QString InfoText() const;
+    void selectDirectory(const QString& directory);
+    QString selectedDirectory() const { return selected_; }
+    QString infoText() const;
 
     // Fills the information box from the selected directory's color.ini.
     void obtainthemeinfo();
 
     // The four buttons.
-    void WhatIsThis();
-    void ApplySelected();
-    void UseDefault();
+    void whatIsThis();
+    void applySelected();
+    void useDefault();
 
 signals:
     // OK was pressed on directory; it counts as the theme even when it
@@ -72,13 +72,13 @@ private:
     QString selected_;
     bool revealPending_ = false;
 
-    QLabel* Label1 = nullptr;
-    QTreeView* dirbox = nullptr;
+    QLabel* folderCaption_ = nullptr;
+    QTreeView* folderTree_ = nullptr;
     QFileSystemModel* dirModel_ = nullptr;
-    QLabel* DirLabel = nullptr;
-    QPlainTextEdit* txtinfo = nullptr;
-    QPushButton* BtnWhatisthis = nullptr;
-    QPushButton* BOK = nullptr;
-    QPushButton* Bcancel = nullptr;
-    QPushButton* BDefault = nullptr;
+    QLabel* folderLabel_ = nullptr;
+    QPlainTextEdit* infoText_ = nullptr;
+    QPushButton* whatIsThisButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* defaultButton_ = nullptr;
 };

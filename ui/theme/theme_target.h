@@ -10,12 +10,12 @@ class ThemeTarget : public TopMostHost {
 public:
     // The time display and the remote's track display take the colour and
     // show "00:00" and "00" afresh.
-    virtual void SetTimeDisplayColour(int32_t colour) = 0;
-    virtual void SetBoardColour(int32_t colour) = 0;
+    virtual void setTimeDisplayColour(int32_t colour) = 0;
+    virtual void setBoardColour(int32_t colour) = 0;
     // The background into the window's picture, the other eight into the
     // transport images (indexed as kThemeImageNames).
-    virtual void ShowThemePictures(const ThemePictures& pictures) = 0;
+    virtual void showThemePictures(const ThemePictures& pictures) = 0;
     // Recolours the whole window with the label colours the chooser has just
     // reported (the engine's ApplyColours).
-    virtual void ApplyColours(int32_t boardColour, int32_t timeColour) = 0;
+    virtual void applyColours(int32_t boardColour, int32_t timeColour) = 0;
 };

@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-QUrl MakerSiteUrl()
+QUrl makerSiteUrl()
 {
     const QString shipped = paths::programDirectory();
     const QString candidates[] = {
@@ -19,17 +19,17 @@ QUrl MakerSiteUrl()
     return QUrl::fromLocalFile(candidates[0]);
 }
 
-QString MakerSiteName()
+QString makerSiteName()
 {
-    return QFileInfo(MakerSiteUrl().toLocalFile()).fileName();
+    return QFileInfo(makerSiteUrl().toLocalFile()).fileName();
 }
 
-QString ThemesPageAddress()
+QString themesPageAddress()
 {
-    return MakerSiteUrl().toString();
+    return makerSiteUrl().toString();
 }
 
-QString ThemePageAddress()
+QString themePageAddress()
 {
-    return MakerSiteUrl().toString();
+    return makerSiteUrl().toString();
 }

@@ -10,10 +10,10 @@
 
 // The installed README, else the installed man page, else the README of the
 // source tree a build was made from.
-QUrl MakerSiteUrl();
+QUrl makerSiteUrl();
 // How the About box names the site: the file's name.
-QString MakerSiteName();
+QString makerSiteName();
 
 // The theme download page and the page the chooser's colour message names.
-QString ThemesPageAddress();
-QString ThemePageAddress();
+QString themesPageAddress();
+QString themePageAddress();

@@ -26,17 +26,17 @@ QString joined(const QString& directory, const QString& fileName)
 
 } // namespace
 
-QString ReadThemeKey(const QString& themePath, const QString& key)
+QString readThemeKey(const QString& themePath, const QString& key)
 {
-    return GetPrivateProfileString(kThemeSection, key, QString(), kThemeValueBuffer,
-                                   ThemeFilePath(themePath, kThemeColourFile));
+    return getPrivateProfileString(kThemeSection, key, QString(), kThemeValueBuffer,
+                                   themeFilePath(themePath, kThemeColourFile));
 }
 
-bool FindThemeImage(const QString& basePathWithoutExtension, QString& extension)
+bool findThemeImage(const QString& basePathWithoutExtension, QString& extension)
 {
     const QFileInfo base(basePathWithoutExtension);
     for (const QString& candidate : {kBmpExtension, kGifExtension}) {
-        if (fileExists(ThemeFilePath(base.path(), base.fileName() + '.' + candidate))) {
+        if (fileExists(themeFilePath(base.path(), base.fileName() + '.' + candidate))) {
             extension = candidate;
             return true;
         }
@@ -44,7 +44,7 @@ bool FindThemeImage(const QString& basePathWithoutExtension, QString& extension)
     return false;
 }
 
-QString ThemeFilePath(const QString& themePath, const QString& fileName)
+QString themeFilePath(const QString& themePath, const QString& fileName)
 {
     QString exact = joined(themePath, fileName);
     if (QFileInfo::exists(exact))
@@ -60,17 +60,17 @@ QString ThemeFilePath(const QString& themePath, const QString& fileName)
     return exact;
 }
 
-QString ThemeImagePath(const QString& themePath, int index, const ThemeExtensions& extensions)
+QString themeImagePath(const QString& themePath, int index, const ThemeExtensions& extensions)
 {
-    return ThemeFilePath(themePath, kThemeImageNames[index] + '.' + extensions[index]);
+    return themeFilePath(themePath, kThemeImageNames[index] + '.' + extensions[index]);
 }
 
-ThemeLocation ResolveStartupTheme(const QString& themePath, const QString& programDirectory)
+ThemeLocation resolveStartupTheme(const QString& themePath, const QString& programDirectory)
 {
     ThemeLocation location{themePath, {}};
     location.extensions.fill(kGifExtension);
     for (int i = 0; i < kThemeImageCount; ++i) {
-        if (!FindThemeImage(ThemeFilePath(location.path, kThemeImageNames[i]), location.extensions[i]))
+        if (!findThemeImage(themeFilePath(location.path, kThemeImageNames[i]), location.extensions[i]))
             location.path = programDirectory;
     }
     if (location.path == programDirectory)
@@ -78,11 +78,11 @@ ThemeLocation ResolveStartupTheme(const QString& themePath, const QString& progr
     return location;
 }
 
-std::optional<ThemePictures> LoadThemePictures(const ThemeLocation& location, QString* failedFile)
+std::optional<ThemePictures> loadThemePictures(const ThemeLocation& location, QString* failedFile)
 {
     ThemePictures pictures;
     for (int i = 0; i < kThemeImageCount; ++i) {
-        const QString path = ThemeImagePath(location.path, i, location.extensions);
+        const QString path = themeImagePath(location.path, i, location.extensions);
         // The extension names the format, but a renamed file still loads.
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);

@@ -40,21 +40,21 @@ inline const QString kThemeKeyBoardColour = QStringLiteral("MLED");
 
 // The value of key in section "Quillon" of themePath's color.ini, at most
 // 127 characters; "" when the file, the section or the key is missing.
-QString ReadThemeKey(const QString& themePath, const QString& key);
+QString readThemeKey(const QString& themePath, const QString& key);
 
 // basePath + ".bmp" if that file exists, else basePath + ".gif" (names
 // matched without regard to case, as ThemeFilePath does): sets
 // extension to "bmp" or "gif" and returns true. Neither: false, and the
 // extension is left as it was.
-bool FindThemeImage(const QString& basePathWithoutExtension, QString& extension);
+bool findThemeImage(const QString& basePathWithoutExtension, QString& extension);
 
 // themePath and a file name joined by exactly one '/'. When no file of that
 // exact name exists but one whose name differs only in case does, that
 // file's own name is used (the first in name order), so themes copied from
 // systems that ignore case are read as they were made.
-QString ThemeFilePath(const QString& themePath, const QString& fileName);
+QString themeFilePath(const QString& themePath, const QString& fileName);
 // themePath/name.extension of picture index.
-QString ThemeImagePath(const QString& themePath, int index, const ThemeExtensions& extensions);
+QString themeImagePath(const QString& themePath, int index, const ThemeExtensions& extensions);
 
 // What the window's load settles on: where the pictures come from and with
 // which extensions.
@@ -67,8 +67,8 @@ struct ThemeLocation {
 // is missing the path becomes programDirectory for it and every later
 // picture. When the path ends up equal to programDirectory (exact text), all
 // nine extensions are "gif", the built-in theme's format.
-ThemeLocation ResolveStartupTheme(const QString& themePath, const QString& programDirectory);
+ThemeLocation resolveStartupTheme(const QString& themePath, const QString& programDirectory);
 
 // Reads all nine pictures. nullopt when one cannot be read; failedFile then
 // names it.
-std::optional<ThemePictures> LoadThemePictures(const ThemeLocation& location, QString* failedFile = nullptr);
+std::optional<ThemePictures> loadThemePictures(const ThemeLocation& location, QString* failedFile = nullptr);

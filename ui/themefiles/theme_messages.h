@@ -4,39 +4,39 @@
 
 #include <QString>
 
-inline QString SomeThemeColoursMissingMessage()
+inline QString someThemeColoursMissingMessage()
 {
     return QStringLiteral("Some theme color information is not available. Please download themes from ")
-           + ThemesPageAddress();
+           + themesPageAddress();
 }
 
-inline QString ThemeColoursMissingMessage()
+inline QString themeColoursMissingMessage()
 {
-    return QStringLiteral("Theme color information not available. Please download themes from ") + ThemesPageAddress();
+    return QStringLiteral("Theme color information not available. Please download themes from ") + themesPageAddress();
 }
 
 // The chooser's own wording: no blank before the address, and the other page.
-inline QString ChooserColoursMissingMessage()
+inline QString chooserColoursMissingMessage()
 {
     return QStringLiteral("Some theme color information is not available. Please download themes from")
-           + ThemePageAddress();
+           + themePageAddress();
 }
 
-inline QString IncompleteThemeMessage()
+inline QString incompleteThemeMessage()
 {
     return QStringLiteral("This directory does not contain a complete theme for Quillon, please make sure that "
                           "all 10 BMP files are present. If not, download them from ")
-           + ThemesPageAddress();
+           + themesPageAddress();
 }
 
-inline QString WhatIsThisMessage()
+inline QString whatIsThisMessage()
 {
     return QStringLiteral("This is the major feature of Quillon.  You can change the backgound texture of Quillon "
                           "by downloading FREE Themes from ")
-           + ThemesPageAddress() + QStringLiteral("\r\nYou will know how to use them at that homepage.");
+           + themesPageAddress() + QStringLiteral("\r\nYou will know how to use them at that homepage.");
 }
 
-inline QString ThemeInfoMissingNote()
+inline QString themeInfoMissingNote()
 {
     return QStringLiteral(
         "Theme info is missing or not up to date! You can still use the theme.  Please update your themes.");
@@ -45,7 +45,7 @@ inline QString ThemeInfoMissingNote()
 inline const QString kNotAvailable = QStringLiteral("N/A");
 
 // A picture that is there but is no picture the program can read.
-inline QString UnreadableThemePictureMessage(const QString& file)
+inline QString unreadableThemePictureMessage(const QString& file)
 {
     return QStringLiteral("The theme picture ") + file
            + QStringLiteral(" cannot be read. Please make sure it is a BMP or GIF picture.");

@@ -8,7 +8,7 @@
 
 namespace {
 
-// mnuPop's items in order; an empty caption is a separator.
+// popupMenu's items in order; an empty caption is a separator.
 struct PopEntry {
     const QString* caption;
     bool checkable;
@@ -67,39 +67,39 @@ void PopupMenus::showPopMenu()
     while (index < static_cast<int>(items_.size()) && items_[index] != chosen)
         ++index;
     switch (static_cast<PopItem>(index)) {
-    case PopItem::mnuPlay:
+    case PopItem::Play:
         emit playRequested();
         break;
-    case PopItem::mnuStop:
+    case PopItem::Stop:
         emit stopRequested();
         break;
-    case PopItem::mnuPrev:
+    case PopItem::Previous:
         emit previousRequested();
         break;
-    case PopItem::mnuNext:
+    case PopItem::Next:
         emit nextRequested();
         break;
-    case PopItem::mnuRepeat:
-    case PopItem::mnuROne:
-    case PopItem::mnuShuffle:
-    case PopItem::mnuProgram: {
+    case PopItem::Repeat:
+    case PopItem::RepeatOne:
+    case PopItem::Shuffle:
+    case PopItem::Program: {
         static constexpr std::array<int, 4> kLabels{deck::kRepeatLabel, deck::kOneLabel, deck::kShuffleLabel,
                                                     deck::kProgramLabel};
-        emit labelCommandRequested(kLabels[index - static_cast<int>(PopItem::mnuRepeat)]);
+        emit labelCommandRequested(kLabels[index - static_cast<int>(PopItem::Repeat)]);
         break;
     }
-    case PopItem::mnuRemote:
+    case PopItem::Remote:
         emit remoteRequested();
         break;
-    case PopItem::mnuRestore:
+    case PopItem::Restore:
         emit restoreRequested();
         break;
-    case PopItem::mnuCancel:
+    case PopItem::Cancel:
         break;
-    case PopItem::mnuAbout:
+    case PopItem::About:
         emit aboutRequested();
         break;
-    case PopItem::mnuExit:
+    case PopItem::Exit:
         emit exitRequested();
         break;
     }
@@ -115,12 +115,12 @@ void PopupMenus::showTrackMenu()
         emit trackMenuItemChosen(index);
 }
 
-int PopupMenus::TrackMenuItemCount() const
+int PopupMenus::trackMenuItemCount() const
 {
     return static_cast<int>(track_.actions().size());
 }
 
-void PopupMenus::SetTrackMenuItems(const QStringList& captions)
+void PopupMenus::setTrackMenuItems(const QStringList& captions)
 {
     // Item 0 is kept, as menus cannot lose their last item.
     const QList<QAction*> actions = track_.actions();
@@ -133,14 +133,14 @@ void PopupMenus::SetTrackMenuItems(const QStringList& captions)
         return;
     }
     // The captions carry the disc's track names.
-    actions[0]->setText(MenuItemText(captions[0]));
+    actions[0]->setText(menuItemText(captions[0]));
     for (int i = 1; i < captions.size(); ++i)
-        track_.addAction(MenuItemText(captions[i]));
+        track_.addAction(menuItemText(captions[i]));
 }
 
-void PopupMenus::SetModeChecked(ModeMenuItem which, bool checked)
+void PopupMenus::setModeChecked(ModeMenuItem which, bool checked)
 {
-    static constexpr std::array<PopItem, 4> kItems{PopItem::mnuRepeat, PopItem::mnuROne, PopItem::mnuShuffle,
-                                                   PopItem::mnuProgram};
+    static constexpr std::array<PopItem, 4> kItems{PopItem::Repeat, PopItem::RepeatOne, PopItem::Shuffle,
+                                                   PopItem::Program};
     item(kItems[static_cast<int>(which)])->setChecked(checked);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The program's two pop-up menus: mnuPop (the hidden frmmenu's menu, offered
-// by the main tray icon's right button) and the track menu mnuPoptrack (the
+// by the main tray icon's right button) and the track menu trackMenu (the
 // hidden frmtrackmenu's, offered by its left button). Both run modally at the
 // mouse position; the runner is replaceable so tests can pick an item. The
 // chosen item's request goes out as a signal.
@@ -14,19 +14,19 @@
 #include <functional>
 
 enum class PopItem {
-    mnuPlay,
-    mnuStop,
-    mnuPrev,
-    mnuNext,
-    mnuRepeat,
-    mnuROne,
-    mnuShuffle,
-    mnuProgram,
-    mnuRemote,
-    mnuRestore,
-    mnuCancel,
-    mnuAbout,
-    mnuExit,
+    Play,
+    Stop,
+    Previous,
+    Next,
+    Repeat,
+    RepeatOne,
+    Shuffle,
+    Program,
+    Remote,
+    Restore,
+    Cancel,
+    About,
+    Exit,
 };
 
 class PopupMenus : public QObject {
@@ -39,17 +39,17 @@ public:
 
     void setRunner(Runner runner) { runner_ = std::move(runner); }
 
-    QMenu& mnuPop() { return pop_; }
-    QMenu& mnuPoptrack() { return track_; }
+    QMenu& popupMenu() { return pop_; }
+    QMenu& trackMenu() { return track_; }
     QAction* item(PopItem which) const { return items_[static_cast<int>(which)]; }
 
     // Both return when the menu has closed and the chosen item has acted.
     void showPopMenu();
     void showTrackMenu();
 
-    int TrackMenuItemCount() const;
-    void SetTrackMenuItems(const QStringList& captions);
-    void SetModeChecked(ModeMenuItem item, bool checked);
+    int trackMenuItemCount() const;
+    void setTrackMenuItems(const QStringList& captions);
+    void setModeChecked(ModeMenuItem item, bool checked);
 
 signals:
     void playRequested();

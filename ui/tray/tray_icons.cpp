@@ -24,15 +24,15 @@ int TrayIcons::codeFor(QSystemTrayIcon::ActivationReason reason)
 
 std::unique_ptr<QSystemTrayIcon>& TrayIcons::slotOf(const TrayIconRecord& record)
 {
-    return &record == &state_.RemoteTrayIcon ? remote_ : main_;
+    return &record == &state_.remoteTrayIcon ? remote_ : main_;
 }
 
 QSystemTrayIcon* TrayIcons::iconOf(const TrayIconRecord& record) const
 {
-    return &record == &state_.RemoteTrayIcon ? remote_.get() : main_.get();
+    return &record == &state_.remoteTrayIcon ? remote_.get() : main_.get();
 }
 
-void TrayIcons::SendToTray(TrayIconRecord& record, QWidget& window, const QString& tip)
+void TrayIcons::sendToTray(TrayIconRecord& record, QWidget& window, const QString& tip)
 {
     record.tip = tip;
     if (!available()) {
@@ -42,7 +42,7 @@ void TrayIcons::SendToTray(TrayIconRecord& record, QWidget& window, const QStrin
     std::unique_ptr<QSystemTrayIcon>& icon = slotOf(record);
     if (!icon) {
         icon = std::make_unique<QSystemTrayIcon>();
-        const bool remote = &record == &state_.RemoteTrayIcon;
+        const bool remote = &record == &state_.remoteTrayIcon;
         connect(icon.get(), &QSystemTrayIcon::activated, this, [this, remote](QSystemTrayIcon::ActivationReason why) {
             const int code = codeFor(why);
             if (code == 0)
@@ -60,7 +60,7 @@ void TrayIcons::SendToTray(TrayIconRecord& record, QWidget& window, const QStrin
     window.hide();
 }
 
-void TrayIcons::RemoveIcon(TrayIconRecord& record)
+void TrayIcons::removeIcon(TrayIconRecord& record)
 {
     if (QSystemTrayIcon* icon = iconOf(record))
         icon->hide();

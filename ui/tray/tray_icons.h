@@ -26,9 +26,9 @@ public:
 
     // Adds the icon for record (the window's own icon, tip) and hides the
     // window; without a tray it minimises the window.
-    void SendToTray(TrayIconRecord& record, QWidget& window, const QString& tip);
+    void sendToTray(TrayIconRecord& record, QWidget& window, const QString& tip);
     // Harmless when the icon is not shown.
-    void RemoveIcon(TrayIconRecord& record);
+    void removeIcon(TrayIconRecord& record);
 
     // The Qt icon behind a record; null until the record is first used.
     QSystemTrayIcon* iconOf(const TrayIconRecord& record) const;

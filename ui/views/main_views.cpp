@@ -16,7 +16,7 @@ void BoardView::showFailure(bool succeeded, const DisplayError& error)
         boxes_.show(error.description(), BoxIcon::Critical);
 }
 
-void BoardView::SetCaption(const QString& caption)
+void BoardView::setCaption(const QString& caption)
 {
     DisplayError error;
     showFailure(board_.setCaption(caption, &error), error);
@@ -26,26 +26,26 @@ void BoardView::SetCaption(const QString& caption)
 static_assert(int(deck::BoardEffect::Scroll) == int(BoardEffect::Scroll));
 static_assert(int(deck::BoardEffect::Static) == int(BoardEffect::Static));
 
-void BoardView::SetEffect(deck::BoardEffect effect)
+void BoardView::setEffect(deck::BoardEffect effect)
 {
     board_.setEffect(BoardEffect(static_cast<int16_t>(effect)));
 }
 
-void BoardView::SetInterval(int milliseconds)
+void BoardView::setInterval(int milliseconds)
 {
     DisplayError error;
     showFailure(board_.setInterval(static_cast<int16_t>(milliseconds), &error), error);
 }
 
-void BoardView::SetForeColor(int32_t colour)
+void BoardView::setForeColor(int32_t colour)
 {
     board_.setForeColor(colour);
 }
 
-void BoardView::Refit()
+void BoardView::refit()
 {
     DisplayError error;
-    showFailure(board_.setContainer(board_.Container(), &error), error);
+    showFailure(board_.setContainer(board_.container(), &error), error);
 }
 
 MainPlayerWindow::MainPlayerWindow(MainWindow& main, RemoteWindow& remote, PopupMenus& menus, MessageBoxes& boxes,
@@ -58,19 +58,19 @@ MainPlayerWindow::MainPlayerWindow(MainWindow& main, RemoteWindow& remote, Popup
 
 MainPlayerWindow::~MainPlayerWindow() = default;
 
-void MainPlayerWindow::SetColour(Painted part, int index, int32_t colour)
+void MainPlayerWindow::setColour(Painted part, int index, int32_t colour)
 {
     ControlStrip& strip = main_.strip();
     switch (part) {
-    case Painted::Label:
-        main_.Label(index).setTextColour(colour);
+    case Painted::Indicator:
+        main_.indicator(index).setTextColour(colour);
         break;
     case Painted::TrackNumber:
-        main_.LTrackNumber(index).setTextColour(colour);
+        main_.trackNumber(index).setTextColour(colour);
         break;
     case Painted::DriveIndicator:
-        main_.lbldisc(index).setTextColour(colour);
-        main_.lbldisc(index).setFrameColour(colour);
+        main_.driveIndicator(index).setTextColour(colour);
+        main_.driveIndicator(index).setFrameColour(colour);
         break;
     case Painted::StripButton:
         strip.setCaptionColour(index, colour);
@@ -79,89 +79,89 @@ void MainPlayerWindow::SetColour(Painted part, int index, int32_t colour)
     case Painted::Frame:
         strip.setFrameColour(index, colour);
         break;
-    case Painted::Line:
+    case Painted::ArrowStroke:
         strip.setLineColour(index, colour);
         break;
-    case Painted::Label2:
-        strip.Label2().setTextColour(colour);
+    case Painted::BassCaption:
+        strip.bassCaption().setTextColour(colour);
         break;
-    case Painted::Label3:
-        main_.Label3().setTextColour(colour);
+    case Painted::VolumeCaption:
+        main_.volumeCaption().setTextColour(colour);
         break;
-    case Painted::Label4:
-        strip.Label4().setTextColour(colour);
+    case Painted::TrebleCaption:
+        strip.trebleCaption().setTextColour(colour);
         break;
-    case Painted::Lvol:
-        main_.Lvol().setTextColour(colour);
+    case Painted::VolumeReadout:
+        main_.volumeReadout().setTextColour(colour);
         break;
-    case Painted::LArtist:
-        main_.LArtist().setTextColour(colour);
+    case Painted::ArtistLine:
+        main_.artistLine().setTextColour(colour);
         break;
-    case Painted::lblbass:
-        strip.lblbass().setTextColour(colour);
+    case Painted::BassLevel:
+        strip.bassLevel().setTextColour(colour);
         break;
-    case Painted::lbltreble:
-        strip.lbltreble().setTextColour(colour);
+    case Painted::TrebleLevel:
+        strip.trebleLevel().setTextColour(colour);
         break;
     }
 }
 
-void MainPlayerWindow::SetCaption(const QString& caption)
+void MainPlayerWindow::setCaption(const QString& caption)
 {
     // The caption carries the playing track's name.
-    main_.setWindowTitle(WindowTitleText(caption));
+    main_.setWindowTitle(windowTitleText(caption));
 }
 
-bool MainPlayerWindow::IsMinimised() const
+bool MainPlayerWindow::isMinimised() const
 {
     return main_.isMinimized();
 }
 
-void MainPlayerWindow::SetArtistLine(const QString& text)
+void MainPlayerWindow::setArtistLine(const QString& text)
 {
-    main_.LArtist().setText(text);
+    main_.artistLine().setText(text);
 }
 
-int MainPlayerWindow::TrackMenuItemCount() const
+int MainPlayerWindow::trackMenuItemCount() const
 {
-    return menus_.TrackMenuItemCount();
+    return menus_.trackMenuItemCount();
 }
 
-void MainPlayerWindow::SetTrackMenuItems(const QStringList& captions)
+void MainPlayerWindow::setTrackMenuItems(const QStringList& captions)
 {
-    menus_.SetTrackMenuItems(captions);
+    menus_.setTrackMenuItems(captions);
 }
 
-void MainPlayerWindow::UpdateRemoteButtons()
+void MainPlayerWindow::updateRemoteButtons()
 {
-    remote_.UpdateRemoteButtons();
+    remote_.updateRemoteButtons();
 }
 
-void MainPlayerWindow::SetRemoteModeLetters(const QString& letters)
+void MainPlayerWindow::setRemoteModeLetters(const QString& letters)
 {
-    remote_.LMode().setText(letters);
+    remote_.modeLetters().setText(letters);
 }
 
-void MainPlayerWindow::SetModeChecked(ModeMenuItem item, bool checked)
+void MainPlayerWindow::setModeChecked(ModeMenuItem item, bool checked)
 {
-    menus_.SetModeChecked(item, checked);
+    menus_.setModeChecked(item, checked);
 }
 
-void MainPlayerWindow::ShowMessageBox(const QString& text, MessageIcon icon)
+void MainPlayerWindow::showMessageBox(const QString& text, MessageIcon icon)
 {
     boxes_.show(text, icon == MessageIcon::Critical      ? BoxIcon::Critical
                       : icon == MessageIcon::Exclamation ? BoxIcon::Exclamation
                                                          : BoxIcon::Information);
 }
 
-int32_t MainPlayerWindow::ChooseColour()
+int32_t MainPlayerWindow::chooseColour()
 {
     // Cancel leaves the current colour, which starts at black: 0 either way.
     chooser_->setCurrentColor(0);
-    return chooser_->SelectColor();
+    return chooser_->selectColor();
 }
 
-void MainPlayerWindow::EndProgram()
+void MainPlayerWindow::endProgram()
 {
     if (endProgram_)
         endProgram_();
@@ -171,17 +171,17 @@ MainThemeTarget::MainThemeTarget(MainWindow& main, SegmentLcd& timeLcd, SegmentL
     : main_(main), timeLcd_(timeLcd), remoteLcd_(remoteLcd), board_(board)
 {}
 
-bool MainThemeTarget::TopMostCaptionShown() const
+bool MainThemeTarget::topMostCaptionShown() const
 {
     return main_.topCaption() == main_texts::kNormalCaption;
 }
 
-void MainThemeTarget::SetTopMost(int insertAfter)
+void MainThemeTarget::setTopMost(int insertAfter)
 {
-    main_.SetTopMost(insertAfter);
+    main_.setTopMost(insertAfter);
 }
 
-void MainThemeTarget::SetTimeDisplayColour(int32_t colour)
+void MainThemeTarget::setTimeDisplayColour(int32_t colour)
 {
     timeLcd_.setForeColor(colour);
     remoteLcd_.setForeColor(colour);
@@ -189,12 +189,12 @@ void MainThemeTarget::SetTimeDisplayColour(int32_t colour)
     remoteLcd_.setCaption(player_texts::kRemoteZero);
 }
 
-void MainThemeTarget::SetBoardColour(int32_t colour)
+void MainThemeTarget::setBoardColour(int32_t colour)
 {
     board_.setForeColor(colour);
 }
 
-void MainThemeTarget::ShowThemePictures(const ThemePictures& pictures)
+void MainThemeTarget::showThemePictures(const ThemePictures& pictures)
 {
     main_.setBackPicture(pictures[ThemeBack]);
     main_.transport(Transport::BEject).setPicture(pictures[ThemeEject]);
@@ -207,8 +207,8 @@ void MainThemeTarget::ShowThemePictures(const ThemePictures& pictures)
     main_.transport(Transport::BRR).setPicture(pictures[ThemeRR]);
 }
 
-void MainThemeTarget::ApplyColours(int32_t boardColour, int32_t timeColour)
+void MainThemeTarget::applyColours(int32_t boardColour, int32_t timeColour)
 {
     if (engine_)
-        engine_->ApplyColours(boardColour, timeColour);
+        engine_->applyColours(boardColour, timeColour);
 }

@@ -21,8 +21,8 @@ class ColourChooser;
 class LcdView final : public SegmentDisplay {
 public:
     explicit LcdView(SegmentLcd& lcd) : lcd_(lcd) {}
-    void SetCaption(const QString& caption) override { lcd_.setCaption(caption); }
-    void SetForeColor(int32_t colour) override { lcd_.setForeColor(colour); }
+    void setCaption(const QString& caption) override { lcd_.setCaption(caption); }
+    void setForeColor(int32_t colour) override { lcd_.setForeColor(colour); }
 
 private:
     SegmentLcd& lcd_;
@@ -31,11 +31,11 @@ private:
 class BoardView final : public MessageBoardDisplay {
 public:
     BoardView(DotMatrixBoard& board, MessageBoxes& boxes) : board_(board), boxes_(boxes) {}
-    void SetCaption(const QString& caption) override;
-    void SetEffect(deck::BoardEffect effect) override;
-    void SetInterval(int milliseconds) override;
-    void SetForeColor(int32_t colour) override;
-    void Refit() override;
+    void setCaption(const QString& caption) override;
+    void setEffect(deck::BoardEffect effect) override;
+    void setInterval(int milliseconds) override;
+    void setForeColor(int32_t colour) override;
+    void refit() override;
 
 private:
     // Shows the error of a board call that failed (succeeded false).
@@ -51,18 +51,18 @@ public:
                      std::function<void()> endProgram);
     ~MainPlayerWindow() override;
 
-    void SetColour(Painted part, int index, int32_t colour) override;
-    void SetCaption(const QString& caption) override;
-    bool IsMinimised() const override;
-    void SetArtistLine(const QString& text) override;
-    int TrackMenuItemCount() const override;
-    void SetTrackMenuItems(const QStringList& captions) override;
-    void UpdateRemoteButtons() override;
-    void SetRemoteModeLetters(const QString& letters) override;
-    void SetModeChecked(ModeMenuItem item, bool checked) override;
-    void ShowMessageBox(const QString& text, MessageIcon icon) override;
-    int32_t ChooseColour() override;
-    void EndProgram() override;
+    void setColour(Painted part, int index, int32_t colour) override;
+    void setCaption(const QString& caption) override;
+    bool isMinimised() const override;
+    void setArtistLine(const QString& text) override;
+    int trackMenuItemCount() const override;
+    void setTrackMenuItems(const QStringList& captions) override;
+    void updateRemoteButtons() override;
+    void setRemoteModeLetters(const QString& letters) override;
+    void setModeChecked(ModeMenuItem item, bool checked) override;
+    void showMessageBox(const QString& text, MessageIcon icon) override;
+    int32_t chooseColour() override;
+    void endProgram() override;
 
 private:
     MainWindow& main_;
@@ -79,12 +79,12 @@ public:
     MainThemeTarget(MainWindow& main, SegmentLcd& timeLcd, SegmentLcd& remoteLcd, DotMatrixBoard& board);
     void attach(PlayerEngine& engine) { engine_ = &engine; }
 
-    bool TopMostCaptionShown() const override;
-    void SetTopMost(int insertAfter) override;
-    void SetTimeDisplayColour(int32_t colour) override;
-    void SetBoardColour(int32_t colour) override;
-    void ShowThemePictures(const ThemePictures& pictures) override;
-    void ApplyColours(int32_t boardColour, int32_t timeColour) override;
+    bool topMostCaptionShown() const override;
+    void setTopMost(int insertAfter) override;
+    void setTimeDisplayColour(int32_t colour) override;
+    void setBoardColour(int32_t colour) override;
+    void showThemePictures(const ThemePictures& pictures) override;
+    void applyColours(int32_t boardColour, int32_t timeColour) override;
 
 private:
     MainWindow& main_;

@@ -27,7 +27,7 @@ const QString kHello = QStringLiteral("cddb hello %1 %2 Quillon 4.0.0")
                            .arg(kMakerEmail.section(QLatin1Char('@'), 0, 0), kMakerEmail.section(QLatin1Char('@'), 1));
 const QString kQuery = QStringLiteral("cddb query 18026b03 3 150 13650 27150 621");
 
-QByteArray Record(const QByteArray& header, const QByteArray& body)
+QByteArray record(const QByteArray& header, const QByteArray& body)
 {
     return header + "\r\n" + body + ".\r\n";
 }
@@ -48,18 +48,18 @@ protected:
 
     void makeClient()
     {
-        client = std::make_unique<CddbClient>(CddbHooks{[this](const QString& text) { log += text; },
-                                                        [this](UserNoticeIcon icon, const QString& text) {
-                                                            notices.push_back({icon, text});
-                                                        },
-                                                        [this](const QList<CddbMatch>& matches) {
-                                                            offered = matches;
-                                                            return onChoose ? onChoose() : choice;
-                                                        },
-                                                        [this](bool busy) { busyChanges.push_back(busy); },
-                                                        [this] { return storedEmail; }});
-        client->SetServer(server.address());
-        client->SetWatchdogInterval(5000);
+        client_ = std::make_unique<CddbClient>(CddbHooks{[this](const QString& text) { log_ += text; },
+                                                         [this](UserNoticeIcon icon, const QString& text) {
+                                                             notices_.push_back({icon, text});
+                                                         },
+                                                         [this](const QList<CddbMatch>& matches) {
+                                                             offered_ = matches;
+                                                             return onChoose_ ? onChoose_() : choice_;
+                                                         },
+                                                         [this](bool busy) { busyChanges_.push_back(busy); },
+                                                         [this] { return storedEmail_; }});
+        client_->setServer(server_.address());
+        client_->setWatchdogInterval(5000);
     }
 
     // Runs the conversation on the event loop until the client says it has
@@ -77,12 +77,12 @@ protected:
     }
     LookupResult lookupOnly()
     {
-        return runToEnd(*client, &CddbClient::lookupFinished, [&] { EXPECT_TRUE(client->LookupDisc(kDisc)); })
+        return runToEnd(*client_, &CddbClient::lookupFinished, [&] { EXPECT_TRUE(client_->lookupDisc(kDisc)); })
             .value_or(LookupResult{});
     }
     SiteFetchResult fetchSites()
     {
-        return runToEnd(*client, &CddbClient::siteFetchFinished, [&] { EXPECT_TRUE(client->FetchSiteList()); })
+        return runToEnd(*client_, &CddbClient::siteFetchFinished, [&] { EXPECT_TRUE(client_->fetchSiteList()); })
             .value_or(SiteFetchResult{});
     }
     // The server runs on this thread: after a conversation it needs a turn
@@ -93,7 +93,7 @@ protected:
         settle(on);
         return r;
     }
-    LookupResult lookup() { return lookup(server); }
+    LookupResult lookup() { return lookup(server_); }
     static void settle(FakeCddbServer& on)
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return on.openConnections() == 0; }, 2000));
@@ -102,39 +102,39 @@ protected:
     QStringList noticeTexts() const
     {
         QStringList texts;
-        for (const Notice& n : notices)
+        for (const Notice& n : notices_)
             texts.append(n.text);
         return texts;
     }
 
-    FakeCddbServer server;
-    std::unique_ptr<CddbClient> client;
-    QString log;
-    std::vector<Notice> notices;
-    QList<CddbMatch> offered;
-    int choice = 0;
-    std::function<int()> onChoose;
-    std::vector<bool> busyChanges;
-    QString storedEmail;
+    FakeCddbServer server_;
+    std::unique_ptr<CddbClient> client_;
+    QString log_;
+    std::vector<Notice> notices_;
+    QList<CddbMatch> offered_;
+    int choice_ = 0;
+    std::function<int()> onChoose_;
+    std::vector<bool> busyChanges_;
+    QString storedEmail_;
 };
 
 TEST_F(CddbClientTest, ExactMatchReadsTheRecordAndSaysGoodbye)
 {
-    server.on("cddb query", kExact);
-    server.on("cddb read", Record("210 rock 18026b03 CD database entry follows (until terminating `.')", kRecordBody));
+    server_.on("cddb query", kExact);
+    server_.on("cddb read", record("210 rock 18026b03 CD database entry follows (until terminating `.')", kRecordBody));
 
     const LookupResult r = lookup();
 
     EXPECT_EQ(r.status, LookupStatus::Record);
-    EXPECT_EQ(server.received, QStringList({kHello, kQuery, "cddb read rock 18026b03", "quit"}));
-    EXPECT_EQ(r.results.LookupArtist, "The Band");
-    EXPECT_EQ(r.results.LookupTitle, "Three Songs");
-    EXPECT_EQ(r.results.CddbTrackTitles, QStringList({"One", "Two", "Three"}));
-    EXPECT_EQ(r.results.CddbTrackExtras, QStringList({"first", "", ""}));
-    EXPECT_TRUE(notices.empty());
-    EXPECT_EQ(busyChanges, std::vector<bool>({true, false}));
+    EXPECT_EQ(server_.received, QStringList({kHello, kQuery, "cddb read rock 18026b03", "quit"}));
+    EXPECT_EQ(r.results.lookupArtist, "The Band");
+    EXPECT_EQ(r.results.lookupTitle, "Three Songs");
+    EXPECT_EQ(r.results.cddbTrackTitles, QStringList({"One", "Two", "Three"}));
+    EXPECT_EQ(r.results.cddbTrackExtras, QStringList({"first", "", ""}));
+    EXPECT_TRUE(notices_.empty());
+    EXPECT_EQ(busyChanges_, std::vector<bool>({true, false}));
     // The log shows the whole conversation, both directions, in order.
-    const QStringList expectedInOrder{QStringLiteral("Connecting to: 127.0.0.1 Port: %1\r\n").arg(server.port()),
+    const QStringList expectedInOrder{QStringLiteral("Connecting to: 127.0.0.1 Port: %1\r\n").arg(server_.port()),
                                       "201 fake CDDBP server",
                                       kHello + "\r\n",
                                       kQuery + "\r\n",
@@ -144,19 +144,19 @@ TEST_F(CddbClientTest, ExactMatchReadsTheRecordAndSaysGoodbye)
                                       "quit\r\n"};
     qsizetype at = 0;
     for (const QString& part : expectedInOrder) {
-        const qsizetype found = log.indexOf(part, at);
-        ASSERT_GE(found, 0) << part.toStdString() << "\nin log:\n" << log.toStdString();
+        const qsizetype found = log_.indexOf(part, at);
+        ASSERT_GE(found, 0) << part.toStdString() << "\nin log:\n" << log_.toStdString();
         at = found + part.size();
     }
 }
 
 TEST_F(CddbClientTest, CloseMatchesOfferEveryMatchAndReadTheChosenOne)
 {
-    server.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
-                            "rock 18026b03 The Band / Three Songs\r\n"
-                            "misc 18026b04 Other Band / Other Songs\r\n"
-                            "jazz 18026b05 Third Band / Third Songs\r\n.\r\n");
-    server.on("cddb read", Record("210 misc 18026b04 CD database entry follows", kRecordBody));
+    server_.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
+                             "rock 18026b03 The Band / Three Songs\r\n"
+                             "misc 18026b04 Other Band / Other Songs\r\n"
+                             "jazz 18026b05 Third Band / Third Songs\r\n.\r\n");
+    server_.on("cddb read", record("210 misc 18026b04 CD database entry follows", kRecordBody));
     struct Case {
         int choice;
         QString read;
@@ -164,15 +164,15 @@ TEST_F(CddbClientTest, CloseMatchesOfferEveryMatchAndReadTheChosenOne)
     // A negative choice is the chooser's close box: the first match.
     for (const Case& c : {Case{1, "cddb read misc 18026b04"}, Case{-1, "cddb read rock 18026b03"}}) {
         SCOPED_TRACE(c.choice);
-        server.received.clear();
-        choice = c.choice;
+        server_.received.clear();
+        choice_ = c.choice;
         const LookupResult r = lookup();
-        ASSERT_EQ(offered.size(), 3);
-        EXPECT_EQ(offered[2].category, "jazz");
-        EXPECT_EQ(offered[2].discId, "18026b05");
-        EXPECT_EQ(offered[2].title, "Third Band / Third Songs");
+        ASSERT_EQ(offered_.size(), 3);
+        EXPECT_EQ(offered_[2].category, "jazz");
+        EXPECT_EQ(offered_[2].discId, "18026b05");
+        EXPECT_EQ(offered_[2].title, "Third Band / Third Songs");
         EXPECT_EQ(r.status, LookupStatus::Record);
-        EXPECT_EQ(server.received.value(2), c.read);
+        EXPECT_EQ(server_.received.value(2), c.read);
     }
 }
 
@@ -193,14 +193,14 @@ TEST_F(CddbClientTest, QueryCodesWithoutARecordShowTheirMessageAndQuit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply.toStdString());
-        server.received.clear();
-        notices.clear();
-        server.on("cddb query", c.reply);
+        server_.received.clear();
+        notices_.clear();
+        server_.on("cddb query", c.reply);
         const LookupResult r = lookup();
         EXPECT_EQ(r.status, c.status);
-        EXPECT_FALSE(r.results.HasRecord);
+        EXPECT_FALSE(r.results.hasRecord);
         EXPECT_EQ(noticeTexts(), c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
-        EXPECT_EQ(server.received, QStringList({kHello, kQuery, "quit"}));
+        EXPECT_EQ(server_.received, QStringList({kHello, kQuery, "quit"}));
     }
 }
 
@@ -208,19 +208,19 @@ TEST_F(CddbClientTest, RefusedHelloOrGreetingEndsWithTheServersLine)
 {
     // A refused hello is about the contact address: the message says which
     // option holds it and what it takes.
-    server.on("cddb hello", "500 Unknown developer email\r\n");
+    server_.on("cddb hello", "500 Unknown developer email\r\n");
     LookupResult r = lookup();
     EXPECT_EQ(r.status, LookupStatus::Refused);
-    ASSERT_EQ(notices.size(), 1u);
+    ASSERT_EQ(notices_.size(), 1u);
     for (const char* part : {"500 Unknown developer email", "\"CDDB e-mail\"", "(name@host)"})
-        EXPECT_TRUE(notices[0].text.contains(QString::fromUtf8(part)))
-            << part << " in " << notices[0].text.toStdString();
-    EXPECT_EQ(r.message, notices[0].text);
-    EXPECT_EQ(server.received, QStringList({kHello, "quit"}));
+        EXPECT_TRUE(notices_[0].text.contains(QString::fromUtf8(part)))
+            << part << " in " << notices_[0].text.toStdString();
+    EXPECT_EQ(r.message, notices_[0].text);
+    EXPECT_EQ(server_.received, QStringList({kHello, "quit"}));
 
-    notices.clear();
-    server.received.clear();
-    server.greeting = {{"433 No connections allowed: system load too high\r\n"}};
+    notices_.clear();
+    server_.received.clear();
+    server_.greeting = {{"433 No connections allowed: system load too high\r\n"}};
     r = lookup();
     EXPECT_EQ(r.status, LookupStatus::Refused);
     EXPECT_EQ(noticeTexts(), QStringList{cddb::kServerRefused.arg("433 No connections allowed: system load too high")});
@@ -228,41 +228,41 @@ TEST_F(CddbClientTest, RefusedHelloOrGreetingEndsWithTheServersLine)
 
 TEST_F(CddbClientTest, HelloCarriesTheContactAddressFromTheSettingOrTheOneGiven)
 {
-    server.on("cddb query", "202 No match\r\n");
-    storedEmail = QStringLiteral("sam@example.net");
+    server_.on("cddb query", "202 No match\r\n");
+    storedEmail_ = QStringLiteral("sam@example.net");
     lookup();
-    EXPECT_EQ(server.received.value(0), "cddb hello sam example.net Quillon 4.0.0");
+    EXPECT_EQ(server_.received.value(0), "cddb hello sam example.net Quillon 4.0.0");
 
-    server.received.clear();
-    client->SetEmail("jane.doe@example.org");
+    server_.received.clear();
+    client_->setEmail("jane.doe@example.org");
     lookup();
-    EXPECT_EQ(server.received.value(0), "cddb hello jane.doe example.org Quillon 4.0.0");
+    EXPECT_EQ(server_.received.value(0), "cddb hello jane.doe example.org Quillon 4.0.0");
     // An address that would add words or lines to the protocol cannot.
-    EXPECT_EQ(HelloLine("ev il\r\nquit@ho st"), "cddb hello evilquit host Quillon 4.0.0\r\n");
-    EXPECT_EQ(HelloLine("no-at-sign"), kHello + "\r\n");
+    EXPECT_EQ(helloLine("ev il\r\nquit@ho st"), "cddb hello evilquit host Quillon 4.0.0\r\n");
+    EXPECT_EQ(helloLine("no-at-sign"), kHello + "\r\n");
 }
 
 TEST_F(CddbClientTest, NoGreetingTimesOutWithTwoMessagesAndTheNextLookupConnectsAgain)
 {
-    server.greeting = {{}, false, true};
-    client->SetWatchdogInterval(100);
+    server_.greeting = {{}, false, true};
+    client_->setWatchdogInterval(100);
     LookupResult r = lookup();
     EXPECT_EQ(r.status, LookupStatus::TimedOut);
-    ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(notices[0].icon, UserNoticeIcon::Warning);
+    ASSERT_EQ(notices_.size(), 2u);
+    EXPECT_EQ(notices_[0].icon, UserNoticeIcon::Warning);
     EXPECT_EQ(noticeTexts(), QStringList({cddb::kConnectionTimeOut, cddb::kTimedOutConnect}));
-    EXPECT_TRUE(server.received.isEmpty()); // no hello, no quit after a time-out
+    EXPECT_TRUE(server_.received.isEmpty()); // no hello, no quit after a time-out
 
-    server.greeting = FakeCddbServer::Reply{{"201 ready\r\n"}};
-    server.on("cddb query", "202 No match\r\n");
+    server_.greeting = FakeCddbServer::Reply{{"201 ready\r\n"}};
+    server_.on("cddb query", "202 No match\r\n");
     r = lookup();
     EXPECT_EQ(r.status, LookupStatus::NoMatch);
-    EXPECT_EQ(server.connections, 2);
+    EXPECT_EQ(server_.connections, 2);
 }
 
 TEST_F(CddbClientTest, EachSilentStepTimesOutWithItsOwnMessage)
 {
-    client->SetWatchdogInterval(100);
+    client_->setWatchdogInterval(100);
     struct Case {
         QString silentCommand;
         QString message;
@@ -274,11 +274,11 @@ TEST_F(CddbClientTest, EachSilentStepTimesOutWithItsOwnMessage)
         local.on("cddb query", kExact);
         local.on("cddb read", "210 rock 18026b03 CD database entry follows\r\nDTITLE=A / B\r\n"); // no "."
         local.on(c.silentCommand, FakeCddbServer::Reply{{}, false, true});
-        client->SetServer(local.address());
-        notices.clear();
+        client_->setServer(local.address());
+        notices_.clear();
         const LookupResult r = lookup(local);
         EXPECT_EQ(r.status, LookupStatus::TimedOut);
-        EXPECT_FALSE(r.results.HasRecord);
+        EXPECT_FALSE(r.results.hasRecord);
         EXPECT_EQ(noticeTexts(), QStringList({cddb::kConnectionTimeOut, c.message}));
         EXPECT_FALSE(local.received.contains("quit"));
     }
@@ -287,18 +287,18 @@ TEST_F(CddbClientTest, EachSilentStepTimesOutWithItsOwnMessage)
 TEST_F(CddbClientTest, RepliesInPiecesAreCollectedUpToTheirClosingLine)
 {
     // Split inside the status line, inside a CR LF pair and just before ".".
-    server.on("cddb query", FakeCddbServer::Reply{{"211 Found inexact", " matches\r\nrock 18026b03 A / B\r",
-                                                   "\nmisc 18026b03 A / B\r\n", ".\r\n"}});
-    const QByteArray record = Record("210 rock 18026b03 CD database entry follows", kRecordBody);
+    server_.on("cddb query", FakeCddbServer::Reply{{"211 Found inexact", " matches\r\nrock 18026b03 A / B\r",
+                                                    "\nmisc 18026b03 A / B\r\n", ".\r\n"}});
+    const QByteArray whole = record("210 rock 18026b03 CD database entry follows", kRecordBody);
     FakeCddbServer::Reply read;
-    for (qsizetype at = 0; at < record.size(); at += 7)
-        read.pieces.append(record.mid(at, 7));
-    server.on("cddb read", read);
+    for (qsizetype at = 0; at < whole.size(); at += 7)
+        read.pieces.append(whole.mid(at, 7));
+    server_.on("cddb read", read);
 
     const LookupResult r = lookup();
-    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered_.size(), 2);
     EXPECT_EQ(r.status, LookupStatus::Record);
-    EXPECT_EQ(r.results.CddbTrackTitles, QStringList({"One", "Two", "Three"}));
+    EXPECT_EQ(r.results.cddbTrackTitles, QStringList({"One", "Two", "Three"}));
 }
 
 TEST_F(CddbClientTest, BrokenOrOversizedRepliesEndTheConversationWithAMessage)
@@ -329,14 +329,14 @@ TEST_F(CddbClientTest, BrokenOrOversizedRepliesEndTheConversationWithAMessage)
         FakeCddbServer local;
         local.on("cddb query", kExact);
         local.on("cddb read", c.read);
-        client->SetServer(local.address());
-        notices.clear();
+        client_->setServer(local.address());
+        notices_.clear();
         const LookupResult r = lookup(local);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_FALSE(r.results.HasRecord);
+        EXPECT_FALSE(r.results.hasRecord);
         EXPECT_EQ(noticeTexts(), QStringList{c.message});
-        EXPECT_TRUE(log.endsWith(c.message + "\r\n"));
-        EXPECT_FALSE(client->IsBusy());
+        EXPECT_TRUE(log_.endsWith(c.message + "\r\n"));
+        EXPECT_FALSE(client_->isBusy());
     }
 }
 
@@ -354,28 +354,28 @@ TEST_F(CddbClientTest, TheLogShowsEachReplyUpToItsEndAndWithinBounds)
     };
     const Case cases[] = {
         {"bytes after the reply's end, in the same piece", kExact + "past the end\r\n",
-         Record(header.trimmed(), kRecordBody) + "past the end\r\n", LookupStatus::Record, false},
+         record(header.trimmed(), kRecordBody) + "past the end\r\n", LookupStatus::Record, false},
         {"4 MiB of bare line ends", kExact, header + QByteArray(qsizetype{4} * 1024 * 1024, '\n') + ".\r\n",
          LookupStatus::BadReply, true},
     };
     // 4 MiB through the local server takes seconds under a sanitizer on a
     // busy machine; the bound, not the watchdog, must end that reply.
-    client->SetWatchdogInterval(CddbClient::kLookupWatchdogMs);
+    client_->setWatchdogInterval(CddbClient::kLookupWatchdogMs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeCddbServer local;
         local.on("cddb query", c.query);
         local.on("cddb read", c.read);
-        client->SetServer(local.address());
-        log.clear();
+        client_->setServer(local.address());
+        log_.clear();
         const LookupResult r = lookup(local);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_FALSE(log.contains("past the end"));
-        EXPECT_EQ(log.count(QString::fromUtf8("\u2026log cut\r\n")), c.cut ? 1 : 0);
-        EXPECT_LT(log.count(QLatin1Char('\n')), 10000);
-        EXPECT_LT(log.size(), 1024 * 1024);
+        EXPECT_FALSE(log_.contains("past the end"));
+        EXPECT_EQ(log_.count(QString::fromUtf8("\u2026log cut\r\n")), c.cut ? 1 : 0);
+        EXPECT_LT(log_.count(QLatin1Char('\n')), 10000);
+        EXPECT_LT(log_.size(), 1024 * 1024);
     }
-    EXPECT_TRUE(log.endsWith(cddb::kReplyTooLarge + "\r\n"));
+    EXPECT_TRUE(log_.endsWith(cddb::kReplyTooLarge + "\r\n"));
 }
 
 TEST_F(CddbClientTest, LineEndsNulsLatin1AndOverlongListsAreReadSafely)
@@ -385,16 +385,16 @@ TEST_F(CddbClientTest, LineEndsNulsLatin1AndOverlongListsAreReadSafely)
     for (int n = 1; n < 1000; ++n)
         body += "TTITLE" + QByteArray::number(n) + "=Track " + QByteArray::number(n + 1) + "\n";
     body.replace('@', QByteArray(1, '\0'));
-    server.on("cddb query", kExact);
-    server.on("cddb read", "210 rock 18026b03 CD database entry follows\n" + body + ".\n");
+    server_.on("cddb query", kExact);
+    server_.on("cddb read", "210 rock 18026b03 CD database entry follows\n" + body + ".\n");
 
     const LookupResult r = lookup();
     ASSERT_EQ(r.status, LookupStatus::Record);
-    EXPECT_EQ(r.results.LookupArtist, QString::fromUtf8("Café Tacvba"));
-    EXPECT_EQ(r.results.LookupTitle, QString::fromUtf8("€uro Hits"));
-    ASSERT_EQ(r.results.CddbTrackTitles.size(), CddbResults::kMaxTracks);
-    EXPECT_EQ(r.results.CddbTrackTitles.first(), QString::fromUtf8("Señor"));
-    EXPECT_EQ(r.results.CddbTrackTitles.last(), "Track 100");
+    EXPECT_EQ(r.results.lookupArtist, QString::fromUtf8("Café Tacvba"));
+    EXPECT_EQ(r.results.lookupTitle, QString::fromUtf8("€uro Hits"));
+    ASSERT_EQ(r.results.cddbTrackTitles.size(), CddbResults::kMaxTracks);
+    EXPECT_EQ(r.results.cddbTrackTitles.first(), QString::fromUtf8("Señor"));
+    EXPECT_EQ(r.results.cddbTrackTitles.last(), "Track 100");
 }
 
 TEST_F(CddbClientTest, ConnectionRefusedEndsAtOnceWithTheReason)
@@ -404,33 +404,34 @@ TEST_F(CddbClientTest, ConnectionRefusedEndsAtOnceWithTheReason)
         FakeCddbServer gone;
         unused = gone.port();
     }
-    client->SetServer(QStringLiteral("127.0.0.1:%1").arg(unused));
+    client_->setServer(QStringLiteral("127.0.0.1:%1").arg(unused));
     const LookupResult r = lookup();
     EXPECT_EQ(r.status, LookupStatus::ConnectionFailed);
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_TRUE(notices[0].text.startsWith(QStringLiteral("Cannot connect to 127.0.0.1 port %1").arg(unused)));
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_TRUE(notices_[0].text.startsWith(QStringLiteral("Cannot connect to 127.0.0.1 port %1").arg(unused)));
 }
 
 TEST_F(CddbClientTest, ASecondConversationWhileOneWaitsIsRefused)
 {
-    server.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\n.\r\n");
+    server_.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\n.\r\n");
     bool nestedStarted = true;
-    onChoose = [&] {
-        nestedStarted = client->FetchSiteList();
+    onChoose_ = [&] {
+        nestedStarted = client_->fetchSiteList();
         return 0;
     };
-    server.on("cddb read", Record("210 rock 18026b03 follows", kRecordBody));
+    server_.on("cddb read", record("210 rock 18026b03 follows", kRecordBody));
     EXPECT_EQ(lookup().status, LookupStatus::Record);
     EXPECT_FALSE(nestedStarted);
-    EXPECT_EQ(server.connections, 1);
+    EXPECT_EQ(server_.connections, 1);
 }
 
 TEST_F(CddbClientTest, AServerThatClosesWhileTheUserChoosesEndsTheLookupAtOnce)
 {
-    server.on("cddb query", FakeCddbServer::Reply{{"211 Found inexact matches\r\nrock 18026b03 A / B\r\n.\r\n"}, true});
+    server_.on("cddb query",
+               FakeCddbServer::Reply{{"211 Found inexact matches\r\nrock 18026b03 A / B\r\n.\r\n"}, true});
     // The user takes a while: the close arrives while the chooser is open.
-    onChoose = [&] {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 2000));
+    onChoose_ = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server_.openConnections() == 0; }, 2000));
         for (int turn = 0; turn < 5; ++turn)
             QCoreApplication::processEvents();
         return 0;
@@ -439,13 +440,13 @@ TEST_F(CddbClientTest, AServerThatClosesWhileTheUserChoosesEndsTheLookupAtOnce)
     const LookupResult r = lookup();
     EXPECT_EQ(r.status, LookupStatus::ConnectionFailed);
     EXPECT_EQ(noticeTexts(), QStringList{cddb::kServerClosed});
-    EXPECT_EQ(server.received, QStringList({kHello, kQuery}));
+    EXPECT_EQ(server_.received, QStringList({kHello, kQuery}));
 }
 
 TEST_F(CddbClientTest, CancelOrDestroyingTheClientMidLookupEndsItQuietly)
 {
-    server.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\n.\r\n");
-    server.on("cddb read", FakeCddbServer::Reply{{}, false, true});
+    server_.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\n.\r\n");
+    server_.on("cddb read", FakeCddbServer::Reply{{}, false, true});
     struct Case {
         const char* name;
         bool destroy;
@@ -454,17 +455,17 @@ TEST_F(CddbClientTest, CancelOrDestroyingTheClientMidLookupEndsItQuietly)
     for (const Case& c : {Case{"cancel", false, false}, Case{"cancel while choosing", false, true},
                           Case{"destroy while choosing", true, true}, Case{"destroy", true, false}}) {
         SCOPED_TRACE(c.name);
-        if (!client)
+        if (!client_)
             makeClient();
-        notices.clear();
-        log.clear();
+        notices_.clear();
+        log_.clear();
         const auto goAway = [&] {
             if (c.destroy)
-                client.reset();
+                client_.reset();
             else
-                client->Cancel();
+                client_->cancel();
         };
-        onChoose = [&] {
+        onChoose_ = [&] {
             if (c.whileChoosing)
                 goAway();
             else
@@ -472,41 +473,41 @@ TEST_F(CddbClientTest, CancelOrDestroyingTheClientMidLookupEndsItQuietly)
             return 0;
         };
         std::optional<LookupResult> r;
-        QObject::connect(client.get(), &CddbClient::lookupFinished, [&](const LookupResult& x) { r = x; });
-        client->LookupDisc(kDisc);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r.has_value() || !client; }, 10000));
+        QObject::connect(client_.get(), &CddbClient::lookupFinished, [&](const LookupResult& x) { r = x; });
+        client_->lookupDisc(kDisc);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.has_value() || !client_; }, 10000));
         // A cancelled lookup says so; a destroyed client says nothing more.
         if (c.destroy)
             EXPECT_FALSE(r.has_value());
         else
             EXPECT_EQ(r.value_or(LookupResult{}).status, LookupStatus::Cancelled);
-        EXPECT_TRUE(notices.empty());
-        EXPECT_FALSE(log.contains("quit"));
-        EXPECT_EQ(log.contains("cddb read"), !c.whileChoosing);
+        EXPECT_TRUE(notices_.empty());
+        EXPECT_FALSE(log_.contains("quit"));
+        EXPECT_EQ(log_.contains("cddb read"), !c.whileChoosing);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server_.openConnections() == 0; }, 2000));
 }
 
 TEST_F(CddbClientTest, TheSiteListCanBeFetchedTwice)
 {
-    server.on("sites", "210 OK, site information follows (until terminating `.')\r\n"
-                       "one.example.org 8880 N000.00 W000.00 First server\r\n"
-                       "two.example.org cddbp 888 - N000.00 W000.00 Second server\r\n"
-                       "web.example.org http 80 /~cddb/cddb.cgi N000.00 W000.00 Not CDDBP\r\n"
-                       "bad;host 8880 N000.00 W000.00 Not a host name\r\n"
-                       "big.example.org 99999 N000.00 W000.00 Not a port\r\n.\r\n");
-    QStringList list{server.address()};
+    server_.on("sites", "210 OK, site information follows (until terminating `.')\r\n"
+                        "one.example.org 8880 N000.00 W000.00 First server\r\n"
+                        "two.example.org cddbp 888 - N000.00 W000.00 Second server\r\n"
+                        "web.example.org http 80 /~cddb/cddb.cgi N000.00 W000.00 Not CDDBP\r\n"
+                        "bad;host 8880 N000.00 W000.00 Not a host name\r\n"
+                        "big.example.org 99999 N000.00 W000.00 Not a port\r\n.\r\n");
+    QStringList list{server_.address()};
     for (int fetch = 0; fetch < 2; ++fetch) {
         const SiteFetchResult r = fetchSites();
-        settle(server);
+        settle(server_);
         ASSERT_EQ(r.status, LookupStatus::Record);
-        list += SiteListTexts(r.sites);
+        list += siteListTexts(r.sites);
     }
-    EXPECT_EQ(list, QStringList({server.address(), "one.example.org:8880", "two.example.org:888",
+    EXPECT_EQ(list, QStringList({server_.address(), "one.example.org:8880", "two.example.org:888",
                                  "one.example.org:8880", "two.example.org:888"}));
-    EXPECT_EQ(server.received, QStringList({kHello, "sites", "quit", kHello, "sites", "quit"}));
+    EXPECT_EQ(server_.received, QStringList({kHello, "sites", "quit", kHello, "sites", "quit"}));
 
-    server.on("sites", "401 No site information available.\r\n");
+    server_.on("sites", "401 No site information available.\r\n");
     const SiteFetchResult none = fetchSites();
     EXPECT_TRUE(none.sites.isEmpty());
     EXPECT_EQ(none.message, cddb::kNoSites);

@@ -14,7 +14,7 @@
 namespace {
 
 // A record file as ReplyReader hands it on: every line ending in CR LF.
-QString ReadSample(const QString& name)
+QString readSample(const QString& name)
 {
     QFile file(QStringLiteral(CDDB_SAMPLES_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly))
@@ -38,7 +38,7 @@ TEST(DiscId, RecordsOwnOffsetsGiveTheirDiscId)
           "07-read-2d04a104-utf8-japanese-annotations-stripped.txt",
           "08-read-210-folk-8309a80a-extd-escaped-newlines.txt", "10-query-211-and-read-210-blues-6b0af009.txt"}) {
         SCOPED_TRACE(name);
-        const QString text = ReadSample(QString::fromLatin1(name));
+        const QString text = readSample(QString::fromLatin1(name));
         ASSERT_FALSE(text.isEmpty());
         std::vector<long> starts;
         const qsizetype offsets = text.indexOf("# Track frame offsets:");
@@ -52,7 +52,7 @@ TEST(DiscId, RecordsOwnOffsetsGiveTheirDiscId)
             QRegularExpression(QStringLiteral("# Disc length:\\s*(\\d+)")).match(text).captured(1).toLong();
         const QString discId = QRegularExpression(QStringLiteral("DISCID=(\\w+)")).match(text).captured(1);
         // A lead-out on the whole second; the device reports the last track one frame short.
-        const DiscIdentity identity = DiscIdFromFrames(starts, seconds * 75 - starts.back() - 1);
+        const DiscIdentity identity = discIdFromFrames(starts, seconds * 75 - starts.back() - 1);
         EXPECT_EQ(identity.id, discId);
     }
 }
@@ -60,12 +60,12 @@ TEST(DiscId, RecordsOwnOffsetsGiveTheirDiscId)
 TEST(DiscId, ThreeTrackExampleAndItsQueryLine)
 {
     const std::vector<long> starts{150, 13650, 27150};
-    const DiscIdentity identity = DiscIdFromFrames(starts, 20000);
+    const DiscIdentity identity = discIdFromFrames(starts, 20000);
     EXPECT_TRUE(identity.id.startsWith("18"));
     EXPECT_EQ(identity.discSeconds, (27150 + 20001) / 75 - 2);
     EXPECT_EQ(identity.id, "18027203");
     // The query names the lead-out's seconds, not the identifier's length.
-    EXPECT_EQ(QueryLine(identity), "cddb query 18027203 3 150 13650 27150 628\r\n");
+    EXPECT_EQ(queryLine(identity), "cddb query 18027203 3 150 13650 27150 628\r\n");
 }
 
 TEST(RecordParser, RealRecordsGiveArtistTitleAndNames)
@@ -94,11 +94,11 @@ TEST(RecordParser, RealRecordsGiveArtistTitleAndNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         CddbResults results;
-        ParseRecord(ReadSample(c.file), results);
-        EXPECT_TRUE(results.HasRecord);
-        EXPECT_EQ(results.LookupArtist, c.artist);
-        EXPECT_EQ(results.LookupTitle, c.title);
-        EXPECT_EQ(results.CddbTrackTitles.size(), c.tracks);
+        parseRecord(readSample(c.file), results);
+        EXPECT_TRUE(results.hasRecord);
+        EXPECT_EQ(results.lookupArtist, c.artist);
+        EXPECT_EQ(results.lookupTitle, c.title);
+        EXPECT_EQ(results.cddbTrackTitles.size(), c.tracks);
         EXPECT_EQ(results.trackTitle(1), c.firstTrack);
         EXPECT_EQ(results.trackTitle(4), c.fourthTrack);
     }
@@ -107,15 +107,15 @@ TEST(RecordParser, RealRecordsGiveArtistTitleAndNames)
 TEST(RecordParser, MatchListFromARealSession)
 {
     SKIP_WITHOUT_SAMPLES();
-    const QString session = ReadSample("01-session-transcript-freedb-2005-greeting-hello-stat-query211-query200.txt");
+    const QString session = readSample("01-session-transcript-freedb-2005-greeting-hello-stat-query211-query200.txt");
     const qsizetype at = session.indexOf("211 Found inexact");
     CddbResults results;
-    ParseMatches(session.mid(at), results);
-    ASSERT_EQ(results.CddbMatches.size(), 2);
-    EXPECT_EQ(results.CddbMatches[1].category, "misc");
-    EXPECT_EQ(results.CddbMatches[1].title, "Various / Ska Island");
-    EXPECT_EQ(results.CddbCategory, "reggae"); // preset to the first
-    EXPECT_EQ(results.CddbDiscId, "d50dd30f");
+    parseMatches(session.mid(at), results);
+    ASSERT_EQ(results.cddbMatches.size(), 2);
+    EXPECT_EQ(results.cddbMatches[1].category, "misc");
+    EXPECT_EQ(results.cddbMatches[1].title, "Various / Ska Island");
+    EXPECT_EQ(results.cddbCategory, "reggae"); // preset to the first
+    EXPECT_EQ(results.cddbDiscId, "d50dd30f");
 }
 
 TEST(RecordParser, DiscTitleSplits)
@@ -127,7 +127,7 @@ TEST(RecordParser, DiscTitleSplits)
                           Case{"Solo Album", "Solo Album", "Solo Album"}, Case{"AC/DC", "AC", "DC"},
                           Case{"Artist /  Two Blanks", "Artist", "Two Blanks"}, Case{"Artist/", "Artist", ""}}) {
         QString artist, title;
-        SplitDiscTitle(c.text, artist, title);
+        splitDiscTitle(c.text, artist, title);
         EXPECT_EQ(artist, c.artist) << c.text.toStdString();
         EXPECT_EQ(title, c.title) << c.text.toStdString();
     }
@@ -137,73 +137,73 @@ TEST(RecordParser, KeysJoinContinuedLinesAndMoveOn)
 {
     const QString reply = "TTITLE3=First half\r\nTTITLE3= second half\r\nTTITLE4=Next\r\nTTITLE3=Stray\r\n";
     QStringView text = reply;
-    EXPECT_EQ(TakeKeyValues(text, "TTITLE3="), "First half second halfStray");
+    EXPECT_EQ(takeKeyValues(text, "TTITLE3="), "First half second halfStray");
     EXPECT_TRUE(text.isEmpty());
     text = reply;
-    EXPECT_EQ(TakeKeyValues(text, "TTITLE9="), "");
+    EXPECT_EQ(takeKeyValues(text, "TTITLE9="), "");
     EXPECT_EQ(text, reply); // a missing key leaves the text alone
 }
 
 TEST(RecordParser, TimedOutReadChangesNothing)
 {
     CddbResults results;
-    results.LookupTitle = "Kept";
-    ParseRecord("600 Timeout", results);
-    EXPECT_EQ(results.LookupTitle, "Kept");
-    EXPECT_FALSE(results.HasRecord);
+    results.lookupTitle = "Kept";
+    parseRecord("600 Timeout", results);
+    EXPECT_EQ(results.lookupTitle, "Kept");
+    EXPECT_FALSE(results.hasRecord);
 }
 
 TEST(FillFromLookup, WritesNamesRowsAndTimes)
 {
     CddbResults results;
-    ParseRecord("DTITLE=The Band / Songs\r\nTTITLE0=One\r\nTTITLE1=Two\r\nEXTT0=\r\nEXTT1=live\r\n", results);
+    parseRecord("DTITLE=The Band / Songs\r\nTTITLE0=One\r\nTTITLE1=Two\r\nEXTT0=\r\nEXTT1=live\r\n", results);
     DiscRecord record;
-    SetDefaultNames(record);
-    const auto rows = FillFromLookup(results, 3, record, [](int t) { return LookupTime(t, 5); });
+    setDefaultNames(record);
+    const auto rows = fillFromLookup(results, 3, record, [](int t) { return lookupTime(t, 5); });
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].name, "Two");
     EXPECT_EQ(rows[1].extendedInfo, "live");
     EXPECT_EQ(rows[1].time, "02:05");
     EXPECT_EQ(rows[2].name, ""); // the record names two tracks only
-    EXPECT_EQ(record.TrackNames[1].trimmed(), "One");
-    EXPECT_EQ(record.TrackNames[3].trimmed(), "");
-    EXPECT_EQ(record.Title.trimmed(), "Songs");
-    EXPECT_EQ(record.Artist.trimmed(), "The Band");
+    EXPECT_EQ(record.trackNames[1].trimmed(), "One");
+    EXPECT_EQ(record.trackNames[3].trimmed(), "");
+    EXPECT_EQ(record.title.trimmed(), "Songs");
+    EXPECT_EQ(record.artist.trimmed(), "The Band");
 }
 
 TEST(FillFromLookup, RecordWithoutTrackNamesKeepsTheStoredOnes)
 {
     CddbResults results;
-    ParseRecord("DTITLE=A / B\r\n", results);
+    parseRecord("DTITLE=A / B\r\n", results);
     DiscRecord record;
-    SetDefaultNames(record);
-    const auto rows = FillFromLookup(results, 2, record, {});
+    setDefaultNames(record);
+    const auto rows = fillFromLookup(results, 2, record, {});
     EXPECT_EQ(rows[0].name, "Track: 1");
-    EXPECT_EQ(record.TrackNames[1].trimmed(), "TRACK1");
-    EXPECT_EQ(record.Title.trimmed(), "B");
+    EXPECT_EQ(record.trackNames[1].trimmed(), "TRACK1");
+    EXPECT_EQ(record.title.trimmed(), "B");
 }
 
 TEST(FillFromLookup, NoRecordFillsNothing)
 {
     DiscRecord record;
-    SetDefaultNames(record);
+    setDefaultNames(record);
     const DiscRecord before = record;
-    EXPECT_TRUE(FillFromLookup(CddbResults{}, 5, record, {}).empty());
+    EXPECT_TRUE(fillFromLookup(CddbResults{}, 5, record, {}).empty());
     EXPECT_EQ(record, before);
 }
 
 TEST(FillFromLookup, DiscStampTellsAnotherDisc)
 {
     PlayerState state;
-    state.PlayMode = PlayMode::Normal;
-    state.DiscSerial = 1234;
-    state.TrackCount = 9;
-    const DiscStamp before = DiscStampOf(state);
-    EXPECT_EQ(DiscStampOf(state), before);
-    state.DiscSerial = 5678;
-    EXPECT_NE(DiscStampOf(state), before);
+    state.playMode = PlayMode::Normal;
+    state.discSerial = 1234;
+    state.trackCount = 9;
+    const DiscStamp before = discStampOf(state);
+    EXPECT_EQ(discStampOf(state), before);
+    state.discSerial = 5678;
+    EXPECT_NE(discStampOf(state), before);
     state = PlayerState{};
-    EXPECT_NE(DiscStampOf(state), before);
+    EXPECT_NE(discStampOf(state), before);
 }
 
 } // namespace

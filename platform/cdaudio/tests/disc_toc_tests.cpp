@@ -31,7 +31,7 @@ TEST(FrameArithmetic, TextsInBothFormats)
         {2436, "02:00:20:36", "32480"}, {2736, "03:00:03:74", "36480"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TableRow(cases, c));
+        SCOPED_TRACE(tableRow(cases, c));
         EXPECT_EQ(timetext::position(toc, c.frame, TimeFormat::Tmsf), c.tmsf);
         EXPECT_EQ(timetext::position(toc, c.frame, TimeFormat::Milliseconds), c.ms);
     }

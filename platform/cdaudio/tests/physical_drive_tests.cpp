@@ -345,23 +345,23 @@ TEST(PhysicalDrive, WindowNeverWaitsForTheMonitorOfADroppedDrive)
 // The device over a physical drive, on the virtual clock.
 class PhysicalDevice : public ::testing::Test {
 protected:
-    PhysicalDevice() : rig(), cd(std::shared_ptr<CdDrive>(std::move(rig.drive))) {}
+    PhysicalDevice() : rig_(), cd_(std::shared_ptr<CdDrive>(std::move(rig_.drive))) {}
     void SetUp() override
     {
         drive().checkOnce();
-        ASSERT_EQ(cd.openCd1(), 0);
+        ASSERT_EQ(cd_.openCd1(), 0);
     }
-    PhysicalCdDrive& drive() { return static_cast<PhysicalCdDrive&>(*cd.drives().drive(QLatin1Char('D'))); }
+    PhysicalCdDrive& drive() { return static_cast<PhysicalCdDrive&>(*cd_.drives().drive(QLatin1Char('D'))); }
     bool readAnySectorFrom(long lsn) const
     {
-        for (const std::string& call : rig.io->calls())
+        for (const std::string& call : rig_.io->calls())
             if (call.rfind("read ", 0) == 0 && std::stol(call.substr(5)) >= lsn)
                 return true;
         return false;
     }
 
-    Rig rig;
-    TestCdDevice cd;
+    Rig rig_;
+    TestCdDevice cd_;
 };
 
 TEST_F(PhysicalDevice, CdExtraPlaysItsAudioOnlyAndCountsItsLengthsToTheAudiosEnd)
@@ -369,35 +369,35 @@ TEST_F(PhysicalDevice, CdExtraPlaysItsAudioOnlyAndCountsItsLengthsToTheAudiosEnd
     DriveIoToc extra = RecordingDriveIo::audioDisc({0, 1500, 13500}, 20000);
     extra.tracks[2].audio = false;
     extra.lastSessionLsn = 13500; // audio ends at 2100
-    rig.io->setToc(extra);
-    rig.io->setMediaChanged();
+    rig_.io->setToc(extra);
+    rig_.io->setMediaChanged();
     drive().checkOnce();
 
-    EXPECT_EQ(cd.ask("status cd_1 number of tracks"), "3");
-    EXPECT_EQ(cd.ask("status cd_1 length track 2"), "00:08:00");
-    EXPECT_EQ(cd.ask("status cd_1 length"), "00:28:00");
-    cd.send("play cd_1 from 2");
-    cd.advance(7'000);
-    EXPECT_EQ(cd.ask("status cd_1 mode"), "playing");
-    cd.advance(2'000);
-    EXPECT_EQ(cd.ask("status cd_1 mode"), "stopped");
-    EXPECT_EQ(cd.ask("status cd_1 position"), "02:00:07:74");
+    EXPECT_EQ(cd_.ask("status cd_1 number of tracks"), "3");
+    EXPECT_EQ(cd_.ask("status cd_1 length track 2"), "00:08:00");
+    EXPECT_EQ(cd_.ask("status cd_1 length"), "00:28:00");
+    cd_.send("play cd_1 from 2");
+    cd_.advance(7'000);
+    EXPECT_EQ(cd_.ask("status cd_1 mode"), "playing");
+    cd_.advance(2'000);
+    EXPECT_EQ(cd_.ask("status cd_1 mode"), "stopped");
+    EXPECT_EQ(cd_.ask("status cd_1 position"), "02:00:07:74");
     EXPECT_FALSE(readAnySectorFrom(2100));
 }
 
 TEST_F(PhysicalDevice, DiscSwappedWithoutATrayMoveStopsPlayingAndShowsTheNewDisc)
 {
-    cd.send("play cd_1 from 2");
-    cd.advance(1'000);
-    EXPECT_EQ(cd.ask("status cd_1 mode"), "playing");
+    cd_.send("play cd_1 from 2");
+    cd_.advance(1'000);
+    EXPECT_EQ(cd_.ask("status cd_1 mode"), "playing");
 
-    rig.io->setToc(RecordingDriveIo::audioDisc({0, 750}, 1500));
-    rig.io->setMediaChanged();
+    rig_.io->setToc(RecordingDriveIo::audioDisc({0, 750}, 1500));
+    rig_.io->setMediaChanged();
     drive().checkOnce();
-    rig.io->clearCalls();
-    cd.advance(1'000);
+    rig_.io->clearCalls();
+    cd_.advance(1'000);
     EXPECT_FALSE(readAnySectorFrom(0)); // nothing of the old table read from the new disc
-    EXPECT_EQ(cd.ask("status cd_1 mode"), "stopped");
-    EXPECT_EQ(cd.ask("status cd_1 number of tracks"), "2");
-    EXPECT_EQ(cd.ask("status cd_1 position"), "01:00:00:00");
+    EXPECT_EQ(cd_.ask("status cd_1 mode"), "stopped");
+    EXPECT_EQ(cd_.ask("status cd_1 number of tracks"), "2");
+    EXPECT_EQ(cd_.ask("status cd_1 position"), "01:00:00:00");
 }

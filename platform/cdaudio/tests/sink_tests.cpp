@@ -277,7 +277,7 @@ TEST(SoundCard, DrainEndsOnEveryStateOfThePcm)
         {State::Disconnected, false, true, true},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(TableRow(rows, row));
+        SCOPED_TRACE(tableRow(rows, row));
         SinkOverFakePcm out;
         out.sink->restart(1);
         ASSERT_EQ(out.write(1, 1), AudioSink::WriteResult::Written);

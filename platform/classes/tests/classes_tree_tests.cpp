@@ -10,8 +10,8 @@ namespace {
 
 class ClassesTreeTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    QString path() const { return dir.filePath("classes.ini"); }
+    QTemporaryDir dir_;
+    QString path() const { return dir_.filePath("classes.ini"); }
 };
 
 TEST_F(ClassesTreeTest, ValuesRoundTripThroughTheFile)

@@ -23,14 +23,14 @@ TEST(DesktopEntry, ExecArgumentQuotesOnlyWhereTheSyntaxNeedsIt)
         {"/opt/100%/quillon", "/opt/100%%/quillon"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(desktop::ExecArgument(c.argument), c.expected) << c.argument.toStdString();
+        EXPECT_EQ(desktop::execArgument(c.argument), c.expected) << c.argument.toStdString();
 }
 
 TEST(DesktopEntry, InstalledEntryStartsTheRealProgramWithPlay)
 {
     QTemporaryDir root;
     const QString dir = root.path() + "/applications/";
-    ASSERT_TRUE(desktop::InstallDesktopEntry("/opt/my apps/quillon", dir));
+    ASSERT_TRUE(desktop::installDesktopEntry("/opt/my apps/quillon", dir));
 
     QFile file(dir + "quillon.desktop");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

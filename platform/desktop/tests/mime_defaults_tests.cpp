@@ -45,11 +45,11 @@ TEST(MimeDefaults, OurEntryGoesFirstAndComingOutRestoresTheFileExactly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray set = desktop::WithDefaultApplication(c.before, kType, kOurs);
+        const QByteArray set = desktop::withDefaultApplication(c.before, kType, kOurs);
         EXPECT_EQ(set, c.withOurs);
-        EXPECT_EQ(desktop::DefaultApplication(set, kType), kOurs);
-        EXPECT_EQ(desktop::WithDefaultApplication(set, kType, kOurs), set) << "set twice";
-        const QByteArray removed = desktop::WithoutDefaultApplication(set, kType, kOurs);
+        EXPECT_EQ(desktop::defaultApplication(set, kType), kOurs);
+        EXPECT_EQ(desktop::withDefaultApplication(set, kType, kOurs), set) << "set twice";
+        const QByteArray removed = desktop::withoutDefaultApplication(set, kType, kOurs);
         EXPECT_EQ(removed, c.before);
     }
 }
@@ -57,29 +57,29 @@ TEST(MimeDefaults, OurEntryGoesFirstAndComingOutRestoresTheFileExactly)
 TEST(MimeDefaults, RemovingLeavesOtherProgramsAlone)
 {
     // Not ours to remove: the file stays as it is.
-    EXPECT_EQ(desktop::WithoutDefaultApplication(kOthers, kType, kOurs), kOthers);
+    EXPECT_EQ(desktop::withoutDefaultApplication(kOthers, kType, kOurs), kOthers);
     // Ours further down the list: only our entry goes.
     const QByteArray later = "[Default Applications]\nx-content/audio-cdda=a.desktop;quillon.desktop;b.desktop;\n";
-    EXPECT_EQ(desktop::WithoutDefaultApplication(later, kType, kOurs),
+    EXPECT_EQ(desktop::withoutDefaultApplication(later, kType, kOurs),
               "[Default Applications]\nx-content/audio-cdda=a.desktop;b.desktop;\n");
     // Making it first again moves it rather than listing it twice.
-    EXPECT_EQ(desktop::WithDefaultApplication(later, kType, kOurs),
+    EXPECT_EQ(desktop::withDefaultApplication(later, kType, kOurs),
               "[Default Applications]\nx-content/audio-cdda=quillon.desktop;a.desktop;b.desktop;\n");
     // The same type in another section is a different list.
-    EXPECT_EQ(desktop::DefaultApplication(kOthers, kType), "other-player.desktop");
+    EXPECT_EQ(desktop::defaultApplication(kOthers, kType), "other-player.desktop");
 }
 
 TEST(MimeDefaults, FileEditsKeepEveryOtherLine)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/config/mimeapps.list";
-    ASSERT_TRUE(desktop::SetDefaultApplication(kType, kOurs, path));
+    ASSERT_TRUE(desktop::setDefaultApplication(kType, kOurs, path));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
         file.write("text/html=browser.desktop\n");
     }
-    ASSERT_TRUE(desktop::RemoveDefaultApplication(kType, kOurs, path));
+    ASSERT_TRUE(desktop::removeDefaultApplication(kType, kOurs, path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), "[Default Applications]\ntext/html=browser.desktop\n");
@@ -126,10 +126,10 @@ TEST(MimeDefaults, FilesComeBackByteForByte)
         if (c.linked) {
             ASSERT_TRUE(QFile::link(target, path));
         }
-        ASSERT_TRUE(desktop::SetDefaultApplication(kType, kOurs, path));
+        ASSERT_TRUE(desktop::setDefaultApplication(kType, kOurs, path));
         EXPECT_EQ(read(target), c.withOurs);
         EXPECT_EQ(QFileInfo(path).isSymLink(), c.linked);
-        ASSERT_TRUE(desktop::RemoveDefaultApplication(kType, kOurs, path));
+        ASSERT_TRUE(desktop::removeDefaultApplication(kType, kOurs, path));
         EXPECT_EQ(read(target), c.before);
     }
 }

@@ -21,27 +21,27 @@ class CdStreamLevel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(cd.openCd1(), 0);
-        cd.device().setPcmFilter(levels.filter());
-        ASSERT_EQ(cd.send("play cd_1 from 1"), 0);
+        ASSERT_EQ(cd_.openCd1(), 0);
+        cd_.device().setPcmFilter(levels_.filter());
+        ASSERT_EQ(cd_.send("play cd_1 from 1"), 0);
     }
 
     // RMS of one second played after the new level has had time to reach
     // every block already read ahead.
     double rmsAfterSetting(uint32_t value)
     {
-        EXPECT_TRUE(system.writeControl(kCompactDiscLine, kVolumeControl, value));
-        cd.advance(1'000);
-        cd.clock().resetLevels();
-        cd.advance(1'000);
-        return cd.clock().rms();
+        EXPECT_TRUE(system_.writeControl(kCompactDiscLine, kVolumeControl, value));
+        cd_.advance(1'000);
+        cd_.clock().resetLevels();
+        cd_.advance(1'000);
+        return cd_.clock().rms();
     }
 
-    QTemporaryDir dir;
-    StreamLevels levels{dir.filePath("cdstream.ini")};
-    NoCard card;
-    SystemMixer system{card, levels};
-    TestCdDevice cd{std::vector<double>{60, 60}};
+    QTemporaryDir dir_;
+    StreamLevels levels_{dir_.filePath("cdstream.ini")};
+    NoCard card_;
+    SystemMixer system_{card_, levels_};
+    TestCdDevice cd_{std::vector<double>{60, 60}};
 };
 
 TEST_F(CdStreamLevel, TurningTheCdAudioLevelDownMakesThePlayedPcmQuieter)
@@ -59,13 +59,13 @@ TEST_F(CdStreamLevel, TheTopOfTheSliderPlaysTheDiscBitForBit)
 {
     // 65500 is the player's full level (655 x 100); 65535 is the mixer's.
     for (uint32_t top : {65500u, 65535u}) {
-        ASSERT_TRUE(system.writeControl(kCompactDiscLine, kVolumeControl, 0));
-        ASSERT_TRUE(system.writeControl(kCompactDiscLine, kVolumeControl, top));
-        cd.clock().keepSamples(true);
-        cd.clock().takePlayedSamples();
-        ASSERT_EQ(cd.send("play cd_1 from 1"), 0);
-        cd.advance(1'000);
-        const std::vector<int16_t> heard = cd.clock().takePlayedSamples();
+        ASSERT_TRUE(system_.writeControl(kCompactDiscLine, kVolumeControl, 0));
+        ASSERT_TRUE(system_.writeControl(kCompactDiscLine, kVolumeControl, top));
+        cd_.clock().keepSamples(true);
+        cd_.clock().takePlayedSamples();
+        ASSERT_EQ(cd_.send("play cd_1 from 1"), 0);
+        cd_.advance(1'000);
+        const std::vector<int16_t> heard = cd_.clock().takePlayedSamples();
         ASSERT_EQ(heard.size(), 2u * 44'100);
         for (std::size_t i = 0; i < heard.size() / 2; ++i) {
             const int16_t disc = FakeCdDrive::sampleAt(long(i));
@@ -78,13 +78,13 @@ TEST_F(CdStreamLevel, TheTopOfTheSliderPlaysTheDiscBitForBit)
 TEST_F(CdStreamLevel, TheLevelSetInOneRunPlaysInTheNext)
 {
     rmsAfterSetting(0);
-    ASSERT_TRUE(system.saveLevels());
-    StreamLevels nextRun(dir.filePath("cdstream.ini"));
-    cd.device().setPcmFilter(nextRun.filter());
-    cd.advance(1'000);
-    cd.clock().resetLevels();
-    cd.advance(1'000);
-    EXPECT_EQ(cd.clock().peak(), 0);
+    ASSERT_TRUE(system_.saveLevels());
+    StreamLevels nextRun(dir_.filePath("cdstream.ini"));
+    cd_.device().setPcmFilter(nextRun.filter());
+    cd_.advance(1'000);
+    cd_.clock().resetLevels();
+    cd_.advance(1'000);
+    EXPECT_EQ(cd_.clock().peak(), 0);
 }
 
 } // namespace

@@ -35,8 +35,8 @@ public:
 
 class SystemMixerTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    QString file() const { return dir.filePath("cdstream.ini"); }
+    QTemporaryDir dir_;
+    QString file() const { return dir_.filePath("cdstream.ini"); }
 };
 
 TEST_F(SystemMixerTest, EachLineAndControlReachesItsPlace)

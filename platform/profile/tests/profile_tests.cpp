@@ -10,8 +10,8 @@ namespace {
 
 class PrivateProfile : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    QString path() const { return dir.filePath("cdplayer.ini"); }
+    QTemporaryDir dir_;
+    QString path() const { return dir_.filePath("cdplayer.ini"); }
     void write(const QByteArray& bytes)
     {
         QFile f(path());
@@ -45,32 +45,32 @@ TEST_F(PrivateProfile, ReadsWithWindowsSemantics)
         {"NOPE", "artist", 128, "dflt"},          // missing section
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "dflt  ", c.buffer, path()), c.expected)
+        EXPECT_EQ(getPrivateProfileString(c.section, c.key, "dflt  ", c.buffer, path()), c.expected)
             << c.section << "/" << c.key;
-    EXPECT_EQ(GetPrivateProfileString("x", "y", "d", 128, dir.filePath("missing.ini")), "d");
+    EXPECT_EQ(getPrivateProfileString("x", "y", "d", 128, dir_.filePath("missing.ini")), "d");
 }
 
 TEST_F(PrivateProfile, WritesKeepEverythingElse)
 {
     write("; comment\r\n[A]\r\nweird line\r\nk=1\r\n\r\n[B]\r\nk=2\r\n");
-    ASSERT_TRUE(WritePrivateProfileString("a", "K", "10", path()));
-    ASSERT_TRUE(WritePrivateProfileString("A", "new", "x", path()));
-    ASSERT_TRUE(WritePrivateProfileString("C", "order", "0 1 ", path()));
+    ASSERT_TRUE(writePrivateProfileString("a", "K", "10", path()));
+    ASSERT_TRUE(writePrivateProfileString("A", "new", "x", path()));
+    ASSERT_TRUE(writePrivateProfileString("C", "order", "0 1 ", path()));
     EXPECT_EQ(contents(),
               "; comment\r\n[A]\r\nweird line\r\nK=10\r\nnew=x\r\n\r\n[B]\r\nk=2\r\n\r\n[C]\r\norder=0 1 \r\n");
 }
 
 TEST_F(PrivateProfile, CreatesMissingFile)
 {
-    ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", path()));
+    ASSERT_TRUE(writePrivateProfileString("S", "k", "v", path()));
     EXPECT_EQ(contents(), "[S]\r\nk=v\r\n");
 }
 
 TEST_F(PrivateProfile, TextIsWindows1252)
 {
-    ASSERT_TRUE(WritePrivateProfileString("S", "artist", QString::fromUtf8("Björk € 日"), path()));
+    ASSERT_TRUE(writePrivateProfileString("S", "artist", QString::fromUtf8("Björk € 日"), path()));
     EXPECT_EQ(contents(), QByteArray("[S]\r\nartist=Bj\xF6rk \x80 ?\r\n"));
-    EXPECT_EQ(GetPrivateProfileString("S", "artist", "", 128, path()), QString::fromUtf8("Björk € ?"));
+    EXPECT_EQ(getPrivateProfileString("S", "artist", "", 128, path()), QString::fromUtf8("Björk € ?"));
 }
 
 TEST(Codepage, EveryByteRoundTrips)

@@ -29,7 +29,7 @@ struct ToolRun {
 };
 
 // Runs the tool while this thread's event loop serves the fake server.
-ToolRun RunTool(const QStringList& arguments)
+ToolRun runTool(const QStringList& arguments)
 {
     QProcess tool;
     QEventLoop loop;
@@ -92,7 +92,7 @@ TEST(CddbTool, PrintsTheRecordOrSaysWhyNotWithItsExitStatus)
         FakeCddbServer server;
         server.on("cddb read", kRecord);
         c.script(server);
-        const ToolRun run = RunTool(QStringList{"--server", server.address(), "--image", kImage} << c.extra);
+        const ToolRun run = runTool(QStringList{"--server", server.address(), "--image", kImage} << c.extra);
         EXPECT_EQ(run.status, c.status) << run.err.toStdString();
         EXPECT_EQ(run.out, c.out);
         EXPECT_TRUE(run.err.contains(c.errPart)) << run.err.toStdString();
@@ -106,7 +106,7 @@ TEST(CddbTool, ADeadServerIsAConnectionFailure)
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     const quint16 port = probe.serverPort();
     probe.close();
-    const ToolRun run = RunTool({"--server", QStringLiteral("127.0.0.1:%1").arg(port), "--image", kImage});
+    const ToolRun run = runTool({"--server", QStringLiteral("127.0.0.1:%1").arg(port), "--image", kImage});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.contains("Cannot connect to 127.0.0.1")) << run.err.toStdString();
 }
@@ -115,7 +115,7 @@ TEST(CddbTool, SitesPrintsTheServersList)
 {
     FakeCddbServer server;
     server.on("sites", "210 Ok\r\none.example 8880 N0 W0 One\r\ntwo.example cddbp 888 N0 W0 Two\r\n.\r\n");
-    const ToolRun run = RunTool({"--server", server.address(), "--sites"});
+    const ToolRun run = runTool({"--server", server.address(), "--sites"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "one.example:8880\ntwo.example:888\n");
 }

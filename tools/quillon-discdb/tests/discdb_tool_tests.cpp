@@ -54,7 +54,7 @@ protected:
                 + "\n");
     }
 
-    QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+    QString path(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
 
     void writeFile(const QString& name, const QByteArray& bytes) const
     {
@@ -71,7 +71,7 @@ protected:
 
     ToolRun run(QStringList arguments) const
     {
-        arguments.prepend(dir.path());
+        arguments.prepend(dir_.path());
         arguments.prepend(QStringLiteral("--dir"));
         QProcess process;
         process.start(QStringLiteral(QUILLON_DISCDB_PATH), arguments);
@@ -80,7 +80,7 @@ protected:
                 process.readAllStandardError()};
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir_;
 };
 
 TEST_F(DiscDbToolTest, ListsEveryWholeRecordInUtf8)

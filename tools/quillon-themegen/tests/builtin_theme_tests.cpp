@@ -9,13 +9,13 @@
 TEST(BuiltInTheme, IsACompleteGifThemeWithColoursAndTheWindowsSizes)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(WriteBuiltInTheme(dir.path()));
+    ASSERT_TRUE(writeBuiltInTheme(dir.path()));
 
-    const ThemeLocation location = ResolveStartupTheme(dir.path(), "/elsewhere");
+    const ThemeLocation location = resolveStartupTheme(dir.path(), "/elsewhere");
     EXPECT_EQ(location.path, dir.path());
     for (const QString& extension : location.extensions)
         EXPECT_EQ(extension, "gif");
-    const auto pictures = LoadThemePictures(location);
+    const auto pictures = loadThemePictures(location);
     ASSERT_TRUE(pictures.has_value());
     EXPECT_EQ((*pictures)[ThemeBack].size(), QSize(418, 143));
     for (int i = ThemeEject; i <= ThemeRR; ++i)
@@ -27,9 +27,9 @@ TEST(BuiltInTheme, IsACompleteGifThemeWithColoursAndTheWindowsSizes)
     };
     for (const Key& k : {Key{kThemeKeyDark, "&H808000"}, Key{kThemeKeyBright, "&HFFFF00"},
                          Key{kThemeKeyTimeColour, "16744576"}, Key{kThemeKeyBoardColour, "16744576"}})
-        EXPECT_EQ(ReadThemeKey(dir.path(), k.key), k.value);
-    EXPECT_FALSE(ReadThemeKey(dir.path(), kThemeKeyName).isEmpty());
-    EXPECT_FALSE(ReadThemeKey(dir.path(), kThemeKeyAuthor).isEmpty());
+        EXPECT_EQ(readThemeKey(dir.path(), k.key), k.value);
+    EXPECT_FALSE(readThemeKey(dir.path(), kThemeKeyName).isEmpty());
+    EXPECT_FALSE(readThemeKey(dir.path(), kThemeKeyAuthor).isEmpty());
 
     // The control strip's area is black, as the window expects under its captions.
     const QImage back = (*pictures)[ThemeBack].convertToFormat(QImage::Format_RGB32);
@@ -42,5 +42,5 @@ TEST(BuiltInTheme, IsACompleteGifThemeWithColoursAndTheWindowsSizes)
 
 TEST(BuiltInTheme, ReportsADirectoryItCannotWrite)
 {
-    EXPECT_FALSE(WriteBuiltInTheme("/proc/no-such-place"));
+    EXPECT_FALSE(writeBuiltInTheme("/proc/no-such-place"));
 }

@@ -63,7 +63,7 @@ TEST(GifWriter, PicturesOfUpTo256ColoursComeBackExactly)
         {"few colours, long runs", noise(QSize(640, 200), 3, 11)},
     };
     for (const Case& c : cases) {
-        const QImage back = decode(EncodeGif(c.image));
+        const QImage back = decode(encodeGif(c.image));
         ASSERT_EQ(back.size(), c.image.size()) << c.what;
         EXPECT_EQ(worstChannelError(back, c.image.convertToFormat(QImage::Format_RGB32)), 0) << c.what;
     }
@@ -75,9 +75,9 @@ TEST(GifWriter, ManyColoursAreReducedCloselyEnough)
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 256; ++x)
             gradient.setPixel(x, y, qRgb(x, y * 4, 255 - x));
-    const QImage reduced = ReducePalette(gradient);
+    const QImage reduced = reducePalette(gradient);
     EXPECT_LE(reduced.colorCount(), 256);
-    const QImage back = decode(EncodeGif(gradient));
+    const QImage back = decode(encodeGif(gradient));
     ASSERT_EQ(back.size(), gradient.size());
     EXPECT_LE(worstChannelError(back, gradient), 24);
 }

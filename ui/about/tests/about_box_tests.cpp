@@ -14,8 +14,8 @@ namespace {
 struct RecordingHost : TopMostHost {
     bool topMostCaption = false;
     std::vector<int> calls;
-    bool TopMostCaptionShown() const override { return topMostCaption; }
-    void SetTopMost(int insertAfter) override { calls.push_back(insertAfter); }
+    bool topMostCaptionShown() const override { return topMostCaption; }
+    void setTopMost(int insertAfter) override { calls.push_back(insertAfter); }
 };
 
 double twipsPerPixel()
@@ -27,8 +27,8 @@ double twipsPerPixel()
 
 TEST(AboutBox, VersionLineHasTwoBlanksBeforeRelease)
 {
-    EXPECT_EQ(AboutBox::VersionLine(4, 0, 0), "Version 4.0.0  Release");
-    EXPECT_EQ(AboutBox::VersionLine(0, 12, 3), "Version 0.12.3  Release");
+    EXPECT_EQ(AboutBox::versionLine(4, 0, 0), "Version 4.0.0  Release");
+    EXPECT_EQ(AboutBox::versionLine(0, 12, 3), "Version 0.12.3  Release");
 }
 
 TEST(AboutBox, LowersATopMostDeckWhileOpenAndRaisesItOnClose)
@@ -41,8 +41,8 @@ TEST(AboutBox, LowersATopMostDeckWhileOpenAndRaisesItOnClose)
         RecordingHost host;
         host.topMostCaption = c.topMost;
         QPointer<AboutBox> slot;
-        AboutBox* box = AboutBox::Show(slot, host);
-        EXPECT_EQ(AboutBox::Show(slot, host), box); // never two boxes
+        AboutBox* box = AboutBox::showOrRaise(slot, host);
+        EXPECT_EQ(AboutBox::showOrRaise(slot, host), box); // never two boxes
         box->close();
         EXPECT_EQ(host.calls, c.expected);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -63,9 +63,9 @@ TEST(AboutBox, IsSizedInTwipsWithItsPicturesAndAVersionLineCentred)
     EXPECT_TRUE(version->text().startsWith("Version "));
     EXPECT_NEAR(version->x() * 2 + version->width(), box.width(), 1);
 
-    EXPECT_EQ(ProductLogoPicture().size(), QSize(215, 28));
-    EXPECT_EQ(MakerLogoPicture().size(), QSize(215, 28));
-    EXPECT_EQ(CreditsPicture().size(), QSize(225, 864));
+    EXPECT_EQ(productLogoPicture().size(), QSize(215, 28));
+    EXPECT_EQ(makerLogoPicture().size(), QSize(215, 28));
+    EXPECT_EQ(creditsPicture().size(), QSize(225, 864));
 }
 
 TEST(AboutBox, CreditsScrollAndReenterWhileTheLogosAlternateOnlyOnTheFirstPass)
@@ -76,20 +76,20 @@ TEST(AboutBox, CreditsScrollAndReenterWhileTheLogosAlternateOnlyOnTheFirstPass)
     const double tpp = twipsPerPixel();
     const int creditsHeight = int(std::lround(credits->height() * tpp)); // 12960 at 96 DPI
 
-    box.Tick();
-    EXPECT_EQ(box.CreditsTop(), -20);
+    box.tick();
+    EXPECT_EQ(box.creditsTop(), -20);
     EXPECT_EQ(credits->pos(), QPoint(int(std::lround(600 / tpp)), int(std::lround(-20 / tpp))));
 
     int flips = 0;
-    bool shown = box.ShowsMakerLogo();
+    bool shown = box.showsMakerLogo();
     int ticks = 1;
-    while (box.CreditsTop() != 1455) {
-        box.Tick();
+    while (box.creditsTop() != 1455) {
+        box.tick();
         ++ticks;
-        if (box.ShowsMakerLogo() != shown) {
-            shown = box.ShowsMakerLogo();
+        if (box.showsMakerLogo() != shown) {
+            shown = box.showsMakerLogo();
             ++flips;
-            EXPECT_EQ(box.CreditsTop() % 400, 0);
+            EXPECT_EQ(box.creditsTop() % 400, 0);
             if (flips == 1) {
                 EXPECT_TRUE(shown); // the maker's logo comes first, after 2 s
                 EXPECT_EQ(ticks, 20);
@@ -100,10 +100,10 @@ TEST(AboutBox, CreditsScrollAndReenterWhileTheLogosAlternateOnlyOnTheFirstPass)
     EXPECT_EQ(ticks, (creditsHeight + 19) / 20);
     EXPECT_EQ(flips, (creditsHeight - 1) / 400);
 
-    const bool settled = box.ShowsMakerLogo();
+    const bool settled = box.showsMakerLogo();
     for (int i = 0; i < 2000; ++i) {
-        box.Tick();
-        EXPECT_EQ(box.ShowsMakerLogo(), settled);
+        box.tick();
+        EXPECT_EQ(box.showsMakerLogo(), settled);
     }
 }
 
@@ -112,10 +112,10 @@ TEST(AboutBox, LinksOpenTheMakersSiteAndMail)
     RecordingHost host;
     AboutBox box(host);
     std::vector<QUrl> opened;
-    box.SetLinkOpener([&](const QUrl& url) { opened.push_back(url); });
+    box.setLinkOpener([&](const QUrl& url) { opened.push_back(url); });
     for (const char* name : {"ILogo", "Label1(2)", "lblemail", "lblversion"})
         QTest::mouseClick(box.findChild<QLabel*>(name), Qt::LeftButton);
-    EXPECT_EQ(opened, (std::vector<QUrl>{MakerSiteUrl(), MakerSiteUrl(), QUrl("mailto:" + kMakerEmail)}));
+    EXPECT_EQ(opened, (std::vector<QUrl>{makerSiteUrl(), makerSiteUrl(), QUrl("mailto:" + kMakerEmail)}));
 }
 
 TEST(AboutBox, TheHandShowsOverTheLinksOnceTheMouseCrossesTheBackground)

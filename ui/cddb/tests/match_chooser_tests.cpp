@@ -15,11 +15,11 @@ TEST(MatchChooser, ListsTitleAndCategoryWithTheFirstSelected)
 {
     MatchChooser chooser(kMatches);
     EXPECT_EQ(chooser.windowTitle(), "Select From Close Matches");
-    ASSERT_EQ(chooser.lstMatches->count(), 3);
-    EXPECT_EQ(chooser.lstMatches->item(1)->text(), "Band / Second / misc");
-    EXPECT_EQ(chooser.lstMatches->currentRow(), 0);
-    EXPECT_TRUE(chooser.cmdSelect->isDefault());
-    EXPECT_EQ(chooser.cmdSelect->text(), "Select");
+    ASSERT_EQ(chooser.matchList->count(), 3);
+    EXPECT_EQ(chooser.matchList->item(1)->text(), "Band / Second / misc");
+    EXPECT_EQ(chooser.matchList->currentRow(), 0);
+    EXPECT_TRUE(chooser.selectButton->isDefault());
+    EXPECT_EQ(chooser.selectButton->text(), "Select");
 }
 
 // Each way of leaving the chooser, run through the real modal loop.
@@ -33,25 +33,25 @@ TEST(MatchChooser, SelectEnterDoubleClickAndCloseBox)
     const Case cases[] = {
         {"Select",
          [](MatchChooser& d) {
-             d.lstMatches->setCurrentRow(1);
-             d.cmdSelect->click();
+             d.matchList->setCurrentRow(1);
+             d.selectButton->click();
          },
          1},
         {"Enter",
          [](MatchChooser& d) {
-             d.lstMatches->setCurrentRow(2);
+             d.matchList->setCurrentRow(2);
              QTest::keyClick(&d, Qt::Key_Return);
          },
          2},
         {"double click",
          [](MatchChooser& d) {
-             d.lstMatches->setCurrentRow(2);
-             emit d.lstMatches->itemDoubleClicked(d.lstMatches->item(2));
+             d.matchList->setCurrentRow(2);
+             emit d.matchList->itemDoubleClicked(d.matchList->item(2));
          },
          2},
         {"close box",
          [](MatchChooser& d) {
-             d.lstMatches->setCurrentRow(2);
+             d.matchList->setCurrentRow(2);
              d.close();
          },
          0},
@@ -63,7 +63,7 @@ TEST(MatchChooser, SelectEnterDoubleClickAndCloseBox)
             ASSERT_NE(d, nullptr);
             c.act(*d);
         });
-        EXPECT_EQ(MatchChooser::Choose(kMatches, nullptr), c.expected);
+        EXPECT_EQ(MatchChooser::ask(kMatches, nullptr), c.expected);
     }
 }
 
@@ -71,7 +71,7 @@ TEST(MatchChooser, ParentClosedWhileChoosingTakesTheFirst)
 {
     auto* window = new QWidget;
     QTimer::singleShot(0, [&] { delete window; });
-    EXPECT_EQ(MatchChooser::Choose(kMatches, window), 0);
+    EXPECT_EQ(MatchChooser::ask(kMatches, window), 0);
 }
 
 } // namespace

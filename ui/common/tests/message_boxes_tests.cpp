@@ -70,13 +70,13 @@ TEST(MessageBoxesTest, TextsAreShownAsWritten)
         closeNextBox(fromBoxes);
         MessageBoxes::dialogPresenter()(BoxIcon::Critical, text, false);
         EXPECT_EQ(fromBoxes.text, text);
-        EXPECT_TRUE(ShowsLiterally(fromBoxes.format, fromBoxes.text));
+        EXPECT_TRUE(showsLiterally(fromBoxes.format, fromBoxes.text));
 
         Shown fromDisplay;
         closeNextBox(fromDisplay);
-        MessageBoxNotifier()(NoticeIcon::Error, text);
+        messageBoxNotifier()(NoticeIcon::Error, text);
         EXPECT_EQ(fromDisplay.text, text);
-        EXPECT_TRUE(ShowsLiterally(fromDisplay.format, fromDisplay.text));
+        EXPECT_TRUE(showsLiterally(fromDisplay.format, fromDisplay.text));
     }
 }
 

@@ -30,7 +30,7 @@ TEST(ScreenPlace, PlacesAreMeasuredFromTheScreensOrigin)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(screen_place::Centred(c.area, window), c.centred);
-        EXPECT_EQ(screen_place::BottomRight(c.area, window, gap), c.bottomRight);
+        EXPECT_EQ(screen_place::centred(c.area, window), c.centred);
+        EXPECT_EQ(screen_place::bottomRight(c.area, window, gap), c.bottomRight);
     }
 }

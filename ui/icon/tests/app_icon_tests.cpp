@@ -19,7 +19,7 @@ double coverage(const QImage& image)
 
 TEST(AppIcon, HoldsAPictureAtEverySizeWithATransparentCorner)
 {
-    const QIcon icon = AppIcon();
+    const QIcon icon = appIcon();
     ASSERT_FALSE(icon.isNull());
     QList<QSize> expected;
     for (int size : kAppIconSizes)
@@ -41,14 +41,14 @@ TEST(AppIcon, HoldsAPictureAtEverySizeWithATransparentCorner)
 // drawing at the size that covers the request, scaled down where needed.
 TEST(AppIcon, GivesTheDrawingThatCoversEachRequest)
 {
-    const QIcon icon = AppIcon();
+    const QIcon icon = appIcon();
     const struct {
         int requested;
         int drawn;
     } cases[] = {{16, 16}, {20, 22}, {40, 48}, {64, 64}, {256, 256}, {300, 256}};
     for (const auto& c : cases) {
         const int side = std::min(c.requested, c.drawn); // never scaled up
-        const QImage expected = QPixmap::fromImage(DrawAppIcon(c.drawn))
+        const QImage expected = QPixmap::fromImage(drawAppIcon(c.drawn))
                                     .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                     .toImage()
                                     .convertToFormat(QImage::Format_ARGB32);
@@ -64,10 +64,10 @@ TEST(AppIcon, GivesTheDrawingThatCoversEachRequest)
 
 TEST(AppIcon, SvgCarriesEveryLayerOfTheFullDrawing)
 {
-    const QString svg = AppIconSvg();
+    const QString svg = appIconSvg();
     EXPECT_TRUE(svg.startsWith("<?xml")) << svg.left(40).toStdString();
     EXPECT_TRUE(svg.contains("viewBox=\"0 0 256 256\""));
-    EXPECT_EQ(svg.count("<path "), qsizetype(AppIconLayers(true).size()));
+    EXPECT_EQ(svg.count("<path "), qsizetype(appIconLayers(true).size()));
     EXPECT_EQ(svg.count("<linearGradient"), svg.count("</linearGradient>"));
     // Every gradient a path uses is defined.
     const QRegularExpression use("url\\(#(fill\\d+)\\)");

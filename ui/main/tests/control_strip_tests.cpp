@@ -17,24 +17,24 @@ constexpr int32_t kBright = 0xFFFF00;
 
 class Strip : public ::testing::Test {
 protected:
-    PlayerState state;
-    std::unique_ptr<MainWindow> main;
-    ControlStrip* strip = nullptr;
+    PlayerState state_;
+    std::unique_ptr<MainWindow> main_;
+    ControlStrip* strip_ = nullptr;
 
     void SetUp() override
     {
-        state.DarkColor = kDark;
-        state.BrightColor = kBright;
-        main = std::make_unique<MainWindow>(state);
-        strip = &main->strip();
-        strip->darkenbuttons();
+        state_.darkColor = kDark;
+        state_.brightColor = kBright;
+        main_ = std::make_unique<MainWindow>(state_);
+        strip_ = &main_->strip();
+        strip_->darkenButtons();
     }
 
     std::vector<int> litCaptions() const
     {
         std::vector<int> lit;
         for (int i = 0; i < ControlStrip::kCaptions; ++i)
-            if (strip->captionColour(i) == kBright)
+            if (strip_->captionColour(i) == kBright)
                 lit.push_back(i);
         return lit;
     }
@@ -42,7 +42,7 @@ protected:
     {
         std::vector<int> lit;
         for (int i = 0; i < ControlStrip::kFrames; ++i)
-            if (strip->frameColour(i) == kBright)
+            if (strip_->frameColour(i) == kBright)
                 lit.push_back(i);
         return lit;
     }
@@ -50,7 +50,7 @@ protected:
     {
         std::vector<int> lit;
         for (int i = 0; i < ControlStrip::kLines; ++i)
-            if (strip->lineColour(i) == kBright)
+            if (strip_->lineColour(i) == kBright)
                 lit.push_back(i);
         return lit;
     }
@@ -64,79 +64,79 @@ protected:
 
 TEST_F(Strip, HoveringACaptionLightsOnlyThatCaption)
 {
-    strip->captionHovered(3);
-    strip->captionHovered(5);
+    strip_->captionHovered(3);
+    strip_->captionHovered(5);
     EXPECT_EQ(litCaptions(), std::vector<int>{5});
-    EXPECT_EQ(strip->LastHoveredButton(), 5);
-    strip->captionHovered(5);
+    EXPECT_EQ(strip_->lastHoveredButton(), 5);
+    strip_->captionHovered(5);
     EXPECT_EQ(litCaptions(), std::vector<int>{5});
     EXPECT_TRUE(litFrames().empty());
 }
 
 TEST_F(Strip, TheStripBackgroundKeepsTheHighlight)
 {
-    moveOver(strip->caption(2));
+    moveOver(strip_->caption(2));
     EXPECT_EQ(litCaptions(), std::vector<int>{2});
-    moveOver(*strip, {1, 1});
+    moveOver(*strip_, {1, 1});
     EXPECT_EQ(litCaptions(), std::vector<int>{2});
 }
 
 TEST_F(Strip, WindowBackgroundOrATransportImageClearsEverything)
 {
     for (bool viaTransport : {false, true}) {
-        strip->trebleBoxHovered();
-        strip->captionHovered(4);
-        strip->arrowHovered(0);
-        strip->arrowHovered(2);
-        strip->setFrameColour(8, kBright);
+        strip_->trebleBoxHovered();
+        strip_->captionHovered(4);
+        strip_->arrowHovered(0);
+        strip_->arrowHovered(2);
+        strip_->setFrameColour(8, kBright);
         ASSERT_FALSE(litCaptions().empty());
         if (viaTransport)
-            moveOver(main->transport(Transport::BPlay));
+            moveOver(main_->transport(Transport::BPlay));
         else
-            main->backgroundMouseMove(1);
+            main_->backgroundMouseMove(1);
         EXPECT_TRUE(litCaptions().empty()) << viaTransport;
         EXPECT_TRUE(litFrames().empty()) << viaTransport;
         EXPECT_TRUE(litLines().empty()) << viaTransport;
-        // darkenbuttons leaves the memory of the last caption.
-        EXPECT_EQ(strip->LastHoveredButton(), 4);
+        // darkenButtons leaves the memory of the last caption.
+        EXPECT_EQ(strip_->lastHoveredButton(), 4);
     }
 }
 
 TEST_F(Strip, ArrowsLightInPairsAndTheOtherPairKeepsItsLight)
 {
-    strip->arrowHovered(0); // treble up
+    strip_->arrowHovered(0); // treble up
     EXPECT_EQ(litLines(), (std::vector<int>{0, 1}));
     EXPECT_EQ(litFrames(), std::vector<int>{10});
-    strip->arrowHovered(1); // treble down clears its partner
+    strip_->arrowHovered(1); // treble down clears its partner
     EXPECT_EQ(litLines(), (std::vector<int>{2, 3}));
     EXPECT_EQ(litFrames(), std::vector<int>{11});
-    strip->arrowHovered(3); // bass down: the treble arrow stays lit
+    strip_->arrowHovered(3); // bass down: the treble arrow stays lit
     EXPECT_EQ(litLines(), (std::vector<int>{2, 3, 6, 7}));
     EXPECT_EQ(litFrames(), (std::vector<int>{11, 13}));
-    EXPECT_EQ(strip->frameOrder().back(), 13);
+    EXPECT_EQ(strip_->frameOrder().back(), 13);
     // A caption clears every arrow but not the frames 0..7.
-    strip->captionHovered(1);
+    strip_->captionHovered(1);
     EXPECT_TRUE(litLines().empty());
     EXPECT_TRUE(litFrames().empty());
 }
 
 TEST_F(Strip, BoxesLightTheirFrame)
 {
-    strip->captionHovered(6);
-    strip->trebleBoxHovered();
+    strip_->captionHovered(6);
+    strip_->trebleBoxHovered();
     EXPECT_EQ(litFrames(), std::vector<int>{8});
     EXPECT_TRUE(litCaptions().empty());
-    moveOver(strip->lblbass());
+    moveOver(strip_->bassLevel());
     EXPECT_EQ(litFrames(), std::vector<int>{9});
 }
 
 TEST_F(Strip, PressLightsTheFrameAndAReleaseElsewhereDarkensIt)
 {
-    HotLabel& exit = strip->caption(0);
+    HotLabel& exit = strip_->caption(0);
     QTest::mousePress(&exit, Qt::LeftButton, {}, {2, 2});
     EXPECT_EQ(litFrames(), std::vector<int>{0});
     int clicks = 0;
-    QObject::connect(strip, &ControlStrip::captionClicked, [&](int) { ++clicks; });
+    QObject::connect(strip_, &ControlStrip::captionClicked, [&](int) { ++clicks; });
     QTest::mouseRelease(&exit, Qt::LeftButton, {}, {500, 500});
     EXPECT_TRUE(litFrames().empty());
     EXPECT_EQ(clicks, 0);
@@ -145,20 +145,20 @@ TEST_F(Strip, PressLightsTheFrameAndAReleaseElsewhereDarkensIt)
 TEST_F(Strip, DriveButtonsNameTheirDriveOnHover)
 {
     for (int i = 1; i <= 4; ++i) {
-        moveOver(main->lbldisc(i));
-        EXPECT_EQ(main->lbldisc(i).toolTip(), QStringLiteral("CD Drive%1").arg(i));
+        moveOver(main_->driveIndicator(i));
+        EXPECT_EQ(main_->driveIndicator(i).toolTip(), QStringLiteral("CD Drive%1").arg(i));
     }
 }
 
 TEST_F(Strip, TrayCodesOnTheBackgroundOpenTheMenus)
 {
     std::vector<std::string> got;
-    QObject::connect(main.get(), &MainWindow::trackMenuRequested, [&] { got.emplace_back("tracks"); });
-    QObject::connect(main.get(), &MainWindow::popMenuRequested, [&] { got.emplace_back("pop"); });
-    QObject::connect(main.get(), &MainWindow::restoreRequested, [&] { got.emplace_back("restore"); });
-    strip->captionHovered(2);
+    QObject::connect(main_.get(), &MainWindow::trackMenuRequested, [&] { got.emplace_back("tracks"); });
+    QObject::connect(main_.get(), &MainWindow::popMenuRequested, [&] { got.emplace_back("pop"); });
+    QObject::connect(main_.get(), &MainWindow::restoreRequested, [&] { got.emplace_back("restore"); });
+    strip_->captionHovered(2);
     for (int code : {deck::kTrayLeftButtonDown, 514, deck::kTrayLeftDoubleClick, deck::kTrayRightButtonDown, 517, 100})
-        main->backgroundMouseMove(code);
+        main_->backgroundMouseMove(code);
     EXPECT_EQ(got, (std::vector<std::string>{"tracks", "restore", "pop"}));
     EXPECT_TRUE(litCaptions().empty());
 }
@@ -166,15 +166,15 @@ TEST_F(Strip, TrayCodesOnTheBackgroundOpenTheMenus)
 TEST_F(Strip, ControlsAreAtTheirPlaces)
 {
     // 15 twips to the pixel at the usual setting.
-    if (twips::TwipsPerPixel() != 15.0)
+    if (twips::twipsPerPixel() != 15.0)
         GTEST_SKIP() << "screen is not at 96 DPI";
-    EXPECT_EQ(main->size(), QSize(418, 143));
-    EXPECT_EQ(strip->geometry(), QRect(8, 120, 404, 16));
-    EXPECT_EQ(main->transport(Transport::BEject).geometry().topLeft(), QPoint(7, 92));
-    EXPECT_EQ(main->transport(Transport::BNext).geometry().topLeft(), QPoint(360, 92));
-    EXPECT_EQ(main->boardBox().geometry().topLeft(), QPoint(9, 24));
-    EXPECT_EQ(strip->caption(0).geometry().topLeft(), QPoint(2, 1));
-    EXPECT_EQ(strip->arrow(3).geometry(), QRect(386, 7, 16, 7));
+    EXPECT_EQ(main_->size(), QSize(418, 143));
+    EXPECT_EQ(strip_->geometry(), QRect(8, 120, 404, 16));
+    EXPECT_EQ(main_->transport(Transport::BEject).geometry().topLeft(), QPoint(7, 92));
+    EXPECT_EQ(main_->transport(Transport::BNext).geometry().topLeft(), QPoint(360, 92));
+    EXPECT_EQ(main_->boardBox().geometry().topLeft(), QPoint(9, 24));
+    EXPECT_EQ(strip_->caption(0).geometry().topLeft(), QPoint(2, 1));
+    EXPECT_EQ(strip_->arrow(3).geometry(), QRect(386, 7, 16, 7));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ void writeFile(const QString& path, const QString& text)
 
 QString desktopDefault()
 {
-    return desktop::DefaultApplication(readFile(desktop::mimeappsListPath()).toUtf8(), desktop::kAudioCdContentType);
+    return desktop::defaultApplication(readFile(desktop::mimeappsListPath()).toUtf8(), desktop::kAudioCdContentType);
 }
 
 class Registration : public OptionsTest {
@@ -53,35 +53,35 @@ protected:
 
 TEST(CommandLines, AProgramPathWithABlankIsQuoted)
 {
-    EXPECT_EQ(cd_player::PlayCommand("/usr/bin/quillon"), "/usr/bin/quillon /play");
-    EXPECT_EQ(cd_player::TrackFileCommand("/usr/bin/quillon"), "/usr/bin/quillon /play %1");
-    EXPECT_EQ(cd_player::PlayCommand("/opt/my apps/quillon"), "\"/opt/my apps/quillon\" /play");
-    EXPECT_EQ(cd_player::TrackFileCommand("/opt/my apps/quillon"), "\"/opt/my apps/quillon\" /play %1");
+    EXPECT_EQ(cd_player::playCommand("/usr/bin/quillon"), "/usr/bin/quillon /play");
+    EXPECT_EQ(cd_player::trackFileCommand("/usr/bin/quillon"), "/usr/bin/quillon /play %1");
+    EXPECT_EQ(cd_player::playCommand("/opt/my apps/quillon"), "\"/opt/my apps/quillon\" /play");
+    EXPECT_EQ(cd_player::trackFileCommand("/opt/my apps/quillon"), "\"/opt/my apps/quillon\" /play %1");
 }
 
 TEST_F(Registration, DefaultPlayerButtonTwiceRegistersUsThenTheOtherPlayer)
 {
-    program = "/opt/my apps/quillon";
+    program_ = "/opt/my apps/quillon";
     writeFile(desktop::mimeappsListPath(), kOtherLines);
-    DefaultPlayerButtons& buttons = open().PlayerButtons();
+    DefaultPlayerButtons& buttons = open().playerButtons();
 
-    buttons.BDP().click();
+    buttons.defaultPlayerButton().click();
     EXPECT_EQ(texts(), std::vector<QString>{"Default Player Set to Quillon"});
-    EXPECT_EQ(shown.back().icon, BoxIcon::Information);
-    EXPECT_EQ(buttons.BDP().text(), "Set MSCD as default player");
-    EXPECT_EQ(GetSetting("Defaultplayer"), "Quillon");
+    EXPECT_EQ(shown_.back().icon, BoxIcon::Information);
+    EXPECT_EQ(buttons.defaultPlayerButton().text(), "Set MSCD as default player");
+    EXPECT_EQ(getSetting("Defaultplayer"), "Quillon");
     EXPECT_EQ(classes::readValue("AudioCD\\shell\\play\\command"), "\"/opt/my apps/quillon\" /play");
     EXPECT_EQ(classes::readValue("cdafile\\shell\\play\\command"), "\"/opt/my apps/quillon\" /play %1");
     EXPECT_EQ(desktopDefault(), "quillon.desktop");
     EXPECT_TRUE(readFile(desktop::applicationsDirectory() + "quillon.desktop")
                     .contains("\nExec=\"/opt/my apps/quillon\" /play %f\n"));
 
-    buttons.BDP().click();
+    buttons.defaultPlayerButton().click();
     EXPECT_EQ(texts(), (std::vector<QString>{"Default Player Set to Quillon", "Default Player Set to MS CDPlayer"}));
-    EXPECT_EQ(buttons.BDP().text(), "Set Quillon as default player");
-    EXPECT_EQ(GetSetting("Defaultplayer"), "MS");
-    EXPECT_EQ(classes::readValue("AudioCD\\shell\\play\\command"), WindowsDirectory() + "Cdplayer /play");
-    EXPECT_EQ(classes::readValue("cdafile\\shell\\play\\command"), WindowsDirectory() + "Cdplayer /play %1");
+    EXPECT_EQ(buttons.defaultPlayerButton().text(), "Set Quillon as default player");
+    EXPECT_EQ(getSetting("Defaultplayer"), "MS");
+    EXPECT_EQ(classes::readValue("AudioCD\\shell\\play\\command"), windowsDirectory() + "Cdplayer /play");
+    EXPECT_EQ(classes::readValue("cdafile\\shell\\play\\command"), windowsDirectory() + "Cdplayer /play %1");
     // The other program's default comes back, and no other line moved.
     EXPECT_EQ(readFile(desktop::mimeappsListPath()), kOtherLines);
 }
@@ -89,27 +89,27 @@ TEST_F(Registration, DefaultPlayerButtonTwiceRegistersUsThenTheOtherPlayer)
 TEST_F(Registration, AutoRunTwiceSwitchesTheVerbAndTheDesktopDefault)
 {
     OptionsPages& page = open();
-    DefaultPlayerButtons& buttons = page.PlayerButtons();
-    buttons.BDP().click();
+    DefaultPlayerButtons& buttons = page.playerButtons();
+    buttons.defaultPlayerButton().click();
     ASSERT_EQ(desktopDefault(), "quillon.desktop");
 
-    buttons.cmdautorun().click();
+    buttons.autoRunButton().click();
     EXPECT_EQ(classes::readValue("AudioCD\\shell"), "play");
-    EXPECT_EQ(buttons.cmdautorun().text(), "Autorun Enabled");
+    EXPECT_EQ(buttons.autoRunButton().text(), "Autorun Enabled");
     EXPECT_EQ(desktopDefault(), "quillon.desktop");
 
-    buttons.cmdautorun().click();
+    buttons.autoRunButton().click();
     EXPECT_EQ(classes::readValue("AudioCD\\shell"), "");
-    EXPECT_EQ(buttons.cmdautorun().text(), "Autorun Disabled");
+    EXPECT_EQ(buttons.autoRunButton().text(), "Autorun Disabled");
     EXPECT_EQ(desktopDefault(), "");
-    EXPECT_EQ(shown.size(), 1u) << "AutoRun shows no message";
+    EXPECT_EQ(shown_.size(), 1u) << "AutoRun shows no message";
 
     // Reopened, the caption starts afresh and the next click goes on from
     // the last state: AutoPlay on again, and the desktop default back.
     page.load();
-    EXPECT_EQ(buttons.cmdautorun().text(), "AutoRun");
-    buttons.cmdautorun().click();
-    EXPECT_EQ(buttons.cmdautorun().text(), "Autorun Enabled");
+    EXPECT_EQ(buttons.autoRunButton().text(), "AutoRun");
+    buttons.autoRunButton().click();
+    EXPECT_EQ(buttons.autoRunButton().text(), "Autorun Enabled");
     EXPECT_EQ(classes::readValue("AudioCD\\shell"), "play");
     EXPECT_EQ(desktopDefault(), "quillon.desktop");
 }
@@ -121,25 +121,25 @@ TEST_F(Registration, DesktopDefaultFollowsBothTheCommandAndTheVerb)
         std::function<void()> steps;
         bool ours;
     };
-    const QString us = program;
+    const QString us = program_;
     const Case cases[] = {
-        {"our command, verb never written", [&] { cd_player::RegisterPlayer(us, us); }, true},
+        {"our command, verb never written", [&] { cd_player::registerPlayer(us, us); }, true},
         {"autoplay off, then our command",
          [&] {
-             cd_player::SetAutoPlay(false, us);
-             cd_player::RegisterPlayer(us, us);
+             cd_player::setAutoPlay(false, us);
+             cd_player::registerPlayer(us, us);
          },
          false},
         {"autoplay on, other command",
          [&] {
-             cd_player::SetAutoPlay(true, us);
-             cd_player::RegisterPlayer(cd_player::OtherProgram(), us);
+             cd_player::setAutoPlay(true, us);
+             cd_player::registerPlayer(cd_player::otherProgram(), us);
          },
          false},
         {"other command, then ours",
          [&] {
-             cd_player::RegisterPlayer(cd_player::OtherProgram(), us);
-             cd_player::RegisterPlayer(us, us);
+             cd_player::registerPlayer(cd_player::otherProgram(), us);
+             cd_player::registerPlayer(us, us);
          },
          true},
     };

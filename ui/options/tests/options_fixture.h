@@ -24,8 +24,8 @@ struct Box {
 struct RecordingTopMost : TopMostHost {
     bool captionShown = false;
     std::vector<int> calls;
-    bool TopMostCaptionShown() const override { return captionShown; }
-    void SetTopMost(int insertAfter) override { calls.push_back(insertAfter); }
+    bool topMostCaptionShown() const override { return captionShown; }
+    void setTopMost(int insertAfter) override { calls.push_back(insertAfter); }
 };
 
 struct Applied {
@@ -41,9 +41,9 @@ class OptionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile::remove(SettingsFilePath());
-        boxes.setPresenter([this](BoxIcon icon, const QString& text, bool) {
-            shown.push_back({icon, text});
+        QFile::remove(settingsFilePath());
+        boxes_.setPresenter([this](BoxIcon icon, const QString& text, bool) {
+            shown_.push_back({icon, text});
             return false;
         });
     }
@@ -51,43 +51,43 @@ protected:
     // Builds the page (once) and runs its opening.
     OptionsPages& open()
     {
-        if (!page)
-            page = std::make_unique<OptionsPages>(
-                OptionsHost{state, boxes, topMost,
+        if (!page_)
+            page_ = std::make_unique<OptionsPages>(
+                OptionsHost{state_, boxes_, topMost_,
                             [this](int32_t board, int32_t time) {
-                                applied.push_back({board, time, state.DarkColor, state.BrightColor});
+                                applied_.push_back({board, time, state_.darkColor, state_.brightColor});
                             },
-                            [this](int32_t colour) { boardColours.push_back(colour); }, [] { return kTimeDisplayNow; },
-                            [this] { ++themeChooserShown; }, program,
+                            [this](int32_t colour) { boardColours_.push_back(colour); }, [] { return kTimeDisplayNow; },
+                            [this] { ++themeChooserShown_; }, program_,
                             [this](QWidget*, const QColor&) {
-                                if (picks.empty())
+                                if (picks_.empty())
                                     return QColor();
-                                const QColor colour = picks.front();
-                                picks.pop_front();
+                                const QColor colour = picks_.front();
+                                picks_.pop_front();
                                 return colour;
                             }});
-        page->load();
-        return *page;
+        page_->load();
+        return *page_;
     }
 
     std::vector<QString> texts() const
     {
         std::vector<QString> result;
-        for (const Box& box : shown)
+        for (const Box& box : shown_)
             result.push_back(box.text);
         return result;
     }
 
-    PlayerState state;
-    MessageBoxes boxes;
-    RecordingTopMost topMost;
-    QString program = QStringLiteral("/usr/lib/quillon/quillon");
-    std::vector<Box> shown;
-    std::vector<Applied> applied;
-    std::vector<int32_t> boardColours;
-    int themeChooserShown = 0;
-    std::deque<QColor> picks; // invalid: the dialog was cancelled
-    std::unique_ptr<OptionsPages> page;
+    PlayerState state_;
+    MessageBoxes boxes_;
+    RecordingTopMost topMost_;
+    QString program_ = QStringLiteral("/usr/lib/quillon/quillon");
+    std::vector<Box> shown_;
+    std::vector<Applied> applied_;
+    std::vector<int32_t> boardColours_;
+    int themeChooserShown_ = 0;
+    std::deque<QColor> picks_; // invalid: the dialog was cancelled
+    std::unique_ptr<OptionsPages> page_;
 };
 
 } // namespace options_fixture

@@ -20,18 +20,18 @@ namespace {
 const QString kInvalidSkip = "Invalid value! Must be 1 - 10.";
 QString themeMessage()
 {
-    return "Some theme color information is not available. Please download themes from " + ThemesPageAddress();
+    return "Some theme color information is not available. Please download themes from " + themesPageAddress();
 }
 
 QString settingsText()
 {
-    QFile file(SettingsFilePath());
+    QFile file(settingsFilePath());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 int32_t textColour(QLabel& label)
 {
-    return ColourFromRgb(label.palette().color(QPalette::WindowText).rgb());
+    return colourFromRgb(label.palette().color(QPalette::WindowText).rgb());
 }
 
 } // namespace
@@ -39,68 +39,68 @@ int32_t textColour(QLabel& label)
 TEST_F(OptionsTest, AFreshUserSeesTealLabelsAndTheColoursGreyedOut)
 {
     OptionsPages& page = open();
-    EXPECT_EQ(page.DarkColor().colour(), 0x808000);
-    EXPECT_EQ(page.BrightColor().colour(), 0x808000);
-    EXPECT_EQ(page.LEDColor().colour(), 16744576);
-    EXPECT_EQ(page.LCDColor().colour(), 16744576);
-    EXPECT_EQ(textColour(page.TestLabel(1)), 0x808000);
-    EXPECT_EQ(textColour(page.TestLabel(2)), 16744576);
-    EXPECT_TRUE(page.chktheme().isChecked());
-    EXPECT_FALSE(page.FrameLabelColor().isEnabled());
-    EXPECT_EQ(page.txtskip().text(), "3");
-    for (QCheckBox* box :
-         {&page.CTop(), &page.CRemote(), &page.CMin(), &page.CTray(), &page.chksavepos(), &page.chksaveremotepos()})
+    EXPECT_EQ(page.darkColourBox().colour(), 0x808000);
+    EXPECT_EQ(page.brightColourBox().colour(), 0x808000);
+    EXPECT_EQ(page.boardColourBox().colour(), 16744576);
+    EXPECT_EQ(page.timeColourBox().colour(), 16744576);
+    EXPECT_EQ(textColour(page.sampleLabel(1)), 0x808000);
+    EXPECT_EQ(textColour(page.sampleLabel(2)), 16744576);
+    EXPECT_TRUE(page.themeColoursBox().isChecked());
+    EXPECT_FALSE(page.colourGroup().isEnabled());
+    EXPECT_EQ(page.skipBox().text(), "3");
+    for (QCheckBox* box : {&page.topMostBox(), &page.remoteBox(), &page.minimisedBox(), &page.trayBox(),
+                           &page.savePositionBox(), &page.saveRemotePositionBox()})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     // The preview shows the time display's present colour, not the box's.
-    EXPECT_EQ(page.Preview().Caption(), "3:50");
-    EXPECT_EQ(page.Preview().ForeColor(), kTimeDisplayNow);
-    EXPECT_FALSE(page.Preview().ShowUnlitSegments());
-    EXPECT_EQ(page.PlayerButtons().BDP().text(), "Set Quillon as default player");
-    EXPECT_EQ(page.PlayerButtons().cmdautorun().text(), "AutoRun");
-    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(page.preview().caption(), "3:50");
+    EXPECT_EQ(page.preview().foreColor(), kTimeDisplayNow);
+    EXPECT_FALSE(page.preview().showUnlitSegments());
+    EXPECT_EQ(page.playerButtons().defaultPlayerButton().text(), "Set Quillon as default player");
+    EXPECT_EQ(page.playerButtons().autoRunButton().text(), "AutoRun");
+    EXPECT_TRUE(shown_.empty());
 }
 
 TEST_F(OptionsTest, OpeningReadsEveryOptionAndLowersATopMostDeck)
 {
-    SaveSetting("Savepos", "True");
-    SaveSetting("Saveremotepos", "True");
-    SaveSetting("StartRemote", "True");
-    SaveSetting("StartMin", "true"); // only the exact text counts
-    SaveSetting("StartTray", "True");
-    SaveSetting("Usetheme", "False");
-    SaveSetting("Dark", " 255");
-    SaveSetting("Bright", "&HFF00");
-    SaveSetting("LCD", " 16711680");
-    SaveSetting("Defaultplayer", "Quillon");
-    state.SkipMillis = 2500;
-    topMost.captionShown = true;
+    saveSetting("Savepos", "True");
+    saveSetting("Saveremotepos", "True");
+    saveSetting("StartRemote", "True");
+    saveSetting("StartMin", "true"); // only the exact text counts
+    saveSetting("StartTray", "True");
+    saveSetting("Usetheme", "False");
+    saveSetting("Dark", " 255");
+    saveSetting("Bright", "&HFF00");
+    saveSetting("LCD", " 16711680");
+    saveSetting("Defaultplayer", "Quillon");
+    state_.skipMillis = 2500;
+    topMost_.captionShown = true;
 
     OptionsPages& page = open();
-    EXPECT_TRUE(page.chksavepos().isChecked());
-    EXPECT_TRUE(page.chksaveremotepos().isChecked());
-    EXPECT_TRUE(page.CRemote().isChecked());
-    EXPECT_FALSE(page.CMin().isChecked());
-    EXPECT_TRUE(page.CTray().isChecked());
-    EXPECT_FALSE(page.chktheme().isChecked());
-    EXPECT_TRUE(page.FrameLabelColor().isEnabled());
-    EXPECT_EQ(page.txtskip().text(), "2.5");
-    EXPECT_EQ(textColour(page.TestLabel(0)), 255);
-    EXPECT_EQ(textColour(page.TestLabel(1)), 0xFF00);
-    EXPECT_EQ(textColour(page.TestLabel(2)), 0xFF0000);
-    EXPECT_EQ(page.PlayerButtons().BDP().text(), "Set MSCD as default player");
-    EXPECT_TRUE(page.CTop().isChecked());
-    EXPECT_EQ(topMost.calls, std::vector<int>{kNotTopMost});
+    EXPECT_TRUE(page.savePositionBox().isChecked());
+    EXPECT_TRUE(page.saveRemotePositionBox().isChecked());
+    EXPECT_TRUE(page.remoteBox().isChecked());
+    EXPECT_FALSE(page.minimisedBox().isChecked());
+    EXPECT_TRUE(page.trayBox().isChecked());
+    EXPECT_FALSE(page.themeColoursBox().isChecked());
+    EXPECT_TRUE(page.colourGroup().isEnabled());
+    EXPECT_EQ(page.skipBox().text(), "2.5");
+    EXPECT_EQ(textColour(page.sampleLabel(0)), 255);
+    EXPECT_EQ(textColour(page.sampleLabel(1)), 0xFF00);
+    EXPECT_EQ(textColour(page.sampleLabel(2)), 0xFF0000);
+    EXPECT_EQ(page.playerButtons().defaultPlayerButton().text(), "Set MSCD as default player");
+    EXPECT_TRUE(page.topMostBox().isChecked());
+    EXPECT_EQ(topMost_.calls, std::vector<int>{kNotTopMost});
 
     // The check box alone decides whether the colours can be reached.
-    page.chktheme().setChecked(true);
-    EXPECT_FALSE(page.FrameLabelColor().isEnabled());
-    page.chktheme().setChecked(false);
-    EXPECT_TRUE(page.FrameLabelColor().isEnabled());
+    page.themeColoursBox().setChecked(true);
+    EXPECT_FALSE(page.colourGroup().isEnabled());
+    page.themeColoursBox().setChecked(false);
+    EXPECT_TRUE(page.colourGroup().isEnabled());
 
-    topMost.captionShown = false;
+    topMost_.captionShown = false;
     page.load();
-    EXPECT_FALSE(page.CTop().isChecked());
-    EXPECT_EQ(topMost.calls.size(), 1u);
+    EXPECT_FALSE(page.topMostBox().isChecked());
+    EXPECT_EQ(topMost_.calls.size(), 1u);
 }
 
 TEST_F(OptionsTest, SkipIsCheckedAndTheRestOfOkStillRuns)
@@ -110,67 +110,67 @@ TEST_F(OptionsTest, SkipIsCheckedAndTheRestOfOkStillRuns)
         int16_t millis; // 0: refused
     };
     const Case cases[] = {{"0", 0}, {"11", 0}, {"", 0}, {"ab", 0}, {"10", 10000}, {".5", 500}, {"1a", 1000}};
-    SaveSetting("Usetheme", "False");
+    saveSetting("Usetheme", "False");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        SaveSetting("skip", "4000");
-        SaveSetting("Top", "False");
-        state.SkipMillis = 4000;
-        shown.clear();
+        saveSetting("skip", "4000");
+        saveSetting("Top", "False");
+        state_.skipMillis = 4000;
+        shown_.clear();
         OptionsPages& page = open();
-        page.txtskip().setText(c.typed);
-        page.CTop().setChecked(true);
+        page.skipBox().setText(c.typed);
+        page.topMostBox().setChecked(true);
         page.save();
         if (c.millis == 0) {
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].text, kInvalidSkip);
-            EXPECT_EQ(shown[0].icon, BoxIcon::Plain);
-            EXPECT_EQ(state.SkipMillis, 4000);
-            EXPECT_EQ(GetSetting("skip"), "4000");
+            ASSERT_EQ(shown_.size(), 1u);
+            EXPECT_EQ(shown_[0].text, kInvalidSkip);
+            EXPECT_EQ(shown_[0].icon, BoxIcon::Plain);
+            EXPECT_EQ(state_.skipMillis, 4000);
+            EXPECT_EQ(getSetting("skip"), "4000");
         } else {
-            EXPECT_TRUE(shown.empty());
-            EXPECT_EQ(state.SkipMillis, c.millis);
-            EXPECT_EQ(GetSetting("skip"), QString::number(c.millis));
+            EXPECT_TRUE(shown_.empty());
+            EXPECT_EQ(state_.skipMillis, c.millis);
+            EXPECT_EQ(getSetting("skip"), QString::number(c.millis));
         }
-        EXPECT_EQ(GetSetting("Top"), "True");
+        EXPECT_EQ(getSetting("Top"), "True");
     }
 }
 
 TEST_F(OptionsTest, SkipBoxTakesTwoTypedCharactersButKeepsALongerValue)
 {
-    state.SkipMillis = 2500;
+    state_.skipMillis = 2500;
     OptionsPages& page = open();
-    EXPECT_EQ(page.txtskip().text(), "2.5");
-    page.txtskip().selectAll();
-    QTest::keyClicks(&page.txtskip(), "123");
-    EXPECT_EQ(page.txtskip().text(), "12");
+    EXPECT_EQ(page.skipBox().text(), "2.5");
+    page.skipBox().selectAll();
+    QTest::keyClicks(&page.skipBox(), "123");
+    EXPECT_EQ(page.skipBox().text(), "12");
 }
 
 TEST_F(OptionsTest, OkWritesColoursWithTheSignBlankAndAppliesTheUsersOwn)
 {
-    SaveSetting("Usetheme", "False");
+    saveSetting("Usetheme", "False");
     OptionsPages& page = open();
-    picks = {QColor(0, 0x80, 0x80)}; // teal
-    page.DarkColor().clicked();
+    picks_ = {QColor(0, 0x80, 0x80)}; // teal
+    page.darkColourBox().clicked();
     page.save();
 
-    EXPECT_EQ(GetSetting("Dark"), " 8421376");
-    EXPECT_EQ(GetSetting("Bright"), " 8421376");
-    EXPECT_EQ(GetSetting("LCD"), " 16744576");
-    EXPECT_EQ(GetSetting("ELCD"), " 16744576");
-    EXPECT_EQ(GetSetting("Usetheme"), "False");
+    EXPECT_EQ(getSetting("Dark"), " 8421376");
+    EXPECT_EQ(getSetting("Bright"), " 8421376");
+    EXPECT_EQ(getSetting("LCD"), " 16744576");
+    EXPECT_EQ(getSetting("ELCD"), " 16744576");
+    EXPECT_EQ(getSetting("Usetheme"), "False");
     for (const char* key : {"Savepos", "Saveremotepos", "StartRemote", "Top", "StartMin", "StartTray"})
-        EXPECT_EQ(GetSetting(key), "False") << key;
-    ASSERT_EQ(applied.size(), 1u);
-    EXPECT_EQ(applied[0].board, 16744576);
-    EXPECT_EQ(applied[0].time, 16744576);
-    EXPECT_EQ(applied[0].dark, 0x808000);
-    EXPECT_EQ(state.BrightColor, 0x808000);
+        EXPECT_EQ(getSetting(key), "False") << key;
+    ASSERT_EQ(applied_.size(), 1u);
+    EXPECT_EQ(applied_[0].board, 16744576);
+    EXPECT_EQ(applied_[0].time, 16744576);
+    EXPECT_EQ(applied_[0].dark, 0x808000);
+    EXPECT_EQ(state_.brightColor, 0x808000);
 }
 
 TEST_F(OptionsTest, ColourBoxesTakeAPickButNotBlackNorACancel)
 {
-    SaveSetting("Usetheme", "False");
+    saveSetting("Usetheme", "False");
     const QString settingsBefore = settingsText();
     OptionsPages& page = open();
     const int32_t red = 0x0000FF;
@@ -179,37 +179,37 @@ TEST_F(OptionsTest, ColourBoxesTakeAPickButNotBlackNorACancel)
         std::function<int32_t()> shownColour;
     };
     const Case cases[] = {
-        {page.DarkColor(), [&] { return textColour(page.TestLabel(0)); }},
-        {page.BrightColor(), [&] { return textColour(page.TestLabel(1)); }},
-        {page.LEDColor(), [&] { return textColour(page.TestLabel(2)); }},
-        {page.LCDColor(), [&] { return page.Preview().ForeColor(); }},
+        {page.darkColourBox(), [&] { return textColour(page.sampleLabel(0)); }},
+        {page.brightColourBox(), [&] { return textColour(page.sampleLabel(1)); }},
+        {page.boardColourBox(), [&] { return textColour(page.sampleLabel(2)); }},
+        {page.timeColourBox(), [&] { return page.preview().foreColor(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box.objectName().toStdString());
         const int32_t before = c.box.colour();
         const int32_t shownBefore = c.shownColour();
         for (QColor nothing : {QColor(Qt::black), QColor()}) {
-            picks = {nothing};
+            picks_ = {nothing};
             c.box.clicked();
             EXPECT_EQ(c.box.colour(), before);
             EXPECT_EQ(c.shownColour(), shownBefore);
         }
-        picks = {QColor(Qt::red)};
+        picks_ = {QColor(Qt::red)};
         QTest::mouseClick(&c.box, Qt::LeftButton);
         EXPECT_EQ(c.box.colour(), red);
         EXPECT_EQ(c.shownColour(), red);
     }
     // Only the dot screen's pick reaches the deck before OK.
-    EXPECT_EQ(boardColours, std::vector<int32_t>{red});
-    EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(boardColours_, std::vector<int32_t>{red});
+    EXPECT_TRUE(applied_.empty());
     EXPECT_EQ(settingsText(), settingsBefore) << "nothing is written before OK";
 
     // With theme colours in use the boxes do not react.
-    page.chktheme().setChecked(true);
-    picks = {QColor(Qt::green)};
-    page.DarkColor().clicked();
-    EXPECT_EQ(page.DarkColor().colour(), red);
-    EXPECT_EQ(picks.size(), 1u);
+    page.themeColoursBox().setChecked(true);
+    picks_ = {QColor(Qt::green)};
+    page.darkColourBox().clicked();
+    EXPECT_EQ(page.darkColourBox().colour(), red);
+    EXPECT_EQ(picks_.size(), 1u);
 }
 
 TEST_F(OptionsTest, ThemeColoursApplyOnlyWhenTheThemeHasAllFour)
@@ -219,57 +219,57 @@ TEST_F(OptionsTest, ThemeColoursApplyOnlyWhenTheThemeHasAllFour)
     theme_fixture::ThemeDir noBoard;
     noBoard.withColorIni("[Quillon]\nDark=255\nBright=&HFF00\nELCD=16711680\n");
 
-    state.ThemePath = complete.path();
+    state_.themePath = complete.path();
     OptionsPages& page = open();
     page.save();
-    EXPECT_TRUE(shown.empty());
-    ASSERT_EQ(applied.size(), 1u);
-    EXPECT_EQ(applied[0].board, 65535);
-    EXPECT_EQ(applied[0].time, 16711680);
-    EXPECT_EQ(applied[0].dark, 255);
-    EXPECT_EQ(applied[0].bright, 0xFF00);
+    EXPECT_TRUE(shown_.empty());
+    ASSERT_EQ(applied_.size(), 1u);
+    EXPECT_EQ(applied_[0].board, 65535);
+    EXPECT_EQ(applied_[0].time, 16711680);
+    EXPECT_EQ(applied_[0].dark, 255);
+    EXPECT_EQ(applied_[0].bright, 0xFF00);
     // The user's own colours are saved all the same, for a later uncheck.
-    EXPECT_EQ(GetSetting("Dark"), " 8421376");
-    EXPECT_EQ(GetSetting("Usetheme"), "True");
+    EXPECT_EQ(getSetting("Dark"), " 8421376");
+    EXPECT_EQ(getSetting("Usetheme"), "True");
 
-    state.ThemePath = noBoard.path();
-    state.DarkColor = 0x111111;
-    state.BrightColor = 0x222222;
+    state_.themePath = noBoard.path();
+    state_.darkColor = 0x111111;
+    state_.brightColor = 0x222222;
     page.load();
     page.save();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, themeMessage());
-    EXPECT_EQ(shown[0].icon, BoxIcon::Information);
-    EXPECT_EQ(applied.size(), 1u);
-    EXPECT_EQ(state.DarkColor, 0x111111);
-    EXPECT_EQ(state.BrightColor, 0x222222);
-    EXPECT_EQ(GetSetting("Usetheme"), "True");
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].text, themeMessage());
+    EXPECT_EQ(shown_[0].icon, BoxIcon::Information);
+    EXPECT_EQ(applied_.size(), 1u);
+    EXPECT_EQ(state_.darkColor, 0x111111);
+    EXPECT_EQ(state_.brightColor, 0x222222);
+    EXPECT_EQ(getSetting("Usetheme"), "True");
 }
 
 TEST_F(OptionsTest, CancelWritesNothing)
 {
-    SaveSetting("Usetheme", "False");
+    saveSetting("Usetheme", "False");
     const QString before = settingsText();
     OptionsPages& page = open();
-    page.txtskip().setText("7");
-    for (QCheckBox* box : {&page.CTop(), &page.CRemote(), &page.CMin(), &page.CTray(), &page.chksavepos(),
-                           &page.chksaveremotepos(), &page.chktheme()})
+    page.skipBox().setText("7");
+    for (QCheckBox* box : {&page.topMostBox(), &page.remoteBox(), &page.minimisedBox(), &page.trayBox(),
+                           &page.savePositionBox(), &page.saveRemotePositionBox(), &page.themeColoursBox()})
         box->toggle();
-    picks = {QColor(Qt::red)};
-    page.BrightColor().clicked();
+    picks_ = {QColor(Qt::red)};
+    page.brightColourBox().clicked();
     // The dialog drops the page without calling save.
     page.load();
     EXPECT_EQ(settingsText(), before);
-    EXPECT_EQ(state.SkipMillis, 3000);
-    EXPECT_EQ(page.BrightColor().colour(), 0x808000);
-    EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(state_.skipMillis, 3000);
+    EXPECT_EQ(page.brightColourBox().colour(), 0x808000);
+    EXPECT_TRUE(applied_.empty());
 }
 
 TEST_F(OptionsTest, ChangeThemeShowsTheChooser)
 {
     OptionsPages& page = open();
-    QTest::mouseClick(&page.Chgtheme(), Qt::LeftButton);
-    EXPECT_EQ(themeChooserShown, 1);
+    QTest::mouseClick(&page.changeThemeButton(), Qt::LeftButton);
+    EXPECT_EQ(themeChooserShown_, 1);
 }
 
 TEST_F(OptionsTest, CddbEmailIsLoadedAndSavedWhenItIsAnAddress)
@@ -289,14 +289,14 @@ TEST_F(OptionsTest, CddbEmailIsLoadedAndSavedWhenItIsAnAddress)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        SaveSetting("cddbemail", "old@example.org");
-        shown.clear();
+        saveSetting("cddbemail", "old@example.org");
+        shown_.clear();
         OptionsPages& page = open();
-        EXPECT_EQ(page.txtcddbemail().text(), "old@example.org");
-        page.txtcddbemail().setText(c.typed);
+        EXPECT_EQ(page.cddbEmailBox().text(), "old@example.org");
+        page.cddbEmailBox().setText(c.typed);
         page.save();
-        EXPECT_EQ(GetSetting("cddbemail", "missing"), c.stored);
-        const auto refusals = std::count_if(shown.begin(), shown.end(), [](const Box& b) {
+        EXPECT_EQ(getSetting("cddbemail", "missing"), c.stored);
+        const auto refusals = std::count_if(shown_.begin(), shown_.end(), [](const Box& b) {
             return b.text.startsWith("The CDDB e-mail address must have the form name@host");
         });
         EXPECT_EQ(refusals, c.refused ? 1 : 0);

@@ -66,7 +66,7 @@ TEST(PictureButton, ClickIsRaisedOncePerLeftClickOnlyWhileEnabled)
 {
     PictureButton button(solid(QSize(8, 8), Qt::red), QString());
     button.resize(40, 30);
-    QSignalSpy clicks(&button, &PictureButton::Click);
+    QSignalSpy clicks(&button, &PictureButton::leftClicked);
 
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);

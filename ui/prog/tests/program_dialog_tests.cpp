@@ -26,8 +26,8 @@ using Texts = std::vector<QString>;
 struct RecordingHost : TopMostHost {
     bool topMostCaption = false;
     std::vector<int> calls;
-    bool TopMostCaptionShown() const override { return topMostCaption; }
-    void SetTopMost(int insertAfter) override { calls.push_back(insertAfter); }
+    bool topMostCaptionShown() const override { return topMostCaption; }
+    void setTopMost(int insertAfter) override { calls.push_back(insertAfter); }
 };
 
 // Track 1 plays 3:00, track 2 2:05, every other track 1:00.
@@ -42,51 +42,52 @@ protected:
 
     void SetUp() override
     {
-        state.DiscSerial = kKey;
-        state.TrackCount = 5;
-        state.PlayMode = PlayMode::Normal;
+        state_.discSerial = kKey;
+        state_.trackCount = 5;
+        state_.playMode = PlayMode::Normal;
         ASSERT_TRUE(loadRecord());
-        record.TrackNames[2] = QStringLiteral("  Second Song");
+        record_.trackNames[2] = QStringLiteral("  Second Song");
     }
-    void TearDown() override { delete dialog.data(); }
+    void TearDown() override { delete dialog_.data(); }
 
     // As detection and a save leave the player's state.
     bool loadRecord()
     {
-        const LoadedRecord loaded = LoadDiscRecord(LoadedDiscOf(state), record, disc.database);
-        KeepRecordPlace(state, loaded.place);
+        const LoadedRecord loaded = loadDiscRecord(loadedDiscOf(state_), record_, disc_.database);
+        keepRecordPlace(state_, loaded.place);
         return loaded.readable;
     }
     bool saveRecord()
     {
-        const std::optional<RecordPlace> saved = SaveDiscRecord(RecordPlaceOf(state), record, disc.database, nullptr);
+        const std::optional<RecordPlace> saved =
+            saveDiscRecord(recordPlaceOf(state_), record_, disc_.database, nullptr);
         if (saved)
-            KeepRecordPlace(state, *saved);
+            keepRecordPlace(state_, *saved);
         return saved.has_value();
     }
 
     ProgramDialog& open()
     {
-        if (!dialog)
-            dialog = new ProgramDialog(state, record, disc.database, lengthOf, host);
-        dialog->ShowProgram();
-        return *dialog;
+        if (!dialog_)
+            dialog_ = new ProgramDialog(state_, record_, disc_.database, lengthOf, host_);
+        dialog_->showProgram();
+        return *dialog_;
     }
 
-    QListWidget& list(const char* name) { return *dialog->findChild<QListWidget*>(name); }
-    QString label(const char* name) { return dialog->findChild<QLabel*>(name)->text(); }
-    void click(const char* name) { dialog->findChild<QPushButton*>(name)->click(); }
+    QListWidget& list(const char* name) { return *dialog_->findChild<QListWidget*>(name); }
+    QString label(const char* name) { return dialog_->findChild<QLabel*>(name)->text(); }
+    void click(const char* name) { dialog_->findChild<QPushButton*>(name)->click(); }
 
     void setProgram(const Entries& entries)
     {
         for (int i = 1; i <= kProgramSlots; ++i)
-            record.ProgramList[i] = i <= static_cast<int>(entries.size()) ? uint8_t(entries[i - 1]) : uint8_t(0);
+            record_.programList[i] = i <= static_cast<int>(entries.size()) ? uint8_t(entries[i - 1]) : uint8_t(0);
     }
     Entries program() const
     {
         Entries entries;
-        for (int i = 1; i <= kProgramSlots && record.ProgramList[i] != 0; ++i)
-            entries.push_back(record.ProgramList[i]);
+        for (int i = 1; i <= kProgramSlots && record_.programList[i] != 0; ++i)
+            entries.push_back(record_.programList[i]);
         return entries;
     }
     Texts items(const char* name)
@@ -115,11 +116,11 @@ protected:
         QTest::mouseRelease(l.viewport(), Qt::LeftButton, {}, point);
     }
 
-    DiscDirectory disc;
-    PlayerState state;
-    DiscRecord record;
-    RecordingHost host;
-    QPointer<ProgramDialog> dialog;
+    DiscDirectory disc_;
+    PlayerState state_;
+    DiscRecord record_;
+    RecordingHost host_;
+    QPointer<ProgramDialog> dialog_;
 };
 
 TEST_F(ProgramDialogTest, OpensWithTheDiscsTracksItsProgramAndTheirTotals)
@@ -166,8 +167,8 @@ TEST_F(ProgramDialogTest, AddsStopAtOneHundredEntries)
     list("Song").selectAll();
     click("BSel");
     EXPECT_EQ(program().size(), 100u);
-    EXPECT_EQ(record.ProgramList[99], 1);
-    EXPECT_EQ(record.ProgramList[100], 2);
+    EXPECT_EQ(record_.programList[99], 1);
+    EXPECT_EQ(record_.programList[100], 2);
     EXPECT_EQ(list("SelSong").count(), 100);
     EXPECT_EQ(list("SelSong").item(99)->text(), "Second Song");
 
@@ -184,7 +185,7 @@ TEST_F(ProgramDialogTest, RemovingMovesTheLaterEntriesForward)
     open();
     doubleClick("SelSong", 2);
     EXPECT_EQ(program(), (Entries{1, 2, 4, 5}));
-    EXPECT_EQ(record.ProgramList[5], 0);
+    EXPECT_EQ(record_.programList[5], 0);
     EXPECT_EQ(items("SelSong"), (Texts{"TRACK1", "Second Song", "TRACK4", "TRACK5"}));
 
     select("SelSong", {1, 2});
@@ -243,26 +244,26 @@ TEST_F(ProgramDialogTest, EnterAddsAndDeleteRemovesAndTheMnemonicsPressTheirButt
 
 TEST_F(ProgramDialogTest, SaveAppendsANewDiscOnceAndThenOverwritesIt)
 {
-    ASSERT_FALSE(state.DiscKnown);
+    ASSERT_FALSE(state_.discKnown);
     setProgram({});
     open();
     doubleClick("Song", 2);
     click("BSave");
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(state.DiscKnown);
-    EXPECT_EQ(state.DiscRecordNo, 1);
-    EXPECT_EQ(disc.readFile("data.cd").size(), 18309);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_TRUE(state_.discKnown);
+    EXPECT_EQ(state_.discRecordNo, 1);
+    EXPECT_EQ(disc_.readFile("data.cd").size(), 18309);
 
     doubleClick("Song", 0);
     click("BSave");
-    EXPECT_EQ(disc.readFile("data.cd").size(), 18309);
+    EXPECT_EQ(disc_.readFile("data.cd").size(), 18309);
     DiscRecord stored;
-    ASSERT_TRUE(disc.database.readRecord(1, stored));
-    EXPECT_EQ(stored, record);
-    EXPECT_EQ(stored.ProgramList[1], 3);
-    EXPECT_EQ(stored.ProgramList[2], 1);
-    EXPECT_EQ(stored.ProgramList[3], 0);
-    EXPECT_EQ(stored.TrackNames[2].trimmed(), "Second Song");
+    ASSERT_TRUE(disc_.database.readRecord(1, stored));
+    EXPECT_EQ(stored, record_);
+    EXPECT_EQ(stored.programList[1], 3);
+    EXPECT_EQ(stored.programList[2], 1);
+    EXPECT_EQ(stored.programList[3], 0);
+    EXPECT_EQ(stored.trackNames[2].trimmed(), "Second Song");
 }
 
 TEST_F(ProgramDialogTest, CancelBringsBackTheStoredProgramAndTheNextShowingShowsIt)
@@ -272,12 +273,12 @@ TEST_F(ProgramDialogTest, CancelBringsBackTheStoredProgramAndTheNextShowingShows
     open();
     click("Bclear");
     doubleClick("Song", 4);
-    record.Title = QStringLiteral("typed, not saved");
+    record_.title = QStringLiteral("typed, not saved");
     click("BCancel");
 
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(program(), (Entries{2, 1}));
-    EXPECT_EQ(record.Title.trimmed(), "UNTITLED"); // the whole record comes back
+    EXPECT_EQ(record_.title.trimmed(), "UNTITLED"); // the whole record comes back
     open();
     EXPECT_EQ(items("SelSong"), (Texts{"Second Song", "TRACK1"}));
     EXPECT_EQ(label("Label2"), "Selected Tracks: 2");
@@ -294,10 +295,10 @@ TEST_F(ProgramDialogTest, CancelOnADiscNotStoredRestoresTheProgramItWasShownWith
 
     open();
     click("Bclear");
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    EXPECT_FALSE(dialog->isVisible());
+    QTest::keyClick(dialog_, Qt::Key_Escape);
+    EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(program(), (Entries{4, 5, 1}));
-    EXPECT_EQ(disc.readFile("data.cd").size(), 0);
+    EXPECT_EQ(disc_.readFile("data.cd").size(), 0);
 }
 
 TEST_F(ProgramDialogTest, EachShowingFollowsTheDiscNowInTheDrive)
@@ -306,8 +307,8 @@ TEST_F(ProgramDialogTest, EachShowingFollowsTheDiscNowInTheDrive)
     open();
     click("BOK");
 
-    state.DiscSerial = 0x1357;
-    state.TrackCount = 3;
+    state_.discSerial = 0x1357;
+    state_.trackCount = 3;
     ASSERT_TRUE(loadRecord());
     open();
     EXPECT_EQ(items("Song"), (Texts{"TRACK1", "TRACK2", "TRACK3"}));
@@ -345,22 +346,22 @@ TEST_F(ProgramDialogTest, ADiscChangedUnderTheOpenDialogIsShownBeforeAnyEdit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state.DiscSerial = kKey;
-        state.TrackCount = 5;
+        state_.discSerial = kKey;
+        state_.trackCount = 5;
         ASSERT_TRUE(loadRecord());
         setProgram({4, 5});
         open();
 
-        state.DiscSerial = 0x1357; // not in data.cd: its program is 1, 2, 3
-        state.TrackCount = 3;
+        state_.discSerial = 0x1357; // not in data.cd: its program is 1, 2, 3
+        state_.trackCount = 3;
         ASSERT_TRUE(loadRecord());
         c.act();
         EXPECT_EQ(program(), (Entries{1, 2, 3}));
-        EXPECT_EQ(dialog->isVisible(), !c.hidden);
+        EXPECT_EQ(dialog_->isVisible(), !c.hidden);
         EXPECT_EQ(items("Song"), (Texts{"TRACK1", "TRACK2", "TRACK3"}));
         EXPECT_EQ(items("SelSong"), (Texts{"TRACK1", "TRACK2", "TRACK3"}));
-        EXPECT_EQ(disc.readFile("data.cd").size(), 0) << "nothing saved for either disc";
-        dialog->hide();
+        EXPECT_EQ(disc_.readFile("data.cd").size(), 0) << "nothing saved for either disc";
+        dialog_->hide();
     }
 }
 
@@ -369,27 +370,27 @@ TEST_F(ProgramDialogTest, CloseBoxUnloadsAndLeavesTheProgramAsItIs)
     setProgram({1});
     open();
     doubleClick("Song", 1);
-    dialog->close();
+    dialog_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(dialog_.isNull());
     EXPECT_EQ(program(), (Entries{1, 2}));
 }
 
 TEST_F(ProgramDialogTest, LowersATopMostDeckAtEachShowingAndNeverRaisesIt)
 {
-    host.topMostCaption = true;
+    host_.topMostCaption = true;
     open();
     open(); // already on screen: nothing more
     click("BOK");
-    EXPECT_EQ(host.calls, std::vector<int>{kNotTopMost});
+    EXPECT_EQ(host_.calls, std::vector<int>{kNotTopMost});
     open();
     click("BCancel");
-    EXPECT_EQ(host.calls, (std::vector<int>{kNotTopMost, kNotTopMost}));
+    EXPECT_EQ(host_.calls, (std::vector<int>{kNotTopMost, kNotTopMost}));
 
-    host.topMostCaption = false;
-    host.calls.clear();
+    host_.topMostCaption = false;
+    host_.calls.clear();
     open();
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(host_.calls.empty());
 }
 
 } // namespace

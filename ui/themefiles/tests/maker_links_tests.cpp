@@ -8,13 +8,13 @@
 
 TEST(MakerLinks, WebLinksOpenShippedDocumentationAndMailGoesToAnExampleDomain)
 {
-    const QUrl site = MakerSiteUrl();
+    const QUrl site = makerSiteUrl();
     ASSERT_TRUE(site.isLocalFile()) << site.toString().toStdString();
     EXPECT_TRUE(QFileInfo(site.toLocalFile()).isFile()) << site.toString().toStdString();
-    EXPECT_EQ(MakerSiteName(), QFileInfo(site.toLocalFile()).fileName());
+    EXPECT_EQ(makerSiteName(), QFileInfo(site.toLocalFile()).fileName());
 
-    for (const QString& message : {SomeThemeColoursMissingMessage(), ThemeColoursMissingMessage(),
-                                   ChooserColoursMissingMessage(), IncompleteThemeMessage(), WhatIsThisMessage()}) {
+    for (const QString& message : {someThemeColoursMissingMessage(), themeColoursMissingMessage(),
+                                   chooserColoursMissingMessage(), incompleteThemeMessage(), whatIsThisMessage()}) {
         EXPECT_TRUE(message.contains(site.toString())) << message.toStdString();
         EXPECT_FALSE(message.contains("http")) << message.toStdString();
     }

@@ -25,7 +25,7 @@ TEST(FindThemeImage, PrefersBmpAndLeavesTheSlotAloneWhenNothingIsThere)
     };
     for (const Case& c : cases) {
         QString extension = "xyz";
-        EXPECT_EQ(FindThemeImage(theme.file(c.name), extension), c.found) << c.name;
+        EXPECT_EQ(findThemeImage(theme.file(c.name), extension), c.found) << c.name;
         EXPECT_EQ(extension, c.extension) << c.name;
     }
 }
@@ -35,13 +35,13 @@ TEST(ReadThemeKey, ReadsTheQuillonSectionAndGivesEmptyForAnythingMissing)
     ThemeDir theme;
     theme.withColorIni("[Other]\r\nDark=1\r\n[quillon]\r\n  dark = &H808000 \r\nName=Blue Steel\r\nNote="
                        + QByteArray(200, 'n') + "\r\n");
-    EXPECT_EQ(ReadThemeKey(theme.path(), "Dark"), "&H808000");
-    EXPECT_EQ(ReadThemeKey(theme.path() + "/", "NAME"), "Blue Steel");
-    EXPECT_EQ(ReadThemeKey(theme.path(), "Note"), QString(127, 'n'));
-    EXPECT_EQ(ReadThemeKey(theme.path(), "Bright"), "");
+    EXPECT_EQ(readThemeKey(theme.path(), "Dark"), "&H808000");
+    EXPECT_EQ(readThemeKey(theme.path() + "/", "NAME"), "Blue Steel");
+    EXPECT_EQ(readThemeKey(theme.path(), "Note"), QString(127, 'n'));
+    EXPECT_EQ(readThemeKey(theme.path(), "Bright"), "");
 
     ThemeDir bare;
-    EXPECT_EQ(ReadThemeKey(bare.path(), "Dark"), "");
+    EXPECT_EQ(readThemeKey(bare.path(), "Dark"), "");
 }
 
 TEST(ThemeFiles, NamesAreFoundWithoutRegardToCaseAndBmpStillWins)
@@ -51,32 +51,32 @@ TEST(ThemeFiles, NamesAreFoundWithoutRegardToCaseAndBmpStillWins)
     ThemeDir program;
     program.withGifs();
 
-    const ThemeLocation location = ResolveStartupTheme(theme.path(), program.path());
+    const ThemeLocation location = resolveStartupTheme(theme.path(), program.path());
     EXPECT_EQ(location.path, theme.path());
     EXPECT_EQ(location.extensions[ThemePlay], "bmp");
     EXPECT_EQ(location.extensions[ThemeRR], "gif");
-    EXPECT_EQ(ThemeImagePath(theme.path(), ThemeRR, location.extensions), theme.file("RR.GIF"));
-    const auto pictures = LoadThemePictures(location);
+    EXPECT_EQ(themeImagePath(theme.path(), ThemeRR, location.extensions), theme.file("RR.GIF"));
+    const auto pictures = loadThemePictures(location);
     ASSERT_TRUE(pictures.has_value());
     EXPECT_EQ((*pictures)[ThemePlay].size(), QSize(3, 2));
-    EXPECT_EQ(ReadThemeKey(theme.path(), "Dark"), "&H808000");
+    EXPECT_EQ(readThemeKey(theme.path(), "Dark"), "&H808000");
 
     // The exact name wins over one that differs only in case; a name that is
     // not there at all stays as asked.
     theme.withColorIni("[Quillon]\nDark=1\n");
-    EXPECT_EQ(ReadThemeKey(theme.path(), "Dark"), "1");
-    EXPECT_EQ(ThemeFilePath(theme.path(), "stop.bmp"), theme.file("stop.bmp"));
+    EXPECT_EQ(readThemeKey(theme.path(), "Dark"), "1");
+    EXPECT_EQ(themeFilePath(theme.path(), "stop.bmp"), theme.file("stop.bmp"));
 }
 
 TEST(ThemeFilePath, JoinsWithOneSeparator)
 {
-    EXPECT_EQ(ThemeFilePath("/a/b", "color.ini"), "/a/b/color.ini");
-    EXPECT_EQ(ThemeFilePath("/a/b/", "color.ini"), "/a/b/color.ini");
+    EXPECT_EQ(themeFilePath("/a/b", "color.ini"), "/a/b/color.ini");
+    EXPECT_EQ(themeFilePath("/a/b/", "color.ini"), "/a/b/color.ini");
     ThemeExtensions extensions;
     extensions.fill("gif");
     extensions[ThemeRR] = "bmp";
-    EXPECT_EQ(ThemeImagePath("/t", ThemeRR, extensions), "/t/rr.bmp");
-    EXPECT_EQ(ThemeImagePath("/t", ThemeBack, extensions), "/t/back.gif");
+    EXPECT_EQ(themeImagePath("/t", ThemeRR, extensions), "/t/rr.bmp");
+    EXPECT_EQ(themeImagePath("/t", ThemeBack, extensions), "/t/back.gif");
 }
 
 TEST(ResolveStartupTheme, KeepsACompleteThemeWithTheExtensionsFound)
@@ -86,7 +86,7 @@ TEST(ResolveStartupTheme, KeepsACompleteThemeWithTheExtensionsFound)
     ThemeDir program;
     program.withGifs();
 
-    const ThemeLocation location = ResolveStartupTheme(theme.path(), program.path());
+    const ThemeLocation location = resolveStartupTheme(theme.path(), program.path());
     EXPECT_EQ(location.path, theme.path());
     EXPECT_EQ(location.extensions[ThemePlay], "bmp");
     EXPECT_EQ(location.extensions[ThemeBack], "gif");
@@ -99,18 +99,18 @@ TEST(ResolveStartupTheme, AThemeMissingRewindFallsBackWhollyToTheProgramDirector
     ThemeDir program;
     program.withGifs();
 
-    const ThemeLocation location = ResolveStartupTheme(theme.path(), program.path());
+    const ThemeLocation location = resolveStartupTheme(theme.path(), program.path());
     EXPECT_EQ(location.path, program.path());
     for (const QString& extension : location.extensions)
         EXPECT_EQ(extension, "gif");
-    EXPECT_TRUE(LoadThemePictures(location).has_value());
+    EXPECT_TRUE(loadThemePictures(location).has_value());
 }
 
 TEST(ResolveStartupTheme, TheProgramDirectoryItselfAlwaysReadsAsGif)
 {
     ThemeDir program;
     program.withGifs().withBmp("play");
-    const ThemeLocation location = ResolveStartupTheme(program.path(), program.path());
+    const ThemeLocation location = resolveStartupTheme(program.path(), program.path());
     EXPECT_EQ(location.extensions[ThemePlay], "gif");
 }
 
@@ -118,14 +118,14 @@ TEST(LoadThemePictures, NamesTheFileThatCannotBeRead)
 {
     ThemeDir theme;
     theme.withGifs().withBmp("play");
-    theme_fixture::WriteFile(theme.file("ff.gif"), "not a picture");
+    theme_fixture::writeFile(theme.file("ff.gif"), "not a picture");
     QString failed;
-    const auto pictures = LoadThemePictures(ResolveStartupTheme(theme.path(), "/nowhere"), &failed);
+    const auto pictures = loadThemePictures(resolveStartupTheme(theme.path(), "/nowhere"), &failed);
     EXPECT_FALSE(pictures.has_value());
     EXPECT_EQ(failed, theme.file("ff.gif"));
 
-    theme_fixture::WriteFile(theme.file("ff.gif"), theme_fixture::OnePixelGif());
-    const auto loaded = LoadThemePictures(ResolveStartupTheme(theme.path(), "/nowhere"));
+    theme_fixture::writeFile(theme.file("ff.gif"), theme_fixture::onePixelGif());
+    const auto loaded = loadThemePictures(resolveStartupTheme(theme.path(), "/nowhere"));
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ((*loaded)[ThemePlay].size(), QSize(3, 2)); // the .bmp, not the 1 x 1 .gif
 }

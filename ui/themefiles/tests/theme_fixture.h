@@ -13,14 +13,14 @@
 namespace theme_fixture {
 
 // The smallest GIF there is: one white pixel.
-inline QByteArray OnePixelGif()
+inline QByteArray onePixelGif()
 {
-    static const unsigned char bytes[] = {'G',  'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0,   0, 0, 0xFF, 0xFF,
-                                          0xFF, ',', 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 'D', 1, 0, ';'};
-    return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    static const unsigned char kBytes[] = {'G',  'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0,   0, 0, 0xFF, 0xFF,
+                                           0xFF, ',', 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 'D', 1, 0, ';'};
+    return QByteArray(reinterpret_cast<const char*>(kBytes), sizeof kBytes);
 }
 
-inline void WriteFile(const QString& path, const QByteArray& bytes)
+inline void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -28,7 +28,7 @@ inline void WriteFile(const QString& path, const QByteArray& bytes)
 }
 
 // A BMP of the given size (so a test can tell it from the 1 x 1 GIF).
-inline void WriteBmp(const QString& path, QSize size = QSize(3, 2))
+inline void writeBmp(const QString& path, QSize size = QSize(3, 2))
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -46,18 +46,18 @@ public:
     {
         for (const QString& name : kThemeImageNames) {
             if (std::find(missing.begin(), missing.end(), name) == missing.end())
-                WriteFile(file(name + ".gif"), OnePixelGif());
+                writeFile(file(name + ".gif"), onePixelGif());
         }
         return *this;
     }
     ThemeDir& withBmp(const QString& name)
     {
-        WriteBmp(file(name + ".bmp"));
+        writeBmp(file(name + ".bmp"));
         return *this;
     }
     ThemeDir& withColorIni(const QByteArray& text, const QString& fileName = QStringLiteral("color.ini"))
     {
-        WriteFile(file(fileName), text);
+        writeFile(file(fileName), text);
         return *this;
     }
     // A theme as it comes from a system that ignores case: every picture a
@@ -65,8 +65,8 @@ public:
     ThemeDir& withWindowsNames(const QByteArray& colours)
     {
         for (const QString& name : kThemeImageNames)
-            WriteFile(file(name.toUpper() + ".GIF"), OnePixelGif());
-        WriteBmp(file("Play.BMP"));
+            writeFile(file(name.toUpper() + ".GIF"), onePixelGif());
+        writeBmp(file("Play.BMP"));
         return withColorIni(colours, QStringLiteral("COLOR.INI"));
     }
 

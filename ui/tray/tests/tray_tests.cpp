@@ -23,50 +23,50 @@ TEST(TrayIconsTest, SendingToTheTrayHidesOrMinimisesWithoutOne)
     QWidget window;
     window.show();
 
-    tray.RemoveIcon(state.MainTrayIcon); // nothing there: harmless
+    tray.removeIcon(state.mainTrayIcon); // nothing there: harmless
     tray.setAvailability([] { return false; });
-    tray.SendToTray(state.MainTrayIcon, window, "Quillon");
+    tray.sendToTray(state.mainTrayIcon, window, "Quillon");
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.isMinimized());
-    EXPECT_FALSE(state.MainTrayIcon.added);
+    EXPECT_FALSE(state.mainTrayIcon.added);
 
     window.showNormal();
     tray.setAvailability([] { return true; });
-    tray.SendToTray(state.RemoteTrayIcon, window, "QuillonRemote");
+    tray.sendToTray(state.remoteTrayIcon, window, "QuillonRemote");
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(state.RemoteTrayIcon.added);
-    ASSERT_NE(tray.iconOf(state.RemoteTrayIcon), nullptr);
-    EXPECT_EQ(tray.iconOf(state.RemoteTrayIcon)->toolTip(), "QuillonRemote");
-    EXPECT_EQ(tray.iconOf(state.MainTrayIcon), nullptr);
-    tray.RemoveIcon(state.RemoteTrayIcon);
-    EXPECT_FALSE(state.RemoteTrayIcon.added);
-    EXPECT_FALSE(tray.iconOf(state.RemoteTrayIcon)->isVisible());
+    EXPECT_TRUE(state.remoteTrayIcon.added);
+    ASSERT_NE(tray.iconOf(state.remoteTrayIcon), nullptr);
+    EXPECT_EQ(tray.iconOf(state.remoteTrayIcon)->toolTip(), "QuillonRemote");
+    EXPECT_EQ(tray.iconOf(state.mainTrayIcon), nullptr);
+    tray.removeIcon(state.remoteTrayIcon);
+    EXPECT_FALSE(state.remoteTrayIcon.added);
+    EXPECT_FALSE(tray.iconOf(state.remoteTrayIcon)->isVisible());
 }
 
 TEST(PopupMenusTest, TrackMenuKeepsItsFirstItem)
 {
     PopupMenus menus;
-    ASSERT_EQ(menus.TrackMenuItemCount(), 1);
-    EXPECT_EQ(menus.mnuPoptrack().actions()[0]->text(), "No Disc");
-    menus.SetTrackMenuItems({"01. A", "02. B", "03. C"});
-    EXPECT_EQ(menus.TrackMenuItemCount(), 3);
-    menus.SetTrackMenuItems({"01. X"});
-    ASSERT_EQ(menus.TrackMenuItemCount(), 1);
-    EXPECT_EQ(menus.mnuPoptrack().actions()[0]->text(), "01. X");
+    ASSERT_EQ(menus.trackMenuItemCount(), 1);
+    EXPECT_EQ(menus.trackMenu().actions()[0]->text(), "No Disc");
+    menus.setTrackMenuItems({"01. A", "02. B", "03. C"});
+    EXPECT_EQ(menus.trackMenuItemCount(), 3);
+    menus.setTrackMenuItems({"01. X"});
+    ASSERT_EQ(menus.trackMenuItemCount(), 1);
+    EXPECT_EQ(menus.trackMenu().actions()[0]->text(), "01. X");
 }
 
 TEST(PopupMenusTest, ChoosingAModeItemLeavesItsMarkToTheMode)
 {
     PopupMenus menus;
     menus.setRunner([&](QMenu&, QPoint) {
-        QAction* item = menus.item(PopItem::mnuShuffle);
+        QAction* item = menus.item(PopItem::Shuffle);
         item->trigger(); // what a real menu does to a checkable item
         return item;
     });
     menus.showPopMenu();
-    EXPECT_FALSE(menus.item(PopItem::mnuShuffle)->isChecked());
-    menus.SetModeChecked(ModeMenuItem::Shuffle, true);
-    EXPECT_TRUE(menus.item(PopItem::mnuShuffle)->isChecked());
+    EXPECT_FALSE(menus.item(PopItem::Shuffle)->isChecked());
+    menus.setModeChecked(ModeMenuItem::Shuffle, true);
+    EXPECT_TRUE(menus.item(PopItem::Shuffle)->isChecked());
 }
 
 } // namespace
