@@ -76,27 +76,27 @@ void checkReader(const QByteArray& reply, qsizetype piece)
 void checkMatches(const QString& text, int choice)
 {
     CddbResults exact;
-    ParseExactMatch(text, exact);
-    for (const QString* word : {&exact.CddbCategory, &exact.CddbDiscId})
+    parseExactMatch(text, exact);
+    for (const QString* word : {&exact.cddbCategory, &exact.cddbDiscId})
         require(!word->contains(QLatin1Char(' ')) && !holdsLineBreak(*word), "an exact match's words are words");
 
     CddbResults results;
-    ParseMatches(text, results);
+    parseMatches(text, results);
     const qsizetype lines = text.count(kLineEnd);
-    require(results.CddbMatches.size() <= CddbResults::kMaxMatches, "no more matches than the limit");
-    require(results.CddbMatches.size() <= std::max<qsizetype>(lines - 1, 1), "a match per line at most");
-    for (const CddbMatch& match : results.CddbMatches) {
+    require(results.cddbMatches.size() <= CddbResults::kMaxMatches, "no more matches than the limit");
+    require(results.cddbMatches.size() <= std::max<qsizetype>(lines - 1, 1), "a match per line at most");
+    for (const CddbMatch& match : results.cddbMatches) {
         require(!match.category.contains(QLatin1Char(' ')) && !match.discId.contains(QLatin1Char(' ')),
                 "a match's category and id are single words");
         require(!holdsLineBreak(match.category) && !holdsLineBreak(match.discId) && !holdsLineBreak(match.title),
                 "a match stays on its line");
     }
-    if (results.CddbMatches.isEmpty())
+    if (results.cddbMatches.isEmpty())
         return;
-    require(results.CddbCategory == results.CddbMatches[0].category, "the first match is chosen at first");
-    ChooseMatch(results, choice);
-    const CddbMatch& chosen = results.CddbMatches[choice < results.CddbMatches.size() ? choice : 0];
-    require(results.CddbCategory == chosen.category && results.CddbDiscId == chosen.discId,
+    require(results.cddbCategory == results.cddbMatches[0].category, "the first match is chosen at first");
+    chooseMatch(results, choice);
+    const CddbMatch& chosen = results.cddbMatches[choice < results.cddbMatches.size() ? choice : 0];
+    require(results.cddbCategory == chosen.category && results.cddbDiscId == chosen.discId,
             "choosing a match takes its category and id");
 }
 
@@ -112,7 +112,7 @@ void checkKeyValues(const QString& text)
         if (key.isEmpty())
             continue;
         QStringView rest = text;
-        const QString value = TakeKeyValues(rest, key);
+        const QString value = takeKeyValues(rest, key);
         require(rest.isEmpty()
                     || (rest.data() >= text.data() && rest.data() + rest.size() == text.data() + text.size()),
                 "what is left is the end of the text");
@@ -127,37 +127,37 @@ void checkRecord(const QString& text, int trackCount)
 {
     if (text.startsWith(QStringLiteral("600"))) {
         CddbResults earlier;
-        earlier.CddbTrackTitles = QStringList{QStringLiteral("kept")};
-        ParseRecord(text, earlier);
-        require(!earlier.HasRecord && earlier.CddbTrackTitles == QStringList{QStringLiteral("kept")},
+        earlier.cddbTrackTitles = QStringList{QStringLiteral("kept")};
+        parseRecord(text, earlier);
+        require(!earlier.hasRecord && earlier.cddbTrackTitles == QStringList{QStringLiteral("kept")},
                 "a timed-out read changes nothing");
         return;
     }
     CddbResults results;
-    ParseRecord(text, results);
-    require(results.HasRecord, "a read reply makes a record");
-    require(results.CddbTrackTitles.size() <= CddbResults::kMaxTracks, "no more titles than the limit");
-    require(results.CddbTrackExtras.size() <= CddbResults::kMaxTracks, "no more extras than the limit");
-    qsizetype total = results.LookupArtist.size() + results.LookupTitle.size();
-    for (const QStringList* list : {&results.CddbTrackTitles, &results.CddbTrackExtras})
+    parseRecord(text, results);
+    require(results.hasRecord, "a read reply makes a record");
+    require(results.cddbTrackTitles.size() <= CddbResults::kMaxTracks, "no more titles than the limit");
+    require(results.cddbTrackExtras.size() <= CddbResults::kMaxTracks, "no more extras than the limit");
+    qsizetype total = results.lookupArtist.size() + results.lookupTitle.size();
+    for (const QStringList* list : {&results.cddbTrackTitles, &results.cddbTrackExtras})
         for (const QString& value : *list) {
             require(!value.contains(kLineEnd), "a track's value holds no line end");
             total += value.size();
         }
-    require(!results.LookupArtist.contains(kLineEnd) && !results.LookupTitle.contains(kLineEnd),
+    require(!results.lookupArtist.contains(kLineEnd) && !results.lookupTitle.contains(kLineEnd),
             "the disc's names hold no line end");
-    // Artist and title may both be the whole DTITLE; everything else is a
+    // artist and title may both be the whole DTITLE; everything else is a
     // distinct piece of the text.
     require(total <= 2 * text.size(), "a record is no bigger than its reply");
-    if (results.LookupArtist != results.LookupTitle) {
-        require(!results.LookupArtist.endsWith(QLatin1Char(' ')), "the artist has no trailing blank");
-        require(!results.LookupTitle.startsWith(QLatin1Char(' ')), "the title has no leading blank");
+    if (results.lookupArtist != results.lookupTitle) {
+        require(!results.lookupArtist.endsWith(QLatin1Char(' ')), "the artist has no trailing blank");
+        require(!results.lookupTitle.startsWith(QLatin1Char(' ')), "the title has no leading blank");
     }
 
     DiscRecord record;
-    const auto rows = FillFromLookup(results, trackCount, record, [](int) { return QStringLiteral("00:00"); });
+    const auto rows = fillFromLookup(results, trackCount, record, [](int) { return QStringLiteral("00:00"); });
     require(rows.size() == static_cast<std::size_t>(trackCount), "a row for every track");
-    require(record.Artist.text().size() == kArtistWidth && record.Title.text().size() == kTitleWidth,
+    require(record.artist.text().size() == kArtistWidth && record.title.text().size() == kTitleWidth,
             "the record keeps its widths");
 }
 
@@ -166,7 +166,7 @@ void checkSites(const QString& text)
     const QStringList lines = text.split(kLineEnd);
     for (const QString& line : lines) {
         CddbServer server;
-        if (!ParseSiteLine(line, server))
+        if (!parseSiteLine(line, server))
             continue;
         require(server.port >= 1, "a site has a port");
         require(!server.host.isEmpty() && server.host.size() <= 253, "a site has a host name");

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const int tracks : {1, 12, 99}) {
         const LoadedDisc disc{0x1234ABCD, tracks};
         DiscRecord record;
-        record.Key = disc.serial;
-        (void)ImportCdPlayerEntry(disc, record, database);
+        record.key = disc.serial;
+        (void)importCdPlayerEntry(disc, record, database);
     }
     return 0;
 }

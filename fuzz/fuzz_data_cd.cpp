@@ -39,12 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         datacd::decode(once.constData(), again);
         fuzzing::require(datacd::encode(again) == once, "a decoded record encodes stably");
     }
-    fuzzing::require(*found == 0 || (database.readRecord(*found, record) && record.Key == key),
+    fuzzing::require(*found == 0 || (database.readRecord(*found, record) && record.key == key),
                      "the record found has the key");
 
-    record.Key = key ^ 0x5a5a5a5a;
+    record.key = key ^ 0x5a5a5a5a;
     const std::optional<int> written = database.writeRecord(0, record);
     fuzzing::require(written.has_value(), "a record appends");
-    fuzzing::require(database.findFirst(record.Key).value_or(-1) != 0, "an appended record is found");
+    fuzzing::require(database.findFirst(record.key).value_or(-1) != 0, "an appended record is found");
     return 0;
 }

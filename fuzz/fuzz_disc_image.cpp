@@ -9,12 +9,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString dir = fuzzing::scratchSubdirectory(QStringLiteral("image"));
-    static const bool binReady = [&] {
+    static const bool kBinReady = [&] {
         const std::vector<uint8_t> sectors(std::size_t{2352} * 20, 0);
         fuzzing::writeFile(dir + QStringLiteral("disc.bin"), sectors.data(), sectors.size());
         return true;
     }();
-    (void)binReady;
+    (void)kBinReady;
 
     const QString sheet = dir + (size > 0 && (data[0] & 1) ? QStringLiteral("disc.toc") : QStringLiteral("disc.cue"));
     QFile::remove(dir + QStringLiteral("disc.toc"));

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                          "a written value reads back");
     }
     for (const int buffer : {0, 1, 2, 128}) {
-        (void)GetPrivateProfileString(QStringLiteral("Fuzz"), QStringLiteral("Key"), QStringLiteral("x"), buffer, in);
+        (void)getPrivateProfileString(QStringLiteral("Fuzz"), QStringLiteral("Key"), QStringLiteral("x"), buffer, in);
     }
     return 0;
 }

@@ -12,30 +12,30 @@ namespace keys = setting_keys;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzing::scratchDirectory();
-    const QFileInfo file(SettingsFilePath());
+    const QFileInfo file(settingsFilePath());
     QDir dir(file.path());
     dir.mkpath(QStringLiteral("."));
     // Copies kept of earlier inputs that were not UTF-8; the store stops
     // keeping them (and saving) after a thousand.
     for (const QString& copy : dir.entryList({file.fileName() + QStringLiteral(".bad*")}, QDir::Files))
         dir.remove(copy);
-    fuzzing::writeFile(SettingsFilePath(), data, size);
+    fuzzing::writeFile(settingsFilePath(), data, size);
 
     for (const QString& key : {keys::kDark, keys::kBright}) {
-        (void)ParseColour(GetSetting(key));
+        (void)parseColour(getSetting(key));
     }
     for (const QString& key : {keys::kPositionX, keys::kPositionY, keys::kPositionRX, keys::kPositionRY, keys::kDrive,
                                keys::kCdVol, keys::kMasterVol}) {
-        (void)RoundToWhole(LeadingNumber(GetSetting(key)));
+        (void)roundToWhole(leadingNumber(getSetting(key)));
     }
-    (void)ParseWholeNumber(GetSetting(keys::kSkip));
+    (void)parseWholeNumber(getSetting(keys::kSkip));
     for (const QString& key : {keys::kSavePos, keys::kSaveRemotePos, keys::kTop, keys::kStartRemote, keys::kStartMin,
                                keys::kStartTray, keys::kDefaultPlayer}) {
-        (void)FlagOnlyIfTrue(GetSetting(key));
+        (void)flagOnlyIfTrue(getSetting(key));
     }
-    (void)FlagUnlessFalse(GetSetting(keys::kLabel));
+    (void)flagUnlessFalse(getSetting(keys::kLabel));
 
-    SaveSetting(keys::kSkip, QStringLiteral("4000"));
-    fuzzing::require(GetSetting(keys::kSkip) == QStringLiteral("4000"), "a saved setting reads back");
+    saveSetting(keys::kSkip, QStringLiteral("4000"));
+    fuzzing::require(getSetting(keys::kSkip) == QStringLiteral("4000"), "a saved setting reads back");
     return 0;
 }

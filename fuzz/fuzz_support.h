@@ -18,7 +18,7 @@ namespace fuzzing {
 inline const QString& scratchDirectory()
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
+    static const QString kPath = [] {
         const QByteArray base = dir.path().toLocal8Bit();
         setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
         setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
@@ -26,7 +26,7 @@ inline const QString& scratchDirectory()
         setenv("HOME", base.constData(), 1);
         return dir.path() + '/';
     }();
-    return path;
+    return kPath;
 }
 
 // A directory inside the scratch directory, made on first use; ends in '/'.

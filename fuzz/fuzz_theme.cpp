@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString dir = fuzzing::scratchSubdirectory(QStringLiteral("theme"));
     fuzzing::writeFile(dir + kThemeColourFile, data, size);
     for (const QString& key : {kThemeKeyName, kThemeKeyAuthor, kThemeKeyNote}) {
-        fuzzing::require(ReadThemeKey(dir, key).size() <= 127, "a theme text is cut to 127 characters");
+        fuzzing::require(readThemeKey(dir, key).size() <= 127, "a theme text is cut to 127 characters");
     }
     for (const QString& key : {kThemeKeyDark, kThemeKeyBright, kThemeKeyTimeColour, kThemeKeyBoardColour}) {
-        (void)ParseColour(ReadThemeKey(dir, key));
+        (void)parseColour(readThemeKey(dir, key));
     }
 
     // The first byte picks the extension the picture is filed under.
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     location.extensions.fill(kBmpExtension);
     location.extensions[ThemeBack] = extension;
     QString failed;
-    const auto pictures = LoadThemePictures(location, &failed);
+    const auto pictures = loadThemePictures(location, &failed);
     fuzzing::require(pictures.has_value() || !failed.isEmpty(), "a picture that fails is named");
     return 0;
 }

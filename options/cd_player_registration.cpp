@@ -39,28 +39,28 @@ QString otherProgram()
     return windowsDirectory() + kOtherPlayerName;
 }
 
-void registerPlayer(const QString& program, const QString& thisProgram)
+void registerPlayer(const QString& program, const QString& player)
 {
     setClassesValue(kAudioCdCommand, QString(), playCommand(program));
     setClassesValue(kTrackFileCommand, QString(), trackFileCommand(program));
-    syncDesktopHandler(thisProgram);
+    syncDesktopHandler(player);
 }
 
-void setAutoPlay(bool on, const QString& thisProgram)
+void setAutoPlay(bool on, const QString& player)
 {
     setClassesValue(kAudioCdShell, QString(), on ? kPlayVerb : QString());
-    syncDesktopHandler(thisProgram);
+    syncDesktopHandler(player);
 }
 
-void syncDesktopHandler(const QString& thisProgram)
+void syncDesktopHandler(const QString& player)
 {
     // A tree that never recorded the verb leaves AutoPlay on, as a fresh
     // system does; only the empty verb switches it off.
     const std::optional<QString> verb = classes::readValue(kAudioCdShell);
     const bool autoPlay = !verb || !verb->isEmpty();
-    const bool ours = classes::readValue(kAudioCdCommand) == playCommand(thisProgram);
+    const bool ours = classes::readValue(kAudioCdCommand) == playCommand(player);
     if (autoPlay && ours) {
-        if (desktop::installDesktopEntry(thisProgram))
+        if (desktop::installDesktopEntry(player))
             desktop::setDefaultApplication(desktop::kAudioCdContentType, desktop::kDesktopEntryName);
     } else {
         desktop::removeDefaultApplication(desktop::kAudioCdContentType, desktop::kDesktopEntryName);

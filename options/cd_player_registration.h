@@ -35,12 +35,12 @@ QString otherProgram();
 
 // Writes program's two command lines to the tree, then brings the desktop
 // in line. No result: a write the system refuses is skipped.
-void registerPlayer(const QString& program, const QString& thisProgram = thisProgram());
+void registerPlayer(const QString& program, const QString& player = thisProgram());
 // "play" or "" as the AutoPlay verb, then the desktop in line.
-void setAutoPlay(bool on, const QString& thisProgram = thisProgram());
+void setAutoPlay(bool on, const QString& player = thisProgram());
 
-// Installs the desktop entry for thisProgram and makes it the default for
+// Installs the desktop entry for player and makes it the default for
 // audio CDs, or takes it out as that default, as the tree says now.
-void syncDesktopHandler(const QString& thisProgram = thisProgram());
+void syncDesktopHandler(const QString& player = thisProgram());
 
 } // namespace cd_player

@@ -140,7 +140,9 @@ TEST_F(TimeDisplay, TimeLabelsChooseTheMode)
                                               {deck::kToEndLabel, TimeMode::DiscRemaining}};
     for (const auto& [label, mode] : cases) {
         SCOPED_TRACE(label);
-        EXPECT_TRUE(sentBy([&] { engine_.applyLabelCommand(label); }).empty());
+        // A copy: clang 14 cannot capture a structured binding.
+        const int clicked = label;
+        EXPECT_TRUE(sentBy([&] { engine_.applyLabelCommand(clicked); }).empty());
         EXPECT_EQ(state_.timeMode, mode);
         for (int other = deck::kElapsedLabel; other <= deck::kToEndLabel; ++other)
             EXPECT_EQ(window_.label(other), other == label ? kBright : kDark) << label;

@@ -22,6 +22,7 @@ std::shared_ptr<FakeCdDrive> FakeCdDrive::withTrackFrames(const std::vector<long
 std::shared_ptr<FakeCdDrive> FakeCdDrive::withTrackSeconds(const std::vector<double>& seconds, int firstTrack)
 {
     std::vector<long> lengths;
+    lengths.reserve(seconds.size());
     for (double s : seconds)
         lengths.push_back(std::lround(s * cdframes::kPerSecond));
     return withTrackFrames(lengths, firstTrack);

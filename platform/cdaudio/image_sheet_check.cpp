@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kMostTracks = 99;
 // Sheets are text of a few kilobytes; a file this large is no sheet.
-constexpr qint64 kLargestSheetBytes = 1024 * 1024;
+constexpr qint64 kLargestSheetBytes = qint64{1024} * 1024;
 
 bool isSeparator(char c)
 {

@@ -47,6 +47,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The three name boxes take at most this many typed characters.
@@ -130,7 +132,7 @@ QTreeWidget* buildSongList(QWidget* parent)
 
 EditDialog::EditDialog(EditDeck deck, OptionsPart* options, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      deck_(deck), options_(options)
+      deck_(std::move(deck)), options_(options)
 {
     setModal(false);
     setWindowTitle(edit_texts::kCaption);

@@ -132,7 +132,12 @@ void RemoteWindow::build()
     for (int k = 0; k < deck::kRemoteTrackKeys; ++k)
         connect(track_[k], &QPushButton::clicked, this, [this, k] { trackKeyClicked(k); });
     mode_ = keypadButton(kModeCaption, {780, 1560, 430, kKey});
+    connectKeys();
+}
 
+// Every key's click becomes the request it stands for.
+void RemoteWindow::connectKeys()
+{
     connect(&button(PictureKey::Exit), &PictureButton::leftClicked, this, &RemoteWindow::exitRequested);
     connect(&button(PictureKey::Minimise), &PictureButton::leftClicked, this, &RemoteWindow::minimiseRequested);
     connect(&button(PictureKey::VolumeUp), &PictureButton::leftClicked, this, &RemoteWindow::volumeUpRequested);

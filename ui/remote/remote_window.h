@@ -105,6 +105,7 @@ protected:
 
 private:
     void build();
+    void connectKeys();
     void makeTopMost();
     void placeOnScreen();
 

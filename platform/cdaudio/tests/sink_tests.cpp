@@ -194,7 +194,7 @@ struct SinkOverFakePcm {
     // A block of 588 frames (one sector) whose samples all hold value.
     AudioSink::WriteResult write(std::uint64_t stream, std::int16_t value)
     {
-        const std::vector<std::int16_t> block(2 * 588, value);
+        const std::vector<std::int16_t> block(std::size_t{2} * 588, value);
         return sink->write(stream, block.data(), 588);
     }
     std::size_t heardFrames() const { return pcm->heard.size() / 2; }
