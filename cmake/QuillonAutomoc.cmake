@@ -1,0 +1,62 @@
+# Moc only where it has work. With CMAKE_AUTOMOC on, every target gets an
+# autogen step and a mocs_compilation.cpp, even when none of its files
+# declares a Q_OBJECT; most test programs and many libraries do not, and
+# compiling their empty mocs_compilation.cpp with a precompiled header still
+# costs seconds each. A target keeps AUTOMOC when one of its sources, or a
+# header beside a source with the same base name (the headers AUTOMOC itself
+# scans), holds a moc macro or includes a moc file; a file that does not exist
+# yet (generated) keeps it too.
+set(quillon_moc_pattern "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|#include *[\"<][^\">]*moc[^\">]*[\">]")
+
+function(quillon_target_needs_moc target out)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(sourceDir ${target} SOURCE_DIR)
+    set(files "")
+    foreach(source ${sources})
+        if(source MATCHES "\\$<")
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${sourceDir})
+        list(APPEND files ${path})
+        if(path MATCHES "\\.(cpp|cc|cxx)$")
+            get_filename_component(dir ${path} DIRECTORY)
+            get_filename_component(base ${path} NAME_WE)
+            foreach(ext h hpp hxx hh)
+                foreach(suffix "" "_p")
+                    if(EXISTS ${dir}/${base}${suffix}.${ext})
+                        list(APPEND files ${dir}/${base}${suffix}.${ext})
+                    endif()
+                endforeach()
+            endforeach()
+        endif()
+    endforeach()
+    foreach(file ${files})
+        if(NOT EXISTS ${file})
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        file(STRINGS ${file} hits REGEX "${quillon_moc_pattern}" LIMIT_COUNT 1)
+        if(hits)
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# Called once every directory has added its targets.
+function(quillon_moc_only_where_needed)
+    quillon_collect_targets(${CMAKE_SOURCE_DIR} targets)
+    foreach(target ${targets})
+        get_target_property(automoc ${target} AUTOMOC)
+        get_target_property(type ${target} TYPE)
+        if(NOT automoc OR type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+            continue()
+        endif()
+        quillon_target_needs_moc(${target} needed)
+        if(NOT needed)
+            set_property(TARGET ${target} PROPERTY AUTOMOC OFF)
+        endif()
+    endforeach()
+endfunction()
