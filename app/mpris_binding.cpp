@@ -2,8 +2,10 @@
 
 #include "app/quillon_app.h"
 #include "discinfo/disc_record.h"
+#include "mixer/volume_mixer.h"
 #include "platform/cdaudio/disc_toc.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -126,4 +128,14 @@ void MprisBinding::previous()
 bool MprisBinding::seekTo(int64_t positionUs)
 {
     return app_.engine().seekInTrack(usToFrames(positionUs));
+}
+
+double MprisBinding::volume()
+{
+    return static_cast<double>(app_.state().cdVolume) / VolumeMixer::kMaxLevel;
+}
+
+void MprisBinding::setVolume(double level)
+{
+    app_.setCdVolume(static_cast<int>(std::lround(level * VolumeMixer::kMaxLevel)));
 }

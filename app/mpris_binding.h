@@ -34,6 +34,8 @@ public:
     void next() override;
     void previous() override;
     bool seekTo(int64_t positionUs) override;
+    double volume() override;
+    void setVolume(double level) override;
 
 private:
     QuillonApp& app_;

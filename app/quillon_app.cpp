@@ -569,6 +569,12 @@ void QuillonApp::shutdownWith(int exitStatus)
         endProcess_(exitStatus);
 }
 
+void QuillonApp::setCdVolume(int level)
+{
+    if (volume_)
+        volume_->setCdVolume(level);
+}
+
 void QuillonApp::releaseDrive()
 {
     media_.sendCommand(device_strings::kStopWait);

@@ -68,6 +68,9 @@ public:
     void shutdown();
     // What Shutdown saves (levels, settings, positions), without ending.
     void saveSettings();
+    // The CD-audio level (0..655) as the desktop's media controls set it;
+    // nothing before the sliders exist.
+    void setCdVolume(int level);
 
     PlayerState& state() { return state_; }
     DiscDatabase& database() { return database_; }

@@ -50,6 +50,21 @@ void VolumeMixer::stepCdVolume(LevelStep step)
     device_.saveLevels();
 }
 
+void VolumeMixer::setCdVolume(int level)
+{
+    const auto target = static_cast<int16_t>(std::clamp(level, 0, kMaxLevel));
+    // The knob moves only relatively, by what the level changes, and its
+    // event sets the level and writes the mixer. A knob that cannot move
+    // sends none, so the level is written here then.
+    controls_.remoteIt(VolumeSlider::Cd, static_cast<int16_t>(levels_.cdVolume - target));
+    if (levels_.cdVolume != target) {
+        levels_.cdVolume = target;
+        setMixerLevel(kCompactDiscLine, kVolumeControl, levels_.cdVolume);
+    }
+    showVolumes();
+    device_.saveLevels();
+}
+
 void VolumeMixer::cdVolumeUp()
 {
     stepCdVolume(LevelStep::Up);

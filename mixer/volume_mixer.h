@@ -37,6 +37,10 @@ public:
     void stepCdVolume(LevelStep step);
     void cdVolumeUp();
     void cdVolumeDown();
+    // The CD-audio level from outside the deck (the desktop's media
+    // controls), clamped to 0..kMaxLevel; the knob follows and the level is
+    // kept.
+    void setCdVolume(int level);
 
     // Start-up: takes the mixer's own levels and places both knobs.
     void readMixerLevels();

@@ -1,5 +1,6 @@
 // The desktop's media controls on the running deck: positions and seeks in
-// the drive's own frames (1/75 s), never rounded to whole seconds.
+// the drive's own frames (1/75 s), never rounded to whole seconds, and the
+// volume.
 #include "app/mpris_binding.h"
 #include "app/tests/deck_fixture.h"
 
@@ -58,6 +59,19 @@ TEST_F(MprisOnDeck, PositionAndSeekKeepTheFrame)
         EXPECT_EQ(seekSentBy(binding_->positionUs() + c.seekBy), c.seek) << c.position;
     }
     EXPECT_EQ(binding_->track().lengthUs, 60'000'000);
+}
+
+// The desktop's volume is the deck's CD volume, set through its slider.
+TEST_F(MprisOnDeck, VolumeIsTheCdVolume)
+{
+    binding_->setVolume(0.5);
+    EXPECT_EQ(app_->state().cdVolume, 328); // 327.5 rounded
+    EXPECT_DOUBLE_EQ(binding_->volume(), 328.0 / 655);
+    EXPECT_TRUE(app_->main().volumeReadout().text().endsWith(",328"))
+        << app_->main().volumeReadout().text().toStdString();
+    binding_->setVolume(1.0);
+    EXPECT_EQ(app_->state().cdVolume, 655);
+    EXPECT_DOUBLE_EQ(binding_->volume(), 1.0);
 }
 
 } // namespace

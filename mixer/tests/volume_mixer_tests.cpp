@@ -199,6 +199,38 @@ TEST_F(VolumeMixerTest, RemoteStepsMoveTheKnobAndClampAtTheEnds)
     EXPECT_EQ(device_.writes, std::vector<std::string>{"cd.volume=60500"});
 }
 
+// The desktop's media controls set the CD-audio level outright.
+TEST_F(VolumeMixerTest, ASetLevelMovesTheKnobThereAndWritesItOnce)
+{
+    giveMixer(65535, 63000, 0, 0); // CD-audio at 630: its knob 25 down
+    volume_->readMixerLevels();
+    QSignalSpy cdMoves(window_.cdSlider.get(), &glissor::AxSliderHost::sliderIsMoving);
+    struct Case {
+        int asked;
+        int16_t level;
+        std::vector<std::string> writes;
+    };
+    const Case cases[] = {
+        {300, 300, {"cd.volume=30000"}},
+        {1000, 655, {"cd.volume=65500"}}, // past the top: the top
+        {-5, 0, {"cd.volume=0"}},
+        {0, 0, {}}, // where it is: nothing moves, nothing is written
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        device_.writes.clear();
+        cdMoves.clear();
+        volume_->setCdVolume(c.asked);
+        EXPECT_EQ(levels_.cdVolume, c.level);
+        EXPECT_EQ(device_.writes, c.writes);
+        EXPECT_EQ(window_.volumeReadout.text(), "655," + QString::number(c.level));
+        if (!c.writes.empty()) {
+            ASSERT_FALSE(cdMoves.isEmpty());
+            EXPECT_EQ(cdMoves.last().at(0).toInt(), VolumeMixer::kMaxLevel - c.level);
+        }
+    }
+}
+
 TEST_F(VolumeMixerTest, RemoteDownAtZeroRaisesNothingAndShowsZero)
 {
     giveMixer(65535, 0, 0, 0);

@@ -65,9 +65,9 @@ public:
     double rate() const { return 1.0; }
     void setRate(double) {}
     QVariantMap metadata() const;
-    // The deck's own sliders set the volume; the bus only reads it as full.
-    double volume() const { return 1.0; }
-    void setVolume(double) {}
+    // The CD volume, which the deck's slider shows.
+    double volume() const;
+    void setVolume(double level);
     qlonglong position() const;
     bool hasDisc() const;
     bool canControl() const { return true; }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace mpris {
@@ -87,7 +88,7 @@ QVariantMap MprisService::metadata()
 
 MprisService::Shown MprisService::shownNow()
 {
-    return {playbackStatus(), player_.track(), player_.hasDisc()};
+    return {playbackStatus(), player_.track(), player_.hasDisc(), player_.volume()};
 }
 
 void MprisService::refresh()
@@ -104,6 +105,8 @@ void MprisService::refresh()
         for (const char* name : {"CanGoNext", "CanGoPrevious", "CanPlay", "CanPause", "CanSeek"})
             changed.insert(QLatin1String(name), now.disc);
     }
+    if (now.volume != announced_.volume)
+        changed.insert(QStringLiteral("Volume"), now.volume);
     announced_ = now;
     if (changed.isEmpty())
         return;
@@ -177,6 +180,20 @@ MPRIS_ACTION(Play, play)
 // Relative to where the track is: before its start is its start, past its
 // end is the next track. Any offset the desktop sends is summed without
 // wrapping round.
+double PlayerAdaptor::volume() const
+{
+    return service_.player().volume();
+}
+
+void PlayerAdaptor::setVolume(double level)
+{
+    // Not a number leaves the volume as it is.
+    if (std::isnan(level))
+        return;
+    service_.player().setVolume(std::clamp(level, 0.0, 1.0));
+    service_.refresh();
+}
+
 void PlayerAdaptor::Seek(qlonglong offset)
 {
     MprisPlayer& player = service_.player();

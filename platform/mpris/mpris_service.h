@@ -44,6 +44,7 @@ private:
         QString status;
         TrackInfo track;
         bool disc = false;
+        double volume = 0;
     };
     Shown shownNow();
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -74,6 +75,13 @@ public:
         calls << QStringLiteral("seekTo %1").arg(us);
         position = us;
         return state == Playback::Playing;
+    }
+    double level = 0.5;
+    double volume() override { return level; }
+    void setVolume(double to) override
+    {
+        calls << QStringLiteral("setVolume %1").arg(to);
+        level = to;
     }
 };
 
@@ -177,6 +185,43 @@ TEST(MprisService, TheDesktopControlsThePlayerAndHearsEachChange)
     call(desktop, kRootInterface, "Raise");
     call(desktop, kRootInterface, "Quit");
     EXPECT_EQ(player.calls, QStringList({"playPause", "next", "seekTo 15000000", "seekTo 30000000", "raise", "quit"}));
+}
+
+// Desktop volume widgets read and set the player's volume; out-of-range
+// levels are taken as the nearer end, and a change the player makes itself
+// is announced.
+TEST(MprisService, TheDesktopReadsAndSetsTheVolume)
+{
+    PrivateBus bus;
+    if (!bus.ok())
+        GTEST_SKIP() << "no dbus-daemon";
+    FakePlayer player;
+    MprisService service(player, "quillon");
+    ASSERT_TRUE(service.publish(bus.connect("player")));
+    QDBusConnection desktop = bus.connect("desktop");
+    ChangeListener listener;
+    ASSERT_TRUE(desktop.connect(kServiceName, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                &listener, SLOT(changed(QString, QVariantMap, QStringList))));
+    EXPECT_EQ(property(desktop, kPlayerInterface, "Volume"), 0.5);
+
+    const auto setVolume = [&](double level) {
+        call(desktop, "org.freedesktop.DBus.Properties", "Set",
+             {QString::fromLatin1(kPlayerInterface), QStringLiteral("Volume"),
+              QVariant::fromValue(QDBusVariant(level))});
+    };
+    setVolume(0.25);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.changes.size() == 1; }));
+    EXPECT_EQ(listener.changes[0], (QVariantMap{{"Volume", 0.25}}));
+    EXPECT_EQ(property(desktop, kPlayerInterface, "Volume"), 0.25);
+    setVolume(1.7);
+    setVolume(-1);
+    setVolume(std::nan(""));
+    EXPECT_EQ(player.calls, QStringList({"setVolume 0.25", "setVolume 1", "setVolume 0"}));
+
+    player.level = 0.75; // the deck's own slider
+    service.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.changes.size() == 4; }));
+    EXPECT_EQ(listener.changes[3], (QVariantMap{{"Volume", 0.75}}));
 }
 
 // Seek is relative to the position and kept to the track: before its start
