@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -172,6 +173,19 @@ void AboutBox::closeEvent(QCloseEvent* event)
     if (host_.topMostCaptionShown())
         host_.setTopMost(kTopMost);
     QWidget::closeEvent(event);
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void AboutBox::mouseMoveEvent(QMouseEvent* event)

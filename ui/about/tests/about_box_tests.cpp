@@ -50,6 +50,23 @@ TEST(AboutBox, LowersATopMostDeckWhileOpenAndRaisesItOnClose)
     }
 }
 
+TEST(AboutBox, EscapeEnterAndReturnCloseIt)
+{
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Enter, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        RecordingHost host;
+        host.topMostCaption = true;
+        QPointer<AboutBox> slot;
+        AboutBox* box = AboutBox::showOrRaise(slot, host);
+        QTest::keyClick(box, Qt::Key_Space); // not a closing key
+        EXPECT_TRUE(box->isVisible());
+        QTest::keyClick(box, key);
+        EXPECT_EQ(host.calls, (std::vector<int>{kNotTopMost, kTopMost})); // closed the orderly way
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(slot.isNull());
+    }
+}
+
 TEST(AboutBox, IsSizedInTwipsWithItsPicturesAndAVersionLineCentred)
 {
     RecordingHost host;
