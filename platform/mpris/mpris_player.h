@@ -38,8 +38,8 @@ public:
     virtual void previous() = 0;
     // Within the current track; false when the player cannot move there now.
     virtual bool seekTo(int64_t positionUs) = 0;
-    // The player's own volume, 0 (silent) to 1 (full); a level asked for
-    // outside that range is taken as its nearer end.
+    // The player's own volume, 0 (silent) to 1 (full); the service hands
+    // setVolume only levels within that range.
     virtual double volume() = 0;
     virtual void setVolume(double level) = 0;
 };

@@ -90,6 +90,13 @@ class ChangeListener : public QObject {
     Q_OBJECT
 public:
     QList<QVariantMap> changes;
+
+    // Hears the player's announcements on the desktop's connection.
+    bool listenOn(QDBusConnection& desktop)
+    {
+        return desktop.connect(kServiceName, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
+                               SLOT(changed(QString, QVariantMap, QStringList)));
+    }
 public slots:
     void changed(const QString& interface, const QVariantMap& properties, const QStringList&)
     {
@@ -140,8 +147,7 @@ TEST(MprisService, TheDesktopControlsThePlayerAndHearsEachChange)
     ASSERT_TRUE(desktop.interface()->isServiceRegistered(kServiceName));
 
     ChangeListener listener;
-    ASSERT_TRUE(desktop.connect(kServiceName, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
-                                &listener, SLOT(changed(QString, QVariantMap, QStringList))));
+    ASSERT_TRUE(listener.listenOn(desktop));
 
     EXPECT_EQ(property(desktop, kRootInterface, "Identity"), "Quillon");
     EXPECT_EQ(property(desktop, kRootInterface, "DesktopEntry"), "quillon");
@@ -200,8 +206,7 @@ TEST(MprisService, TheDesktopReadsAndSetsTheVolume)
     ASSERT_TRUE(service.publish(bus.connect("player")));
     QDBusConnection desktop = bus.connect("desktop");
     ChangeListener listener;
-    ASSERT_TRUE(desktop.connect(kServiceName, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
-                                &listener, SLOT(changed(QString, QVariantMap, QStringList))));
+    ASSERT_TRUE(listener.listenOn(desktop));
     EXPECT_EQ(property(desktop, kPlayerInterface, "Volume"), 0.5);
 
     const auto setVolume = [&](double level) {
