@@ -44,11 +44,13 @@ PopupMenus::PopupMenus() : runner_([](QMenu& menu, QPoint at) { return menu.exec
         items_[i] = action;
     }
     track_.addAction(kNoDiscItem);
+    // A tray host may show the menu itself; its choice arrives here.
+    connect(&pop_, &QMenu::triggered, this, &PopupMenus::chosenOutside);
 }
 
 QAction* PopupMenus::run(QMenu& menu)
 {
-    return runner_(menu, QCursor::pos());
+    return runner_(menu, anchor_ ? anchor_() : QCursor::pos());
 }
 
 void PopupMenus::showPopMenu()
@@ -58,11 +60,26 @@ void PopupMenus::showPopMenu()
     std::array<bool, 13> marks{};
     for (std::size_t i = 0; i < items_.size(); ++i)
         marks[i] = items_[i]->isChecked();
+    running_ = true;
     QAction* chosen = run(pop_);
+    running_ = false;
     for (std::size_t i = 0; i < items_.size(); ++i)
         items_[i]->setChecked(marks[i]);
-    if (!chosen)
+    if (chosen)
+        act(chosen);
+}
+
+void PopupMenus::chosenOutside(QAction* chosen)
+{
+    if (running_)
         return;
+    if (chosen->isCheckable())
+        chosen->setChecked(!chosen->isChecked());
+    act(chosen);
+}
+
+void PopupMenus::act(QAction* chosen)
+{
     int index = 0;
     while (index < static_cast<int>(items_.size()) && items_[index] != chosen)
         ++index;

@@ -2,8 +2,9 @@
 // The program's two pop-up menus: mnuPop (the hidden frmmenu's menu, offered
 // by the main tray icon's right button) and the track menu trackMenu (the
 // hidden frmtrackmenu's, offered by its left button). Both run modally at the
-// mouse position; the runner is replaceable so tests can pick an item. The
-// chosen item's request goes out as a signal.
+// tray icon, or at the mouse where the icon's place is unknown; the runner is
+// replaceable so tests can pick an item. A StatusNotifier host shows the pop
+// menu itself. The chosen item's request goes out as a signal.
 #include "engine/player_views.h"
 
 #include <QMenu>
@@ -38,6 +39,8 @@ public:
     PopupMenus();
 
     void setRunner(Runner runner) { runner_ = std::move(runner); }
+    // Where the menus open; the mouse position unless told.
+    void setAnchor(std::function<QPoint()> anchor) { anchor_ = std::move(anchor); }
 
     QMenu& popupMenu() { return pop_; }
     QMenu& trackMenu() { return track_; }
@@ -67,9 +70,15 @@ signals:
 
 private:
     QAction* run(QMenu& menu);
+    // An item chosen while the menu was shown by someone else: the tray's
+    // host, which shows the menu at its icon.
+    void chosenOutside(QAction* chosen);
+    void act(QAction* chosen);
 
     QMenu pop_;
     QMenu track_;
     std::array<QAction*, 13> items_{};
     Runner runner_;
+    std::function<QPoint()> anchor_;
+    bool running_ = false;
 };

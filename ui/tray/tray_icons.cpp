@@ -1,5 +1,6 @@
 #include "ui/tray/tray_icons.h"
 
+#include <QCursor>
 #include <QWidget>
 
 TrayIcons::TrayIcons(PlayerState& state)
@@ -8,8 +9,26 @@ TrayIcons::TrayIcons(PlayerState& state)
 
 TrayIcons::~TrayIcons() = default;
 
-int TrayIcons::codeFor(QSystemTrayIcon::ActivationReason reason)
+TrayHost TrayIcons::host()
 {
+    if (!host_)
+        host_ = detectTrayHost();
+    return *host_;
+}
+
+int TrayIcons::codeFor(QSystemTrayIcon::ActivationReason reason, TrayHost host)
+{
+    if (host == TrayHost::StatusNotifier) {
+        switch (reason) {
+        case QSystemTrayIcon::Trigger:
+        case QSystemTrayIcon::MiddleClick:
+        case QSystemTrayIcon::DoubleClick:
+            return deck::kTrayLeftDoubleClick;
+        default:
+            // The host shows the menu itself.
+            return 0;
+        }
+    }
     switch (reason) {
     case QSystemTrayIcon::Trigger:
         return deck::kTrayLeftButtonDown;
@@ -20,6 +39,12 @@ int TrayIcons::codeFor(QSystemTrayIcon::ActivationReason reason)
     default:
         return 0;
     }
+}
+
+QPoint TrayIcons::menuAnchor() const
+{
+    const QRect place = main_ ? main_->geometry() : QRect();
+    return place.isValid() ? place.bottomLeft() : QCursor::pos();
 }
 
 std::unique_ptr<QSystemTrayIcon>& TrayIcons::slotOf(const TrayIconRecord& record)
@@ -43,8 +68,10 @@ void TrayIcons::sendToTray(TrayIconRecord& record, QWidget& window, const QStrin
     if (!icon) {
         icon = std::make_unique<QSystemTrayIcon>();
         const bool remote = &record == &state_.remoteTrayIcon;
+        if (!remote && host() == TrayHost::StatusNotifier)
+            icon->setContextMenu(mainMenu_);
         connect(icon.get(), &QSystemTrayIcon::activated, this, [this, remote](QSystemTrayIcon::ActivationReason why) {
-            const int code = codeFor(why);
+            const int code = codeFor(why, host());
             if (code == 0)
                 return;
             if (remote)
