@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "engine/player_texts.h"
+#include "ui/common/player_keys.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ QString usageText(const QString& program)
                           "  /play TRACKFILE.cda    the same, as the desktop's audio-CD handler passes it\n"
                           "  --unregister-glissor   remove the slider library's registration and exit\n"
                           "  --version              print the versions and exit\n"
-                          "  --help                 print this help and exit\n")
-        .arg(program);
+                          "  --help                 print this help and exit\n"
+                          "\n"
+                          "Keys, in the player's window:\n")
+               .arg(program) +
+           player_keys::helpText();
 }

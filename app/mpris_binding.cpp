@@ -104,10 +104,7 @@ void MprisBinding::pause()
 
 void MprisBinding::playPause()
 {
-    if (playback() == mpris::Playback::Stopped)
-        app_.engine().play();
-    else
-        app_.engine().pauseResume();
+    app_.engine().playPause();
 }
 
 void MprisBinding::stop()

@@ -133,19 +133,25 @@ void QuillonApp::connectWindows()
     connect(remote, &RemoteWindow::exitRequested, this, &QuillonApp::shutdown);
     connect(remote, &RemoteWindow::minimiseRequested, this,
             [this] { sendToTray(state_.remoteTrayIcon, *remote_, tray_tips::kRemoteTip); });
-    connect(remote, &RemoteWindow::volumeUpRequested, this, [this] {
+    const auto cdVolumeUp = [this] {
         if (volume_)
             volume_->cdVolumeUp();
-    });
-    connect(remote, &RemoteWindow::volumeDownRequested, this, [this] {
+    };
+    const auto cdVolumeDown = [this] {
         if (volume_)
             volume_->cdVolumeDown();
-    });
+    };
+    connect(main, &MainWindow::volumeUpRequested, this, cdVolumeUp);
+    connect(main, &MainWindow::volumeDownRequested, this, cdVolumeDown);
+    connect(remote, &RemoteWindow::volumeUpRequested, this, cdVolumeUp);
+    connect(remote, &RemoteWindow::volumeDownRequested, this, cdVolumeDown);
     connect(remote, &RemoteWindow::restoreRequested, this, [this] {
         remote_->showRemote();
         tray_.removeIcon(state_.remoteTrayIcon);
     });
 
+    tray_.setMainMenu(&menus_.popupMenu());
+    menus_.setAnchor([this] { return tray_.menuAnchor(); });
     connect(&tray_, &TrayIcons::mainIconMessage, main, &MainWindow::backgroundMouseMove);
     connect(&tray_, &TrayIcons::remoteIconMessage, remote, [remote](int code) { remote->backgroundMouseMove(code); });
 
@@ -169,6 +175,7 @@ void QuillonApp::connectRequests()
 
     connect(main, &MainWindow::playRequested, this, run(&PlayerEngine::play));
     connect(main, &MainWindow::pauseRequested, this, run(&PlayerEngine::pauseResume));
+    connect(main, &MainWindow::playPauseRequested, this, run(&PlayerEngine::playPause));
     connect(main, &MainWindow::stopRequested, this, run(&PlayerEngine::stopPlayback));
     connect(main, &MainWindow::ejectRequested, this, run(&PlayerEngine::ejectOrClose));
     connect(main, &MainWindow::nextRequested, this, run(&PlayerEngine::skipNext));
@@ -186,6 +193,7 @@ void QuillonApp::connectRequests()
 
     connect(remote, &RemoteWindow::playRequested, this, run(&PlayerEngine::play));
     connect(remote, &RemoteWindow::pauseRequested, this, run(&PlayerEngine::pauseResume));
+    connect(remote, &RemoteWindow::playPauseRequested, this, run(&PlayerEngine::playPause));
     connect(remote, &RemoteWindow::stopRequested, this, run(&PlayerEngine::stopPlayback));
     connect(remote, &RemoteWindow::ejectRequested, this, run(&PlayerEngine::ejectOrClose));
     connect(remote, &RemoteWindow::nextRequested, this, run(&PlayerEngine::skipNext));

@@ -51,6 +51,8 @@ public:
     // Transport.
     void play();
     void pauseResume();
+    // One key for both: plays when stopped or without a disc, else pauses or resumes.
+    void playPause();
     int stopPlayback();
     void ejectOrClose();
     void skipNext();

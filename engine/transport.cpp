@@ -55,6 +55,14 @@ void PlayerEngine::pauseResume()
     }
 }
 
+void PlayerEngine::playPause()
+{
+    if (state_.playMode == PlayMode::NoDisc || state_.stopped)
+        play();
+    else
+        pauseResume();
+}
+
 // Stopped at track 1 with a fresh start pending, as after a stop: what
 // StopPlayback leaves, and what leaving a disc must leave too, so that the
 // next disc starts from its first track. RunLength goes with the rest: a

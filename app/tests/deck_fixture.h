@@ -99,11 +99,19 @@ protected:
         return std::find(device_.sent.begin() + from, device_.sent.end(), command) != device_.sent.end();
     }
 
-    void type(QChar key)
+    // A key pressed and let go in window, as the keyboard sends it: letters,
+    // given either way, with their text.
+    static void keyIn(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
-        QApplication::sendEvent(&app_->main(), &press);
+        if (key >= 'a' && key <= 'z')
+            key += 'A' - 'a';
+        const QString text = key < 0x80 ? QString(QChar(key)).toLower() : QString();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(&window, &release);
     }
+    void type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { keyIn(app_->main(), key, modifiers); }
 
     // The first record data.cd holds, if it holds one.
     std::optional<DiscRecord> stored()

@@ -150,10 +150,25 @@ TEST_F(RequestWiring, DeckControlsAndKeys)
         {"board right button", [&] { emit main().boardBox().mousePressed(Qt::RightButton, QPoint()); },
          [&] { engine().messageBoardRightClick(); }},
         {"board left button", [&] { emit main().boardBox().mousePressed(Qt::LeftButton, QPoint()); }, [] {}},
-        {"key B", [&] { type('b'); }, [&] { engine().skipPrevious(); }},
-        {"key N", [&] { type('N'); }, [&] { engine().skipNext(); }},
-        {"key P", [&] { type('p'); }, [&] { engine().pauseResume(); }},
-        {"key S", [&] { type('S'); }, [&] { engine().stopPlayback(); }},
+        {"key B", [&] { type(Qt::Key_B); }, [&] { engine().skipPrevious(); }},
+        {"key N", [&] { type(Qt::Key_N); }, [&] { engine().skipNext(); }},
+        {"key P", [&] { type(Qt::Key_P); }, [&] { engine().pauseResume(); }},
+        {"key S", [&] { type(Qt::Key_S, Qt::ShiftModifier); }, [&] { engine().stopPlayback(); }},
+        {"key Space", [&] { type(Qt::Key_Space); }, [&] { engine().playPause(); }},
+        {"key Enter", [&] { type(Qt::Key_Return); }, [&] { engine().play(); }},
+        {"key Right", [&] { type(Qt::Key_Right); }, [&] { engine().skipNext(); }},
+        {"key Left", [&] { type(Qt::Key_Left); }, [&] { engine().skipPrevious(); }},
+        {"key Shift+Right pressed",
+         [&] {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
+             QApplication::sendEvent(&main(), &press);
+         },
+         [&] { engine().holdFastForward(); }},
+        {"key Shift+Left pressed and let go", [&] { type(Qt::Key_Left, Qt::ShiftModifier); },
+         [&] {
+             engine().holdRewind();
+             engine().releaseHold();
+         }},
     });
 }
 
@@ -172,6 +187,10 @@ TEST_F(RequestWiring, RemoteButtons)
         {"fast-forward", [&] { click(PictureKey::FastForward); }, [&] { engine().fastForward(); }},
         {"rewind", [&] { click(PictureKey::Rewind); }, [&] { engine().rewind(); }},
         {"mode", [&] { remote().modeKey().click(); }, [&] { engine().cycleMode(); }},
+        {"key 4", [&] { keyIn(remote(), Qt::Key_4); }, [&] { engine().pressRemoteTrack(4); }},
+        {"key Space", [&] { keyIn(remote(), Qt::Key_Space); }, [&] { engine().playPause(); }},
+        {"key Right", [&] { keyIn(remote(), Qt::Key_Right); }, [&] { engine().skipNext(); }},
+        {"key Shift+Left", [&] { keyIn(remote(), Qt::Key_Left, Qt::ShiftModifier); }, [&] { engine().rewind(); }},
     });
 }
 

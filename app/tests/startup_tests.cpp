@@ -263,7 +263,7 @@ TEST_F(Deck, KeysActOnThePlayerAndIgnoreEverythingElse)
     app_->main().activateWindow();
 
     std::size_t before = device_.sent.size();
-    for (QChar key : {QChar('x'), QChar('5'), QChar(' ')})
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_5})
         type(key);
     EXPECT_EQ(device_.sent.size(), before);
     EXPECT_FALSE(app_->main().isMinimized());
@@ -277,10 +277,10 @@ TEST_F(Deck, KeysActOnThePlayerAndIgnoreEverythingElse)
     EXPECT_TRUE(sentSince(before, "pause cd_1"));
     EXPECT_TRUE(app_->state().paused);
 
-    for (QChar key : {QChar('N'), QChar('b')}) {
+    for (Qt::Key key : {Qt::Key_N, Qt::Key_B}) {
         before = device_.sent.size();
         type(key);
-        EXPECT_GT(device_.sent.size(), before) << key.toLatin1();
+        EXPECT_GT(device_.sent.size(), before) << key;
     }
 }
 
@@ -317,6 +317,32 @@ TEST_F(Deck, TrayKeysHideTheDeckAndTheIconBringsItBack)
     type('r');
     EXPECT_FALSE(app_->main().isVisible());
     EXPECT_TRUE(app_->remote().isVisible());
+}
+
+// A StatusNotifier host sends a click (Trigger) or a middle click, never a
+// double click: either brings the deck and the remote back.
+TEST_F(Deck, AStatusNotifierHostsClicksBringTheWindowsBack)
+{
+    start();
+    app_->tray().setAvailability([] { return true; });
+    app_->tray().setHost(TrayHost::StatusNotifier);
+    const TrayIconRecord& deckIcon = app_->state().mainTrayIcon;
+    const TrayIconRecord& remoteIcon = app_->state().remoteTrayIcon;
+    for (QSystemTrayIcon::ActivationReason click : {QSystemTrayIcon::Trigger, QSystemTrayIcon::MiddleClick}) {
+        SCOPED_TRACE(click);
+        type('t');
+        ASSERT_FALSE(app_->main().isVisible());
+        emit app_->tray().iconOf(deckIcon)->activated(click);
+        EXPECT_TRUE(app_->main().isVisible());
+        EXPECT_FALSE(deckIcon.added);
+
+        app_->remote().showRemote();
+        emit app_->remote().minimiseRequested();
+        ASSERT_FALSE(app_->remote().isVisible());
+        emit app_->tray().iconOf(remoteIcon)->activated(click);
+        EXPECT_TRUE(app_->remote().isVisible());
+        EXPECT_FALSE(remoteIcon.added);
+    }
 }
 
 QList<QSize> appIconSizeList()

@@ -104,7 +104,8 @@ QTreeWidget* buildSongList(QWidget* parent)
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
-    list->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab for reading; a click leaves the focus in the track box.
+    list->setFocusPolicy(Qt::TabFocus);
     QStringList headers;
     for (const QString& column : edit_texts::kSongColumns)
         headers << column;
@@ -245,8 +246,9 @@ QHBoxLayout* EditDialog::buildStepButtons(QWidget* part)
         button->setObjectName(QString::fromLatin1(name));
         button->setToolTip(tip);
         button->setFixedSize(stepSize);
-        // Clicking a track button must not take the focus from the track box.
-        button->setFocusPolicy(Qt::NoFocus);
+        // Clicking a track button must not take the focus from the track box;
+        // Tab still reaches it.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &PictureButton::leftClicked, this, [this, which] { step(which); });
         return button;
     };

@@ -5,6 +5,7 @@
 #include "slider/host/slider_loader.h"
 #include "state/player_state.h"
 #include "ui/common/deck_fonts.h"
+#include "ui/main/focus_mark.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/slider_pictures.h"
@@ -16,7 +17,11 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <array>
 #include <cmath>
+#include <utility>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -47,6 +52,13 @@ MainWindow::MainWindow(PlayerState& state, QWidget* parent)
     strip_->setGeometry(twips::toPixels(main_layout::kControlStrip));
     connect(strip_, &ControlStrip::captionClicked, this, &MainWindow::stripClicked);
     connectControls();
+    chainFocus();
+    focusMark_ = new FocusMark(state_, this);
+    // The deck itself holds the focus to begin with, so Space plays rather
+    // than pressing the first control Tab would reach; a click on the
+    // background takes it back there.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
 
     // Keys typed anywhere in the window reach its handler first.
     qApp->installEventFilter(this);
@@ -184,6 +196,30 @@ void MainWindow::connectControls()
         connect(&transport(held), &TransportImage::released, this, &MainWindow::holdReleased);
 }
 
+// Tab walks the transport first, then the panel's indicators, the track
+// grid, the drives and the strip, as a hand moves over a deck.
+void MainWindow::chainFocus()
+{
+    std::vector<QWidget*> chain;
+    for (TransportImage* image : transports_)
+        chain.push_back(image);
+    for (HotLabel* label : labels_)
+        chain.push_back(label);
+    for (HotLabel* number : trackNumbers_)
+        chain.push_back(number);
+    for (int i = 1; i <= deck::kDriveIndicators; ++i)
+        chain.push_back(drives_[i]);
+    chain.push_back(artist_);
+    for (int i = 0; i < ControlStrip::kCaptions; ++i)
+        chain.push_back(&strip_->caption(i));
+    for (int k = 0; k < 4; ++k)
+        chain.push_back(&strip_->arrow(k));
+    for (QWidget* control : chain)
+        control->setFocusPolicy(Qt::TabFocus);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
 void MainWindow::setBackPicture(const QImage& picture)
 {
     back_ = picture;
@@ -274,28 +310,42 @@ void MainWindow::backgroundMouseMove(int code)
     darkenButtons();
 }
 
-void MainWindow::keyTyped(QChar key)
+void MainWindow::keyPressed(PlayerKey action)
 {
-    switch (key.toUpper().unicode()) {
-    case 'B':
-        emit previousRequested();
+    using Request = void (MainWindow::*)();
+    static const std::array<std::pair<PlayerKey, Request>, 13> kRequests{{
+        {PlayerKey::PlayPause, &MainWindow::playPauseRequested},
+        {PlayerKey::Play, &MainWindow::playRequested},
+        {PlayerKey::Pause, &MainWindow::pauseRequested},
+        {PlayerKey::Stop, &MainWindow::stopRequested},
+        {PlayerKey::Next, &MainWindow::nextRequested},
+        {PlayerKey::Previous, &MainWindow::previousRequested},
+        {PlayerKey::VolumeUp, &MainWindow::volumeUpRequested},
+        {PlayerKey::VolumeDown, &MainWindow::volumeDownRequested},
+        {PlayerKey::Edit, &MainWindow::editRequested},
+        {PlayerKey::Program, &MainWindow::programRequested},
+        {PlayerKey::About, &MainWindow::aboutRequested},
+        {PlayerKey::Tray, &MainWindow::trayRequested},
+        {PlayerKey::Quit, &MainWindow::exitRequested},
+    }};
+    for (const auto& [key, request] : kRequests)
+        if (key == action) {
+            (this->*request)();
+            return;
+        }
+    switch (action) {
+    case PlayerKey::Rewind:
+        heldByKey_ = true;
+        emit rewindHeld();
         break;
-    case 'N':
-        emit nextRequested();
+    case PlayerKey::FastForward:
+        heldByKey_ = true;
+        emit fastForwardHeld();
         break;
-    case 'P':
-        emit pauseRequested();
-        break;
-    case 'S':
-        emit stopRequested();
-        break;
-    case 'M':
+    case PlayerKey::Minimise:
         showMinimized();
         break;
-    case 'T':
-        emit trayRequested();
-        break;
-    case 'R':
+    case PlayerKey::Remote:
         emit trayRequested();
         emit remoteRequested();
         break;
@@ -342,15 +392,48 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (text.size() != 1 || !text[0].isPrint())
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (pressFocusedControl(key))
+        return true;
+    if (key->key() == Qt::Key_Escape && focusMark_->target()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        // The arrow's release ends a hold, whether Shift is still down or not.
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+        if (!heldByKey_ || !arrow || key->isAutoRepeat())
+            return false;
+        heldByKey_ = false;
+        emit holdReleased();
+        return true;
+    }
+    const std::optional<PlayerKey> action = player_keys::keyFor(*key);
+    if (!action)
         return false;
-    keyTyped(text[0]);
+    keyPressed(*action);
+    return true;
+}
+
+bool MainWindow::pressFocusedControl(QKeyEvent* event)
+{
+    QWidget* control = focusMark_ ? focusMark_->target() : nullptr;
+    const int key = event->key();
+    if (!control || (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter))
+        return false;
+    if (event->isAutoRepeat())
+        return true;
+    const bool down = event->type() == QEvent::KeyPress;
+    const QPointF centre = QRectF(control->rect()).center();
+    QMouseEvent click(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, centre,
+                      control->mapToGlobal(centre), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(control, &click);
     return true;
 }
 

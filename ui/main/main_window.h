@@ -6,6 +6,7 @@
 #include "display/dot_matrix_board_owner.h"
 #include "display/picture_box.h"
 #include "state/deck.h"
+#include "ui/common/player_keys.h"
 #include "ui/main/control_strip.h"
 #include "ui/main/hot_label.h"
 #include "ui/main/transport_image.h"
@@ -16,6 +17,8 @@
 #include <array>
 #include <memory>
 
+class FocusMark;
+class QKeyEvent;
 struct PlayerState;
 namespace glissor {
 class AxSliderHost;
@@ -66,8 +69,10 @@ public:
     // A mouse move over the window's own background. code is the horizontal
     // position in pixels, which is where tray messages arrive as well.
     void backgroundMouseMove(int code);
-    // A character typed while the window or one of its controls has the focus.
-    void keyTyped(QChar key);
+    // A key of the player's keyboard pressed while the window or one of its
+    // controls has the focus. (Space and Enter press the focused control
+    // instead, as they do a button.)
+    void keyPressed(PlayerKey action);
     // A click on strip caption index.
     void stripClicked(int index);
 
@@ -77,6 +82,8 @@ signals:
     // The transport images and the keys that stand for them.
     void playRequested();
     void pauseRequested();
+    // Plays when stopped, else pauses or resumes.
+    void playPauseRequested();
     void stopRequested();
     void ejectRequested();
     void nextRequested();
@@ -94,6 +101,9 @@ signals:
     void messageBoardRightClicked();
     void messageBoardDoubleClicked();
     void timeDisplayDoubleClicked();
+
+    void volumeUpRequested();
+    void volumeDownRequested();
 
     void exitRequested();
     void editRequested();
@@ -123,6 +133,10 @@ private:
     void buildTrackGrid();
     void buildTransport();
     void connectControls();
+    void chainFocus();
+    // Space or Enter on a focused control: the press and the release of a
+    // left click at its centre, so a held control stays held while the key is.
+    bool pressFocusedControl(QKeyEvent* event);
 
     PlayerState& state_;
     QImage back_;
@@ -138,7 +152,10 @@ private:
     HotLabel* lvol_ = nullptr;
     std::array<TransportImage*, 8> transports_{};
     ControlStrip* strip_ = nullptr;
+    FocusMark* focusMark_ = nullptr;
     std::unique_ptr<glissor::AxSliderHost> mvolSlider_;
     std::unique_ptr<glissor::AxSliderHost> volSlider_;
     bool topMost_ = false;
+    // Fast-forward or rewind held by Shift and an arrow, until the arrow is let go.
+    bool heldByKey_ = false;
 };

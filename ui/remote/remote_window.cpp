@@ -5,6 +5,7 @@
 #include "state/setting_values.h"
 #include "state/settings.h"
 #include "state/settings_keys.h"
+#include "ui/common/player_keys.h"
 #include "ui/common/screen_place.h"
 #include "ui/common/tray_tips.h"
 #include "ui/common/twips.h"
@@ -12,9 +13,12 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -215,6 +219,68 @@ void RemoteWindow::updateRemoteButtons()
     // alone is over: a stop, an eject or the next disc must not add it to
     // the next key.
     emit keypadResetRequested();
+}
+
+void RemoteWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9 && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        // A disabled key ignores the click, as it ignores the mouse.
+        track_[key - Qt::Key_0]->click();
+        return;
+    }
+    const std::optional<PlayerKey> action = player_keys::keyFor(*event);
+    if (!action) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const auto press = [this](PictureKey which) { button(which).click(); };
+    switch (*action) {
+    case PlayerKey::PlayPause:
+        if (button(PictureKey::Play).isEnabled())
+            emit playPauseRequested();
+        break;
+    case PlayerKey::Play:
+        press(PictureKey::Play);
+        break;
+    case PlayerKey::Pause:
+        press(PictureKey::Pause);
+        break;
+    case PlayerKey::Stop:
+        press(PictureKey::Stop);
+        break;
+    case PlayerKey::Next:
+        press(PictureKey::Next);
+        break;
+    case PlayerKey::Previous:
+        press(PictureKey::Previous);
+        break;
+    case PlayerKey::FastForward:
+        press(PictureKey::FastForward);
+        break;
+    case PlayerKey::Rewind:
+        press(PictureKey::Rewind);
+        break;
+    case PlayerKey::VolumeUp:
+        press(PictureKey::VolumeUp);
+        break;
+    case PlayerKey::VolumeDown:
+        press(PictureKey::VolumeDown);
+        break;
+    case PlayerKey::Minimise:
+        press(PictureKey::Minimise);
+        break;
+    case PlayerKey::Quit:
+        press(PictureKey::Exit);
+        break;
+    case PlayerKey::Edit:
+    case PlayerKey::Program:
+    case PlayerKey::About:
+    case PlayerKey::Tray:
+    case PlayerKey::Remote:
+        QWidget::keyPressEvent(event);
+        break;
+    }
 }
 
 void RemoteWindow::tensKeyClicked(int n)

@@ -75,6 +75,8 @@ public:
 signals:
     void playRequested();
     void pauseRequested();
+    // Space: plays when stopped, else pauses or resumes.
+    void playPauseRequested();
     void stopRequested();
     void ejectRequested();
     void nextRequested();
@@ -97,6 +99,9 @@ signals:
     void restoreRequested();
 
 protected:
+    // Digits press the track keys; the player's other keys press the
+    // buttons that stand for them.
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
