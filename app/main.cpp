@@ -138,7 +138,8 @@ int main(int argc, char** argv)
 
     // Shutdown has stopped and closed the drive and saved everything; the
     // process ends there, even from inside a handler's own event loop.
-    QuillonApp player(DeckServices{device, drives, mixer}, commandLine.playerArguments, [&instance](int exitStatus) {
+    const DeckServices services{device, drives, mixer, WindowAbilities::ofRunningPlatform()};
+    QuillonApp player(services, commandLine.playerArguments, [&instance](int exitStatus) {
         instance.release();
         std::fflush(nullptr);
         std::_Exit(exitStatus);

@@ -14,6 +14,7 @@
 #include "ui/about/about_box.h"
 #include "ui/cddb/match_chooser.h"
 #include "ui/common/screen_place.h"
+#include "ui/common/show_in_front.h"
 #include "ui/common/tray_tips.h"
 #include "ui/common/twips.h"
 #include "ui/icon/app_icon.h"
@@ -63,9 +64,9 @@ QString positionText(int pixels)
 
 QuillonApp::QuillonApp(DeckServices services, const QString& playerArguments, EndProcess endProcess)
     : database_(windowsDirectory(), boxes_.discNotifier()), media_(services.device, state_, services.drives),
-      mixerDevice_(services.mixer), endProcess_(std::move(endProcess)), main_(std::make_unique<MainWindow>(state_)),
-      remote_(std::make_unique<RemoteWindow>()), tray_(state_), timeView_(timeLcd_), remoteView_(remoteLcd_),
-      boardView_(messageBoard_, boxes_)
+      mixerDevice_(services.mixer), endProcess_(std::move(endProcess)), windows_(services.windows),
+      main_(std::make_unique<MainWindow>(state_, windows_)), remote_(std::make_unique<RemoteWindow>(windows_)),
+      tray_(state_), timeView_(timeLcd_), remoteView_(remoteLcd_), boardView_(messageBoard_, boxes_)
 {
     timeLcd_.setNotifier(boxes_.displayNotifier());
     remoteLcd_.setNotifier(boxes_.displayNotifier());
@@ -413,7 +414,8 @@ void QuillonApp::applyStartupSettings()
     state_.skipMillis = static_cast<int16_t>(skip && *skip > 0 && *skip <= INT16_MAX ? *skip : kDefaultSkip.toInt());
     state_.showArtist = flagUnlessFalse(getSetting(kLabel, kTrue));
 
-    if (flagOnlyIfTrue(getSetting(kTop, kFalse))) {
+    // The setting stays for a later session whose desktop keeps windows above.
+    if (main_->canKeepAbove() && flagOnlyIfTrue(getSetting(kTop, kFalse))) {
         main_->setTopCaption(main_texts::kNormalCaption);
         main_->setTopMost(MainWindow::kTopMost);
     } else {
@@ -455,8 +457,11 @@ void QuillonApp::applyLabelColours()
         window_->setColour(Painted::ArrowStroke, i, dark);
 }
 
+// Where windows cannot be placed, the compositor puts the deck where it likes.
 void QuillonApp::placeMain()
 {
+    if (!windows_.placement)
+        return;
     if (flagOnlyIfTrue(getSetting(kSavePos, kFalse))) {
         main_->move(twips::toPixels(static_cast<int>(leadingNumber(getSetting(kPositionX)))),
                     twips::toPixels(static_cast<int>(leadingNumber(getSetting(kPositionY)))));
@@ -470,9 +475,7 @@ void QuillonApp::placeMain()
 
 void QuillonApp::restoreMain()
 {
-    main_->showNormal();
-    main_->raise();
-    main_->activateWindow();
+    showInFront(*main_, windows_);
     tray_.removeIcon(state_.mainTrayIcon);
 }
 
@@ -534,12 +537,17 @@ EditDeck QuillonApp::editDeck()
 
 void QuillonApp::showEdit()
 {
-    if (!editOptions_)
-        editOptions_ = std::make_unique<OptionsPages>(
-            OptionsHost{state_, boxes_, *themeTarget_,
-                        [this](int32_t board, int32_t time) { themeTarget_->applyColours(board, time); },
-                        [this](int32_t colour) { themeTarget_->setBoardColour(colour); },
-                        [this] { return timeLcd_.foreColor(); }, [this] { showTheme(); }});
+    if (!editOptions_) {
+        OptionsHost host{state_,
+                         boxes_,
+                         *themeTarget_,
+                         [this](int32_t board, int32_t time) { themeTarget_->applyColours(board, time); },
+                         [this](int32_t colour) { themeTarget_->setBoardColour(colour); },
+                         [this] { return timeLcd_.foreColor(); },
+                         [this] { showTheme(); }};
+        host.windows = windows_;
+        editOptions_ = std::make_unique<OptionsPages>(std::move(host));
+    }
     if (!edit_)
         edit_ = std::make_unique<EditDialog>(editDeck(), editOptions_.get());
     edit_->showOrRaise();
@@ -596,11 +604,13 @@ void QuillonApp::saveSettings()
     saveSetting(kMasterVol, blankedNumberText(state_.masterVolume));
     saveSetting(kLabel, flagText(state_.showArtist));
     saveSetting(kDrive, QString::number(state_.selectedDrive));
-    if (flagOnlyIfTrue(getSetting(kSavePos, kFalse))) {
+    // Where windows cannot be placed their places read 0,0: the positions
+    // saved before are kept for a session that can place them.
+    if (windows_.placement && flagOnlyIfTrue(getSetting(kSavePos, kFalse))) {
         saveSetting(kPositionX, positionText(main_->x()));
         saveSetting(kPositionY, positionText(main_->y()));
     }
-    if (flagOnlyIfTrue(getSetting(kSaveRemotePos, kFalse))) {
+    if (windows_.placement && flagOnlyIfTrue(getSetting(kSaveRemotePos, kFalse))) {
         saveSetting(kPositionRX, positionText(remote_->x()));
         saveSetting(kPositionRY, positionText(remote_->y()));
     }

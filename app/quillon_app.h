@@ -11,6 +11,7 @@
 #include "engine/device_commands.h"
 #include "engine/player_engine.h"
 #include "platform/mixer/mixer_device.h"
+#include "platform/windowing/window_abilities.h"
 #include "state/player_state.h"
 #include "ui/common/message_boxes.h"
 #include "ui/edit/edit_dialog.h"
@@ -34,11 +35,13 @@ class ProgramDialog;
 class OptionsPart;
 struct ThemeLocation;
 
-// What the player runs on: the CD audio device, the drives, the mixer.
+// What the player runs on: the CD audio device, the drives, the mixer, and
+// what the window system lets it do with its windows.
 struct DeckServices {
     CommandDevice& device;
     DriveService& drives;
     mixer::MixerDevice& mixer;
+    WindowAbilities windows;
 };
 
 class QuillonApp : public QObject {
@@ -82,7 +85,8 @@ public:
     SegmentLcd& remoteLcd() { return remoteLcd_; }
     DotMatrixBoard& messageBoard() { return messageBoard_; }
     DiscRecord& record() { return record_; }
-    // Shows the deck from the tray or the taskbar and brings it to the front.
+    // Shows the deck from the tray, the taskbar or hiding, and brings it to
+    // the front.
     void restoreMain();
     // The program dialog, once PROG has shown it and until it is unloaded.
     ProgramDialog* programDialog() const;
@@ -132,6 +136,7 @@ private:
     UserSettings settings_;
     mixer::MixerDevice& mixerDevice_;
     EndProcess endProcess_;
+    const WindowAbilities windows_;
 
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<RemoteWindow> remote_;

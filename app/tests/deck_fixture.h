@@ -41,6 +41,8 @@ protected:
     // disc images in a table of its own.
     DriveService* driveTable_ = &drives_;
     FakeMixer mixer_;
+    // What the window system allows; a test may take abilities away.
+    WindowAbilities windows_;
     std::vector<Box> boxes_;
     bool answerYes_ = false;
     int ended_ = 0;
@@ -68,10 +70,11 @@ protected:
 
     void create()
     {
-        app_ = std::make_unique<QuillonApp>(DeckServices{device_, *driveTable_, mixer_}, QString(), [this](int status) {
-            ++ended_;
-            exitStatus_ = status;
-        });
+        app_ = std::make_unique<QuillonApp>(DeckServices{device_, *driveTable_, mixer_, windows_}, QString(),
+                                            [this](int status) {
+                                                ++ended_;
+                                                exitStatus_ = status;
+                                            });
         app_->boxes().setPresenter([this](BoxIcon icon, const QString& text, bool question) {
             boxes_.push_back({icon, text});
             return question && answerYes_;

@@ -79,7 +79,9 @@ AboutBox::AboutBox(TopMostHost& host, QWidget* parent)
     buildCredits(black);
     buildLinks();
 
-    resize(pixels(kBoxWidth), pixels(kBoxHeight));
+    // Everything in the box is placed to the pixel: it has one size, which
+    // also tells a compositor not to offer to maximise it.
+    setFixedSize(pixels(kBoxWidth), pixels(kBoxHeight));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);

@@ -6,6 +6,7 @@
 #include "state/player_state.h"
 #include "ui/common/deck_fonts.h"
 #include "ui/main/focus_mark.h"
+#include "ui/common/window_ability_tips.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/slider_pictures.h"
@@ -35,8 +36,8 @@ QFont panelFont(double points, bool bold = false)
 
 } // namespace
 
-MainWindow::MainWindow(PlayerState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), state_(state)
+MainWindow::MainWindow(PlayerState& state, WindowAbilities abilities, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), state_(state), abilities_(abilities)
 {
     setWindowTitle(QStringLiteral("Quillon"));
     setMouseTracking(true);
@@ -51,6 +52,11 @@ MainWindow::MainWindow(PlayerState& state, QWidget* parent)
     strip_ = new ControlStrip(state_, this);
     strip_->setGeometry(twips::toPixels(main_layout::kControlStrip));
     connect(strip_, &ControlStrip::captionClicked, this, &MainWindow::stripClicked);
+    if (!abilities_.keepAbove) {
+        HotLabel& top = strip_->caption(static_cast<int>(StripButton::Top));
+        top.setEnabled(false);
+        top.setToolTip(window_ability_tips::kNoKeepAbove);
+    }
     connectControls();
     chainFocus();
     focusMark_ = new FocusMark(state_, this);
@@ -237,7 +243,7 @@ void MainWindow::paintEvent(QPaintEvent*)
 
 void MainWindow::setTopMost(int insertAfter)
 {
-    const bool on = insertAfter == kTopMost;
+    const bool on = insertAfter == kTopMost && abilities_.keepAbove;
     topMost_ = on;
     if (QWindow* window = windowHandle()) {
         window->setFlag(Qt::WindowStaysOnTopHint, on);
@@ -278,6 +284,9 @@ void MainWindow::stripClicked(int index)
         showMinimized();
         break;
     case StripButton::Top:
+        // The caption would claim a state the window system does not give.
+        if (!abilities_.keepAbove)
+            break;
         if (topCaption() == main_texts::kTopCaption) {
             setTopMost(kTopMost);
             setTopCaption(main_texts::kNormalCaption);

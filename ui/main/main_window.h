@@ -5,6 +5,7 @@
 // dialogs, ending the program), it reports through its signals.
 #include "display/dot_matrix_board_owner.h"
 #include "display/picture_box.h"
+#include "platform/windowing/window_abilities.h"
 #include "state/deck.h"
 #include "ui/common/player_keys.h"
 #include "ui/main/control_strip.h"
@@ -34,7 +35,9 @@ public:
     static constexpr int kTopMost = -1;
     static constexpr int kNotTopMost = -2;
 
-    explicit MainWindow(PlayerState& state, QWidget* parent = nullptr);
+    // Where abilities deny keeping a window above the others, TOP is greyed
+    // out with a tip that says why.
+    explicit MainWindow(PlayerState& state, WindowAbilities abilities = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The two volume sliders, created by the slider's class identity. False
@@ -59,8 +62,9 @@ public:
 
     void darkenButtons() { strip_->darkenButtons(); }
     // Always-on-top on (kTopMost) or off (kNotTopMost); the caption of
-    // buttons(6) is not touched.
+    // buttons(6) is not touched. Never on where windows cannot be kept above.
     void setTopMost(int insertAfter);
+    bool canKeepAbove() const { return abilities_.keepAbove; }
     bool isTopMost() const { return topMost_; }
     // The caption of buttons(6): the record of the always-on-top state.
     QString topCaption() const;
@@ -139,6 +143,7 @@ private:
     bool pressFocusedControl(QKeyEvent* event);
 
     PlayerState& state_;
+    const WindowAbilities abilities_;
     QImage back_;
     QWidget* pmain_ = nullptr;
     PictureBox* pld_ = nullptr;

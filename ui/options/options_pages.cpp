@@ -13,6 +13,7 @@
 #include "state/settings_keys.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/top_most_host.h"
+#include "ui/common/window_ability_tips.h"
 #include "ui/options/colour_box.h"
 #include "ui/options/default_player_buttons.h"
 #include "ui/options/options_texts.h"
@@ -64,6 +65,12 @@ QCheckBox* checkBox(const QString& caption, const char* name, QWidget* parent)
     return box;
 }
 
+void offerOnlyIf(bool allowed, QCheckBox& box, const QString& whyNot)
+{
+    box.setEnabled(allowed);
+    box.setToolTip(allowed ? QString() : whyNot);
+}
+
 } // namespace
 
 OptionsPages::OptionsPages(OptionsHost host, QWidget* parent) : QWidget(parent), host_(std::move(host))
@@ -109,6 +116,7 @@ QGroupBox* OptionsPages::buildStartUp()
     remote_ = checkBox(kRemoteCaption, "CRemote", group);
     min_ = checkBox(kMinCaption, "CMin", group);
     tray_ = checkBox(kTrayCaption, "CTray", group);
+    offerOnlyIf(host_.windows.keepAbove, *top_, window_ability_tips::kNoKeepAbove);
     auto* column = new QVBoxLayout(group);
     for (QCheckBox* box : {top_, remote_, min_, tray_})
         column->addWidget(box);
@@ -128,6 +136,8 @@ QGroupBox* OptionsPages::buildPlayer()
     skip_->setFixedWidth(skip_->fontMetrics().horizontalAdvance(QStringLiteral("00.0")) + 12);
     savePos_ = checkBox(kSavePosCaption, "chksavepos", group);
     saveRemotePos_ = checkBox(kSaveRemotePosCaption, "chksaveremotepos", group);
+    for (QCheckBox* box : {savePos_, saveRemotePos_})
+        offerOnlyIf(host_.windows.placement, *box, window_ability_tips::kNoPlacement);
     theme_ = checkBox(kThemeColourCaption, "chktheme", group);
     cddbEmail_ = new QLineEdit(group);
     cddbEmail_->setObjectName(QStringLiteral("txtcddbemail"));
@@ -232,8 +242,10 @@ void OptionsPages::load()
 
     showPreview(host_.timeDisplayColour ? host_.timeDisplayColour() : timeColourBox().colour());
 
+    // Where windows cannot be kept above, the deck is never top-most: the
+    // greyed-out box shows what a desktop that can will start with.
     const bool topMost = host_.topMost.topMostCaptionShown();
-    top_->setChecked(topMost);
+    top_->setChecked(host_.windows.keepAbove ? topMost : flagOnlyIfTrue(getSetting(kTop, kFalse)));
     // The dialog would otherwise open behind the deck.
     if (topMost)
         host_.topMost.setTopMost(kNotTopMost);
@@ -295,8 +307,10 @@ void OptionsPages::save()
     saveSetting(kDark, blankedNumberText(darkColourBox().colour()));
     saveSetting(kBright, blankedNumberText(brightColourBox().colour()));
 
-    saveSetting(kSavePos, flagText(savePos_->isChecked()));
-    saveSetting(kSaveRemotePos, flagText(saveRemotePos_->isChecked()));
+    if (host_.windows.placement) {
+        saveSetting(kSavePos, flagText(savePos_->isChecked()));
+        saveSetting(kSaveRemotePos, flagText(saveRemotePos_->isChecked()));
+    }
     saveSetting(kStartRemote, flagText(remote_->isChecked()));
 
     if (theme_->isChecked()) {
@@ -313,7 +327,8 @@ void OptionsPages::save()
     saveSkip();
     saveCddbEmail();
 
-    saveSetting(kTop, flagText(top_->isChecked()));
+    if (host_.windows.keepAbove)
+        saveSetting(kTop, flagText(top_->isChecked()));
     saveSetting(kStartMin, flagText(min_->isChecked()));
     saveSetting(kStartTray, flagText(tray_->isChecked()));
 }

@@ -6,6 +6,7 @@
 // opening and writes them only on OK.
 #include "display/colour_chooser.h"
 #include "display/segment_lcd.h"
+#include "platform/windowing/window_abilities.h"
 #include "ui/common/options_part.h"
 
 #include <QWidget>
@@ -47,6 +48,9 @@ struct OptionsHost {
     // The colour dialog; empty: the platform's. Returns an invalid colour
     // when cancelled.
     ColourChooser::Picker colourPicker = {};
+    // What the window system allows: the switches for what it does not
+    // are greyed out, and OK leaves their settings as they were.
+    WindowAbilities windows = {};
 };
 
 class OptionsPages : public QWidget, public OptionsPart {

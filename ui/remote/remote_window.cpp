@@ -7,6 +7,7 @@
 #include "state/settings_keys.h"
 #include "ui/common/player_keys.h"
 #include "ui/common/screen_place.h"
+#include "ui/common/show_in_front.h"
 #include "ui/common/tray_tips.h"
 #include "ui/common/twips.h"
 #include "ui/remote/remote_pictures.h"
@@ -70,9 +71,10 @@ const QString kKeyStyle =
 
 } // namespace
 
-RemoteWindow::RemoteWindow(QWidget* parent)
+RemoteWindow::RemoteWindow(WindowAbilities abilities, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint
-                          | Qt::CustomizeWindowHint)
+                          | Qt::CustomizeWindowHint),
+      abilities_(abilities)
 {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -181,6 +183,8 @@ void RemoteWindow::load()
 void RemoteWindow::placeOnScreen()
 {
     using namespace setting_keys;
+    if (!abilities_.placement)
+        return;
     if (flagOnlyIfTrue(getSetting(kSaveRemotePos, kFalse))) {
         move(twips::toPixels(static_cast<int>(leadingNumber(getSetting(kPositionRX)))),
              twips::toPixels(static_cast<int>(leadingNumber(getSetting(kPositionRY)))));
@@ -203,9 +207,7 @@ void RemoteWindow::showRemote()
 {
     if (!loaded_)
         load();
-    showNormal();
-    raise();
-    activateWindow();
+    showInFront(*this, abilities_);
 }
 
 void RemoteWindow::refreshTrackDisplay()

@@ -7,6 +7,7 @@
 // the one it is handed.
 #include "display/picture_box.h"
 #include "engine/remote_keypad.h"
+#include "platform/windowing/window_abilities.h"
 #include "state/deck.h"
 #include "ui/picbutton/picture_button.h"
 
@@ -21,7 +22,8 @@ class SegmentLcd;
 class RemoteWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit RemoteWindow(QWidget* parent = nullptr);
+    // Where abilities deny placing windows, the compositor places the remote.
+    explicit RemoteWindow(WindowAbilities abilities = {}, QWidget* parent = nullptr);
     void setVisible(bool visible) override;
 
     // The track display drawn on PLED; the load hands it its container.
@@ -114,6 +116,7 @@ private:
     void makeTopMost();
     void placeOnScreen();
 
+    const WindowAbilities abilities_;
     SegmentLcd* remoteLcd_ = nullptr;
     bool loaded_ = false;
     int tensOffset_ = 0;

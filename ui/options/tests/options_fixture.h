@@ -51,21 +51,27 @@ protected:
     // Builds the page (once) and runs its opening.
     OptionsPages& open()
     {
-        if (!page_)
-            page_ = std::make_unique<OptionsPages>(
-                OptionsHost{state_, boxes_, topMost_,
-                            [this](int32_t board, int32_t time) {
-                                applied_.push_back({board, time, state_.darkColor, state_.brightColor});
-                            },
-                            [this](int32_t colour) { boardColours_.push_back(colour); }, [] { return kTimeDisplayNow; },
-                            [this] { ++themeChooserShown_; }, program_,
-                            [this](QWidget*, const QColor&) {
-                                if (picks_.empty())
-                                    return QColor();
-                                const QColor colour = picks_.front();
-                                picks_.pop_front();
-                                return colour;
-                            }});
+        if (!page_) {
+            OptionsHost host{state_,
+                             boxes_,
+                             topMost_,
+                             [this](int32_t board, int32_t time) {
+                                 applied_.push_back({board, time, state_.darkColor, state_.brightColor});
+                             },
+                             [this](int32_t colour) { boardColours_.push_back(colour); },
+                             [] { return kTimeDisplayNow; },
+                             [this] { ++themeChooserShown_; },
+                             program_,
+                             [this](QWidget*, const QColor&) {
+                                 if (picks_.empty())
+                                     return QColor();
+                                 const QColor colour = picks_.front();
+                                 picks_.pop_front();
+                                 return colour;
+                             }};
+            host.windows = windows_;
+            page_ = std::make_unique<OptionsPages>(std::move(host));
+        }
         page_->load();
         return *page_;
     }
@@ -81,6 +87,7 @@ protected:
     PlayerState state_;
     MessageBoxes boxes_;
     RecordingTopMost topMost_;
+    WindowAbilities windows_;
     QString program_ = QStringLiteral("/usr/lib/quillon/quillon");
     std::vector<Box> shown_;
     std::vector<Applied> applied_;

@@ -1,5 +1,6 @@
 #include "display/colour.h"
 #include "testsupport/qt_print.h"
+#include "ui/common/window_ability_tips.h"
 #include "ui/options/colour_box.h"
 #include "ui/options/default_player_buttons.h"
 #include "ui/options/tests/options_fixture.h"
@@ -90,6 +91,10 @@ TEST_F(OptionsTest, OpeningReadsEveryOptionAndLowersATopMostDeck)
     EXPECT_EQ(page.playerButtons().defaultPlayerButton().text(), "Set MSCD as default player");
     EXPECT_TRUE(page.topMostBox().isChecked());
     EXPECT_EQ(topMost_.calls, std::vector<int>{kNotTopMost});
+    for (QCheckBox* box : {&page.topMostBox(), &page.savePositionBox(), &page.saveRemotePositionBox()}) {
+        EXPECT_TRUE(box->isEnabled());
+        EXPECT_TRUE(box->toolTip().isEmpty());
+    }
 
     // The check box alone decides whether the colours can be reached.
     page.themeColoursBox().setChecked(true);
@@ -101,6 +106,42 @@ TEST_F(OptionsTest, OpeningReadsEveryOptionAndLowersATopMostDeck)
     page.load();
     EXPECT_FALSE(page.topMostBox().isChecked());
     EXPECT_EQ(topMost_.calls.size(), 1u);
+}
+
+// A desktop that neither stacks nor places windows greys out the switches
+// for both, says why, and leaves their settings for a desktop that does.
+TEST_F(OptionsTest, SwitchesTheDesktopCannotHonourAreGreyedOutAndKeepTheirSettings)
+{
+    saveSetting("Top", "True");
+    saveSetting("Savepos", "True");
+    saveSetting("Saveremotepos", "False");
+    windows_ = {.keepAbove = false, .placement = false, .restoreMinimised = false};
+
+    OptionsPages& page = open();
+    const struct {
+        const char* name;
+        QCheckBox& box;
+        QString tip;
+        bool checked;
+    } rows[] = {
+        {"top", page.topMostBox(), window_ability_tips::kNoKeepAbove, true},
+        {"deck position", page.savePositionBox(), window_ability_tips::kNoPlacement, true},
+        {"remote position", page.saveRemotePositionBox(), window_ability_tips::kNoPlacement, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(row.box.isEnabled());
+        EXPECT_EQ(row.box.toolTip(), row.tip);
+        EXPECT_EQ(row.box.isChecked(), row.checked);
+        row.box.setChecked(!row.checked);
+    }
+    EXPECT_TRUE(page.remoteBox().isEnabled());
+    EXPECT_TRUE(topMost_.calls.empty()) << "a deck that cannot be top-most is not lowered";
+
+    page.save();
+    EXPECT_EQ(getSetting("Top"), "True");
+    EXPECT_EQ(getSetting("Savepos"), "True");
+    EXPECT_EQ(getSetting("Saveremotepos"), "False");
 }
 
 TEST_F(OptionsTest, SkipIsCheckedAndTheRestOfOkStillRuns)
