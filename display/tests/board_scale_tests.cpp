@@ -23,16 +23,17 @@ std::vector<QRect> litAreas(const QImage& picture, QRgb lit)
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     const int w = image.width();
     const int h = image.height();
-    std::vector<bool> seen(std::size_t(w * h), false);
+    std::vector<bool> seen(std::size_t(w) * std::size_t(h), false);
+    auto at = [w](int x, int y) { return std::size_t(y) * std::size_t(w) + std::size_t(x); };
     auto isLit = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) == (lit & 0xFFFFFF); };
     std::vector<QRect> areas;
     for (int y0 = 0; y0 < h; ++y0) {
         for (int x0 = 0; x0 < w; ++x0) {
-            if (seen[std::size_t(y0 * w + x0)] || !isLit(x0, y0))
+            if (seen[at(x0, y0)] || !isLit(x0, y0))
                 continue;
             QRect bounds(x0, y0, 1, 1);
             std::vector<QPoint> pending{{x0, y0}};
-            seen[std::size_t(y0 * w + x0)] = true;
+            seen[at(x0, y0)] = true;
             while (!pending.empty()) {
                 const QPoint p = pending.back();
                 pending.pop_back();
@@ -41,9 +42,9 @@ std::vector<QRect> litAreas(const QImage& picture, QRgb lit)
                     const QPoint q = p + step;
                     if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h)
                         continue;
-                    if (seen[std::size_t(q.y() * w + q.x())] || !isLit(q.x(), q.y()))
+                    if (seen[at(q.x(), q.y())] || !isLit(q.x(), q.y()))
                         continue;
-                    seen[std::size_t(q.y() * w + q.x())] = true;
+                    seen[at(q.x(), q.y())] = true;
                     pending.push_back(q);
                 }
             }
