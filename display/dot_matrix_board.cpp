@@ -1,5 +1,7 @@
 #include "display/dot_matrix_board.h"
 
+#include "display/colour.h"
+#include "display/dot_lattice.h"
 #include "display/dot_matrix_board_owner.h"
 #include "display/dot_sheet.h"
 #include "display/raster_ops.h"
@@ -42,6 +44,20 @@ bool placedDirectlyInMdiArea(const QWidget* widget)
     return area && area->viewport() == parent;
 }
 
+// Where the blank cells laid from the right end: one pixel past the inner
+// area without a border, so that the last dot column ends at its edge.
+int cellsRightEdge(const PictureBox& box)
+{
+    return box.innerWidth() + (box.hasBorder() ? 0 : 1);
+}
+
+// Where the first pixel of a dot falls in the box's image, modulo the pitch;
+// the whole board keeps to this phase.
+QPoint dotPhase(const PictureBox& box)
+{
+    return {cellsRightEdge(box) % kDotPitch, 1};
+}
+
 } // namespace
 
 DotMatrixBoard::DotMatrixBoard()
@@ -75,7 +91,12 @@ bool DotMatrixBoard::setContainer(QWidget* container, DisplayError* error)
     auto* box = qobject_cast<PictureBox*>(container);
     if (!box)
         return failWith(error, kErrNotPictureBox, kNotPictureBox);
+    if (container_ && container_ != box)
+        container_->setDeviceRenderer({});
     container_ = box;
+    box->setDeviceRenderer([box](qreal ratio) {
+        return latticePicture(box->image(), dotPhase(*box), ratio, rgbFromColour(box->backColor()));
+    });
 
     dotColumns_ = int16_t(box->outerWidth() / 3);
     outerWidth_ = dotColumns_ * 3;
@@ -188,7 +209,7 @@ void DotMatrixBoard::clearScreen()
 void DotMatrixBoard::clearScreen(PictureBox& box)
 {
     const int count = box.outerWidth() / kDotCellWidth + 1;
-    int cursorX = box.innerWidth() + (box.hasBorder() ? 0 : 1);
+    int cursorX = cellsRightEdge(box);
     QImage& target = box.image();
     for (int i = 0; i < count; ++i) {
         blit(target, cursorX - kDotCellWidth, 0, kDotCellWidth, kDotCellHeight, sourceSheet_, 0, 0);

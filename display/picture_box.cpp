@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
@@ -90,7 +91,13 @@ void PictureBox::fitImage() const
     image_ = fitted;
 }
 
-void PictureBox::paintBox(QPainter& painter) const
+void PictureBox::setDeviceRenderer(DeviceRenderer renderer)
+{
+    deviceRenderer_ = std::move(renderer);
+    update();
+}
+
+void PictureBox::paintBox(QPainter& painter, qreal ratio) const
 {
     const int w = outerWidth();
     const int h = outerHeight();
@@ -106,22 +113,32 @@ void PictureBox::paintBox(QPainter& painter) const
         painter.fillRect(0, 0, w, h, QColor(0, 0, 0));
     }
     const int b = borderWidth();
-    painter.drawImage(b, b, image());
+    if (ratio == 1.0 || !deviceRenderer_) {
+        painter.drawImage(b, b, image());
+        return;
+    }
+    QImage picture = deviceRenderer_(ratio);
+    picture.setDevicePixelRatio(ratio);
+    // Starting on a whole device pixel, the picture is copied one to one.
+    const qreal start = std::floor(b * ratio) / ratio;
+    painter.drawImage(QPointF(start, start), picture);
 }
 
-QImage PictureBox::outerImage() const
+QImage PictureBox::outerImage(qreal ratio) const
 {
-    QImage outer(std::max(1, outerWidth()), std::max(1, outerHeight()), QImage::Format_RGB32);
+    const auto deviceLength = [ratio](int length) { return std::max(1, int(std::ceil(length * ratio))); };
+    QImage outer(deviceLength(outerWidth()), deviceLength(outerHeight()), QImage::Format_RGB32);
+    outer.setDevicePixelRatio(ratio);
     outer.fill(rgbFromColour(backColor_));
     QPainter painter(&outer);
-    paintBox(painter);
+    paintBox(painter, ratio);
     return outer;
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintBox(painter);
+    paintBox(painter, devicePixelRatioF());
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)

@@ -3,10 +3,15 @@
 // paints it inside an optional border. Everything is in pixels. The outer size
 // is the widget's size; the inner size is that less the border on each side
 // (1 pixel for a flat single border, 2 for a 3D one).
+//
+// On a screen whose device pixel ratio is not 1 the image is enlarged as the
+// painter enlarges anything, unless its drawer hands the box a device
+// renderer that draws the inner area at device pixels itself.
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -45,8 +50,15 @@ public:
     // Shows what was drawn into the image.
     void refresh();
 
-    // The whole box as it appears on screen: border and image.
-    QImage outerImage() const;
+    // The whole box as it appears on screen: border and image. At a ratio
+    // other than 1 it is what a screen of that device pixel ratio shows:
+    // device-sized, with the ratio set.
+    QImage outerImage(qreal ratio = 1.0) const;
+
+    // Handed a device pixel ratio, returns the inner area's picture at that
+    // ratio (device-sized, the ratio set). Never called at ratio 1.
+    using DeviceRenderer = std::function<QImage(qreal ratio)>;
+    void setDeviceRenderer(DeviceRenderer renderer);
 
 signals:
     // Positions are in inner coordinates.
@@ -66,11 +78,12 @@ private:
     // the background colour. Called lazily because a hidden widget gets its
     // resize event only when shown.
     void fitImage() const;
-    void paintBox(class QPainter& painter) const;
+    void paintBox(class QPainter& painter, qreal ratio) const;
     QPoint innerPosition(const QPointF& widgetPosition) const;
 
     int borderStyle_ = 0;
     int appearance_ = 1;
     int32_t backColor_ = 0;
     mutable QImage image_;
+    DeviceRenderer deviceRenderer_;
 };

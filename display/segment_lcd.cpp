@@ -1,5 +1,6 @@
 #include "display/segment_lcd.h"
 
+#include "display/colour.h"
 #include "display/lcd_about_box.h"
 #include "display/lcd_sheet.h"
 #include "display/raster_ops.h"
@@ -27,8 +28,10 @@ SegmentLcd::SegmentLcd()
 
 SegmentLcd::~SegmentLcd()
 {
-    if (container_)
+    if (container_) {
+        container_->setDeviceRenderer({});
         container_->clear();
+    }
 }
 
 void SegmentLcd::setContainer(QWidget* container)
@@ -38,7 +41,18 @@ void SegmentLcd::setContainer(QWidget* container)
         notifier_(NoticeIcon::Error, kNotPictureBox);
         return;
     }
+    if (container_ && container_ != box)
+        container_->setDeviceRenderer({});
     container_ = box;
+    // On a scaled screen the digits are drawn again at device pixels, rather
+    // than the small image enlarged.
+    box->setDeviceRenderer([this, box](qreal ratio) {
+        const auto deviceLength = [ratio](int length) { return int(std::ceil(length * ratio)); };
+        QImage picture(deviceLength(box->innerWidth()), deviceLength(box->innerHeight()), QImage::Format_RGB32);
+        picture.fill(rgbFromColour(backColor_));
+        drawCaption(picture, shownText_, ratio);
+        return picture;
+    });
     buildDigitSheet();
 }
 
@@ -168,6 +182,7 @@ void SegmentLcd::buildDigitSheet()
     if (!container_)
         return;
     container_->setBackColor(backColor_);
+    shownText_.clear();
     digitSheet_ = colourSheet(lcdMasterSheet(), foreColor_, backColor_);
 }
 
@@ -224,34 +239,39 @@ bool SegmentLcd::cellFor(QChar character, Cell& cell) const
     return false;
 }
 
-int SegmentLcd::drawnWidth(const Cell& cell) const
-{
-    return cell.wide ? wideCellWidth_ : narrowCellWidth_;
-}
-
 void SegmentLcd::drawText(const QString& text)
 {
     if (!container_)
         return;
     container_->clear();
+    shownText_ = text;
     if (text.isEmpty())
         return;
     caption_ = text;
+    drawCaption(container_->image(), text, 1.0);
+    container_->refresh();
+}
+
+void SegmentLcd::drawCaption(QImage& target, const QString& text, qreal scale) const
+{
+    const int digitHeight = int(std::lround(digitHeight_ * scale));
+    const int wideWidth = scaledWidth(digitHeight, kLcdWideWidth);
+    const int narrowWidth = scaledWidth(digitHeight, kLcdNarrowWidth);
+    const auto drawnWidth = [&](const Cell& cell) { return cell.wide ? wideWidth : narrowWidth; };
 
     const bool rightToLeft = alignment_ == 1;
     int cursorX = 0;
     if (rightToLeft) {
-        cursorX = container_->innerWidth() - 1;
+        cursorX = target.width() - 1;
     } else if (alignment_ == 2) {
         int measured = 0;
         Cell cell;
         for (QChar character : text)
             if (cellFor(character, cell))
                 measured += drawnWidth(cell);
-        cursorX = (container_->innerWidth() - measured) / 2;
+        cursorX = (target.width() - measured) / 2;
     }
 
-    QImage& target = container_->image();
     const int count = int(text.size());
     for (int i = 0; i < count; ++i) {
         Cell cell;
@@ -259,9 +279,8 @@ void SegmentLcd::drawText(const QString& text)
             continue;
         const int width = drawnWidth(cell);
         const int left = rightToLeft ? cursorX - width : cursorX;
-        stretchBlit(target, left, 0, width, digitHeight_, digitSheet_, cell.sheetX, sourceBand_,
+        stretchBlit(target, left, 0, width, digitHeight, digitSheet_, cell.sheetX, sourceBand_,
                     cell.wide ? kLcdWideWidth : kLcdNarrowWidth, kLcdBandHeight);
         cursorX += rightToLeft ? -width : width;
     }
-    container_->refresh();
 }

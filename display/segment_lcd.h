@@ -66,11 +66,15 @@ private:
     void buildDigitSheet();
     void computeSizes();
     void drawText(const QString& text);
+    // Lays text into target from its top with every size scaled: at 1 the
+    // container's image, at a device pixel ratio what a scaled screen shows.
+    void drawCaption(QImage& target, const QString& text, qreal scale) const;
     bool cellFor(QChar character, Cell& cell) const;
-    int drawnWidth(const Cell& cell) const;
     ColourChooser& chooser();
 
     QString caption_;
+    // What the container shows now; the caption stays when it is cleared.
+    QString shownText_;
     QPointer<PictureBox> container_;
     int32_t foreColor_ = 0xFF;
     int32_t backColor_ = 0;

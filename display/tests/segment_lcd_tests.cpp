@@ -240,4 +240,33 @@ TEST_F(SegmentLcdFixture, SelectForeColorAppliesTheChosenColourAndRedraws)
     EXPECT_EQ(box.image().pixel(85 + 6, 1), qRgb(0, 255, 0));
 }
 
+// On a scaled screen the digits are drawn again at device pixels: the screen
+// shows what a box that many pixels large shows at 1:1, not the small image
+// enlarged.
+TEST(SegmentLcdOnAScaledScreen, ShowsTheDigitsDrawnAtDevicePixels)
+{
+    auto shownBy = [](QSize size, qreal ratio, int16_t alignment) {
+        PictureBox box;
+        box.setOuterSize(size.width(), size.height());
+        SegmentLcd lcd;
+        lcd.setContainer(&box);
+        lcd.setAutoSize(1);
+        lcd.setShowUnlitSegments(true);
+        lcd.setAlignment(alignment);
+        lcd.setCaption("-4:08");
+        QImage shown = box.outerImage(ratio);
+        shown.setDevicePixelRatio(1);
+        return shown;
+    };
+    for (const qreal ratio : {1.25, 1.5, 2.0})
+        for (const int16_t alignment : {0, 1, 2}) {
+            SCOPED_TRACE(ratio);
+            SCOPED_TRACE(alignment);
+            const QImage scaled = shownBy({60, 24}, ratio, alignment);
+            const QImage large = shownBy(QSize(60, 24) * ratio, 1, alignment);
+            EXPECT_EQ(scaled.size(), large.size());
+            EXPECT_TRUE(scaled == large);
+        }
+}
+
 } // namespace

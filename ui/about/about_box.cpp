@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -78,6 +79,7 @@ AboutBox::AboutBox(TopMostHost& host, QWidget* parent)
     buildLogoAndVersion();
     buildCredits(black);
     buildLinks();
+    drawPictures();
 
     // Everything in the box is placed to the pixel: it has one size, which
     // also tells a compositor not to offer to maximise it.
@@ -96,12 +98,9 @@ AboutBox::AboutBox(TopMostHost& host, QWidget* parent)
 
 void AboutBox::buildLogoAndVersion()
 {
-    productLogo_ = QPixmap::fromImage(productLogoPicture());
-    makerLogo_ = QPixmap::fromImage(makerLogoPicture());
     logo_ = new QLabel(this);
     logo_->setGeometry(pixels(kLogoPlace.x()), pixels(kLogoPlace.y()), pixels(kLogoPlace.width()),
                        pixels(kLogoPlace.height()));
-    logo_->setPixmap(productLogo_);
     logo_->installEventFilter(this);
     logo_->setObjectName(QStringLiteral("ILogo"));
 
@@ -119,9 +118,20 @@ void AboutBox::buildCredits(const QPalette& black)
     creditsBox_->setAutoFillBackground(true);
     creditsBox_->setPalette(black);
     creditsPicture_ = new QLabel(creditsBox_);
-    creditsPicture_->setPixmap(QPixmap::fromImage(creditsPicture()));
-    creditsPicture_->adjustSize();
     creditsPicture_->setObjectName(QStringLiteral("Image2"));
+}
+
+void AboutBox::drawPictures()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == picturesRatio_)
+        return;
+    picturesRatio_ = ratio;
+    productLogo_ = QPixmap::fromImage(productLogoPicture(ratio));
+    makerLogo_ = QPixmap::fromImage(makerLogoPicture(ratio));
+    logo_->setPixmap(makerLogoShown_ ? makerLogo_ : productLogo_);
+    creditsPicture_->setPixmap(QPixmap::fromImage(creditsPicture(ratio)));
+    creditsPicture_->adjustSize();
     placeCredits();
 }
 
@@ -167,6 +177,16 @@ void AboutBox::tick()
     if (creditsTop_ % kLogoPeriod == 0)
         makerLogoShown_ = !makerLogoShown_;
     logo_->setPixmap(makerLogoShown_ ? makerLogo_ : productLogo_);
+}
+
+void AboutBox::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!screenWatched_ && windowHandle()) {
+        connect(windowHandle(), &QWindow::screenChanged, this, &AboutBox::drawPictures);
+        screenWatched_ = true;
+    }
+    drawPictures();
 }
 
 void AboutBox::closeEvent(QCloseEvent* event)

@@ -35,6 +35,7 @@ public:
     static QString versionLine(int major, int minor, int revision);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Escape, Enter and Return close the box, as they close a message box.
     void keyPressEvent(QKeyEvent* event) override;
@@ -47,6 +48,9 @@ private:
     void buildLogoAndVersion();
     void buildCredits(const QPalette& black);
     void buildLinks();
+    // Draws the pictures for the screen's device pixel ratio; again only when
+    // the box is on a screen of another ratio.
+    void drawPictures();
     int pixels(int twips) const;
     void placeCredits();
 
@@ -55,6 +59,8 @@ private:
     int creditsTop_ = 0;
     bool makerLogoShown_ = false;
     double twipsPerPixel_ = 15.0;
+    qreal picturesRatio_ = 0;
+    bool screenWatched_ = false;
 
     QLabel* logo_ = nullptr;
     QLabel* versionLine_ = nullptr;

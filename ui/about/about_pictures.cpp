@@ -38,18 +38,19 @@ void drawGradientText(QPainter& painter, const QRectF& box, const QFont& font, c
     painter.fillPath(path, fill);
 }
 
-QImage blackCanvas(QSize size)
+QImage blackCanvas(QSize size, qreal ratio)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     return image;
 }
 
 } // namespace
 
-QImage productLogoPicture()
+QImage productLogoPicture(qreal ratio)
 {
-    QImage image = blackCanvas(kLogoSize);
+    QImage image = blackCanvas(kLogoSize, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QFont font = logoFont(20, true);
@@ -76,9 +77,9 @@ QImage productLogoPicture()
     return image;
 }
 
-QImage makerLogoPicture()
+QImage makerLogoPicture(qreal ratio)
 {
-    QImage image = blackCanvas(kLogoSize);
+    QImage image = blackCanvas(kLogoSize, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0xC0, 0x30, 0x30), 1));
@@ -88,7 +89,7 @@ QImage makerLogoPicture()
     return image;
 }
 
-QImage creditsPicture()
+QImage creditsPicture(qreal ratio)
 {
     struct CreditLine {
         const char* text;
@@ -115,7 +116,7 @@ QImage creditsPicture()
         {"", 12, false},
     }};
 
-    QImage image = blackCanvas(kCreditsSize);
+    QImage image = blackCanvas(kCreditsSize, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     int y = 6;

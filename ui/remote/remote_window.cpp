@@ -64,10 +64,12 @@ QFont keypadFont()
     return font;
 }
 
+// The picture keys wear the keypad's dark face: their glyphs are drawn light
+// for it.
 const QString kKeyStyle =
-    QStringLiteral("QPushButton { background: #2a2f38; color: #e1e6ec; border: 1px solid #4a505c; }"
-                   "QPushButton:pressed { background: #3d4452; }"
-                   "QPushButton:disabled { color: #5a606c; border-color: #353a44; }");
+    QStringLiteral("QPushButton, PictureButton { background: #2a2f38; color: #e1e6ec; border: 1px solid #4a505c; }"
+                   "QPushButton:pressed, PictureButton:pressed { background: #3d4452; }"
+                   "QPushButton:disabled, PictureButton:disabled { color: #5a606c; border-color: #353a44; }");
 
 } // namespace
 

@@ -23,6 +23,20 @@ double twipsPerPixel()
     return 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInch();
 }
 
+// Whether some aligned 2 x 2 block of the picture holds two colours: a
+// picture enlarged from half its size never does.
+bool hasDetailFinerThanTwoPixels(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb corner = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner || image.pixel(x + 1, y + 1) != corner)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 TEST(AboutBox, VersionLineHasTwoBlanksBeforeRelease)
@@ -84,6 +98,34 @@ TEST(AboutBox, IsSizedInTwipsWithItsPicturesAndAVersionLineCentred)
     EXPECT_EQ(productLogoPicture().size(), QSize(215, 28));
     EXPECT_EQ(makerLogoPicture().size(), QSize(215, 28));
     EXPECT_EQ(creditsPicture().size(), QSize(225, 864));
+}
+
+// The test program also runs on a screen scaled by 2.
+TEST(AboutBox, PicturesAreDrawnAtTheScreensPixelRatio)
+{
+    RecordingHost host;
+    AboutBox box(host);
+    box.show();
+    const qreal ratio = box.devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        ASSERT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+
+    const auto* credits = box.findChild<QLabel*>("Image2");
+    const QPixmap picture = credits->pixmap();
+    EXPECT_EQ(picture.devicePixelRatio(), ratio);
+    EXPECT_EQ(picture.size(), QSize(225, 864) * ratio);
+    EXPECT_EQ(credits->size(), QSize(225, 864));
+    EXPECT_EQ(box.findChild<QLabel*>("ILogo")->pixmap().devicePixelRatio(), ratio);
+    if (ratio >= 2) {
+        EXPECT_TRUE(hasDetailFinerThanTwoPixels(picture.toImage()));
+    }
+
+    for (const QImage& sharp : {creditsPicture(2), productLogoPicture(2), makerLogoPicture(2)}) {
+        EXPECT_EQ(sharp.devicePixelRatio(), 2);
+        EXPECT_EQ(sharp.deviceIndependentSize().toSize() * 2, sharp.size());
+        EXPECT_TRUE(hasDetailFinerThanTwoPixels(sharp));
+    }
 }
 
 TEST(AboutBox, CreditsScrollAndReenterWhileTheLogosAlternateOnlyOnTheFirstPass)
