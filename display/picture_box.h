@@ -48,6 +48,10 @@ public:
     // The whole box as it appears on screen: border and image.
     QImage outerImage() const;
 
+    // The text drawn into the image, as words: the box's accessible name, so
+    // a screen reader reads what the pixels say and hears when it changes.
+    void setShownText(const QString& text);
+
 signals:
     // Positions are in inner coordinates.
     void mousePressed(Qt::MouseButton button, QPoint position);

@@ -234,6 +234,7 @@ void SegmentLcd::drawText(const QString& text)
     if (!container_)
         return;
     container_->clear();
+    container_->setShownText(text);
     if (text.isEmpty())
         return;
     caption_ = text;

@@ -4,10 +4,13 @@
 #include "slider/host/glissor_registration.h"
 #include "slider/host/slider_loader.h"
 #include "state/player_state.h"
+#include "ui/common/control_names.h"
 #include "ui/common/deck_fonts.h"
+#include "ui/main/deck_access.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/slider_pictures.h"
+#include "ui/main/volume_slider_access.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,11 +31,36 @@ QFont panelFont(double points, bool bold = false)
     return font;
 }
 
+// The indicators 0..5 choose what the displays show, one of a group; the
+// mode indicators switch a mode on and off; Stop and Pause only show state.
+HotLabel::Access indicatorAccess(int index)
+{
+    switch (index) {
+    case deck::kRepeatLabel:
+    case deck::kOneLabel:
+    case deck::kShuffleLabel:
+    case deck::kProgramLabel:
+        return HotLabel::Access::CheckBox;
+    case deck::kStopLabel:
+    case deck::kPauseLabel:
+        return HotLabel::Access::Lamp;
+    default:
+        return HotLabel::Access::Option;
+    }
+}
+
+// By Transport, left to right.
+const std::array<QString, 8> kTransportNames{
+    control_names::kEject,    control_names::kStop,   control_names::kPlay,        control_names::kPause,
+    control_names::kPrevious, control_names::kRewind, control_names::kFastForward, control_names::kNext,
+};
+
 } // namespace
 
 MainWindow::MainWindow(PlayerState& state, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), state_(state)
 {
+    installDeckAccess();
     setWindowTitle(QStringLiteral("Quillon"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -67,13 +95,16 @@ void MainWindow::buildPanel()
 
     boardBox_ = new PictureBox(this);
     boardBox_->setGeometry(twips::toPixels(main_layout::kBoardBox));
+    boardBox_->setAccessibleDescription(main_texts::kBoardDescription);
     pld_ = new PictureBox(this);
     pld_->setGeometry(twips::toPixels(main_layout::kTimeDisplay));
+    pld_->setAccessibleDescription(main_texts::kTimeDisplayDescription);
 
     for (int i = 0; i < deck::kLabelCount; ++i) {
         auto* label = new HotLabel(main_texts::kIndicators[i], this);
         label->setFont(panelFont(6));
         label->setGeometry(twips::toPixels(main_layout::kIndicators[i]));
+        label->setAccess(indicatorAccess(i));
         labels_[i] = label;
     }
     for (int i = 1; i <= deck::kDriveIndicators; ++i) {
@@ -81,6 +112,8 @@ void MainWindow::buildPanel()
         label->setFont(panelFont(6, true));
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(twips::toPixels(main_layout::kDriveIndicatorPlaces[i]));
+        label->setAccess(HotLabel::Access::Button);
+        label->setAccessibleName(main_texts::kDriveTipPrefix + QString::number(i));
         connect(label, &HotLabel::hovered, this,
                 [label, i] { label->setToolTip(main_texts::kDriveTipPrefix + QString::number(i)); });
         drives_[i] = label;
@@ -89,6 +122,7 @@ void MainWindow::buildPanel()
     artist_ = new HotLabel(QString(), this);
     artist_->setFont(panelFont(6.75));
     artist_->setGeometry(twips::toPixels(main_layout::kArtistLine));
+    artist_->setAccess(HotLabel::Access::Button);
     label3_ = new HotLabel(main_texts::kVol, this);
     label3_->setFont(panelFont(6.75));
     label3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -114,6 +148,8 @@ void MainWindow::buildTrackGrid()
         label->setFont(panelFont(7, true));
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(twips::toPixels({(k % 5) * width, (k / 5) * height, width, height}));
+        label->setAccess(HotLabel::Access::Button);
+        label->setAccessibleName(control_names::track(k + 1));
         trackNumbers_[k] = label;
     }
 }
@@ -124,6 +160,7 @@ void MainWindow::buildTransport()
         auto* image = new TransportImage(this);
         image->setGeometry(twips::toPixels({main_layout::kTransportLefts[i], main_layout::kTransportTop,
                                             main_layout::kTransportWidth, main_layout::kTransportHeight}));
+        image->setAccessibleName(kTransportNames[i]);
         connect(image, &TransportImage::hovered, this, &MainWindow::darkenButtons);
         transports_[i] = image;
     }
@@ -148,6 +185,8 @@ bool MainWindow::createSliders(QString* error)
     }
     mvolSlider_->widget()->move(twips::toPixels(main_layout::kMasterVolumeSlider).topLeft());
     volSlider_->widget()->move(twips::toPixels(main_layout::kCdVolumeSlider).topLeft());
+    for (const glissor::AxSliderHost* host : {mvolSlider_.get(), volSlider_.get()})
+        connect(host, &glissor::AxSliderHost::sliderIsMoving, this, [host] { reportSliderLevel(*host); });
     return true;
 }
 
@@ -182,6 +221,13 @@ void MainWindow::connectControls()
     connect(&transport(Transport::BRR), &TransportImage::pressed, this, &MainWindow::rewindHeld);
     for (Transport held : {Transport::BFF, Transport::BRR})
         connect(&transport(held), &TransportImage::released, this, &MainWindow::holdReleased);
+}
+
+void MainWindow::setIndicatorColour(int index, int32_t colour)
+{
+    HotLabel& label = *labels_[index];
+    label.setTextColour(colour);
+    label.setLit(colour == state_.brightColor);
 }
 
 void MainWindow::setBackPicture(const QImage& picture)
