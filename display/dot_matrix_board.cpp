@@ -251,6 +251,7 @@ bool DotMatrixBoard::setCaption(const QString& caption, DisplayError* error)
     scrollIndex_ = 0;
     scrollColumn_ = 0;
     caption_ = caption;
+    container_->setShownText(caption);
     start();
     return true;
 }

@@ -26,6 +26,14 @@ void PictureBox::setAppearance(int appearance)
     update();
 }
 
+void PictureBox::setShownText(const QString& text)
+{
+    // Blanks pad captions to the board's cells; only the words are read.
+    const QString words = text.simplified();
+    if (words != accessibleName())
+        setAccessibleName(words);
+}
+
 int PictureBox::borderWidth() const
 {
     if (!hasBorder())

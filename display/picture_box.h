@@ -60,6 +60,10 @@ public:
     using DeviceRenderer = std::function<QImage(qreal ratio)>;
     void setDeviceRenderer(DeviceRenderer renderer);
 
+    // The text drawn into the image, as words: the box's accessible name, so
+    // a screen reader reads what the pixels say and hears when it changes.
+    void setShownText(const QString& text);
+
 signals:
     // Positions are in inner coordinates.
     void mousePressed(Qt::MouseButton button, QPoint position);

@@ -245,6 +245,7 @@ void SegmentLcd::drawText(const QString& text)
         return;
     container_->clear();
     shownText_ = text;
+    container_->setShownText(text);
     if (text.isEmpty())
         return;
     caption_ = text;

@@ -13,10 +13,16 @@ const QString kCdVolumeTip = QStringLiteral("CD Audio Volume");
 
 HostedVolumeControls::HostedVolumeControls(Widgets widgets) : widgets_(std::move(widgets))
 {
-    if (widgets_.masterSlider && widgets_.masterSlider->widget())
+    // The tip is all the slider says of itself: a screen reader reads it as
+    // the slider's name.
+    if (widgets_.masterSlider && widgets_.masterSlider->widget()) {
         widgets_.masterSlider->widget()->setToolTip(kMasterVolumeTip);
-    if (widgets_.cdSlider && widgets_.cdSlider->widget())
+        widgets_.masterSlider->widget()->setAccessibleName(kMasterVolumeTip);
+    }
+    if (widgets_.cdSlider && widgets_.cdSlider->widget()) {
         widgets_.cdSlider->widget()->setToolTip(kCdVolumeTip);
+        widgets_.cdSlider->widget()->setAccessibleName(kCdVolumeTip);
+    }
 }
 
 void HostedVolumeControls::connectTo(VolumeMixer& mixer)

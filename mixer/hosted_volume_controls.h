@@ -1,6 +1,6 @@
 #pragma once
 // VolumeControls over the main window's widgets: two hosted slider controls
-// (given their tool tips here) and three labels. connectTo() routes the
+// (given their tool tips and names here) and three labels. connectTo() routes the
 // sliders' events to the volume logic, so the window only builds this and
 // connects the stepper buttons' clicks.
 #include "mixer/volume_controls.h"

@@ -10,6 +10,7 @@
 #include "ui/edit/edit_dialog.h"
 #include "ui/picbutton/picture_button.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -79,7 +80,7 @@ TEST_F(EditDialogTest, EditOpensCentredFilledFromTheRecordWithTheTitleSelected)
 
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.isModal());
-    EXPECT_EQ(dialog.windowTitle(), "Quillon");
+    EXPECT_EQ(dialog.windowTitle(), "Quillon – Edit Disc");
     EXPECT_EQ(dialog.titleBox()->text(), "Blue Train");
     EXPECT_EQ(dialog.titleBox()->selectedText(), "Blue Train");
     EXPECT_EQ(dialog.focusWidget(), dialog.titleBox());
@@ -128,6 +129,38 @@ TEST_F(EditDialogTest, TrackButtonsStopAtBothEndsAndReselectTheName)
         EXPECT_EQ(dialog.trackLabel()->text(), QStringLiteral("TRACK%1").arg(c.expected));
         EXPECT_EQ(dialog.trackBox()->selectedText(), QStringLiteral("TRACK%1").arg(c.expected));
     }
+}
+
+// A screen reader names each box by the caption beside it, and the picture
+// buttons and the log by what they are.
+TEST_F(EditDialogTest, EveryFieldHasAName)
+{
+    startWithDisc("12");
+    EditDialog& dialog = openEdit();
+    auto nameOf = [&](const char* objectName) {
+        auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(objectName));
+        return widget ? QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name) : QStringLiteral("?");
+    };
+    const std::pair<const char*, const char*> fields[] = {
+        {"TTitle", "Title"},
+        {"TArtist", "Artist"},
+        {"TTrack", "TRACK1"},
+        {"BHome", "First track"},
+        {"BBack", "Previous track"},
+        {"BNext", "Next track"},
+        {"BEnd", "Last track"},
+        {"txtlog", "CDDB log"},
+        {"txtskip", "Skip"},
+        {"DarkColor", "Label OFF Color"},
+        {"BrightColor", "Label ON  Color"},
+        {"LEDColor", "Dot Screen Color"},
+        {"LCDColor", "Time LED"},
+    };
+    for (const auto& [objectName, name] : fields)
+        EXPECT_EQ(nameOf(objectName), name) << objectName;
+    // The track box's name follows the track it names.
+    QTest::mouseClick(dialog.endButton(), Qt::LeftButton);
+    EXPECT_EQ(nameOf("TTrack"), "TRACK12");
 }
 
 TEST_F(EditDialogTest, EnterStoresTheWholeNameAndGoesOnEscapeGoesBackAndNeitherClosesTheDialog)

@@ -7,6 +7,9 @@
 #include "testsupport/qt_print.h"
 #include "ui/tray/tray_texts.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include <functional>
@@ -169,6 +172,35 @@ TEST_F(RequestWiring, DeckControlsAndKeys)
              engine().holdRewind();
              engine().releaseHold();
          }},
+    });
+}
+
+// What a screen reader's action does is what the mouse does.
+TEST_F(RequestWiring, ScreenReaderActions)
+{
+    auto act = [](QObject& control, const QString& action) {
+        QAccessible::queryAccessibleInterface(&control)->actionInterface()->doAction(action);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    };
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    auto image = [this](Transport which) -> QObject& { return main().transport(which); };
+    expectSameAsOperations({
+        {"play", [&] { act(image(Transport::BPlay), press); }, [&] { engine().play(); }},
+        {"stop", [&] { act(image(Transport::BStop), press); }, [&] { engine().stopPlayback(); }},
+        {"fast-forward", [&] { act(image(Transport::BFF), press); },
+         [&] {
+             engine().holdFastForward();
+             engine().releaseHold();
+         }},
+        {"rewind", [&] { act(image(Transport::BRR), press); },
+         [&] {
+             engine().holdRewind();
+             engine().releaseHold();
+         }},
+        {"repeat", [&] { act(main().indicator(deck::kRepeatLabel), toggle); },
+         [&] { engine().applyLabelCommand(deck::kRepeatLabel); }},
+        {"track number", [&] { act(main().trackNumber(6), press); }, [&] { engine().trackNumberClicked(6); }},
     });
 }
 

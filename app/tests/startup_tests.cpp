@@ -477,7 +477,7 @@ TEST_F(Deck, ProgCaptionOpensTheProgramDialogWhoseSavedOrderTheProgramModePlays)
     ProgramDialog* dialog = app_->programDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->windowTitle(), "Quillon");
+    EXPECT_EQ(dialog->windowTitle(), "Quillon – Program");
     EXPECT_FALSE(app_->main().isTopMost());
     EXPECT_EQ(app_->main().topCaption(), "NOR");
     EXPECT_EQ(dialog->findChild<QLabel*>("LTTime")->text(), "9:15");

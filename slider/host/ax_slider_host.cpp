@@ -8,6 +8,9 @@ public:
 
     void invoke(int32_t eventId, int16_t* args, int32_t argCount) override
     {
+        // Every event carries the knob's position first.
+        if (argCount >= 1)
+            host_.position_ = args[0];
         switch (eventId) {
         case EventSliderIsMoving:
             if (argCount >= 3)
@@ -75,6 +78,13 @@ void AxSliderHost::moveKnobBy(int16_t toMoveWith)
     control_->invoke(DispRemoteIt, InvokeMethod, &argument, 1, nullptr);
 }
 
+void AxSliderHost::dragKnobBy(int16_t toMoveWith)
+{
+    emit startOfMove(position_);
+    moveKnobBy(toMoveWith);
+    emit endOfMove(position_);
+}
+
 QImage AxSliderHost::linePicture() const
 {
     return get(DispLinePicture).value<QImage>();
@@ -95,13 +105,16 @@ Result AxSliderHost::setKnobPicture(const QImage& picture)
     return put(DispKnobPicture, InvokePropertyPutRef, picture);
 }
 
+// Both put the knob back at the top without an event.
 Result AxSliderHost::initNew()
 {
+    position_ = 0;
     return control_->initNew();
 }
 
 Result AxSliderHost::load(const QVariantMap& bag)
 {
+    position_ = 0;
     return control_->load(bag);
 }
 

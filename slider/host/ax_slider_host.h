@@ -28,6 +28,12 @@ public:
     int16_t maxValue() const;
     Result setMaxValue(int16_t value);
     void moveKnobBy(int16_t toMoveWith);
+    // Moves the knob as a user's drag does: the move comes between a start
+    // and an end of move, so listeners keep the value as after a drag.
+    void dragKnobBy(int16_t toMoveWith);
+    // Where the knob is, 0 (top) to MaxValue: the value of the control's
+    // last event, since it has no value property. 0 when fresh or loaded.
+    int16_t position() const { return position_; }
     QImage linePicture() const;
     QImage knobPicture() const;
     Result setLinePicture(const QImage& picture);
@@ -50,6 +56,7 @@ private:
 
     AxSliderDispatch* control_;
     std::unique_ptr<Sink> sink_;
+    int16_t position_ = 0;
 };
 
 } // namespace glissor

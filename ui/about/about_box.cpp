@@ -1,6 +1,7 @@
 #include "ui/about/about_box.h"
 
 #include "ui/about/about_pictures.h"
+#include "ui/common/dialog_titles.h"
 #include "ui/themefiles/maker_links.h"
 
 #include <QCloseEvent>
@@ -64,7 +65,7 @@ AboutBox::AboutBox(TopMostHost& host, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     if (host_.topMostCaptionShown())
         host_.setTopMost(kNotTopMost);
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(dialog_titles::kAbout);
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->logicalDotsPerInch() > 0)
         twipsPerPixel_ = 1440.0 / screen->logicalDotsPerInch();
 

@@ -1,5 +1,7 @@
 #include "ui/cddb/match_chooser.h"
 
+#include "ui/common/dialog_titles.h"
+
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPointer>
@@ -8,7 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCaption = QStringLiteral("Select From Close Matches");
 const QString kSelect = QStringLiteral("Select");
 } // namespace
 
@@ -16,7 +17,7 @@ MatchChooser::MatchChooser(const QList<CddbMatch>& matches, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowSystemMenuHint)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(dialog_titles::kCloseMatches);
     setModal(true);
     matchList = new QListWidget(this);
     matchList->setObjectName(QStringLiteral("lstMatches"));

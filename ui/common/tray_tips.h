@@ -1,6 +1,6 @@
 #pragma once
-// The tips of the two tray icons. The remote's is also its window's title,
-// so the remote and the tray both read them from here.
+// The tips of the two tray icons, which the tray and the windows that hide
+// in it read from here.
 #include <QString>
 
 namespace tray_tips {

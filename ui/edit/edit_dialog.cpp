@@ -18,6 +18,7 @@
 #include "state/player_state.h"
 #include "state/settings.h"
 #include "ui/common/deck_fonts.h"
+#include "ui/common/dialog_titles.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/options_part.h"
 #include "ui/common/top_most_host.h"
@@ -136,7 +137,7 @@ EditDialog::EditDialog(EditDeck deck, OptionsPart* options, QWidget* parent)
       deck_(std::move(deck)), options_(options)
 {
     setModal(false);
-    setWindowTitle(edit_texts::kCaption);
+    setWindowTitle(dialog_titles::kEditDisc);
     setObjectName(QStringLiteral("frmEdit"));
     build();
     lookupWatchdogMs_ = CddbClient::kLookupWatchdogMs;
@@ -198,6 +199,8 @@ QWidget* EditDialog::buildDiscPart()
 
     buildNameBoxes(part, grid);
     lTrack_ = trackNumberLabel(part);
+    // "Track 3" names the box that holds track 3's name.
+    lTrack_->setBuddy(tTrack_);
     grid->addWidget(lTrack_, 2, 0);
     grid->addLayout(buildStepButtons(part), 2, 2);
     songList_ = buildSongList(part);
@@ -245,6 +248,7 @@ QHBoxLayout* EditDialog::buildStepButtons(QWidget* part)
         auto* button = new PictureButton(trackStepPicture(which, stepSize - QSize(6, 6)), QString(), part);
         button->setObjectName(QString::fromLatin1(name));
         button->setToolTip(tip);
+        button->setAccessibleName(tip);
         button->setFixedSize(stepSize);
         // Clicking a track button must not take the focus from the track box;
         // Tab still reaches it.
@@ -315,6 +319,7 @@ QWidget* EditDialog::buildLookupArea(QWidget* parent)
     txtlog_ = new QPlainTextEdit(lookupArea_);
     txtlog_->setObjectName(QStringLiteral("txtlog"));
     txtlog_->setReadOnly(true);
+    txtlog_->setAccessibleName(edit_texts::kLogName);
     txtlog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtlog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtlog_->setFixedHeight(txtlog_->fontMetrics().lineSpacing() * kVisibleLogLines
@@ -349,7 +354,7 @@ void EditDialog::showOrRaise() // NOLINT(bugprone-virtual-near-miss): see the de
     cddb_->setWatchdogInterval(CddbClient::kOpeningWatchdogMs);
     if (deck_.topMost.topMostCaptionShown())
         deck_.topMost.setTopMost(kNotTopMost);
-    setWindowTitle(edit_texts::kCaption);
+    setWindowTitle(dialog_titles::kEditDisc);
 
     // The label shows the deck's lit colour as it is now.
     QPalette trackPalette = lTrack_->palette();

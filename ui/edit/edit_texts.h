@@ -6,7 +6,6 @@
 
 namespace edit_texts {
 
-inline const QString kCaption = QStringLiteral("Quillon");
 inline const QString kTitle = QStringLiteral("Title");
 inline const QString kArtist = QStringLiteral("Artist");
 inline const QString kTrackDesign = QStringLiteral("Track");
@@ -38,5 +37,7 @@ inline const QString kLookupCaption = QStringLiteral("Get Track Info From Intern
 inline const QString kGetSites = QStringLiteral("...");
 inline const QString kGetSitesTip = QStringLiteral("Fetch the list of servers from the selected server");
 inline const QString kSiteTip = QStringLiteral("CDDB server");
+// The lookup's log has no caption beside it; a screen reader reads this.
+inline const QString kLogName = QStringLiteral("CDDB log");
 
 } // namespace edit_texts

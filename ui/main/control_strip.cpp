@@ -44,6 +44,7 @@ ControlStrip::ControlStrip(const PlayerState& state, QWidget* parent) : QWidget(
             label->setAlignment(Qt::AlignCenter);
         const Caption& c = kStripCaptions[i];
         label->setGeometry(placeOf({c.left, c.top, c.width, logo ? 240 : kCaptionHeight}));
+        label->setAccess(HotLabel::Access::Button);
         connect(label, &HotLabel::hovered, this, [this, i] { captionHovered(i); });
         connect(label, &HotLabel::pressed, this, [this, i] { setFrameColour(i, bright()); });
         connect(label, &HotLabel::released, this, [this, i] { setFrameColour(i, dark()); });
@@ -66,6 +67,8 @@ ControlStrip::ControlStrip(const PlayerState& state, QWidget* parent) : QWidget(
     for (int k = 0; k < 4; ++k) {
         auto* hit = new HotLabel(QString(), this);
         hit->setGeometry(placeOf(kArrowButtons[k]));
+        hit->setAccess(HotLabel::Access::Button);
+        hit->setAccessibleName(main_texts::kArrowNames[k]);
         connect(hit, &HotLabel::hovered, this, [this, k] { arrowHovered(k); });
         connect(hit, &HotLabel::clicked, this, [this, k] { emit arrowClicked(k); });
         arrows_[k] = hit;

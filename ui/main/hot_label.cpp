@@ -2,6 +2,7 @@
 
 #include "display/colour.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,6 +27,24 @@ void HotLabel::setFrameColour(int32_t colour)
 {
     frameColour_ = colour;
     update();
+}
+
+void HotLabel::setLit(bool lit)
+{
+    if (lit == lit_)
+        return;
+    lit_ = lit;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void HotLabel::click()
+{
+    emit pressed(Qt::LeftButton);
+    emit released(Qt::LeftButton);
+    emit clicked();
 }
 
 void HotLabel::mouseMoveEvent(QMouseEvent* event)

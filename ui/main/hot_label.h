@@ -9,7 +9,22 @@
 class HotLabel : public QLabel {
     Q_OBJECT
 public:
+    // What the label is to a screen reader: words only, a button, a check
+    // box or one option of a group (both checked while the label is lit),
+    // or a lamp that only shows a state.
+    enum class Access { Text, Button, CheckBox, Option, Lamp };
+
     explicit HotLabel(const QString& text, QWidget* parent = nullptr);
+
+    Access access() const { return access_; }
+    void setAccess(Access access) { access_ = access; }
+    // Lit: shown in the colour that marks a mode or a choice as on.
+    bool isLit() const { return lit_; }
+    void setLit(bool lit);
+
+    // What a left click does (press, release, click), for callers other
+    // than the mouse.
+    void click();
 
     int32_t textColour() const { return textColour_; }
     void setTextColour(int32_t colour);
@@ -36,4 +51,6 @@ protected:
 private:
     int32_t textColour_ = 0;
     int32_t frameColour_ = -1;
+    Access access_ = Access::Text;
+    bool lit_ = false;
 };

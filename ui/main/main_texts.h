@@ -31,4 +31,15 @@ inline const std::array<QString, deck::kLabelCount> kIndicators{
 
 inline const QString kDriveTipPrefix = QStringLiteral("CD Drive");
 
+// Names of the strip's four arrow buttons, by ArrowButton, and what the two
+// displays are; a screen reader reads a display's text as its name.
+inline const std::array<QString, 4> kArrowNames{
+    QStringLiteral("Treble Up"),
+    QStringLiteral("Treble Down"),
+    QStringLiteral("Bass Up"),
+    QStringLiteral("Bass Down"),
+};
+inline const QString kTimeDisplayDescription = QStringLiteral("Time display");
+inline const QString kBoardDescription = QStringLiteral("Message board");
+
 } // namespace main_texts

@@ -4,12 +4,15 @@
 #include "slider/host/glissor_registration.h"
 #include "slider/host/slider_loader.h"
 #include "state/player_state.h"
+#include "ui/common/control_names.h"
 #include "ui/common/deck_fonts.h"
 #include "ui/common/window_ability_tips.h"
+#include "ui/main/deck_access.h"
 #include "ui/main/focus_mark.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/slider_pictures.h"
+#include "ui/main/volume_slider_access.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,11 +37,36 @@ QFont panelFont(double points, bool bold = false)
     return font;
 }
 
+// The indicators 0..5 choose what the displays show, one of a group; the
+// mode indicators switch a mode on and off; Stop and Pause only show state.
+HotLabel::Access indicatorAccess(int index)
+{
+    switch (index) {
+    case deck::kRepeatLabel:
+    case deck::kOneLabel:
+    case deck::kShuffleLabel:
+    case deck::kProgramLabel:
+        return HotLabel::Access::CheckBox;
+    case deck::kStopLabel:
+    case deck::kPauseLabel:
+        return HotLabel::Access::Lamp;
+    default:
+        return HotLabel::Access::Option;
+    }
+}
+
+// By Transport, left to right.
+const std::array<QString, 8> kTransportNames{
+    control_names::kEject,    control_names::kStop,   control_names::kPlay,        control_names::kPause,
+    control_names::kPrevious, control_names::kRewind, control_names::kFastForward, control_names::kNext,
+};
+
 } // namespace
 
 MainWindow::MainWindow(PlayerState& state, WindowAbilities abilities, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), state_(state), abilities_(abilities)
 {
+    installDeckAccess();
     setWindowTitle(QStringLiteral("Quillon"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -85,13 +113,16 @@ void MainWindow::buildPanel()
 
     boardBox_ = new PictureBox(this);
     boardBox_->setGeometry(twips::toPixels(main_layout::kBoardBox));
+    boardBox_->setAccessibleDescription(main_texts::kBoardDescription);
     pld_ = new PictureBox(this);
     pld_->setGeometry(twips::toPixels(main_layout::kTimeDisplay));
+    pld_->setAccessibleDescription(main_texts::kTimeDisplayDescription);
 
     for (int i = 0; i < deck::kLabelCount; ++i) {
         auto* label = new HotLabel(main_texts::kIndicators[i], this);
         label->setFont(panelFont(6));
         label->setGeometry(twips::toPixels(main_layout::kIndicators[i]));
+        label->setAccess(indicatorAccess(i));
         labels_[i] = label;
     }
     for (int i = 1; i <= deck::kDriveIndicators; ++i) {
@@ -99,6 +130,8 @@ void MainWindow::buildPanel()
         label->setFont(panelFont(6, true));
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(twips::toPixels(main_layout::kDriveIndicatorPlaces[i]));
+        label->setAccess(HotLabel::Access::Button);
+        label->setAccessibleName(main_texts::kDriveTipPrefix + QString::number(i));
         connect(label, &HotLabel::hovered, this,
                 [label, i] { label->setToolTip(main_texts::kDriveTipPrefix + QString::number(i)); });
         drives_[i] = label;
@@ -107,6 +140,7 @@ void MainWindow::buildPanel()
     artist_ = new HotLabel(QString(), this);
     artist_->setFont(panelFont(6.75));
     artist_->setGeometry(twips::toPixels(main_layout::kArtistLine));
+    artist_->setAccess(HotLabel::Access::Button);
     label3_ = new HotLabel(main_texts::kVol, this);
     label3_->setFont(panelFont(6.75));
     label3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -132,6 +166,8 @@ void MainWindow::buildTrackGrid()
         label->setFont(panelFont(7, true));
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(twips::toPixels({(k % 5) * width, (k / 5) * height, width, height}));
+        label->setAccess(HotLabel::Access::Button);
+        label->setAccessibleName(control_names::track(k + 1));
         trackNumbers_[k] = label;
     }
 }
@@ -142,6 +178,7 @@ void MainWindow::buildTransport()
         auto* image = new TransportImage(this);
         image->setGeometry(twips::toPixels({main_layout::kTransportLefts[i], main_layout::kTransportTop,
                                             main_layout::kTransportWidth, main_layout::kTransportHeight}));
+        image->setAccessibleName(kTransportNames[i]);
         connect(image, &TransportImage::hovered, this, &MainWindow::darkenButtons);
         transports_[i] = image;
     }
@@ -166,6 +203,8 @@ bool MainWindow::createSliders(QString* error)
     }
     mvolSlider_->widget()->move(twips::toPixels(main_layout::kMasterVolumeSlider).topLeft());
     volSlider_->widget()->move(twips::toPixels(main_layout::kCdVolumeSlider).topLeft());
+    for (const glissor::AxSliderHost* host : {mvolSlider_.get(), volSlider_.get()})
+        connect(host, &glissor::AxSliderHost::sliderIsMoving, this, [host] { reportSliderLevel(*host); });
     return true;
 }
 
@@ -224,6 +263,13 @@ void MainWindow::chainFocus()
         control->setFocusPolicy(Qt::TabFocus);
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MainWindow::setIndicatorColour(int index, int32_t colour)
+{
+    HotLabel& label = *labels_[index];
+    label.setTextColour(colour);
+    label.setLit(colour == state_.brightColor);
 }
 
 void MainWindow::setBackPicture(const QImage& picture)

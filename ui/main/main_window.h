@@ -53,6 +53,9 @@ public:
     PictureBox& timeDisplay() { return *pld_; }
     PictureBox& boardBox() { return *boardBox_; }
     HotLabel& indicator(int index) { return *labels_[index]; }
+    // Paints indicator index; it reads as lit (checked, to a screen reader)
+    // while in the state's bright colour.
+    void setIndicatorColour(int index, int32_t colour);
     HotLabel& trackNumber(int index) { return *trackNumbers_[index]; }
     HotLabel& driveIndicator(int index) { return *drives_[index]; }
     HotLabel& artistLine() { return *artist_; }

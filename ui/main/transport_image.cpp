@@ -14,6 +14,13 @@ void TransportImage::setPicture(const QImage& picture)
     update();
 }
 
+void TransportImage::click()
+{
+    emit pressed();
+    emit released();
+    emit clicked();
+}
+
 void TransportImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

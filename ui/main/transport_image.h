@@ -13,6 +13,9 @@ public:
     const QImage& picture() const { return picture_; }
     // 1 while a mouse button is held on the image, else 0.
     int borderStyle() const { return borderStyle_; }
+    // What a quick left click does (press, release, click), for callers
+    // other than the mouse.
+    void click();
 
 signals:
     void hovered();

@@ -148,10 +148,15 @@ QGroupBox* OptionsPages::buildPlayer()
     auto* emailLabel = new QLabel(kCddbEmailCaption, group);
     emailLabel->setBuddy(cddbEmail_);
 
+    auto* skipBefore = new QLabel(kSkipBefore, group);
+    skipBefore->setBuddy(skip_);
+    auto* skipAfter = new QLabel(kSkipAfter, group);
+    // The unit after the box tells a screen reader what the number counts.
+    skip_->setAccessibleDescription(kSkipAfter);
     auto* skipRow = new QHBoxLayout;
-    skipRow->addWidget(new QLabel(kSkipBefore, group));
+    skipRow->addWidget(skipBefore);
     skipRow->addWidget(skip_);
-    skipRow->addWidget(new QLabel(kSkipAfter, group));
+    skipRow->addWidget(skipAfter);
     skipRow->addStretch(1);
 
     auto* column = new QVBoxLayout(group);
@@ -181,7 +186,9 @@ QGroupBox* OptionsPages::buildColours()
         auto* box = new ColourBox(colourGroup_);
         box->setObjectName(QString::fromLatin1(names[i]));
         boxes_[std::size_t(i)] = box;
-        grid->addWidget(new QLabel(captions[i], colourGroup_), i, 0);
+        auto* caption = new QLabel(captions[i], colourGroup_);
+        caption->setBuddy(box);
+        grid->addWidget(caption, i, 0);
         grid->addWidget(box, i, 1);
         connect(box, &ColourBox::clicked, this, [this, i] { colourBoxClicked(Box(i)); });
     }

@@ -1,8 +1,8 @@
 #include "ui/prog/program_dialog.h"
 
 #include "discinfo/disc_record_store.h"
-#include "display/notifier.h"
 #include "state/player_disc.h"
+#include "ui/common/dialog_titles.h"
 #include "ui/prog/prog_texts.h"
 
 #include <QCloseEvent>
@@ -99,7 +99,7 @@ ProgramDialog::ProgramDialog(PlayerState& state, DiscRecord& record, DiscDatabas
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(kProductName);
+    setWindowTitle(dialog_titles::kProgram);
     buildWindow();
 }
 

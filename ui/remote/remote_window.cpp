@@ -5,10 +5,11 @@
 #include "state/setting_values.h"
 #include "state/settings.h"
 #include "state/settings_keys.h"
+#include "ui/common/control_names.h"
+#include "ui/common/dialog_titles.h"
 #include "ui/common/player_keys.h"
 #include "ui/common/screen_place.h"
 #include "ui/common/show_in_front.h"
-#include "ui/common/tray_tips.h"
 #include "ui/common/twips.h"
 #include "ui/remote/remote_pictures.h"
 
@@ -36,25 +37,40 @@ constexpr int kKey = 255;
 const QString kModeCaption = QStringLiteral("PM");
 const QString kNormalLetters = QStringLiteral("N");
 
+// What a screen reader calls the keys whose faces are pictures or bare
+// numbers, and the two displays.
+const QString kExitName = QStringLiteral("Exit");
+const QString kMinimiseName = QStringLiteral("Minimize");
+const QString kVolumeUpName = QStringLiteral("Volume Up");
+const QString kVolumeDownName = QStringLiteral("Volume Down");
+const QString kModeName = QStringLiteral("Play Mode");
+const QString kTensPrefix = QStringLiteral("+");
+const QString kTrackDisplayDescription = QStringLiteral("Track");
+const QString kModeLettersDescription = QStringLiteral("Play mode");
+
 struct PicPlace {
     RemoteWindow::PictureKey pic;
     RemoteGlyph glyph;
     Place place;
+    const QString& name;
 };
 
 const std::array<PicPlace, 12> kPictures{{
-    {RemoteWindow::PictureKey::Exit, RemoteGlyph::Exit, {0, 0, kKey, kKey}},
-    {RemoteWindow::PictureKey::Minimise, RemoteGlyph::Minimise, {240, 0, kKey, kKey}},
-    {RemoteWindow::PictureKey::VolumeUp, RemoteGlyph::VolumeUp, {0, 240, 615, 135}},
-    {RemoteWindow::PictureKey::VolumeDown, RemoteGlyph::VolumeDown, {600, 240, 615, 135}},
-    {RemoteWindow::PictureKey::Previous, RemoteGlyph::Prev, {0, 1800, 375, kKey}},
-    {RemoteWindow::PictureKey::Rewind, RemoteGlyph::Rewind, {360, 1800, kKey, kKey}},
-    {RemoteWindow::PictureKey::FastForward, RemoteGlyph::FastForward, {600, 1800, kKey, kKey}},
-    {RemoteWindow::PictureKey::Next, RemoteGlyph::Next, {840, 1800, 375, kKey}},
-    {RemoteWindow::PictureKey::Eject, RemoteGlyph::Eject, {0, 2040, kKey, kKey}},
-    {RemoteWindow::PictureKey::Stop, RemoteGlyph::Stop, {240, 2040, kKey, kKey}},
-    {RemoteWindow::PictureKey::Pause, RemoteGlyph::Pause, {480, 2040, kKey, kKey}},
-    {RemoteWindow::PictureKey::Play, RemoteGlyph::Play, {720, 2040, 495, kKey}},
+    {RemoteWindow::PictureKey::Exit, RemoteGlyph::Exit, {0, 0, kKey, kKey}, kExitName},
+    {RemoteWindow::PictureKey::Minimise, RemoteGlyph::Minimise, {240, 0, kKey, kKey}, kMinimiseName},
+    {RemoteWindow::PictureKey::VolumeUp, RemoteGlyph::VolumeUp, {0, 240, 615, 135}, kVolumeUpName},
+    {RemoteWindow::PictureKey::VolumeDown, RemoteGlyph::VolumeDown, {600, 240, 615, 135}, kVolumeDownName},
+    {RemoteWindow::PictureKey::Previous, RemoteGlyph::Prev, {0, 1800, 375, kKey}, control_names::kPrevious},
+    {RemoteWindow::PictureKey::Rewind, RemoteGlyph::Rewind, {360, 1800, kKey, kKey}, control_names::kRewind},
+    {RemoteWindow::PictureKey::FastForward,
+     RemoteGlyph::FastForward,
+     {600, 1800, kKey, kKey},
+     control_names::kFastForward},
+    {RemoteWindow::PictureKey::Next, RemoteGlyph::Next, {840, 1800, 375, kKey}, control_names::kNext},
+    {RemoteWindow::PictureKey::Eject, RemoteGlyph::Eject, {0, 2040, kKey, kKey}, control_names::kEject},
+    {RemoteWindow::PictureKey::Stop, RemoteGlyph::Stop, {240, 2040, kKey, kKey}, control_names::kStop},
+    {RemoteWindow::PictureKey::Pause, RemoteGlyph::Pause, {480, 2040, kKey, kKey}, control_names::kPause},
+    {RemoteWindow::PictureKey::Play, RemoteGlyph::Play, {720, 2040, 495, kKey}, control_names::kPlay},
 }};
 
 QFont keypadFont()
@@ -102,10 +118,12 @@ void RemoteWindow::build()
     // The sunken frame also keeps the two digits inside the box.
     pled_->setBorderStyle(1);
     pled_->setGeometry(twips::toPixels(Place{840, 0, 375, 260}));
+    pled_->setAccessibleDescription(kTrackDisplayDescription);
     lmode_ = new QLabel(this);
     lmode_->setGeometry(twips::toPixels(Place{480, 0, 345, 255}));
     lmode_->setFont(keypadFont());
     lmode_->setAlignment(Qt::AlignCenter);
+    lmode_->setAccessibleDescription(kModeLettersDescription);
     QPalette modePalette = lmode_->palette();
     modePalette.setColor(QPalette::WindowText, QColor(250, 180, 60));
     lmode_->setPalette(modePalette);
@@ -115,6 +133,7 @@ void RemoteWindow::build()
         auto* button = new PictureButton(remotePicture(entry.glyph, rect.size() - QSize(4, 4)), QString(), this);
         button->setGeometry(rect);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleName(entry.name);
         pics_[static_cast<int>(entry.pic)] = button;
     }
 
@@ -129,17 +148,20 @@ void RemoteWindow::build()
         const int column = (n - 1) % 5;
         const int row = (n - 1) / 5;
         track_[n] = keypadButton(QString::number(n), {column * 240, 360 + row * 240, kKey, kKey});
+        track_[n]->setAccessibleName(control_names::track(n));
     }
     track_[0] = keypadButton(QStringLiteral("0"), {390, 1560, 410, kKey});
     for (int i = 0; i < deck::kRemoteTensKeys; ++i) {
         const int n = 20 + 10 * i;
         const Place place = i < 3 ? Place{i * 390, 1320, 390, kKey} : Place{0, 1560, 390, kKey};
         tens_[i] = keypadButton(QString::number(n), place);
+        tens_[i]->setAccessibleName(kTensPrefix + QString::number(n));
         connect(tens_[i], &QPushButton::clicked, this, [this, n] { tensKeyClicked(n); });
     }
     for (int k = 0; k < deck::kRemoteTrackKeys; ++k)
         connect(track_[k], &QPushButton::clicked, this, [this, k] { trackKeyClicked(k); });
     mode_ = keypadButton(kModeCaption, {780, 1560, 430, kKey});
+    mode_->setAccessibleName(kModeName);
     connectKeys();
 }
 
@@ -169,7 +191,7 @@ void RemoteWindow::load()
 {
     const int clientHeight = twips::toPixels(kHeight - kFrameHeight);
     setFixedSize(twips::toPixels(kWidth), clientHeight);
-    setWindowTitle(tray_tips::kRemoteTip);
+    setWindowTitle(dialog_titles::kRemote);
     if (remoteLcd_) {
         remoteLcd_->setContainer(pled_);
         remoteLcd_->setAutoSize(1);

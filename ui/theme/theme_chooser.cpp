@@ -3,6 +3,7 @@
 #include "platform/paths/paths.h"
 #include "state/setting_values.h"
 #include "state/settings.h"
+#include "ui/common/dialog_titles.h"
 #include "ui/themefiles/theme_messages.h"
 #include "ui/themefiles/theme_settings.h"
 
@@ -45,7 +46,7 @@ ThemeChooser::ThemeChooser(ThemeTarget& target, Notifier notifier, QWidget* pare
     // The chooser does not raise the deck again when it closes.
     if (target_.topMostCaptionShown())
         target_.setTopMost(kNotTopMost);
-    setWindowTitle(kProductName);
+    setWindowTitle(dialog_titles::kTheme);
 
     folderCaption_ = new QLabel(QStringLiteral("Select the directory where the theme resides"), this);
     buildDirectoryTree();

@@ -63,7 +63,7 @@ void MainPlayerWindow::setColour(Painted part, int index, int32_t colour)
     ControlStrip& strip = main_.strip();
     switch (part) {
     case Painted::Indicator:
-        main_.indicator(index).setTextColour(colour);
+        main_.setIndicatorColour(index, colour);
         break;
     case Painted::TrackNumber:
         main_.trackNumber(index).setTextColour(colour);

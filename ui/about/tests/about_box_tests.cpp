@@ -88,7 +88,7 @@ TEST(AboutBox, IsSizedInTwipsWithItsPicturesAndAVersionLineCentred)
     const double tpp = twipsPerPixel();
     EXPECT_EQ(box.size(), QSize(int(std::lround(4560 / tpp)), int(std::lround(3510 / tpp))));
     EXPECT_EQ(box.minimumSize(), box.maximumSize()) << "one size, nothing to maximise";
-    EXPECT_EQ(box.windowTitle(), "About");
+    EXPECT_EQ(box.windowTitle(), "Quillon – About");
     EXPECT_TRUE(box.windowFlags() & Qt::Tool);
 
     const auto* version = box.findChild<QLabel*>("lblversion");

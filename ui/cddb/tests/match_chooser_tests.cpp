@@ -14,7 +14,7 @@ const QList<CddbMatch> kMatches{
 TEST(MatchChooser, ListsTitleAndCategoryWithTheFirstSelected)
 {
     MatchChooser chooser(kMatches);
-    EXPECT_EQ(chooser.windowTitle(), "Select From Close Matches");
+    EXPECT_EQ(chooser.windowTitle(), "Quillon – Select From Close Matches");
     ASSERT_EQ(chooser.matchList->count(), 3);
     EXPECT_EQ(chooser.matchList->item(1)->text(), "Band / Second / misc");
     EXPECT_EQ(chooser.matchList->currentRow(), 0);

@@ -128,7 +128,7 @@ TEST_F(ProgramDialogTest, OpensWithTheDiscsTracksItsProgramAndTheirTotals)
     setProgram({2, 1, 2});
     ProgramDialog& d = open();
 
-    EXPECT_EQ(d.windowTitle(), "Quillon");
+    EXPECT_EQ(d.windowTitle(), "Quillon – Program");
     EXPECT_FALSE(d.isModal());
     EXPECT_EQ(items("Song"), (Texts{"TRACK1", "  Second Song", "TRACK3", "TRACK4", "TRACK5"}));
     EXPECT_EQ(items("SelSong"), (Texts{"Second Song", "TRACK1", "Second Song"}));

@@ -78,7 +78,7 @@ protected:
 TEST_F(ThemeChooserTest, OpensOnTheBuiltInThemeAndIsShownOnlyOnce)
 {
     ThemeChooser& first = open();
-    EXPECT_EQ(first.windowTitle(), "Quillon");
+    EXPECT_EQ(first.windowTitle(), "Quillon – Choose Theme");
     EXPECT_EQ(first.selectedDirectory(), paths::programDirectory());
     EXPECT_EQ(&open(), &first);
     first.close();
