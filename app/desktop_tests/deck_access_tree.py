@@ -108,8 +108,8 @@ def read_tree():
                         deck_controls)
     for name in TRANSPORT:
         node = controls[(pyatspi.ROLE_PUSH_BUTTON, name)]
-        if [a.lower() for a in actions(node)] != ["press"]:
-            fail("%s has the actions %s, not Press" % (name, actions(node)))
+        if "press" not in [a.lower() for a in actions(node)]:
+            fail("%s has the actions %s, no Press" % (name, actions(node)))
     for name in SLIDERS:
         value = controls[(pyatspi.ROLE_SLIDER, name)].queryValue()
         if (value.minimumValue, value.maximumValue) != (0, SLIDER_MAX):

@@ -248,8 +248,10 @@ void MainWindow::chainFocus()
     std::vector<QWidget*> chain;
     for (TransportImage* image : transports_)
         chain.push_back(image);
-    for (HotLabel* label : labels_)
-        chain.push_back(label);
+    // Stop and Pause only show the state: nothing to press.
+    for (int i = 0; i < deck::kLabelCount; ++i)
+        if (i != deck::kStopLabel && i != deck::kPauseLabel)
+            chain.push_back(labels_[i]);
     for (HotLabel* number : trackNumbers_)
         chain.push_back(number);
     for (int i = 1; i <= deck::kDriveIndicators; ++i)

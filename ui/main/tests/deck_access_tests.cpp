@@ -86,7 +86,9 @@ TEST_F(DeckAccess, TransportImagesArePushButtonsWhosePressIsAClick)
         QAccessibleInterface* access = accessOf(image);
         EXPECT_EQ(access->text(QAccessible::Name), c.name);
         EXPECT_EQ(access->role(), QAccessible::Button);
-        EXPECT_EQ(actionsOf(image), QStringList{QAccessibleActionInterface::pressAction()});
+        // Tab reaches every control, so each also takes the focus.
+        EXPECT_EQ(actionsOf(image),
+                  (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::setFocusAction()}));
 
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         spies.reserve(all.size());
@@ -114,18 +116,19 @@ TEST_F(DeckAccess, PressIsQueuedSoTheReadersCallReturnsFirst)
 TEST_F(DeckAccess, IndicatorsAreOptionsTogglesOrLampsCheckedWhileLit)
 {
     const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString focus = QAccessibleActionInterface::setFocusAction();
     struct Case {
         int index;
         QAccessible::Role role;
         QStringList actions;
     };
     const Case cases[] = {
-        {deck::kTitleLabel, QAccessible::RadioButton, {toggle}},
-        {deck::kRemainingLabel, QAccessible::RadioButton, {toggle}},
-        {deck::kRepeatLabel, QAccessible::CheckBox, {toggle}},
-        {deck::kOneLabel, QAccessible::CheckBox, {toggle}},
-        {deck::kShuffleLabel, QAccessible::CheckBox, {toggle}},
-        {deck::kProgramLabel, QAccessible::CheckBox, {toggle}},
+        {deck::kTitleLabel, QAccessible::RadioButton, {toggle, focus}},
+        {deck::kRemainingLabel, QAccessible::RadioButton, {toggle, focus}},
+        {deck::kRepeatLabel, QAccessible::CheckBox, {toggle, focus}},
+        {deck::kOneLabel, QAccessible::CheckBox, {toggle, focus}},
+        {deck::kShuffleLabel, QAccessible::CheckBox, {toggle, focus}},
+        {deck::kProgramLabel, QAccessible::CheckBox, {toggle, focus}},
         {deck::kStopLabel, QAccessible::CheckBox, {}},
         {deck::kPauseLabel, QAccessible::CheckBox, {}},
     };
@@ -165,7 +168,7 @@ TEST_F(DeckAccess, GridNumbersStripCaptionsAndArrowsAreNamedButtons)
     // A caption names its button, also once it changes.
     HotLabel& top = main_->strip().caption(static_cast<int>(StripButton::Top));
     EXPECT_EQ(accessOf(top)->text(QAccessible::Name), "TOP");
-    EXPECT_EQ(actionsOf(top), QStringList{press});
+    EXPECT_EQ(actionsOf(top), (QStringList{press, QAccessibleActionInterface::setFocusAction()}));
     act(top, press);
     EXPECT_TRUE(main_->isTopMost());
     EXPECT_EQ(accessOf(top)->text(QAccessible::Name), "NOR");
