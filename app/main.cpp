@@ -10,6 +10,7 @@
 #include "platform/cdaudio/drive_table.h"
 #include "platform/cdaudio/physical_cd_drive.h"
 #include "platform/cdaudio/sim_drive_io.h"
+#include "platform/desktop/tray_host.h"
 #include "platform/memory/heap_policy.h"
 #include "platform/mixer/card_mixer.h"
 #include "platform/mixer/stream_levels.h"
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
 
     // Shutdown has stopped and closed the drive and saved everything; the
     // process ends there, even from inside a handler's own event loop.
-    const DeckServices services{device, drives, mixer, WindowAbilities::ofRunningPlatform()};
+    const DeckServices services{device, drives, mixer, WindowAbilities::ofRunningPlatform(), [] { return detectTrayHost(); }};
     QuillonApp player(services, commandLine.playerArguments, [&instance](int exitStatus) {
         instance.release();
         std::fflush(nullptr);

@@ -68,6 +68,7 @@ QuillonApp::QuillonApp(DeckServices services, const QString& playerArguments, En
       main_(std::make_unique<MainWindow>(state_, windows_)), remote_(std::make_unique<RemoteWindow>(windows_)),
       tray_(state_), timeView_(timeLcd_), remoteView_(remoteLcd_), boardView_(messageBoard_, boxes_)
 {
+    tray_.setHostDetector(std::move(services.trayHost));
     timeLcd_.setNotifier(boxes_.displayNotifier());
     remoteLcd_.setNotifier(boxes_.displayNotifier());
     messageBoard_.setErrorReporter(

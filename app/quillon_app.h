@@ -42,6 +42,9 @@ struct DeckServices {
     DriveService& drives;
     mixer::MixerDevice& mixer;
     WindowAbilities windows;
+    // Which tray host shows the icons, asked when the first icon is made;
+    // without a desktop to ask, the older embedded icons.
+    std::function<TrayHost()> trayHost = [] { return TrayHost::Embedded; };
 };
 
 class QuillonApp : public QObject {

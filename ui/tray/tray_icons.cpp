@@ -12,7 +12,7 @@ TrayIcons::~TrayIcons() = default;
 TrayHost TrayIcons::host()
 {
     if (!host_)
-        host_ = detectTrayHost();
+        host_ = detect_ ? detect_() : TrayHost::Embedded;
     return *host_;
 }
 

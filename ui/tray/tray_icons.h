@@ -32,7 +32,9 @@ public:
     // Whether the desktop shows tray icons; tests may decide it.
     void setAvailability(std::function<bool()> available) { available_ = std::move(available); }
     bool available() const { return available_(); }
-    // Which host shows the icons; asked of the desktop when first needed.
+    // Which host shows the icons: what detect answers when first needed
+    // (the embedded icons unless told), or what a test sets.
+    void setHostDetector(std::function<TrayHost()> detect) { detect_ = std::move(detect); }
     void setHost(TrayHost host) { host_ = host; }
     TrayHost host();
     // The main icon's menu, which a StatusNotifier host shows on its own.
@@ -62,6 +64,7 @@ private:
 
     PlayerState& state_;
     std::function<bool()> available_;
+    std::function<TrayHost()> detect_;
     std::optional<TrayHost> host_;
     QMenu* mainMenu_ = nullptr;
     std::unique_ptr<QSystemTrayIcon> main_;
