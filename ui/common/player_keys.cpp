@@ -64,11 +64,7 @@ bool matches(const Binding& binding, const Chord& chord, int key, Qt::KeyboardMo
     return (modifiers & mask) == (chord.modifiers & mask);
 }
 
-} // namespace
-
-namespace player_keys {
-
-std::optional<PlayerKey> keyFor(int key, Qt::KeyboardModifiers modifiers)
+std::optional<PlayerKey> bindingFor(int key, Qt::KeyboardModifiers modifiers)
 {
     for (const Binding& binding : kBindings)
         for (const Chord& chord : binding.chords)
@@ -77,9 +73,13 @@ std::optional<PlayerKey> keyFor(int key, Qt::KeyboardModifiers modifiers)
     return std::nullopt;
 }
 
+} // namespace
+
+namespace player_keys {
+
 std::optional<PlayerKey> keyFor(const QKeyEvent& event)
 {
-    const std::optional<PlayerKey> action = keyFor(event.key(), event.modifiers());
+    const std::optional<PlayerKey> action = bindingFor(event.key(), event.modifiers());
     if (action && event.isAutoRepeat() && *action != PlayerKey::VolumeUp && *action != PlayerKey::VolumeDown)
         return std::nullopt;
     return action;

@@ -3,7 +3,6 @@
 // and the list the help text shows. One table serves all of them, so a key
 // documented is a key that works.
 #include <QString>
-#include <Qt>
 
 #include <optional>
 
@@ -32,7 +31,6 @@ enum class PlayerKey {
 
 namespace player_keys {
 
-std::optional<PlayerKey> keyFor(int key, Qt::KeyboardModifiers modifiers);
 // Auto-repeated presses count only for the volume, which may keep moving.
 std::optional<PlayerKey> keyFor(const QKeyEvent& event);
 

@@ -127,6 +127,26 @@ QVariantMap metadataOf(const QVariant& value)
     return map;
 }
 
+// The service published on a private bus, the desktop connected beside it
+// and listening for the player's announcements.
+class OnTheBus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!bus.ok())
+            GTEST_SKIP() << "no dbus-daemon";
+        ASSERT_TRUE(service.publish(bus.connect("player")));
+        desktop = bus.connect("desktop");
+        ASSERT_TRUE(listener.listenOn(desktop));
+    }
+
+    PrivateBus bus;
+    FakePlayer player;
+    MprisService service{player, "quillon"};
+    QDBusConnection desktop{QStringLiteral("not yet")};
+    ChangeListener listener;
+};
+
 TEST(MprisService, WithoutABusNothingIsPublished)
 {
     FakePlayer player;
@@ -135,19 +155,9 @@ TEST(MprisService, WithoutABusNothingIsPublished)
     service.refresh(); // harmless
 }
 
-TEST(MprisService, TheDesktopControlsThePlayerAndHearsEachChange)
+TEST_F(OnTheBus, TheDesktopControlsThePlayerAndHearsEachChange)
 {
-    PrivateBus bus;
-    if (!bus.ok())
-        GTEST_SKIP() << "no dbus-daemon";
-    FakePlayer player;
-    MprisService service(player, "quillon");
-    ASSERT_TRUE(service.publish(bus.connect("player")));
-    QDBusConnection desktop = bus.connect("desktop");
     ASSERT_TRUE(desktop.interface()->isServiceRegistered(kServiceName));
-
-    ChangeListener listener;
-    ASSERT_TRUE(listener.listenOn(desktop));
 
     EXPECT_EQ(property(desktop, kRootInterface, "Identity"), "Quillon");
     EXPECT_EQ(property(desktop, kRootInterface, "DesktopEntry"), "quillon");
@@ -196,17 +206,8 @@ TEST(MprisService, TheDesktopControlsThePlayerAndHearsEachChange)
 // Desktop volume widgets read and set the player's volume; out-of-range
 // levels are taken as the nearer end, and a change the player makes itself
 // is announced.
-TEST(MprisService, TheDesktopReadsAndSetsTheVolume)
+TEST_F(OnTheBus, TheDesktopReadsAndSetsTheVolume)
 {
-    PrivateBus bus;
-    if (!bus.ok())
-        GTEST_SKIP() << "no dbus-daemon";
-    FakePlayer player;
-    MprisService service(player, "quillon");
-    ASSERT_TRUE(service.publish(bus.connect("player")));
-    QDBusConnection desktop = bus.connect("desktop");
-    ChangeListener listener;
-    ASSERT_TRUE(listener.listenOn(desktop));
     EXPECT_EQ(property(desktop, kPlayerInterface, "Volume"), 0.5);
 
     const auto setVolume = [&](double level) {
@@ -231,16 +232,9 @@ TEST(MprisService, TheDesktopReadsAndSetsTheVolume)
 
 // Seek is relative to the position and kept to the track: before its start
 // is its start, at or past its end is the next track, whatever the offset.
-TEST(MprisService, SeekStaysInTheTrackOrGoesOnToTheNext)
+TEST_F(OnTheBus, SeekStaysInTheTrackOrGoesOnToTheNext)
 {
-    PrivateBus bus;
-    if (!bus.ok())
-        GTEST_SKIP() << "no dbus-daemon";
-    FakePlayer player; // track 1 lasts 60 s
-    player.state = Playback::Playing;
-    MprisService service(player, "quillon");
-    ASSERT_TRUE(service.publish(bus.connect("player")));
-    QDBusConnection desktop = bus.connect("desktop");
+    player.state = Playback::Playing; // track 1 lasts 60 s
 
     struct Case {
         const char* what;
