@@ -133,18 +133,18 @@ class OnTheBus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!bus.ok())
+        if (!bus_.ok())
             GTEST_SKIP() << "no dbus-daemon";
-        ASSERT_TRUE(service.publish(bus.connect("player")));
-        desktop = bus.connect("desktop");
-        ASSERT_TRUE(listener.listenOn(desktop));
+        ASSERT_TRUE(service_.publish(bus_.connect("player")));
+        desktop_ = bus_.connect("desktop");
+        ASSERT_TRUE(listener_.listenOn(desktop_));
     }
 
-    PrivateBus bus;
-    FakePlayer player;
-    MprisService service{player, "quillon"};
-    QDBusConnection desktop{QStringLiteral("not yet")};
-    ChangeListener listener;
+    PrivateBus bus_;
+    FakePlayer player_;
+    MprisService service_{player_, "quillon"};
+    QDBusConnection desktop_{QStringLiteral("not yet")};
+    ChangeListener listener_;
 };
 
 TEST(MprisService, WithoutABusNothingIsPublished)
@@ -157,19 +157,19 @@ TEST(MprisService, WithoutABusNothingIsPublished)
 
 TEST_F(OnTheBus, TheDesktopControlsThePlayerAndHearsEachChange)
 {
-    ASSERT_TRUE(desktop.interface()->isServiceRegistered(kServiceName));
+    ASSERT_TRUE(desktop_.interface()->isServiceRegistered(kServiceName));
 
-    EXPECT_EQ(property(desktop, kRootInterface, "Identity"), "Quillon");
-    EXPECT_EQ(property(desktop, kRootInterface, "DesktopEntry"), "quillon");
-    EXPECT_EQ(property(desktop, kPlayerInterface, "PlaybackStatus"), "Stopped");
-    EXPECT_EQ(property(desktop, kPlayerInterface, "CanGoNext"), true);
+    EXPECT_EQ(property(desktop_, kRootInterface, "Identity"), "Quillon");
+    EXPECT_EQ(property(desktop_, kRootInterface, "DesktopEntry"), "quillon");
+    EXPECT_EQ(property(desktop_, kPlayerInterface, "PlaybackStatus"), "Stopped");
+    EXPECT_EQ(property(desktop_, kPlayerInterface, "CanGoNext"), true);
 
-    call(desktop, kPlayerInterface, "PlayPause");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.changes.size() == 1; }));
-    EXPECT_EQ(listener.changes[0].value("PlaybackStatus"), "Playing");
-    EXPECT_FALSE(listener.changes[0].contains("Metadata"));
+    call(desktop_, kPlayerInterface, "PlayPause");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener_.changes.size() == 1; }));
+    EXPECT_EQ(listener_.changes[0].value("PlaybackStatus"), "Playing");
+    EXPECT_FALSE(listener_.changes[0].contains("Metadata"));
 
-    const QVariantMap metadata = metadataOf(property(desktop, kPlayerInterface, "Metadata"));
+    const QVariantMap metadata = metadataOf(property(desktop_, kPlayerInterface, "Metadata"));
     EXPECT_EQ(metadata.value("xesam:title"), "Song 1");
     EXPECT_EQ(metadata.value("xesam:album"), "The Album");
     EXPECT_EQ(metadata.value("xesam:artist"), QStringList{"Band"});
@@ -177,30 +177,30 @@ TEST_F(OnTheBus, TheDesktopControlsThePlayerAndHearsEachChange)
     EXPECT_EQ(metadata.value("mpris:length").toLongLong(), 60'000'000);
     EXPECT_EQ(metadata.value("mpris:trackid").value<QDBusObjectPath>().path(), "/org/quillon/track/1");
 
-    call(desktop, kPlayerInterface, "Next");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.changes.size() == 2; }));
-    EXPECT_EQ(metadataOf(listener.changes[1].value("Metadata")).value("xesam:title"), "Song 2");
+    call(desktop_, kPlayerInterface, "Next");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener_.changes.size() == 2; }));
+    EXPECT_EQ(metadataOf(listener_.changes[1].value("Metadata")).value("xesam:title"), "Song 2");
 
     // A change the player makes by itself reaches the desktop at the next refresh.
-    player.state = Playback::Paused;
-    service.refresh();
-    service.refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.changes.size() == 3; }));
-    EXPECT_EQ(listener.changes[2].value("PlaybackStatus"), "Paused");
+    player_.state = Playback::Paused;
+    service_.refresh();
+    service_.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener_.changes.size() == 3; }));
+    EXPECT_EQ(listener_.changes[2].value("PlaybackStatus"), "Paused");
 
     // Positions: relative to where the track is, and only for the track playing.
-    player.state = Playback::Playing;
-    player.position = 5'000'000;
-    call(desktop, kPlayerInterface, "Seek", {qlonglong(10'000'000)});
-    call(desktop, kPlayerInterface, "SetPosition",
+    player_.state = Playback::Playing;
+    player_.position = 5'000'000;
+    call(desktop_, kPlayerInterface, "Seek", {qlonglong(10'000'000)});
+    call(desktop_, kPlayerInterface, "SetPosition",
          {QVariant::fromValue(QDBusObjectPath("/org/quillon/track/1")), qlonglong(1'000'000)});
-    call(desktop, kPlayerInterface, "SetPosition",
+    call(desktop_, kPlayerInterface, "SetPosition",
          {QVariant::fromValue(QDBusObjectPath("/org/quillon/track/2")), qlonglong(200'000'000)});
-    call(desktop, kPlayerInterface, "SetPosition",
+    call(desktop_, kPlayerInterface, "SetPosition",
          {QVariant::fromValue(QDBusObjectPath("/org/quillon/track/2")), qlonglong(30'000'000)});
-    call(desktop, kRootInterface, "Raise");
-    call(desktop, kRootInterface, "Quit");
-    EXPECT_EQ(player.calls, QStringList({"playPause", "next", "seekTo 15000000", "seekTo 30000000", "raise", "quit"}));
+    call(desktop_, kRootInterface, "Raise");
+    call(desktop_, kRootInterface, "Quit");
+    EXPECT_EQ(player_.calls, QStringList({"playPause", "next", "seekTo 15000000", "seekTo 30000000", "raise", "quit"}));
 }
 
 // Desktop volume widgets read and set the player's volume; out-of-range
@@ -208,33 +208,33 @@ TEST_F(OnTheBus, TheDesktopControlsThePlayerAndHearsEachChange)
 // is announced.
 TEST_F(OnTheBus, TheDesktopReadsAndSetsTheVolume)
 {
-    EXPECT_EQ(property(desktop, kPlayerInterface, "Volume"), 0.5);
+    EXPECT_EQ(property(desktop_, kPlayerInterface, "Volume"), 0.5);
 
     const auto setVolume = [&](double level) {
-        call(desktop, "org.freedesktop.DBus.Properties", "Set",
+        call(desktop_, "org.freedesktop.DBus.Properties", "Set",
              {QString::fromLatin1(kPlayerInterface), QStringLiteral("Volume"),
               QVariant::fromValue(QDBusVariant(level))});
     };
     setVolume(0.25);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.changes.size() == 1; }));
-    EXPECT_EQ(listener.changes[0], (QVariantMap{{"Volume", 0.25}}));
-    EXPECT_EQ(property(desktop, kPlayerInterface, "Volume"), 0.25);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener_.changes.size() == 1; }));
+    EXPECT_EQ(listener_.changes[0], (QVariantMap{{"Volume", 0.25}}));
+    EXPECT_EQ(property(desktop_, kPlayerInterface, "Volume"), 0.25);
     setVolume(1.7);
     setVolume(-1);
     setVolume(std::nan(""));
-    EXPECT_EQ(player.calls, QStringList({"setVolume 0.25", "setVolume 1", "setVolume 0"}));
+    EXPECT_EQ(player_.calls, QStringList({"setVolume 0.25", "setVolume 1", "setVolume 0"}));
 
-    player.level = 0.75; // the deck's own slider
-    service.refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.changes.size() == 4; }));
-    EXPECT_EQ(listener.changes[3], (QVariantMap{{"Volume", 0.75}}));
+    player_.level = 0.75; // the deck's own slider
+    service_.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener_.changes.size() == 4; }));
+    EXPECT_EQ(listener_.changes[3], (QVariantMap{{"Volume", 0.75}}));
 }
 
 // Seek is relative to the position and kept to the track: before its start
 // is its start, at or past its end is the next track, whatever the offset.
 TEST_F(OnTheBus, SeekStaysInTheTrackOrGoesOnToTheNext)
 {
-    player.state = Playback::Playing; // track 1 lasts 60 s
+    player_.state = Playback::Playing; // track 1 lasts 60 s
 
     struct Case {
         const char* what;
@@ -250,11 +250,11 @@ TEST_F(OnTheBus, SeekStaysInTheTrackOrGoesOnToTheNext)
         {"the smallest offset", std::numeric_limits<qlonglong>::min(), "seekTo 0"},
     };
     for (const Case& c : cases) {
-        player.current = 1;
-        player.position = 5'000'000;
-        player.calls.clear();
-        call(desktop, kPlayerInterface, "Seek", {c.offset});
-        EXPECT_EQ(player.calls, QStringList{c.call}) << c.what;
+        player_.current = 1;
+        player_.position = 5'000'000;
+        player_.calls.clear();
+        call(desktop_, kPlayerInterface, "Seek", {c.offset});
+        EXPECT_EQ(player_.calls, QStringList{c.call}) << c.what;
     }
 }
 
