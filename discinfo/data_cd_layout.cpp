@@ -8,11 +8,12 @@
 namespace datacd {
 namespace {
 
-// A character the code page lacks becomes one '?', but a surrogate pair
-// becomes one '?' for two characters, so the bytes are fitted again.
+// A character the code page lacks becomes its nearest letter there, else one
+// '?', and a surrogate pair one byte for two characters, so the bytes are
+// fitted again. The full name is kept beside data.cd (NameStore).
 void putText(char* at, const QString& text, int width)
 {
-    const QByteArray bytes = codepage::toWindows1252(text);
+    const QByteArray bytes = codepage::toWindows1252(text, codepage::Missing::BestFit);
     const int used = std::min<int>(bytes.size(), width);
     std::memcpy(at, bytes.constData(), size_t(used));
     std::memset(at + used, ' ', size_t(width - used));

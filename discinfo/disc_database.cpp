@@ -11,7 +11,7 @@
 namespace msg = discinfo_messages;
 
 DiscDatabase::DiscDatabase(QString directory, UserNotifier notifier)
-    : directory_(std::move(directory)), notifier_(std::move(notifier))
+    : directory_(std::move(directory)), notifier_(std::move(notifier)), names_(namesPath())
 {}
 
 QString DiscDatabase::dataCdPath() const
@@ -27,6 +27,11 @@ QString DiscDatabase::cdPlayerIniPath() const
 QString DiscDatabase::tornTailPath() const
 {
     return directory_ + QStringLiteral("data.cd.torn");
+}
+
+QString DiscDatabase::namesPath() const
+{
+    return directory_ + QStringLiteral("names.db");
 }
 
 void DiscDatabase::notify(UserNoticeIcon icon, const QString& text) const
@@ -145,7 +150,28 @@ bool DiscDatabase::readRecord(int recordNo, DiscRecord& record, QString* error)
                     recordNo < 1 ? QStringLiteral("there is no record %1").arg(recordNo) : file.errorString());
     }
     datacd::decode(bytes.constData(), record);
+    QString reason;
+    if (!names_.applyTo(record, bytes, &reason) && !namesTroubleReported_) {
+        namesTroubleReported_ = true;
+        notify(UserNoticeIcon::Warning, msg::kNamesReadFailed.arg(namesPath(), reason));
+    }
     return true;
+}
+
+bool DiscDatabase::keepNames(const DiscRecord& record, const QByteArray& bytes, QString* error)
+{
+    QString reason;
+    NameStore::Kept kept = names_.keep(record, bytes, &reason);
+    QString aside;
+    if (kept == NameStore::Kept::StoreDamaged && names_.moveAside(&aside)) {
+        notify(UserNoticeIcon::Warning, msg::kNamesMovedAside.arg(namesPath(), aside));
+        kept = names_.keep(record, bytes, &reason);
+    }
+    if (kept == NameStore::Kept::Yes)
+        return true;
+    if (error)
+        *error = msg::kNamesWriteFailed.arg(namesPath(), reason);
+    return false;
 }
 
 int DiscDatabase::appendPosition(int64_t fileLength)
@@ -173,6 +199,8 @@ std::optional<int> DiscDatabase::writeRecord(int recordNo, const DiscRecord& rec
     }
     const int target = recordNo > 0 ? recordNo : appendPosition(before.size);
     const QByteArray bytes = datacd::encode(record);
+    if (!keepNames(record, bytes, error))
+        return std::nullopt;
     const bool written = file.writeAt(datacd::recordOffset(target), bytes.constData(), bytes.size()) && file.sync();
     FileIdentity after;
     if (!written) {
@@ -189,5 +217,6 @@ std::optional<int> DiscDatabase::writeRecord(int recordNo, const DiscRecord& rec
         index_.noteWrite(target, record.key, before, after);
     else
         index_.invalidate();
+    names_.dropOtherVersions(record.key, bytes);
     return target;
 }

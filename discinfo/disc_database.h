@@ -11,12 +11,18 @@
 // returned: false or nothing, with the message for the user in *error (error
 // may be null), which the caller shows.
 //
+// Names that Windows-1252 cannot hold are kept in names.db beside data.cd
+// (see NameStore): readRecord gives the full names, writeRecord keeps them.
+// A names file that cannot be read is reported once, and data.cd's names
+// are used.
+//
 // The file's length stays a whole number of records. Bytes past the last
 // whole record can only be an append cut short (the program killed in the
 // middle of it); the first operation that sees them moves them to
 // data.cd.torn and cuts the file back, and says so once.
 #include "discinfo/disc_key_index.h"
 #include "discinfo/disc_record.h"
+#include "discinfo/name_store.h"
 #include "discinfo/user_notice.h"
 
 #include <QString>
@@ -33,6 +39,7 @@ public:
     QString dataCdPath() const;
     QString cdPlayerIniPath() const;
     QString tornTailPath() const;
+    QString namesPath() const;
 
     void notify(UserNoticeIcon icon, const QString& text) const;
 
@@ -71,8 +78,13 @@ private:
     bool cutTornTail(RecordFile& file);
     // Fills *error with message about data.cd and reason; returns false.
     bool fail(QString* error, const QString& message, const QString& reason) const;
+    // Keeps the names bytes lose before they are written; a damaged names
+    // file is moved aside once and a new one started.
+    bool keepNames(const DiscRecord& record, const QByteArray& bytes, QString* error);
 
     QString directory_;
     UserNotifier notifier_;
     DiscKeyIndex index_;
+    NameStore names_;
+    bool namesTroubleReported_ = false;
 };

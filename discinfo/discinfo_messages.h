@@ -24,6 +24,17 @@ inline const QString kDataCdTornTailCut =
     QStringLiteral("The disc database %1 ended in %2 bytes of an unfinished record, left by a save that was "
                    "interrupted. Those bytes were moved to %3; every whole record is kept.");
 
+// names.db, the full names beside data.cd: %1 is the file, %2 the reason.
+inline const QString kNamesReadFailed =
+    QStringLiteral("Cannot read the disc names file %1:\n%2\n"
+                   "Names are shown as the disc database holds them, with \"?\" for the letters it cannot hold.");
+inline const QString kNamesWriteFailed =
+    QStringLiteral("Cannot save this disc's names in %1:\n%2\n"
+                   "The changes stay in effect while the disc is in the drive, but they were not saved.");
+// %1 is the damaged file, %2 where it was moved.
+inline const QString kNamesMovedAside =
+    QStringLiteral("The disc names file %1 was damaged. It has been kept as %2, and a new one was started.");
+
 // cdplayer.ini export: %1 is the file.
 inline const QString kCdPlayerIniWriteFailed =
     QStringLiteral("Cannot write %1.\nThis disc's information was not exported completely.");

@@ -10,35 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace msg = discinfo_messages;
 
 namespace {
-
-// The file system refuses to let data.cd grow past its present length plus
-// room bytes, as a full disk does; restored on destruction.
-class FullDisk {
-public:
-    explicit FullDisk(qint64 length)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{rlim_t(length), saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(BadDataCd, EachBrokenFileIsReportedAndKeepsWhatItHeld)
 {

@@ -82,14 +82,25 @@ TEST(DataCdLayoutTest, DecodesAHandMadeRecordAndEncodesItBackByteForByte)
     EXPECT_EQ(datacd::encode(record), bytes);
 }
 
-TEST(DataCdLayoutTest, CharactersTheCodePageLacksAreStoredAsQuestionMarks)
+TEST(DataCdLayoutTest, CharactersTheCodePageLacksAreStoredAsTheirNearestLetterOrQuestionMarks)
 {
-    DiscRecord record;
-    record.title = QStringLiteral("\u03a9 \U0001D11E!");
-    const QByteArray bytes = datacd::encode(record);
-    EXPECT_EQ(bytes.size(), 18309);
-    EXPECT_EQ(bytes.mid(104, 5), QByteArray("? ?! "));
-    EXPECT_EQ(bytes.mid(104, 255), QByteArray("? ?!").leftJustified(255, ' '));
+    const struct {
+        QString title;
+        QByteArray stored;
+    } cases[] = {
+        {QStringLiteral("\u03a9 \U0001D11E!"), "? ?!"},                     // Greek, a pair: '?' each
+        {QStringLiteral("\u0141\u00f3d\u017a"), "L\xf3" "dz"},              // a stroke and an accent
+        {QStringLiteral("Dvo\u0159\u00e1k \u01d6"), "Dvor\xe1k \xfc"},       // the nearest letter there is
+        {QStringLiteral("a\u2010b \u0416\u65e5"), "a-b ??"},                 // a dash; Cyrillic and CJK
+        {QStringLiteral("\u0160\u017d\u20ac"), "\x8a\x8e\x80"},               // the code page's own
+    };
+    for (const auto& c : cases) {
+        DiscRecord record;
+        record.title = c.title;
+        const QByteArray bytes = datacd::encode(record);
+        EXPECT_EQ(bytes.size(), 18309);
+        EXPECT_EQ(bytes.mid(104, 255), c.stored.leftJustified(255, ' ')) << c.title.toStdString();
+    }
 }
 
 TEST(DiscDatabaseTest, TheFirstRecordOfADuplicatedKeyIsFound)

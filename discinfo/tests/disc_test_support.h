@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,28 @@ inline QByteArray recordsBytes(std::initializer_list<HandRecord> records)
         out += r.bytes();
     return out;
 }
+
+// The file system refuses to let a file grow past its present length plus
+// room bytes, as a full disk does; restored on destruction.
+class FullDisk {
+public:
+    explicit FullDisk(qint64 length)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(length), saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
 
 class DiscDirectory {
 public:

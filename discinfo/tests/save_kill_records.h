@@ -2,7 +2,8 @@
 // The records and settings the save-and-kill test writes, made the same
 // way in the child that writes them and the test that checks them: record
 // n of save number seq is recognisable from its bytes alone, so any mix of
-// two saves, or a neighbour's bytes, shows.
+// two saves, or a neighbour's bytes, shows. Every other save names the disc
+// in scripts data.cd cannot hold, so its full names live in names.db.
 #include "discinfo/disc_record.h"
 
 #include <QString>
@@ -26,11 +27,15 @@ inline QString keptSettingValue(int i)
 inline DiscRecord makeRecord(int recordNo, long long seq)
 {
     DiscRecord record;
+    const bool anyScript = seq % 2 != 0;
     record.key = recordNo;
-    record.artist = QStringLiteral("artist %1").arg(seq);
-    record.title = QStringLiteral("record %1 seq %2").arg(recordNo).arg(seq);
+    record.artist = (anyScript ? QStringLiteral("артист %1") : QStringLiteral("artist %1")).arg(seq);
+    record.title = (anyScript ? QStringLiteral("δίσκος %1 σειρά %2") : QStringLiteral("record %1 seq %2"))
+                       .arg(recordNo)
+                       .arg(seq);
     for (int k = 1; k <= kTrackNameSlots; ++k)
-        record.trackNames[k] = QStringLiteral("%1.%2.%3 ").arg(recordNo).arg(seq).arg(k).repeated(20);
+        record.trackNames[k] =
+            (anyScript ? QStringLiteral("%1.%2.%3 曲 ") : QStringLiteral("%1.%2.%3 ")).arg(recordNo).arg(seq).arg(k).repeated(20);
     for (int i = 1; i <= kProgramSlots; ++i)
         record.programList[i] = uint8_t((seq + i) % 256);
     return record;

@@ -3,7 +3,10 @@
 // checks after every kill that each save the process finished is on disk
 // byte for byte, that data.cd holds whole records only (an interrupted
 // append is cut back at the next open, reported once), and that the
-// settings file reads whole with either the old or the new value.
+// settings file reads whole with either the old or the new value. Half the
+// saves name their disc in scripts data.cd cannot hold: the record data.cd
+// holds after each kill must read back with every full name it was saved
+// with, from a program started afresh.
 #include "discinfo/data_cd_layout.h"
 #include "discinfo/tests/disc_test_support.h"
 #include "discinfo/tests/save_kill_records.h"
@@ -152,6 +155,16 @@ TEST(SaveKillTest, KillingASaverLosesNoFinishedSaveAndTearsNoNeighbourOrSettings
                 EXPECT_EQ(bytes, datacd::encode(save_kill::makeRecord(recordNo, seq)))
                     << "kill " << kill << ": record " << recordNo << " of save " << seq << " lost";
             }
+        }
+
+        DiscDatabase restarted(d.dir.path() + QLatin1Char('/'), [&](UserNoticeIcon, const QString& text) {
+            ADD_FAILURE() << "kill " << kill << ": " << text.toStdString();
+        });
+        for (const auto& [recordNo, seq] : records) {
+            DiscRecord read;
+            if (seq >= 0 && restarted.readRecord(recordNo, read))
+                EXPECT_EQ(read, save_kill::makeRecord(recordNo, seq))
+                    << "kill " << kill << ": record " << recordNo << " of save " << seq << " lost a name";
         }
 
         ProfileDocument settings(ProfileEncoding::Utf8);
