@@ -2,6 +2,8 @@
 // disc detection: "warm" is every detection after the first in a running
 // player (the key index is current), "cold" the first one after start-up or
 // after another program changed the file (every key is read from the file).
+// Every tenth disc, the last one among them, is named in Greek, so its full
+// names come from names.db beside data.cd.
 #include "discinfo/data_cd_layout.h"
 #include "discinfo/disc_database.h"
 #include "discinfo/disc_record_store.h"
@@ -18,6 +20,27 @@ namespace {
 
 constexpr int kRecords = 10000;
 constexpr int32_t kLastKey = 1'000'000 + kRecords;
+
+UserNotifier failOnNotice()
+{
+    return [](UserNoticeIcon, const QString& text) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        std::abort();
+    };
+}
+
+DiscRecord greekRecord(int32_t key)
+{
+    DiscRecord record;
+    setDefaultNames(record);
+    setDefaultProgram(record, 12);
+    record.key = key;
+    record.artist = QStringLiteral("Μίκης Θεοδωράκης");
+    record.title = QStringLiteral("Ζορμπάς %1").arg(key);
+    for (int k = 1; k <= 12; ++k)
+        record.trackNames[k] = QStringLiteral("Τραγούδι %1").arg(k);
+    return record;
+}
 
 // The store is made once and shared by every benchmark of the run.
 const QString& storeDirectory()
@@ -38,17 +61,16 @@ const QString& storeDirectory()
             std::memcpy(bytes.data(), &key, sizeof key); // little-endian machine
             file.write(bytes);
         }
-        return dir.path() + QLatin1Char('/');
+        file.close();
+        const QString path = dir.path() + QLatin1Char('/');
+        DiscDatabase database(path, failOnNotice());
+        for (int n = kRecords; n > 0; n -= 10) {
+            if (!database.writeRecord(n, greekRecord(1'000'000 + n)))
+                std::abort();
+        }
+        return path;
     }();
     return kPath;
-}
-
-UserNotifier failOnNotice()
-{
-    return [](UserNoticeIcon, const QString& text) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        std::abort();
-    };
 }
 
 void bmFindLastDiscWarm(benchmark::State& state)
@@ -84,10 +106,28 @@ void bmLoadLastDiscRecordWarm(benchmark::State& state)
     }
 }
 
+// A player's first detection: the keys read from the file, the record read
+// and its Greek names taken from names.db.
+void bmLoadLastDiscRecordCold(benchmark::State& state)
+{
+    storeDirectory();
+    const LoadedDisc disc{kLastKey, 12};
+    const DiscRecord expected = greekRecord(kLastKey);
+    DiscRecord record;
+    for (auto _ : state) {
+        DiscDatabase database(storeDirectory(), failOnNotice());
+        if (loadDiscRecord(disc, record, database).place.recordNo != kRecords)
+            std::abort();
+    }
+    if (record.title != expected.title)
+        std::abort();
+}
+
 } // namespace
 
 BENCHMARK(bmFindLastDiscWarm)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 BENCHMARK(bmFindLastDiscCold)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 BENCHMARK(bmLoadLastDiscRecordWarm)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(bmLoadLastDiscRecordCold)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

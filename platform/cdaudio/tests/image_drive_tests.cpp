@@ -78,6 +78,33 @@ TEST(ImageDrive, CdTextComesWithTheTableAndAnImageWithoutItHasNone)
     }
 }
 
+TEST(ImageDrive, SheetTextsComeThroughInTheirOwnEncoding)
+{
+    const struct {
+        QByteArray written; // the bytes in the sheet
+        QString title;
+    } cases[] = {
+        {"\xd0\x96\xd1\x91\xd0\xbb\xd1\x82\xd1\x8b\xd0\xb9", QStringLiteral("Жёлтый")}, // UTF-8
+        {"\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1", QStringLiteral("Ωμέγα")},
+        {"\xe5\xa4\x9c\xe6\x98\x8e\xe3\x81\x91", QStringLiteral("夜明け")},
+        {"Caf\xc3\xa9", QStringLiteral("Café")},
+        {"Caf\xe9 na\xefve", QStringLiteral("Café naïve")}, // ISO 8859-1
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_IMAGES "/two.bin"), dir.filePath("named.bin")));
+    for (const auto& c : cases) {
+        QFile cue(dir.filePath("named.cue"));
+        ASSERT_TRUE(cue.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cue.write("TITLE \"" + c.written + "\"\nFILE \"named.bin\" BINARY\n  TRACK 01 AUDIO\n    TITLE \"" + c.written
+                  + "\"\n    INDEX 01 00:00:00\n");
+        cue.close();
+        auto drive = ImageCdDrive::open(cue.fileName(), nullptr);
+        ASSERT_TRUE(drive && drive->toc());
+        EXPECT_EQ(drive->toc()->text.title, c.title);
+        EXPECT_EQ(drive->toc()->text.trackTitles.value(0), c.title);
+    }
+}
+
 TEST(ImageDrive, ReadsStopAtTheLeadOutAndTheTrayIsKeptInMemory)
 {
     auto drive = ImageCdDrive::open(kLayout, nullptr);
