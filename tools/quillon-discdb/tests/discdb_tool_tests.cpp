@@ -1,5 +1,6 @@
 // Runs the quillon-discdb program on data.cd files made by hand from the
 // record layout and checks what it prints, byte for byte.
+#include "discinfo/disc_database.h"
 #include "discinfo/discinfo_messages.h"
 
 #include <QDir>
@@ -152,6 +153,30 @@ TEST_F(DiscDbToolTest, ExportsAndImportsThroughCdPlayerIni)
     r = run({QStringLiteral("show"), QStringLiteral("42")});
     EXPECT_TRUE(r.out.startsWith("key=42\nartist=\ntitle=Vespertine\ntrack1=TRACK 1\ntrack2=Cocoon\ntrack3=TRACK3\n"));
     EXPECT_TRUE(r.out.endsWith("track70=TRACK70\nprogram=1,2,3,4,5,6,7,8,9,10\n"));
+}
+
+TEST_F(DiscDbToolTest, FullNamesShowInUtf8AndExportAsWindows1252)
+{
+    DiscDatabase database(dir_.path() + QLatin1Char('/'), {});
+    DiscRecord record;
+    setDefaultNames(record);
+    record.key = 42;
+    record.artist = QStringLiteral("Кино");
+    record.title = QStringLiteral("Ωμέγα Łódź");
+    record.trackNames[1] = QStringLiteral("夜明け");
+    ASSERT_EQ(database.writeRecord(0, record), 4);
+
+    ToolRun r = run({QStringLiteral("show"), QStringLiteral("42")});
+    EXPECT_TRUE(r.out.startsWith("key=42\nartist=\xd0\x9a\xd0\xb8\xd0\xbd\xd0\xbe\n"
+                                 "title=\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1 \xc5\x81\xc3\xb3\x64\xc5\xba\n"
+                                 "track1=\xe5\xa4\x9c\xe6\x98\x8e\xe3\x81\x91\ntrack2=TRACK2\n"))
+        << r.out.constData();
+
+    r = run({QStringLiteral("export"), QStringLiteral("42"), QStringLiteral("--tracks"), QStringLiteral("2")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    const QByteArray ini = readFile("cdplayer.ini");
+    EXPECT_TRUE(ini.contains("\r\nartist=????  ")); // the whole width, as every export writes it
+    EXPECT_TRUE(ini.contains("\r\ntitle=????? ?\xf3" "d?  "));
 }
 
 TEST_F(DiscDbToolTest, ImportIntoAStoredRecordKeepsWhatTheEntryDoesNotName)
