@@ -56,6 +56,7 @@ protected:
         QFile::remove(classes::defaultTreePath());
         QFile::remove(desktop::mimeappsListPath());
         QFile::remove(windowsDirectory() + QStringLiteral("data.cd"));
+        QFile::remove(windowsDirectory() + QStringLiteral("names.db"));
         device_.answer("status cd_1 number of tracks", "12");
         device_.answer("status cd_1 mode", "stopped");
         device_.answer("status cd_1 current track", "1");
