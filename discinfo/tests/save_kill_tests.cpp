@@ -162,9 +162,10 @@ TEST(SaveKillTest, KillingASaverLosesNoFinishedSaveAndTearsNoNeighbourOrSettings
         });
         for (const auto& [recordNo, seq] : records) {
             DiscRecord read;
-            if (seq >= 0 && restarted.readRecord(recordNo, read))
+            if (seq >= 0 && restarted.readRecord(recordNo, read)) {
                 EXPECT_EQ(read, save_kill::makeRecord(recordNo, seq))
                     << "kill " << kill << ": record " << recordNo << " of save " << seq << " lost a name";
+            }
         }
 
         ProfileDocument settings(ProfileEncoding::Utf8);
