@@ -62,7 +62,7 @@ const QString& storeDirectory()
             file.write(bytes);
         }
         file.close();
-        const QString path = dir.path() + QLatin1Char('/');
+        QString path = dir.path() + QLatin1Char('/');
         DiscDatabase database(path, failOnNotice());
         for (int n = kRecords; n > 0; n -= 10) {
             if (!database.writeRecord(n, greekRecord(1'000'000 + n)))
