@@ -11,7 +11,8 @@
 namespace msg = discinfo_messages;
 
 DiscDatabase::DiscDatabase(QString directory, UserNotifier notifier)
-    : directory_(std::move(directory)), notifier_(std::move(notifier)), names_(namesPath())
+    : directory_(std::move(directory)), notifier_(std::move(notifier)),
+      index_(directory_ + QStringLiteral("data.cd.keys")), names_(namesPath())
 {}
 
 QString DiscDatabase::dataCdPath() const

@@ -2,13 +2,44 @@
 
 #include "discinfo/data_cd_layout.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSaveFile>
+
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The kept copy: this tag, the identity, the number of keys, the keys (all
+// little-endian, as the machine writes them) and an MD5 of all before it.
+constexpr char kCopyTag[8] = {'Q', 'K', 'E', 'Y', 'S', '1', 0, 0};
+constexpr qsizetype kIdentityBytes = 5 * 8;
+constexpr qsizetype kHeadBytes = sizeof kCopyTag + kIdentityBytes + 8;
+constexpr qsizetype kSumBytes = 16;
+
+QByteArray identityBytes(const FileIdentity& identity)
+{
+    const int64_t fields[5] = {int64_t(identity.device), int64_t(identity.inode), identity.size, identity.modifiedNs,
+                               identity.changedNs};
+    return QByteArray(reinterpret_cast<const char*>(fields), sizeof fields);
+}
+
+QByteArray sumOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+}
+
+} // namespace
 
 bool DiscKeyIndex::refresh(RecordFile& file, const FileIdentity& now, QString* error)
 {
     if (identity_ && *identity_ == now)
         return true;
-    invalidate();
+    identity_.reset();
+    keys_.clear();
+    if (readCopy(now))
+        return true;
     // A trailing fragment shorter than a record is not a record.
     const int64_t count = now.size / datacd::kRecordSize;
     std::vector<int32_t> keys;
@@ -24,7 +55,46 @@ bool DiscKeyIndex::refresh(RecordFile& file, const FileIdentity& now, QString* e
     }
     keys_ = std::move(keys);
     identity_ = now;
+    writeCopy();
     return true;
+}
+
+bool DiscKeyIndex::readCopy(const FileIdentity& now)
+{
+    QFile copy(copyPath_);
+    const int64_t count = now.size / datacd::kRecordSize;
+    const qsizetype expected = kHeadBytes + qsizetype(count) * qsizetype(sizeof(int32_t)) + kSumBytes;
+    if (!copy.open(QIODevice::ReadOnly) || copy.size() != expected)
+        return false;
+    const QByteArray bytes = copy.readAll();
+    const QByteArrayView body = QByteArrayView(bytes).first(expected - kSumBytes);
+    int64_t storedCount = -1;
+    std::memcpy(&storedCount, bytes.constData() + sizeof kCopyTag + kIdentityBytes, sizeof storedCount);
+    if (bytes.size() != expected || std::memcmp(bytes.constData(), kCopyTag, sizeof kCopyTag) != 0
+        || bytes.mid(sizeof kCopyTag, kIdentityBytes) != identityBytes(now) || storedCount != count
+        || bytes.right(kSumBytes) != sumOf(body))
+        return false;
+    keys_.resize(size_t(count));
+    std::memcpy(keys_.data(), bytes.constData() + kHeadBytes, keys_.size() * sizeof(int32_t));
+    identity_ = now;
+    return true;
+}
+
+// A copy that cannot be written only costs the next run its first scan.
+void DiscKeyIndex::writeCopy() const
+{
+    if (!identity_)
+        return;
+    QByteArray bytes(kCopyTag, sizeof kCopyTag);
+    bytes += identityBytes(*identity_);
+    const auto count = int64_t(keys_.size());
+    bytes.append(reinterpret_cast<const char*>(&count), sizeof count);
+    bytes.append(reinterpret_cast<const char*>(keys_.data()), qsizetype(keys_.size() * sizeof(int32_t)));
+    bytes += sumOf(bytes);
+    QSaveFile copy(copyPath_);
+    copy.setDirectWriteFallback(false);
+    if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size())
+        copy.commit();
 }
 
 int DiscKeyIndex::firstRecordWith(int32_t key) const
@@ -53,10 +123,12 @@ void DiscKeyIndex::noteWrite(int recordNo, int32_t key, const FileIdentity& befo
         return;
     }
     identity_ = after;
+    writeCopy();
 }
 
 void DiscKeyIndex::invalidate()
 {
     identity_.reset();
     keys_.clear();
+    QFile::remove(copyPath_);
 }

@@ -4,6 +4,12 @@
 // record. Whenever the file's identity differs from the one the keys were
 // read at (another program wrote it, or it was replaced), the keys are read
 // again, four bytes per record.
+//
+// The keys are also kept in a file of their own (data.cd.keys) with the
+// identity they were read at, so that the first detection of the next run
+// reads one small file instead of a key from every record: 10,000 reads at
+// 10,000 discs. The file is only a copy: one that does not match data.cd's
+// identity, or is damaged or missing, is read past and written anew.
 #include "platform/recordfile/record_file.h"
 
 #include <QString>
@@ -14,6 +20,9 @@
 
 class DiscKeyIndex {
 public:
+    // copyPath: where the keys are kept between runs.
+    explicit DiscKeyIndex(QString copyPath) : copyPath_(std::move(copyPath)) {}
+
     // Makes the index describe the file as it is now (identity taken from
     // the open file). On failure the index is empty and error says why.
     bool refresh(RecordFile& file, const FileIdentity& now, QString* error);
@@ -25,9 +34,14 @@ public:
     // rescan. before and after are the file's identities around the write.
     void noteWrite(int recordNo, int32_t key, const FileIdentity& before, const FileIdentity& after);
 
+    // Forgets the keys, the kept copy too.
     void invalidate();
 
 private:
+    bool readCopy(const FileIdentity& now);
+    void writeCopy() const;
+
+    QString copyPath_;
     std::optional<FileIdentity> identity_;
     std::vector<int32_t> keys_; // entry 0 is record 1
 };

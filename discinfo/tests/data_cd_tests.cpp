@@ -184,6 +184,55 @@ TEST(DiscDatabaseTest, FindingFollowsChangesMadeByOtherWriters)
     EXPECT_EQ(d.database.findFirst(7), 3);
 }
 
+// The keys a run read are what the next run starts from, as long as data.cd
+// is the file they were read from: the index is given a file whose keys
+// differ from the copy's, so which of the two it used shows.
+TEST(DiscKeyIndexTest, TheNextRunStartsFromTheKeptKeysOnlyWhileTheyMatchTheFile)
+{
+    DiscDirectory d;
+    const QString copyPath = d.path("data.cd.keys");
+    d.writeFile("data.cd", recordsBytes({{.key = 5}, {.key = 7}}));
+    RecordFile file;
+    ASSERT_TRUE(file.open(d.path("data.cd"), RecordFile::Access::Read));
+    FileIdentity now;
+    ASSERT_TRUE(file.identity(now));
+    {
+        DiscKeyIndex first(copyPath);
+        ASSERT_TRUE(first.refresh(file, now, nullptr));
+    }
+    const QByteArray copy = d.readFile("data.cd.keys");
+    ASSERT_FALSE(copy.isEmpty());
+    d.writeFile("data.cd", recordsBytes({{.key = 8}, {.key = 9}}));
+
+    FileIdentity later = now;
+    later.modifiedNs += 1;
+    const struct {
+        const char* what;
+        QByteArray copy;
+        FileIdentity identity;
+        int foundAt5, foundAt8; // where keys 5 and 8 are found
+    } cases[] = {
+        {"the copy of this very file", copy, now, 1, 0},
+        {"a copy of the file before a change", copy, later, 0, 1},
+        {"a copy cut short", copy.left(copy.size() - 3), now, 0, 1},
+        {"a copy with a key changed", QByteArray(copy).replace(56, 1, "\x06"), now, 0, 1},
+        {"no copy", QByteArray(), now, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.writeFile("data.cd.keys", c.copy);
+        DiscKeyIndex index(copyPath);
+        ASSERT_TRUE(index.refresh(file, c.identity, nullptr));
+        EXPECT_EQ(index.firstRecordWith(5), c.foundAt5);
+        EXPECT_EQ(index.firstRecordWith(8), c.foundAt8);
+        if (c.foundAt8 != 0) { // read from the file, and kept anew for the run after
+            const QByteArray kept = d.readFile("data.cd.keys");
+            EXPECT_EQ(kept.size(), copy.size());
+            EXPECT_NE(kept, c.copy);
+        }
+    }
+}
+
 // Whether some process or opening waits for a flock lock on the file with
 // this inode, as the kernel lists it ("1: -> FLOCK ... 00:2d:INODE 0 EOF").
 bool someoneWaitsForTheLock(ino_t inode)
