@@ -1,11 +1,11 @@
 #include "discinfo/cddb/cddb_client.h"
 
+#include "discinfo/cddb/cddb_charset.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/record_parser.h"
 #include "discinfo/cddb/reply_log.h"
 #include "discinfo/cddb/reply_reader.h"
 #include "platform/network/tcp_connection.h"
-#include "platform/profile/codepage.h"
 #include "state/maker.h"
 
 #include <QTimer>
@@ -152,6 +152,13 @@ private:
             hook(icon, text);
     }
 
+    // A reply that stopped short shows the line it was in the middle of.
+    void logUnfinishedLine()
+    {
+        if (const QString rest = replyLog_.rest(); !rest.isEmpty())
+            log(rest);
+    }
+
     void send(const QString& line)
     {
         // A server gone between two steps hears nothing more; the wait that
@@ -159,7 +166,7 @@ private:
         if (closedWhileIdle_)
             return;
         log(line);
-        socket_->write(codepage::toWindows1252(line));
+        socket_->write(encodeLine(line, charset_));
     }
 
     // Sends nothing: enters the state that waits for the next reply.
@@ -174,6 +181,7 @@ private:
             return;
         awaiting_ = false;
         watchdog_.stop();
+        logUnfinishedLine();
         proceed(why);
     }
     void proceed(Wait wait);
@@ -233,6 +241,8 @@ private:
     QTimer watchdog_;
     ReplyReader reader_;
     ReplyLog replyLog_;
+    // The protocol level's character set.
+    CddbCharset charset_ = CddbCharset::Windows1252;
     Step step_ = Step::Idle;
     bool fetchingSites_ = false;
     DiscIdentity identity_;
@@ -253,8 +263,8 @@ private:
 void CddbConversation::awaitReply(Step step, ReplyReader::Shape shape)
 {
     step_ = step;
-    reader_.start(shape);
-    replyLog_.start();
+    reader_.start(shape, charset_);
+    replyLog_.start(charset_);
     awaiting_ = true;
     watchdog_.start(interval);
     if (socket_->bytesAvailable() > 0)
@@ -310,6 +320,7 @@ void CddbConversation::onWatchdog()
     // for the server's; the watchdog's box comes before the step's own.
     awaiting_ = false;
     socket_->abort();
+    logUnfinishedLine();
     notify(UserNoticeIcon::Warning, cddb::kConnectionTimeOut);
     proceed(Wait::TimedOut);
 }
