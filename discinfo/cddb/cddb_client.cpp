@@ -16,7 +16,7 @@ namespace {
 enum class Wait { Complete, TimedOut, Closed, ConnectFailed, TooLarge, LineTooLong, Cancelled };
 
 // What the conversation waits for: one state per reply of the conversation.
-enum class Step { Idle, Greeting, Hello, Query, Read, Sites };
+enum class Step { Idle, Greeting, Hello, Proto, Query, Read, Sites };
 
 int replyCode(const QString& reply)
 {
@@ -187,6 +187,7 @@ private:
     void proceed(Wait wait);
     void afterGreeting(Wait wait);
     void afterHello(Wait wait);
+    void afterProto(Wait wait);
     void afterQuery(Wait wait);
     void afterRead(Wait wait);
     void afterSites(Wait wait);
@@ -241,7 +242,7 @@ private:
     QTimer watchdog_;
     ReplyReader reader_;
     ReplyLog replyLog_;
-    // The protocol level's character set.
+    // The protocol level's character set; each connection starts at level 1.
     CddbCharset charset_ = CddbCharset::Windows1252;
     Step step_ = Step::Idle;
     bool fetchingSites_ = false;
@@ -337,6 +338,9 @@ void CddbConversation::proceed(Wait wait)
         break;
     case Step::Hello:
         afterHello(wait);
+        break;
+    case Step::Proto:
+        afterProto(wait);
         break;
     case Step::Query:
         afterQuery(wait);
@@ -436,6 +440,7 @@ void CddbConversation::connect()
     }
     connected_ = false;
     closedWhileIdle_ = false;
+    charset_ = CddbCharset::Windows1252;
     socketError_.clear();
     socket_->connectToHost(server.host, server.port);
     log(cddb::kConnectingLog.arg(server.host).arg(server.port));
@@ -466,9 +471,23 @@ void CddbConversation::afterHello(Wait wait)
         send(cddb::kSitesCommand + cddb::kLineEnd);
         awaitReply(Step::Sites, ReplyReader::Shape::StatusList);
     } else {
-        send(queryLine(identity_));
-        awaitReply(Step::Query, ReplyReader::Shape::StatusList);
+        send(cddb::kProtoCommand + cddb::kLineEnd);
+        awaitReply(Step::Proto, ReplyReader::Shape::Line);
     }
+}
+
+void CddbConversation::afterProto(Wait wait)
+{
+    // Part of the greeting: a silent server gets the hello's message.
+    if (wait != Wait::Complete)
+        return failStep(wait, cddb::kTimedOutHello);
+    // 201: the level is now 6; 502: it already was. Any other answer is a
+    // server that knows only level 1, and the lookup goes on at that level.
+    const int code = replyCode(reader_.text());
+    if (code == 201 || code == 502)
+        charset_ = CddbCharset::Utf8;
+    send(queryLine(identity_));
+    awaitReply(Step::Query, ReplyReader::Shape::StatusList);
 }
 
 void CddbConversation::afterQuery(Wait wait)
