@@ -41,7 +41,7 @@ QString ReplyLog::rest()
 {
     if (line_.isEmpty())
         return QString();
-    const QString text = decodeLine(line_, charset_) + cddb::kLineEnd;
+    QString text = decodeLine(line_, charset_) + cddb::kLineEnd;
     line_.clear();
     return text;
 }
