@@ -1,14 +1,18 @@
 // A CDDB server's reply from outside, as the socket would deliver it. The
 // input is the reply alone (so real replies seed it as they are); the size
 // of the pieces it arrives in, the match chosen and the disc's track count
-// are drawn from its bytes. It is collected the way the client collects it
-// and handed to every reader of replies; each result must stay within its
-// bounds and agree with the text it came from.
+// are drawn from its bytes. It is collected the way the client collects it,
+// at level 1 (Windows-1252) and at level 6 (UTF-8, a line that is not falling
+// back to Windows-1252), shown the way the log shows it, and handed to every
+// reader of replies; each result must stay within its bounds and agree with
+// the bytes it came from.
 #include "discinfo/cddb/cddb_server.h"
 #include "discinfo/cddb/fill_from_lookup.h"
 #include "discinfo/cddb/record_parser.h"
+#include "discinfo/cddb/reply_log.h"
 #include "discinfo/cddb/reply_reader.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/profile/codepage.h"
 
 #include <algorithm>
 
@@ -38,22 +42,24 @@ bool isCanonical(const QString& text)
     return text.isEmpty() || text.endsWith(kLineEnd);
 }
 
-ReplyReader::State collect(ReplyReader& reader, ReplyReader::Shape shape, const QByteArray& reply, qsizetype piece)
+ReplyReader::State collect(ReplyReader& reader, ReplyReader::Shape shape, CddbCharset charset,
+                           const QByteArray& reply, qsizetype piece)
 {
-    reader.start(shape);
+    reader.start(shape, charset);
     ReplyReader::State state = ReplyReader::State::Waiting;
     for (qsizetype at = 0; at < reply.size(); at += piece)
         state = reader.feed(reply.mid(at, piece));
     return state;
 }
 
-void checkReader(const QByteArray& reply, qsizetype piece)
+void checkReader(const QByteArray& reply, CddbCharset charset, qsizetype piece)
 {
     for (const auto shape : {ReplyReader::Shape::Line, ReplyReader::Shape::StatusList}) {
         ReplyReader whole;
         ReplyReader pieces;
-        const ReplyReader::State state = collect(whole, shape, reply, reply.size() + 1);
-        require(collect(pieces, shape, reply, piece) == state, "the pieces a reply arrives in change its state");
+        const ReplyReader::State state = collect(whole, shape, charset, reply, reply.size() + 1);
+        require(collect(pieces, shape, charset, reply, piece) == state,
+                "the pieces a reply arrives in change its state");
         require(pieces.text() == whole.text(), "the pieces a reply arrives in change its text");
 
         const QString& text = whole.text();
@@ -71,6 +77,61 @@ void checkReader(const QByteArray& reply, qsizetype piece)
                 require(lines == 1, "a one-line reply is one line");
         }
     }
+}
+
+// The reply's lines as bytes, NUL and CR dropped, the way the reader splits
+// them; the last one unfinished.
+QList<QByteArray> byteLines(const QByteArray& reply)
+{
+    QByteArray kept = reply;
+    kept.removeIf([](char c) { return c == '\0' || c == '\r'; });
+    return kept.split('\n');
+}
+
+// Each line of the UTF-8 reading is its bytes read as UTF-8 or, when they
+// are not UTF-8, as Windows-1252: nothing is lost or replaced.
+void checkCharsets(const QByteArray& reply)
+{
+    ReplyReader utf8;
+    ReplyReader latin;
+    const auto shape = ReplyReader::Shape::StatusList;
+    require(collect(utf8, shape, CddbCharset::Utf8, reply, reply.size() + 1)
+                == collect(latin, shape, CddbCharset::Windows1252, reply, reply.size() + 1),
+            "the character set changes no bound or line");
+    const QStringList utf8Lines = utf8.text().split(kLineEnd);
+    const QStringList latinLines = latin.text().split(kLineEnd);
+    const QList<QByteArray> bytes = byteLines(reply);
+    require(utf8Lines.size() == latinLines.size(), "the character set changes no line");
+    for (qsizetype i = 0; i + 1 < utf8Lines.size(); ++i) {
+        require(latinLines[i] == codepage::fromWindows1252(bytes[i]), "level 1 reads Windows-1252");
+        if (bytes[i].isValidUtf8())
+            require(utf8Lines[i].toUtf8() == bytes[i], "level 6 reads a UTF-8 line as UTF-8, every character kept");
+        else
+            require(utf8Lines[i] == latinLines[i], "level 6 reads a line that is not UTF-8 as Windows-1252");
+    }
+}
+
+// The log shows what the reader read, whatever pieces it came in, until its
+// own bounds cut it.
+void checkLog(const QByteArray& reply, CddbCharset charset, qsizetype piece)
+{
+    ReplyReader reader;
+    const ReplyReader::State state =
+        collect(reader, ReplyReader::Shape::StatusList, charset, reply, reply.size() + 1);
+    const QByteArray fed = reply.first(reader.consumed());
+    ReplyLog whole;
+    whole.start(charset);
+    const QString wholeText = whole.take(fed) + whole.rest();
+    ReplyLog pieces;
+    pieces.start(charset);
+    QString piecesText;
+    for (qsizetype at = 0; at < fed.size(); at += piece)
+        piecesText += pieces.take(fed.mid(at, piece));
+    piecesText += pieces.rest();
+    require(piecesText == wholeText, "the pieces a reply arrives in change its log");
+    require(isCanonical(wholeText), "the log's lines end in CR LF");
+    if (!wholeText.contains(QStringLiteral("\u2026log cut\r\n")) && state == ReplyReader::State::Complete)
+        require(wholeText == reader.text(), "the log shows the text the lookup reads");
 }
 
 void checkMatches(const QString& text, int choice)
@@ -190,9 +251,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int trackCount = 1 + static_cast<int>(sum % 99);
     const QByteArray reply(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    checkReader(reply, piece);
+    for (const auto charset : {CddbCharset::Windows1252, CddbCharset::Utf8}) {
+        checkReader(reply, charset, piece);
+        checkLog(reply, charset, piece);
+    }
+    checkCharsets(reply);
     ReplyReader reader;
-    collect(reader, ReplyReader::Shape::StatusList, reply, reply.size() + 1);
+    collect(reader, ReplyReader::Shape::StatusList, CddbCharset::Utf8, reply, reply.size() + 1);
     const QString& text = reader.text();
     checkMatches(text, choice);
     checkKeyValues(text);

@@ -1,7 +1,7 @@
-// What a whole CDDB lookup (connect, hello, query, a 211 list, read of a
-// 99-track record, quit) costs the client, against a server on 127.0.0.1 that
-// answers at once, so nearly all of the time is the client's. Run by hand:
-// build/bin/cddb_bench (not part of ctest).
+// What a whole CDDB lookup (connect, hello, level 6, query, a 211 list, read
+// of a 99-track record, quit) costs the client, against a server on
+// 127.0.0.1 that answers at once, so nearly all of the time is the client's.
+// Run by hand: build/bin/cddb_bench (not part of ctest).
 #include "discinfo/cddb/cddb_client.h"
 #include "testsupport/fake_cddb_server.h"
 
@@ -29,6 +29,7 @@ QByteArray record()
 void bmLookup(benchmark::State& state)
 {
     FakeCddbServer server;
+    server.on("proto", "201 OK, CDDB protocol level now: 6\r\n");
     server.on("cddb query", "211 Found inexact matches\r\nrock 18026b03 A / B\r\nmisc 18026b03 C / D\r\n.\r\n");
     server.on("cddb read", record());
     QString log;

@@ -1,11 +1,11 @@
 #include "discinfo/cddb/cddb_client.h"
 
+#include "discinfo/cddb/cddb_charset.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/record_parser.h"
 #include "discinfo/cddb/reply_log.h"
 #include "discinfo/cddb/reply_reader.h"
 #include "platform/network/tcp_connection.h"
-#include "platform/profile/codepage.h"
 #include "state/maker.h"
 
 #include <QTimer>
@@ -16,7 +16,7 @@ namespace {
 enum class Wait { Complete, TimedOut, Closed, ConnectFailed, TooLarge, LineTooLong, Cancelled };
 
 // What the conversation waits for: one state per reply of the conversation.
-enum class Step { Idle, Greeting, Hello, Query, Read, Sites };
+enum class Step { Idle, Greeting, Hello, Proto, Query, Read, Sites };
 
 int replyCode(const QString& reply)
 {
@@ -152,6 +152,13 @@ private:
             hook(icon, text);
     }
 
+    // A reply that stopped short shows the line it was in the middle of.
+    void logUnfinishedLine()
+    {
+        if (const QString rest = replyLog_.rest(); !rest.isEmpty())
+            log(rest);
+    }
+
     void send(const QString& line)
     {
         // A server gone between two steps hears nothing more; the wait that
@@ -159,7 +166,7 @@ private:
         if (closedWhileIdle_)
             return;
         log(line);
-        socket_->write(codepage::toWindows1252(line));
+        socket_->write(encodeLine(line, charset_));
     }
 
     // Sends nothing: enters the state that waits for the next reply.
@@ -174,11 +181,13 @@ private:
             return;
         awaiting_ = false;
         watchdog_.stop();
+        logUnfinishedLine();
         proceed(why);
     }
     void proceed(Wait wait);
     void afterGreeting(Wait wait);
     void afterHello(Wait wait);
+    void afterProto(Wait wait);
     void afterQuery(Wait wait);
     void afterRead(Wait wait);
     void afterSites(Wait wait);
@@ -233,6 +242,8 @@ private:
     QTimer watchdog_;
     ReplyReader reader_;
     ReplyLog replyLog_;
+    // The protocol level's character set; each connection starts at level 1.
+    CddbCharset charset_ = CddbCharset::Windows1252;
     Step step_ = Step::Idle;
     bool fetchingSites_ = false;
     DiscIdentity identity_;
@@ -253,8 +264,8 @@ private:
 void CddbConversation::awaitReply(Step step, ReplyReader::Shape shape)
 {
     step_ = step;
-    reader_.start(shape);
-    replyLog_.start();
+    reader_.start(shape, charset_);
+    replyLog_.start(charset_);
     awaiting_ = true;
     watchdog_.start(interval);
     if (socket_->bytesAvailable() > 0)
@@ -310,6 +321,7 @@ void CddbConversation::onWatchdog()
     // for the server's; the watchdog's box comes before the step's own.
     awaiting_ = false;
     socket_->abort();
+    logUnfinishedLine();
     notify(UserNoticeIcon::Warning, cddb::kConnectionTimeOut);
     proceed(Wait::TimedOut);
 }
@@ -326,6 +338,9 @@ void CddbConversation::proceed(Wait wait)
         break;
     case Step::Hello:
         afterHello(wait);
+        break;
+    case Step::Proto:
+        afterProto(wait);
         break;
     case Step::Query:
         afterQuery(wait);
@@ -425,6 +440,7 @@ void CddbConversation::connect()
     }
     connected_ = false;
     closedWhileIdle_ = false;
+    charset_ = CddbCharset::Windows1252;
     socketError_.clear();
     socket_->connectToHost(server.host, server.port);
     log(cddb::kConnectingLog.arg(server.host).arg(server.port));
@@ -455,9 +471,23 @@ void CddbConversation::afterHello(Wait wait)
         send(cddb::kSitesCommand + cddb::kLineEnd);
         awaitReply(Step::Sites, ReplyReader::Shape::StatusList);
     } else {
-        send(queryLine(identity_));
-        awaitReply(Step::Query, ReplyReader::Shape::StatusList);
+        send(cddb::kProtoCommand + cddb::kLineEnd);
+        awaitReply(Step::Proto, ReplyReader::Shape::Line);
     }
+}
+
+void CddbConversation::afterProto(Wait wait)
+{
+    // Part of the greeting: a silent server gets the hello's message.
+    if (wait != Wait::Complete)
+        return failStep(wait, cddb::kTimedOutHello);
+    // 201: the level is now 6; 502: it already was. Any other answer is a
+    // server that knows only level 1, and the lookup goes on at that level.
+    const int code = replyCode(reader_.text());
+    if (code == 201 || code == 502)
+        charset_ = CddbCharset::Utf8;
+    send(queryLine(identity_));
+    awaitReply(Step::Query, ReplyReader::Shape::StatusList);
 }
 
 void CddbConversation::afterQuery(Wait wait)

@@ -1,8 +1,12 @@
 #pragma once
 // The CDDB conversation over TCP (the network module is loaded on the first
-// connection): greeting, "cddb hello", "cddb query",
+// connection): greeting, "cddb hello", "proto 6", "cddb query",
 // "cddb read", "sites" and "quit", every line sent and received shown
 // through the log hook, each step waiting for its reply under a watchdog.
+//
+// A lookup asks for protocol level 6 so that names come as UTF-8; a server
+// that refuses it is spoken to at level 1, in Latin-1. The server list is
+// host names and ports only, so its fetch stays at level 1.
 //
 // A conversation is a state machine: each wait for a reply is a state, and
 // the socket's data, its close and the watchdog move it on. Starting one

@@ -23,6 +23,8 @@ inline const QString kEmailOptionCaption = QStringLiteral("CDDB e-mail");
 inline const QString kHelloCommand = QStringLiteral("cddb hello ");
 inline const QString kQueryCommand = QStringLiteral("cddb query ");
 inline const QString kReadCommand = QStringLiteral("cddb read ");
+// Asks for protocol level 6, whose replies are UTF-8.
+inline const QString kProtoCommand = QStringLiteral("proto 6");
 inline const QString kSitesCommand = QStringLiteral("sites");
 inline const QString kQuitCommand = QStringLiteral("quit");
 inline const QString kLineEnd = QStringLiteral("\r\n");

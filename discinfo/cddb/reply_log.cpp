@@ -1,35 +1,47 @@
 #include "discinfo/cddb/reply_log.h"
 
 #include "discinfo/cddb/cddb_texts.h"
-#include "platform/profile/codepage.h"
 
-void ReplyLog::start()
+void ReplyLog::start(CddbCharset charset)
 {
+    charset_ = charset;
+    line_.clear();
     bytes_ = 0;
     lines_ = 0;
     cut_ = false;
-    atLineStart_ = true;
 }
 
 QString ReplyLog::take(const QByteArray& bytes)
 {
     if (cut_)
         return QString();
-    QByteArray shown;
+    QString text;
     for (char byte : bytes) {
-        if (byte == '\0')
+        if (byte == '\0' || byte == '\r')
             continue;
         if (bytes_ >= kMaxBytes || lines_ >= kMaxLines) {
             cut_ = true;
             break;
         }
         ++bytes_;
-        lines_ += byte == '\n';
-        atLineStart_ = byte == '\n';
-        shown.append(byte);
+        if (byte != '\n') {
+            line_.append(byte);
+            continue;
+        }
+        ++lines_;
+        text += decodeLine(line_, charset_) + cddb::kLineEnd;
+        line_.clear();
     }
-    QString text = codepage::fromWindows1252(shown);
     if (cut_)
-        text += (atLineStart_ ? QString() : cddb::kLineEnd) + cddb::kLogCut + cddb::kLineEnd;
+        text += rest() + cddb::kLogCut + cddb::kLineEnd;
+    return text;
+}
+
+QString ReplyLog::rest()
+{
+    if (line_.isEmpty())
+        return QString();
+    QString text = decodeLine(line_, charset_) + cddb::kLineEnd;
+    line_.clear();
     return text;
 }

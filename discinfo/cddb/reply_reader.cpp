@@ -1,10 +1,10 @@
 #include "discinfo/cddb/reply_reader.h"
 
-#include "platform/profile/codepage.h"
 
-void ReplyReader::start(Shape shape)
+void ReplyReader::start(Shape shape, CddbCharset charset)
 {
     shape_ = shape;
+    charset_ = charset;
     state_ = State::Waiting;
     multiLine_ = false;
     received_ = 0;
@@ -44,7 +44,7 @@ ReplyReader::State ReplyReader::feed(const QByteArray& piece)
 void ReplyReader::takeLine(const QByteArray& line)
 {
     ++lines_;
-    text_ += codepage::fromWindows1252(line) + QStringLiteral("\r\n");
+    text_ += decodeLine(line, charset_) + QStringLiteral("\r\n");
     if (lines_ == 1) {
         if (shape_ == Shape::StatusList)
             multiLine_ = line.startsWith("210") || line.startsWith("211");

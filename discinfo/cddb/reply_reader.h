@@ -3,9 +3,11 @@
 //
 // The server is outside input: line ends may be CR LF or LF alone, NUL and CR
 // bytes are dropped, a reply may not exceed kMaxReplyBytes and no line
-// kMaxLineBytes. Bytes are read as Windows-1252, which agrees with the
-// protocol's Latin-1 on every printable character and is the form the disc
-// record keeps. The collected reply is canonical: every line ends in CR LF.
+// kMaxLineBytes, both counted in bytes. Each line is decoded on its own in
+// the character set of the protocol level in force when the reply began.
+// The collected reply is canonical: every line ends in CR LF.
+#include "discinfo/cddb/cddb_charset.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,7 +24,7 @@ public:
     };
     enum class State { Waiting, Complete, TooLarge, LineTooLong };
 
-    void start(Shape shape);
+    void start(Shape shape, CddbCharset charset);
     // Takes the next piece; returns what the reply has become. Bytes after
     // the reply's end are ignored.
     State feed(const QByteArray& piece);
@@ -40,6 +42,7 @@ private:
     void takeLine(const QByteArray& line);
 
     Shape shape_ = Shape::Line;
+    CddbCharset charset_ = CddbCharset::Windows1252;
     State state_ = State::Waiting;
     bool multiLine_ = false;
     qsizetype received_ = 0;

@@ -6,7 +6,8 @@
 //
 // The conversation log goes to standard error; the result to standard
 // output: the disc ID, the category, the artist and the title, one a line,
-// then "N<TAB>name<TAB>extended info" for each track. --sites prints the
+// then "N<TAB>name<TAB>extended info" for each track. Both streams are
+// UTF-8 whatever the locale, so names in any script come out whole. --sites prints the
 // server's list of servers instead, "host:port" one a line. Exit status: 0
 // with a record (or a server list), 1 when there is no match or the server
 // refuses, 2 on a connection or time-out failure and on wrong usage. Without
@@ -39,7 +40,7 @@ int usage()
 
 void err(const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fputs(text.toUtf8().constData(), stderr);
 }
 
 void out(const QString& text)

@@ -1,6 +1,7 @@
 // The conversation against a CDDBP server on 127.0.0.1.
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
+#include "discinfo/cddb/fill_from_lookup.h"
 #include "state/maker.h"
 #include "testsupport/fake_cddb_server.h"
 #include "testsupport/qt_print.h"
@@ -26,6 +27,7 @@ const DiscIdentity kDisc = [] {
 const QString kHello = QStringLiteral("cddb hello %1 %2 Quillon 4.0.0")
                            .arg(kMakerEmail.section(QLatin1Char('@'), 0, 0), kMakerEmail.section(QLatin1Char('@'), 1));
 const QString kQuery = QStringLiteral("cddb query 18026b03 3 150 13650 27150 621");
+const QString kProto = QStringLiteral("proto 6");
 
 QByteArray record(const QByteArray& header, const QByteArray& body)
 {
@@ -126,7 +128,7 @@ TEST_F(CddbClientTest, ExactMatchReadsTheRecordAndSaysGoodbye)
     const LookupResult r = lookup();
 
     EXPECT_EQ(r.status, LookupStatus::Record);
-    EXPECT_EQ(server_.received, QStringList({kHello, kQuery, "cddb read rock 18026b03", "quit"}));
+    EXPECT_EQ(server_.received, QStringList({kHello, kProto, kQuery, "cddb read rock 18026b03", "quit"}));
     EXPECT_EQ(r.results.lookupArtist, "The Band");
     EXPECT_EQ(r.results.lookupTitle, "Three Songs");
     EXPECT_EQ(r.results.cddbTrackTitles, QStringList({"One", "Two", "Three"}));
@@ -137,6 +139,8 @@ TEST_F(CddbClientTest, ExactMatchReadsTheRecordAndSaysGoodbye)
     const QStringList expectedInOrder{QStringLiteral("Connecting to: 127.0.0.1 Port: %1\r\n").arg(server_.port()),
                                       "201 fake CDDBP server",
                                       kHello + "\r\n",
+                                      kProto + "\r\n",
+                                      "500 Unrecognized command.\r\n",
                                       kQuery + "\r\n",
                                       kExact,
                                       "cddb read rock 18026b03\r\n",
@@ -172,7 +176,7 @@ TEST_F(CddbClientTest, CloseMatchesOfferEveryMatchAndReadTheChosenOne)
         EXPECT_EQ(offered_[2].discId, "18026b05");
         EXPECT_EQ(offered_[2].title, "Third Band / Third Songs");
         EXPECT_EQ(r.status, LookupStatus::Record);
-        EXPECT_EQ(server_.received.value(2), c.read);
+        EXPECT_EQ(server_.received.value(3), c.read);
     }
 }
 
@@ -200,7 +204,7 @@ TEST_F(CddbClientTest, QueryCodesWithoutARecordShowTheirMessageAndQuit)
         EXPECT_EQ(r.status, c.status);
         EXPECT_FALSE(r.results.hasRecord);
         EXPECT_EQ(noticeTexts(), c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
-        EXPECT_EQ(server_.received, QStringList({kHello, kQuery, "quit"}));
+        EXPECT_EQ(server_.received, QStringList({kHello, kProto, kQuery, "quit"}));
     }
 }
 
@@ -267,8 +271,9 @@ TEST_F(CddbClientTest, EachSilentStepTimesOutWithItsOwnMessage)
         QString silentCommand;
         QString message;
     };
-    for (const Case& c : {Case{"cddb hello", cddb::kTimedOutHello}, Case{"cddb query", cddb::kTimedOutQuery},
-                          Case{"cddb read", cddb::kTimedOutRead}}) {
+    // The level asked for after the hello is part of the greeting.
+    for (const Case& c : {Case{"cddb hello", cddb::kTimedOutHello}, Case{"proto", cddb::kTimedOutHello},
+                          Case{"cddb query", cddb::kTimedOutQuery}, Case{"cddb read", cddb::kTimedOutRead}}) {
         SCOPED_TRACE(c.silentCommand.toStdString());
         FakeCddbServer local;
         local.on("cddb query", kExact);
@@ -397,6 +402,119 @@ TEST_F(CddbClientTest, LineEndsNulsLatin1AndOverlongListsAreReadSafely)
     EXPECT_EQ(r.results.cddbTrackTitles.last(), "Track 100");
 }
 
+// After the hello the lookup asks for level 6; a server that takes it (201,
+// or 502 when it already speaks it) sends UTF-8, and every name arrives as
+// written, up to the disc record.
+TEST_F(CddbClientTest, AtLevelSixNamesInAnyScriptArriveWhole)
+{
+    struct Case {
+        const char* script;
+        QByteArray protoReply;
+        QString artist, title;
+        QStringList tracks;
+    };
+    const Case cases[] = {
+        {"Greek",
+         "201 OK, CDDB protocol level now: 6\r\n",
+         QString::fromUtf8("Μίκης Θεοδωράκης"),
+         QString::fromUtf8("Ζορμπάς"),
+         {QString::fromUtf8("Το τραγούδι"), QString::fromUtf8("Άρνηση"), QString::fromUtf8("Ένα το χελιδόνι")}},
+        {"Cyrillic",
+         "502 Protocol level already at 6.\r\n",
+         QString::fromUtf8("Кино"),
+         QString::fromUtf8("Группа крови"),
+         {QString::fromUtf8("Группа крови"), QString::fromUtf8("Закрой за мной дверь"),
+          QString::fromUtf8("Спокойная ночь")}},
+        // The first track holds a character beyond the 16-bit range.
+        {"Japanese",
+         "201 OK, CDDB protocol level now: 6\r\n",
+         QString::fromUtf8("坂本龍一"),
+         QString::fromUtf8("戦場のメリークリスマス"),
+         {QString::fromUtf8("𠮷野家の歌"), QString::fromUtf8("ラストエンペラー"), QString::fromUtf8("東風")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const QString discTitle = c.artist + " / " + c.title;
+        QString body = "DTITLE=" + discTitle + "\r\n";
+        for (qsizetype i = 0; i < c.tracks.size(); ++i)
+            body += QStringLiteral("TTITLE%1=%2\r\n").arg(i).arg(c.tracks[i]);
+        FakeCddbServer local;
+        local.on("proto", c.protoReply);
+        local.on("cddb query", ("211 Found inexact matches, list follows (until terminating `.')\r\nrock 18026b03 "
+                                + discTitle + "\r\n.\r\n")
+                                   .toUtf8());
+        local.on("cddb read", record("210 rock 18026b03 CD database entry follows", body.toUtf8()));
+        client_->setServer(local.address());
+        log_.clear();
+
+        const LookupResult r = lookup(local);
+        ASSERT_EQ(r.status, LookupStatus::Record);
+        EXPECT_EQ(local.received, QStringList({kHello, kProto, kQuery, "cddb read rock 18026b03", "quit"}));
+        ASSERT_EQ(offered_.size(), 1);
+        EXPECT_EQ(offered_[0].title, discTitle);
+        EXPECT_EQ(r.results.lookupArtist, c.artist);
+        EXPECT_EQ(r.results.lookupTitle, c.title);
+        EXPECT_EQ(r.results.cddbTrackTitles, c.tracks);
+        EXPECT_TRUE(log_.contains("DTITLE=" + discTitle + "\r\n")) << log_.toStdString();
+
+        DiscRecord disc;
+        fillFromLookup(r.results, 3, disc, {});
+        EXPECT_EQ(disc.artist.trimmed(), c.artist);
+        EXPECT_EQ(disc.title.trimmed(), c.title);
+        for (int track = 1; track <= 3; ++track)
+            EXPECT_EQ(disc.trackNames[track].trimmed(), c.tracks[track - 1]);
+    }
+}
+
+// Whatever else a server answers to "proto 6", the lookup goes on at level 1
+// and reads Latin-1, even bytes that would make sense as UTF-8.
+TEST_F(CddbClientTest, AServerRefusingLevelSixIsReadAsLatin1)
+{
+    const QByteArray body = "DTITLE=Caf\xe9 Se\xf1or / Ni\xf1o\r\nTTITLE0=Ca\xf1"
+                            "a\r\nTTITLE1=Tr\xc3\xa8s\r\nTTITLE2=Three\r\n";
+    for (const QByteArray& refusal :
+         {QByteArray("501 Illegal protocol level.\r\n"), QByteArray("500 Command syntax error.\r\n"),
+          QByteArray("402 Already shook hands.\r\n"), QByteArray("level?\r\n")}) {
+        SCOPED_TRACE(refusal.toStdString());
+        FakeCddbServer local;
+        local.on("proto", refusal);
+        local.on("cddb query", kExact);
+        local.on("cddb read", record("210 rock 18026b03 CD database entry follows", body));
+        client_->setServer(local.address());
+        notices_.clear();
+
+        const LookupResult r = lookup(local);
+        ASSERT_EQ(r.status, LookupStatus::Record);
+        EXPECT_EQ(local.received, QStringList({kHello, kProto, kQuery, "cddb read rock 18026b03", "quit"}));
+        EXPECT_EQ(r.results.lookupArtist, QString::fromUtf8("Café Señor"));
+        EXPECT_EQ(r.results.lookupTitle, QString::fromUtf8("Niño"));
+        EXPECT_EQ(r.results.cddbTrackTitles,
+                  QStringList({QString::fromUtf8("Caña"), QString::fromUtf8("TrÃ¨s"), "Three"}));
+        EXPECT_TRUE(notices_.empty());
+    }
+}
+
+// Old entries on some servers are Latin-1 even at level 6: such a line, and
+// one cut inside a character, is read as Windows-1252, never as U+FFFD; the
+// other lines of the same reply stay UTF-8.
+TEST_F(CddbClientTest, AtLevelSixALineThatIsNotUtf8IsReadAsWindows1252)
+{
+    server_.on("proto", "201 OK, CDDB protocol level now: 6\r\n");
+    server_.on("cddb query", kExact);
+    server_.on("cddb read", record("210 rock 18026b03 CD database entry follows",
+                                   "DTITLE=Ωμέγα / Άλφα\r\nTTITLE0=Caf\xe9 \x80uro\r\nTTITLE1=Δέλτα\r\n"
+                                   "TTITLE2=Ends in \xce\r\n"));
+
+    const LookupResult r = lookup();
+    ASSERT_EQ(r.status, LookupStatus::Record);
+    EXPECT_EQ(r.results.lookupArtist, QString::fromUtf8("Ωμέγα"));
+    EXPECT_EQ(r.results.lookupTitle, QString::fromUtf8("Άλφα"));
+    EXPECT_EQ(r.results.cddbTrackTitles, QStringList({QString::fromUtf8("Café €uro"), QString::fromUtf8("Δέλτα"),
+                                                      QString::fromUtf8("Ends in Î")}));
+    EXPECT_TRUE(log_.contains(QString::fromUtf8("TTITLE0=Café €uro\r\nTTITLE1=Δέλτα\r\n"))) << log_.toStdString();
+    EXPECT_FALSE(log_.contains(QChar::ReplacementCharacter));
+}
+
 TEST_F(CddbClientTest, ConnectionRefusedEndsAtOnceWithTheReason)
 {
     quint16 unused = 0;
@@ -440,7 +558,7 @@ TEST_F(CddbClientTest, AServerThatClosesWhileTheUserChoosesEndsTheLookupAtOnce)
     const LookupResult r = lookup();
     EXPECT_EQ(r.status, LookupStatus::ConnectionFailed);
     EXPECT_EQ(noticeTexts(), QStringList{cddb::kServerClosed});
-    EXPECT_EQ(server_.received, QStringList({kHello, kQuery}));
+    EXPECT_EQ(server_.received, QStringList({kHello, kProto, kQuery}));
 }
 
 TEST_F(CddbClientTest, CancelOrDestroyingTheClientMidLookupEndsItQuietly)

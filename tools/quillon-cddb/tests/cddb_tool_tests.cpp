@@ -28,17 +28,22 @@ struct ToolRun {
     QString err;
 };
 
-// Runs the tool while this thread's event loop serves the fake server.
+// Runs the tool while this thread's event loop serves the fake server, in
+// the C locale, which knows no character past ASCII.
 ToolRun runTool(const QStringList& arguments)
 {
     QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    tool.setProcessEnvironment(environment);
     QEventLoop loop;
     QObject::connect(&tool, &QProcess::finished, &loop, &QEventLoop::quit);
     tool.start(QStringLiteral(QUILLON_CDDB_PATH), arguments);
     if (tool.state() != QProcess::NotRunning)
         loop.exec();
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
-            QString::fromLocal8Bit(tool.readAllStandardError())};
+            QString::fromUtf8(tool.readAllStandardError())};
 }
 
 TEST(CddbTool, PrintsTheRecordOrSaysWhyNotWithItsExitStatus)
@@ -68,6 +73,18 @@ TEST(CddbTool, PrintsTheRecordOrSaysWhyNotWithItsExitStatus)
          0,
          recordOut,
          "match 2: The Band / Three Songs / rock"},
+        {"names in Greek at level 6",
+         [](FakeCddbServer& s) {
+             s.on("proto", "201 OK, CDDB protocol level now: 6\r\n");
+             s.on("cddb query", "200 rock 0a002203 Greek\r\n");
+             s.on("cddb read", "210 rock 0a002203 CD database entry follows\r\n"
+                               "DTITLE=Μίκης Θεοδωράκης / Ζορμπάς\r\nTTITLE0=Άρνηση\r\nTTITLE1=Δύο\r\n"
+                               "TTITLE2=Τρία\r\nEXTT0=ζωντανά\r\n.\r\n");
+         },
+         {},
+         0,
+         QString::fromUtf8("0a002203\nrock\nΜίκης Θεοδωράκης\nΖορμπάς\n1\tΆρνηση\tζωντανά\n2\tΔύο\t\n3\tΤρία\t\n"),
+         QString::fromUtf8("DTITLE=Μίκης Θεοδωράκης / Ζορμπάς")},
         {"no match",
          [](FakeCddbServer& s) { s.on("cddb query", "202 No match\r\n"); },
          {},
