@@ -4,9 +4,9 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -80,7 +80,8 @@ bool DiscKeyIndex::readCopy(const FileIdentity& now)
     return true;
 }
 
-// A copy that cannot be written only costs the next run its first scan.
+// A copy that cannot be written only costs the next run its first scan, and
+// a torn one fails its sum, so it is written without waiting for the disk.
 void DiscKeyIndex::writeCopy() const
 {
     if (!identity_)
@@ -91,10 +92,14 @@ void DiscKeyIndex::writeCopy() const
     bytes.append(reinterpret_cast<const char*>(&count), sizeof count);
     bytes.append(reinterpret_cast<const char*>(keys_.data()), qsizetype(keys_.size() * sizeof(int32_t)));
     bytes += sumOf(bytes);
-    QSaveFile copy(copyPath_);
-    copy.setDirectWriteFallback(false);
-    if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size())
-        copy.commit();
+    const QString fresh = copyPath_ + QStringLiteral(".new");
+    QFile copy(fresh);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const bool written = copy.write(bytes) == bytes.size() && copy.flush();
+    copy.close();
+    if (!written || std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(copyPath_).constData()) != 0)
+        QFile::remove(fresh);
 }
 
 int DiscKeyIndex::firstRecordWith(int32_t key) const

@@ -1,7 +1,9 @@
 // Finding the last of 10,000 discs in data.cd (183 MB), the worst case of a
 // disc detection: "warm" is every detection after the first in a running
-// player (the key index is current), "cold" the first one after start-up or
-// after another program changed the file (every key is read from the file).
+// player (the key index is current), "cold" the first one after start-up
+// (the keys kept beside data.cd by the last run are read), "changed" the
+// first one after another program changed the file (every key is read from
+// the file).
 // Every tenth disc, the last one among them, is named in Greek, so its full
 // names come from names.db beside data.cd.
 #include "discinfo/data_cd_layout.h"
@@ -93,6 +95,19 @@ void bmFindLastDiscCold(benchmark::State& state)
     }
 }
 
+void bmFindLastDiscChanged(benchmark::State& state)
+{
+    const QString keptKeys = storeDirectory() + QStringLiteral("data.cd.keys");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(keptKeys);
+        state.ResumeTiming();
+        DiscDatabase database(storeDirectory(), failOnNotice());
+        if (database.findFirst(kLastKey) != kRecords)
+            std::abort();
+    }
+}
+
 // The whole detection step: find, read the 18 KB record, decode it.
 void bmLoadLastDiscRecordWarm(benchmark::State& state)
 {
@@ -127,6 +142,7 @@ void bmLoadLastDiscRecordCold(benchmark::State& state)
 
 BENCHMARK(bmFindLastDiscWarm)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 BENCHMARK(bmFindLastDiscCold)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK(bmFindLastDiscChanged)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 BENCHMARK(bmLoadLastDiscRecordWarm)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 BENCHMARK(bmLoadLastDiscRecordCold)->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 
