@@ -3,6 +3,7 @@
 // chooser, the controls while a conversation runs, closing the dialog or
 // the program or changing the disc mid-lookup, the server list and the
 // contact address.
+#include "app/mpris_binding.h"
 #include "app/tests/answer_chooser.h"
 #include "app/tests/deck_fixture.h"
 #include "app/tests/edit_conversation.h"
@@ -157,6 +158,60 @@ TEST_F(EditLookup, LookupFillsTheListTheNamesAndTheTrackMenuAndLogsTheConversati
     openEdit();
     EXPECT_EQ(dialog.lookupLog()->toPlainText(), "");
     EXPECT_EQ(column(dialog, 1).value(0), "First Song");
+}
+
+// A server speaking protocol level 6 names the disc in Greek, Cyrillic or
+// Japanese: OK stores the names, and after the player starts again they are
+// shown whole in the caption, the track menu, the edit dialog and the
+// desktop's media controls.
+TEST_F(EditLookup, NamesInAnyScriptAreStoredAndShownWholeAfterARestart)
+{
+    const struct {
+        const char* script;
+        QString artist, title;
+        QStringList tracks;
+    } cases[] = {
+        {"Greek", "Μίκης Θεοδωράκης", "Ζορμπάς", {"Το γελαστό παιδί", "Άρνηση", "Ζορμπάς ο Έλληνας"}},
+        {"Cyrillic", "Кино", "Группа крови", {"Группа крови", "Закрой за мной дверь", "Спокойная ночь"}},
+        {"Japanese", "坂本九", "上を向いて歩こう", {"上を向いて歩こう", "見上げてごらん夜の星を", "𠮷野家"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        server_.on("proto", "201 OK, CDDB protocol level now: 6\r\n");
+        QByteArray read = "210 misc 18022303 CD database entry follows (until terminating `.')\r\nDISCID=18022303\r\n"
+                          "DTITLE="
+                          + (c.artist + " / " + c.title).toUtf8() + "\r\n";
+        for (int t = 0; t < kTracks; ++t)
+            read += "TTITLE" + QByteArray::number(t) + "=" + c.tracks[t].toUtf8() + "\r\n";
+        server_.on("cddb read", read + ".\r\n");
+        EditDialog& dialog = openEdit();
+        lookUp(dialog);
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+
+        app_.reset();
+        startWithDisc("3");
+        EXPECT_EQ(record().artist.trimmed(), c.artist);
+        EXPECT_EQ(record().title.trimmed(), c.title);
+        for (int t = 1; t <= kTracks; ++t)
+            EXPECT_EQ(record().trackNames[t].trimmed(), c.tracks[t - 1]);
+        device_.answer("status cd_1 mode", "playing");
+        device_.answer("status cd_1 position", "01:00:05:00");
+        app_->engine().displayTick();
+        device_.answer("status cd_1 mode", "stopped");
+        EXPECT_TRUE(app_->main().windowTitle().startsWith("Quillon [" + c.tracks[0] + " "))
+            << app_->main().windowTitle().toStdString();
+        EXPECT_EQ(app_->menus().trackMenu().actions().value(2)->text().trimmed(), "03. " + c.tracks[2]);
+        MprisBinding mpris(*app_);
+        const QVariantMap metadata = mpris.service().metadata();
+        EXPECT_EQ(metadata.value("xesam:title").toString(), c.tracks[0]);
+        EXPECT_EQ(metadata.value("xesam:album").toString(), c.title);
+        EXPECT_EQ(metadata.value("xesam:artist").toStringList(), QStringList{c.artist});
+        EditDialog& again = openEdit();
+        EXPECT_EQ(again.titleBox()->text(), c.title);
+        EXPECT_EQ(again.artistBox()->text(), c.artist);
+        EXPECT_EQ(column(again, 1), c.tracks);
+        again.reject();
+    }
 }
 
 TEST_F(EditLookup, CloseMatchesAreOfferedAndTheChosenOneIsRead)
