@@ -3,7 +3,7 @@
 // composed form, so that a letter written with a combining accent takes one
 // cell and a character beyond the 16-bit range one cell, not two; the
 // invisible format characters (byte order marks, joiners, direction marks)
-// take none.
+// and variation selectors take none.
 #include <QString>
 
 #include <vector>

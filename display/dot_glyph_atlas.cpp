@@ -90,18 +90,21 @@ bool DotGlyphAtlas::addCharacters(const std::vector<char32_t>& characters)
     if (!maker_)
         maker_ = std::make_unique<DotGlyphMaker>();
     for (char32_t code : added)
-        cells_[code] = cellFor(maker_->glyph(code));
+        cells_[code] = cellFor(code);
     return true;
 }
 
-int DotGlyphAtlas::cellFor(const DotGlyph& glyph)
+int DotGlyphAtlas::cellFor(char32_t code)
 {
-    if (glyph == DotGlyph{})
-        return 0; // the space cell
     // The last cell is kept for the placeholder, which the characters past
     // it show.
     const int room = cellLimit_ - (cells_.count(kPlaceholderKey) == 0 ? 1 : 0);
-    if (glyph == kPlaceholderDotGlyph || cellCount_ >= room)
+    if (cellCount_ >= room)
+        return placeholderCell();
+    const DotGlyph glyph = maker_->glyph(code);
+    if (glyph == DotGlyph{})
+        return 0; // the space cell
+    if (glyph == kPlaceholderDotGlyph)
         return placeholderCell();
     return newCell(glyph);
 }

@@ -35,7 +35,7 @@ private:
     std::vector<char32_t> charactersWithoutCell(const std::vector<char32_t>& characters) const;
     void restart();
     void growTo(int cells);
-    int cellFor(const DotGlyph& glyph);
+    int cellFor(char32_t code);
     int placeholderCell();
     int newCell(const DotGlyph& glyph);
 

@@ -159,7 +159,7 @@ DotGlyph placed(const Ink& ink)
         for (int x = 0; x < ink.width; ++x)
             if ((ink.rows[std::size_t(j)] >> x) & 1u)
                 row |= uint8_t(1u << (kFontColumns - 1 - left - x));
-        glyph[std::size_t(top + j)] = row;
+        glyph[std::size_t(top) + std::size_t(j)] = row;
     }
     return glyph;
 }

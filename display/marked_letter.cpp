@@ -113,7 +113,7 @@ std::optional<DotGlyph> markedLetterGlyph(char32_t code,
     // Above: the base stands on the bottom row. Below: on the row over the mark.
     const int top = (mark->below ? kFontRows - 1 : kFontRows) - height;
     for (int j = 0; j < height; ++j)
-        glyph[std::size_t(top + j)] = uint8_t((*body)[std::size_t(j)]);
+        glyph[std::size_t(top) + std::size_t(j)] = uint8_t((*body)[std::size_t(j)]);
     if (mark->below) {
         glyph[kFontRows - 1] = mark->rows[0];
     } else {

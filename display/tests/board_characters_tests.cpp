@@ -2,6 +2,7 @@
 // letters, and characters outside the 16-bit range, one cell each.
 #include "display/tests/board_fixture.h"
 
+#include "display/board_characters.h"
 #include "display/colour.h"
 #include "display/dot_glyph_atlas.h"
 #include "display/raster_ops.h"
@@ -15,12 +16,17 @@ namespace {
 // A cell's 6 x 9 dots as the box shows them, row j at bits 6j..6j+5.
 using CellDots = std::bitset<54>;
 
+std::size_t dot(int k, int j)
+{
+    return std::size_t(j) * 6 + std::size_t(k);
+}
+
 CellDots cellDots(const QImage& image, int x, QRgb lit)
 {
     CellDots dots;
     for (int j = 0; j < 9; ++j)
         for (int k = 0; k < 6; ++k)
-            dots[std::size_t(6 * j + k)] = image.pixel(x + 3 * k, 3 * j + 1) == lit;
+            dots[dot(k, j)] = image.pixel(x + 3 * k, 3 * j + 1) == lit;
     return dots;
 }
 
@@ -30,7 +36,7 @@ CellDots glyphDots(const DotGlyph& glyph)
     CellDots dots;
     for (int j = 0; j < kFontRows; ++j)
         for (int k = 0; k < kFontColumns; ++k)
-            dots[std::size_t(6 * (j + 1) + k + 1)] = ((glyph[std::size_t(j)] >> (kFontColumns - 1 - k)) & 1) != 0;
+            dots[dot(k + 1, j + 1)] = ((glyph[std::size_t(j)] >> (kFontColumns - 1 - k)) & 1) != 0;
     return dots;
 }
 
@@ -39,7 +45,7 @@ bool fitsTheGlyphArea(const CellDots& dots)
 {
     for (int j = 0; j < 9; ++j)
         for (int k = 0; k < 6; ++k)
-            if (dots[std::size_t(6 * j + k)] && (k == 0 || j == 0 || j == 8))
+            if (dots[dot(k, j)] && (k == 0 || j == 0 || j == 8))
                 return false;
     return true;
 }
@@ -49,7 +55,7 @@ CellDots rows(const CellDots& dots, int first, int last)
     CellDots kept;
     for (int j = first; j <= last; ++j)
         for (int k = 0; k < 6; ++k)
-            kept[std::size_t(6 * j + k)] = dots[std::size_t(6 * j + k)];
+            kept[dot(k, j)] = dots[dot(k, j)];
     return kept;
 }
 
@@ -121,7 +127,7 @@ TEST_F(CharacterBoard, AccentedLatinKeepsTheBuiltInLetterUnderItsMark)
         const std::vector<CellDots> cells = cellsOf(c.marked + QLatin1Char(c.base));
         ASSERT_EQ(cells.size(), 2u);
         EXPECT_EQ(rows(cells[0], c.firstRow - c.shift, c.lastRow - c.shift),
-                  rows(cells[1], c.firstRow, c.lastRow) >> (6 * c.shift));
+                  rows(cells[1], c.firstRow, c.lastRow) >> dot(0, c.shift));
         EXPECT_NE(cells[0], cells[1]);
     }
 }
@@ -161,7 +167,7 @@ TEST_F(CharacterBoard, EachCodePointTakesOneCellInLayoutAndScroll)
     const Case cases[] = {
         {QStringLiteral("A\U0001D11EB"), 3},   // a character beyond 16 bits: two UTF-16 units
         {QStringLiteral("e\u0301t\u00E9"), 3}, // e and a combining accent compose
-        {QStringLiteral("\uFEFFAB\u200D"), 2}, // format characters take no cell
+        {QStringLiteral("\uFEFFA\uFE0FB\u200D"), 2}, // nor do format characters and variation selectors
         {QStringLiteral("日本"), 2},
     };
     for (const Case& c : cases) {
@@ -179,6 +185,9 @@ TEST_F(CharacterBoard, EachCodePointTakesOneCellInLayoutAndScroll)
         board.setNotifyWhenFinished(false);
     }
     EXPECT_EQ(staticImage(QStringLiteral("e\u0301")), staticImage(QStringLiteral("\u00E9")));
+    // The cell count is 16-bit: a longer caption is cut.
+    staticImage(QString(40000, QLatin1Char('A')));
+    EXPECT_EQ(board.messageRight() - board.messageLeft(), kDotCellWidth * kMaxBoardCharacters);
 }
 
 TEST(DotGlyphAtlas, KeepsACellPerCharacterAndStartsAfreshWhenFull)
