@@ -15,3 +15,7 @@ using DotGlyph = std::array<uint8_t, kFontRows>;
 
 // The glyph of a code in 32..126.
 const DotGlyph& dotFontGlyph(int code);
+
+// A capital letter 'A'..'Z' five rows high, in the rows of the lower case
+// (rows 2-6), for a letter that carries a mark above or below it.
+const DotGlyph& dotFontSmallCapital(char letter);

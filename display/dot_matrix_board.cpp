@@ -1,5 +1,6 @@
 #include "display/dot_matrix_board.h"
 
+#include "display/board_characters.h"
 #include "display/colour.h"
 #include "display/dot_lattice.h"
 #include "display/dot_matrix_board_owner.h"
@@ -122,12 +123,17 @@ void DotMatrixBoard::buildCharacterSheet()
 {
     if (!container_)
         return;
-    sourceSheet_ = colourSheet(dotMasterSheet(showGrid_), foreColor_, backColor_);
+    colourCharacterSheet();
     container_->setBackColor(backColor_);
     scrollIndex_ = 0;
     scrollColumn_ = 0;
     clearScreen();
     setCaption(caption_);
+}
+
+void DotMatrixBoard::colourCharacterSheet()
+{
+    sourceSheet_ = colourSheet(atlas_.sheet(showGrid_), foreColor_, backColor_);
 }
 
 void DotMatrixBoard::setForeColor(int32_t colour)
@@ -192,12 +198,13 @@ void DotMatrixBoard::setErrorReporter(DisplayTimerHost::ErrorReporter reporter)
 
 QPoint DotMatrixBoard::cellOrigin(const QString& character) const
 {
-    return dotCellOrigin(character.isEmpty() ? ' ' : character.front().unicode());
+    const std::vector<char32_t> characters = boardCharacters(character);
+    return atlas_.cellOrigin(characters.empty() ? U' ' : characters.front());
 }
 
-int DotMatrixBoard::cellCode(int index) const
+QPoint DotMatrixBoard::characterCell(int index) const
 {
-    return caption_.at(index).unicode();
+    return atlas_.cellOrigin(characters_.at(std::size_t(index)));
 }
 
 void DotMatrixBoard::clearScreen()
@@ -226,7 +233,7 @@ void DotMatrixBoard::drawMessage()
 
 void DotMatrixBoard::drawMessage(PictureBox& target)
 {
-    const int length = int(caption_.size());
+    const int length = int(characters_.size());
     int a = (target.outerWidth() - kDotCellWidth * length) / 2;
     a /= 3;
     // Keeps the message's dots on the 3-pixel phase of the grid Cls lays.
@@ -234,7 +241,7 @@ void DotMatrixBoard::drawMessage(PictureBox& target)
     messageLeft_ = x;
     QImage& image = target.image();
     for (int i = 0; i < length; ++i) {
-        const QPoint origin = dotCellOrigin(cellCode(i));
+        const QPoint origin = characterCell(i);
         blit(image, x, 0, kDotCellWidth, kDotCellHeight, sourceSheet_, origin.x(), origin.y());
         x += kDotCellWidth;
     }
@@ -251,6 +258,9 @@ bool DotMatrixBoard::setCaption(const QString& caption, DisplayError* error)
     scrollIndex_ = 0;
     scrollColumn_ = 0;
     caption_ = caption;
+    characters_ = boardCharacters(caption);
+    if (atlas_.addCharacters(characters_))
+        colourCharacterSheet();
     container_->setShownText(caption);
     start();
     return true;
@@ -310,7 +320,7 @@ void DotMatrixBoard::start()
         return;
     scrollIndex_ = 0;
     stop();
-    if (caption_.isEmpty()) {
+    if (characters_.empty()) {
         clearScreen();
         return;
     }

@@ -7,6 +7,7 @@
 #include "display/colour_chooser.h"
 #include "display/display_error.h"
 #include "display/display_timer_host.h"
+#include "display/dot_glyph_atlas.h"
 #include "display/notifier.h"
 #include "display/picture_box.h"
 
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class DotMatrixBoard {
 public:
@@ -97,6 +99,7 @@ public:
 
 private:
     void buildCharacterSheet();
+    void colourCharacterSheet();
     void start();
     void stop();
     void go();
@@ -114,9 +117,10 @@ private:
     void blankWipe(int n);
     void loadScrollCell();
     ColourChooser& chooser();
-    int cellCode(int index) const;
+    QPoint characterCell(int index) const;
 
     QString caption_;
+    std::vector<char32_t> characters_; // the caption's cells, see boardCharacters
     QPointer<PictureBox> container_;
     int32_t foreColor_ = 0xFFFFFF;
     int32_t backColor_ = 0;
@@ -141,6 +145,7 @@ private:
     int16_t scrollCellY_ = 0;
     bool flashOn_ = false;
 
+    DotGlyphAtlas atlas_;
     QImage sourceSheet_;
     std::unique_ptr<PictureBox> display_;
     std::unique_ptr<DisplayTimerHost> host_;

@@ -1,7 +1,5 @@
 #include "display/dot_sheet.h"
 
-#include "display/dot_font.h"
-
 namespace {
 
 const QRgb kBlack = qRgb(0, 0, 0);
@@ -37,17 +35,10 @@ QImage buildDotMasterSheet(bool withGrid)
 {
     QImage sheet(kDotSheetWidth, kDotSheetHeight, QImage::Format_Grayscale8);
     sheet.fill(kBlack);
-    for (int code = kFirstPrintable; code <= kLastPrintable; ++code) {
-        const QPoint origin = dotCellOrigin(code);
-        const DotGlyph& glyph = dotFontGlyph(code);
-        for (int j = 0; j < kDotRows; ++j)
-            for (int k = 0; k < kDotColumns; ++k)
-                drawDot(sheet, origin.x(), origin.y(), k, j, glyphDot(glyph, k, j), withGrid);
-    }
-    const int stripLeft = kDotCellsPerRow * kDotCellWidth;
+    for (int code = kFirstPrintable; code <= kLastPrintable; ++code)
+        drawDotCell(sheet, dotCellOrigin(code), dotFontGlyph(code), withGrid);
     for (int row = 0; row * kDotCellsPerRow < kPrintableCount; ++row)
-        for (int j = 0; j < kDotRows; ++j)
-            drawDot(sheet, stripLeft, row * kDotCellHeight, 0, j, false, withGrid);
+        drawDotLetterGap(sheet, row, withGrid);
     return sheet;
 }
 
@@ -69,6 +60,29 @@ QPoint dotCellOrigin(int code)
 {
     if (code < kFirstPrintable || code > kLastPrintable)
         code = ' ';
-    const int index = code - kFirstPrintable;
+    return dotCellOriginAt(code - kFirstPrintable);
+}
+
+QPoint dotCellOriginAt(int index)
+{
     return {kDotCellWidth * (index % kDotCellsPerRow), kDotCellHeight * (index / kDotCellsPerRow)};
+}
+
+int dotSheetHeight(int rows)
+{
+    return kDotCellHeight * rows + 1;
+}
+
+void drawDotCell(QImage& sheet, QPoint origin, const DotGlyph& glyph, bool withGrid)
+{
+    for (int j = 0; j < kDotRows; ++j)
+        for (int k = 0; k < kDotColumns; ++k)
+            drawDot(sheet, origin.x(), origin.y(), k, j, glyphDot(glyph, k, j), withGrid);
+}
+
+void drawDotLetterGap(QImage& sheet, int row, bool withGrid)
+{
+    const int stripLeft = kDotCellsPerRow * kDotCellWidth;
+    for (int j = 0; j < kDotRows; ++j)
+        drawDot(sheet, stripLeft, row * kDotCellHeight, 0, j, false, withGrid);
 }

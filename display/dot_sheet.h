@@ -5,6 +5,8 @@
 // 1-5 and rows 1-7. In the grid sheet every unlit dot shows two grey pixels
 // on its diagonal. The strip x = 342..344 is one more unlit dot column, the
 // letter gap right of the last cell of each row.
+#include "display/dot_font.h"
+
 #include <QImage>
 #include <QPoint>
 
@@ -21,3 +23,16 @@ const QImage& dotMasterSheet(bool withGrid);
 // Sheet origin of a character's cell from its 8-bit code; codes without a
 // glyph give the space cell.
 QPoint dotCellOrigin(int code);
+
+// Sheet origin of the cell at index, counting from the space cell along the
+// rows; cells past the built-in font continue the same layout downwards.
+QPoint dotCellOriginAt(int index);
+
+// Height of a sheet of rows cell rows, with the black line below the last.
+int dotSheetHeight(int rows);
+
+// Draws one whole cell (its margins too) at origin.
+void drawDotCell(QImage& sheet, QPoint origin, const DotGlyph& glyph, bool withGrid);
+
+// Draws the unlit letter-gap column right of the last cell of cell row row.
+void drawDotLetterGap(QImage& sheet, int row, bool withGrid);

@@ -10,7 +10,7 @@ constexpr int kColumnsPerCell = 6;
 
 void DotMatrixBoard::animate(int16_t count)
 {
-    if (caption_.isEmpty())
+    if (characters_.empty())
         return;
     if (!container_) {
         // The box went away with its window; nothing is left to animate.
@@ -31,7 +31,7 @@ void DotMatrixBoard::animate(int16_t count)
 
 void DotMatrixBoard::loadScrollCell()
 {
-    const QPoint origin = dotCellOrigin(cellCode(scrollIndex_ - 1));
+    const QPoint origin = characterCell(scrollIndex_ - 1);
     scrollCellX_ = int16_t(origin.x());
     scrollCellY_ = int16_t(origin.y());
 }
@@ -48,7 +48,7 @@ void DotMatrixBoard::scrollStep()
         // A new step size only takes hold at a character boundary.
         stepColumns_ = scrollAmount_;
         ++scrollIndex_;
-        if (scrollIndex_ > caption_.size()) {
+        if (scrollIndex_ > int(characters_.size())) {
             if (reportFinished())
                 return;
             scrollIndex_ = 1;

@@ -1,4 +1,5 @@
 // The board scrolls every 20 ms; a step must cost a negligible share of that.
+#include "display/dot_glyph_maker.h"
 #include "display/dot_matrix_board.h"
 #include "display/dot_sheet.h"
 #include "display/lcd_sheet.h"
@@ -62,6 +63,36 @@ void boardForeColourChange(benchmark::State& state)
         board.setForeColor(colour++ & 0xFFFFFF);
 }
 BENCHMARK(boardForeColourChange);
+
+// A character first shown on the board: its glyph drawn by the system font
+// (or put together from letter and mark), once per board.
+void glyphOfACharacterBeyondTheBuiltInFont(benchmark::State& state)
+{
+    const QList<uint> codes = QStringLiteral("ЖЁЛТЫЙщюяΩΣλψŁłęąŚźżČřŮ日").toUcs4();
+    const DotGlyphMaker maker;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        DotGlyph glyph = maker.glyph(char32_t(codes[i]));
+        benchmark::DoNotOptimize(glyph);
+        i = (i + 1) % codes.size();
+    }
+}
+BENCHMARK(glyphOfACharacterBeyondTheBuiltInFont);
+
+// A new disc's name in Cyrillic on a board that has shown none: every glyph
+// made, the sheets grown and coloured, the caption drawn.
+void firstCyrillicCaption(benchmark::State& state)
+{
+    PictureBox box;
+    box.setOuterSize(231, 28);
+    for (auto _ : state) {
+        DotMatrixBoard board;
+        board.setContainer(&box);
+        board.setEffect(BoardEffect::Static);
+        board.setCaption(QStringLiteral("Жёлтая субмарина"));
+    }
+}
+BENCHMARK(firstCyrillicCaption);
 
 // The time display's tick: one caption set on a scaled LCD.
 void lcdCaptionSet(benchmark::State& state)

@@ -111,15 +111,16 @@ TEST_F(BoardFixture, DrawMessageCentresOnTheGridPhase)
     }
 }
 
-TEST_F(BoardFixture, CharactersWithoutAGlyphShowABlankCell)
+TEST_F(BoardFixture, ControlCodesAndWhiteSpaceShowABlankCell)
 {
     attach(350);
     board.setEffect(BoardEffect::Static);
-    board.setCaption(QString::fromUtf8("A\xC3\xA9"
-                                       "\tB"));
+    board.setCaption(QStringLiteral("A\tB\u00A0\u3000C"));
     EXPECT_TRUE(showsSheetBlock(board.messageLeft() + 18, 0, 0, 18));
-    EXPECT_TRUE(showsSheetBlock(board.messageLeft() + 36, 0, 0, 18));
-    EXPECT_TRUE(showsSheetBlock(board.messageLeft() + 54, dotCellOrigin('B').x(), dotCellOrigin('B').y(), 18));
+    EXPECT_TRUE(showsSheetBlock(board.messageLeft() + 36, dotCellOrigin('B').x(), dotCellOrigin('B').y(), 18));
+    EXPECT_TRUE(showsSheetBlock(board.messageLeft() + 54, 0, 0, 18));
+    EXPECT_TRUE(showsSheetBlock(board.messageLeft() + 72, 0, 0, 18));
+    EXPECT_EQ(board.messageRight() - board.messageLeft(), 6 * 18);
     EXPECT_EQ(board.cellOrigin("Bx"), dotCellOrigin('B'));
 }
 

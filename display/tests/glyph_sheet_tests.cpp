@@ -200,4 +200,18 @@ TEST(DotFont, EveryGlyphIsDistinctAndFiveDotsWide)
     }
 }
 
+TEST(DotFont, SmallCapitalsFillTheLowerCaseRowsAndDiffer)
+{
+    std::set<DotGlyph> seen;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const DotGlyph& glyph = dotFontSmallCapital(letter);
+        EXPECT_EQ(glyph[0] | glyph[1], 0) << letter;
+        EXPECT_NE(glyph[2], 0) << letter;
+        EXPECT_NE(glyph[6], 0) << letter;
+        for (uint8_t row : glyph)
+            EXPECT_EQ(row & ~0x1F, 0) << letter;
+        EXPECT_TRUE(seen.insert(glyph).second) << "duplicate small capital " << letter;
+    }
+}
+
 } // namespace
