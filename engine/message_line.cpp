@@ -20,11 +20,11 @@ void PlayerEngine::showMessage(QString& text)
     text = board_text::fit(text);
     QString shown = text;
     views_.board.setInterval(kBoardStepMs);
-    if (shown.size() <= board_text::kCells) {
+    if (board_text::cellCount(shown) <= board_text::kCells) {
         views_.board.setEffect(BoardEffect::Static);
     } else if (!state_.scrollLongTitles
                && (state_.showTrackNumbers == 0 || (state_.showTrackNumbers == 1 && state_.stopped))) {
-        shown = shown.left(kCutLength) + QStringLiteral("..");
+        shown = board_text::leftCells(shown, kCutLength) + QStringLiteral("..");
         views_.board.setEffect(BoardEffect::Static);
     } else {
         views_.board.setEffect(BoardEffect::Scroll);

@@ -24,6 +24,19 @@ TEST_F(MessageLine, TextsAreFittedCutOrScrolled)
         {"Thirteen char", false, 1, false, "Thirteen char  ", "Thirteen char - ", deck::BoardEffect::Scroll},
         {"Thirteen char", false, 1, true, "Thirteen char  ", "Thirteen c..", deck::BoardEffect::Static},
         {"", false, 0, true, "            ", "            ", deck::BoardEffect::Static},
+        // One cell a character: a letter with its accent, a character beyond U+FFFF.
+        {"Cafe\u0301 au lai", false, 0, true, "Cafe\u0301 au lai ", "Cafe\u0301 au lai ", deck::BoardEffect::Static},
+        {"\U00020BB7\u91ce\u5bb6 eleven", false, 0, true, "\U00020BB7\u91ce\u5bb6 eleven  ",
+         "\U00020BB7\u91ce\u5bb6 eleven  ", deck::BoardEffect::Static},
+        {"\U00020BB7\u91ce\u5bb6 and twelve", false, 0, true, "\U00020BB7\u91ce\u5bb6 and twelve  ",
+         "\U00020BB7\u91ce\u5bb6 and tw..", deck::BoardEffect::Static},
+        {"\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5"
+         "\U0001F3B5\U0001F3B5",
+         false, 0, true,
+         "\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5"
+         "\U0001F3B5\U0001F3B5  ",
+         "\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5\U0001F3B5..",
+         deck::BoardEffect::Static},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(tableRow(cases, c));
