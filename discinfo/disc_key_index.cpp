@@ -14,7 +14,7 @@ namespace {
 // The kept copy: this tag, the identity, the number of keys, the keys (all
 // little-endian, as the machine writes them) and an MD5 of all before it.
 constexpr char kCopyTag[8] = {'Q', 'K', 'E', 'Y', 'S', '1', 0, 0};
-constexpr qsizetype kIdentityBytes = 5 * 8;
+constexpr qsizetype kIdentityBytes = qsizetype{5} * 8;
 constexpr qsizetype kHeadBytes = sizeof kCopyTag + kIdentityBytes + 8;
 constexpr qsizetype kSumBytes = 16;
 
@@ -90,7 +90,7 @@ void DiscKeyIndex::writeCopy() const
     bytes += identityBytes(*identity_);
     const auto count = int64_t(keys_.size());
     bytes.append(reinterpret_cast<const char*>(&count), sizeof count);
-    bytes.append(reinterpret_cast<const char*>(keys_.data()), qsizetype(keys_.size() * sizeof(int32_t)));
+    bytes.append(reinterpret_cast<const char*>(keys_.data()), qsizetype(keys_.size()) * qsizetype(sizeof(int32_t)));
     bytes += sumOf(bytes);
     const QString fresh = copyPath_ + QStringLiteral(".new");
     QFile copy(fresh);
