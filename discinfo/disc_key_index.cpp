@@ -75,7 +75,8 @@ bool DiscKeyIndex::readCopy(const FileIdentity& now)
         || bytes.right(kSumBytes) != sumOf(body))
         return false;
     keys_.resize(size_t(count));
-    std::memcpy(keys_.data(), bytes.constData() + kHeadBytes, keys_.size() * sizeof(int32_t));
+    if (count > 0)
+        std::memcpy(keys_.data(), bytes.constData() + kHeadBytes, keys_.size() * sizeof(int32_t));
     identity_ = now;
     return true;
 }
@@ -90,7 +91,8 @@ void DiscKeyIndex::writeCopy() const
     bytes += identityBytes(*identity_);
     const auto count = int64_t(keys_.size());
     bytes.append(reinterpret_cast<const char*>(&count), sizeof count);
-    bytes.append(reinterpret_cast<const char*>(keys_.data()), qsizetype(keys_.size()) * qsizetype(sizeof(int32_t)));
+    if (!keys_.empty())
+        bytes.append(reinterpret_cast<const char*>(keys_.data()), qsizetype(keys_.size()) * qsizetype(sizeof(int32_t)));
     bytes += sumOf(bytes);
     const QString fresh = copyPath_ + QStringLiteral(".new");
     QFile copy(fresh);
