@@ -15,6 +15,7 @@ struct TrackInfo {
     QString album;
     QString artist;
     int64_t lengthUs = 0;
+    QString artUrl; // a file URL of the disc's cover picture; empty without one
 
     bool operator==(const TrackInfo&) const = default;
 };

@@ -83,6 +83,8 @@ QVariantMap MprisService::metadata()
     map.insert(QStringLiteral("xesam:album"), track.album);
     map.insert(QStringLiteral("xesam:artist"), QStringList{track.artist});
     map.insert(QStringLiteral("xesam:trackNumber"), track.number);
+    if (!track.artUrl.isEmpty())
+        map.insert(QStringLiteral("mpris:artUrl"), track.artUrl);
     return map;
 }
 

@@ -26,6 +26,7 @@ public:
     int current = 1;
     bool disc = true;
     int64_t position = 0;
+    QString art;
     QStringList calls;
 
     Playback playback() override { return state; }
@@ -33,8 +34,8 @@ public:
     {
         if (!disc)
             return {};
-        return {current, QStringLiteral("Song %1").arg(current), QStringLiteral("The Album"), QStringLiteral("Band"),
-                int64_t(current) * 60'000'000};
+        return {current,      QStringLiteral("Song %1").arg(current), QStringLiteral("The Album"), QStringLiteral("Band"),
+                int64_t(current) * 60'000'000, art};
     }
     int64_t positionUs() override { return position; }
     bool hasDisc() override { return disc; }
@@ -201,6 +202,17 @@ TEST_F(OnTheBus, TheDesktopControlsThePlayerAndHearsEachChange)
     call(desktop_, kRootInterface, "Raise");
     call(desktop_, kRootInterface, "Quit");
     EXPECT_EQ(player_.calls, QStringList({"playPause", "next", "seekTo 15000000", "seekTo 30000000", "raise", "quit"}));
+}
+
+// A disc's cover reaches the desktop's media widgets as soon as the player
+// has one.
+TEST_F(OnTheBus, ACoverIsAnnouncedAsTheTracksArt)
+{
+    EXPECT_FALSE(metadataOf(property(desktop_, kPlayerInterface, "Metadata")).contains("mpris:artUrl"));
+    player_.art = QStringLiteral("file:///home/user/.cache/Quillon/covers/12345678.jpg");
+    service_.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener_.changes.size() == 1; }));
+    EXPECT_EQ(metadataOf(listener_.changes[0].value("Metadata")).value("mpris:artUrl"), player_.art);
 }
 
 // Desktop volume widgets read and set the player's volume; out-of-range
