@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
     setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
     setenv("XDG_RUNTIME_DIR", (base + "/runtime").constData(), 1);
+    setenv("XDG_CACHE_HOME", (base + "/cache").constData(), 1);
     setenv("HOME", base.constData(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 

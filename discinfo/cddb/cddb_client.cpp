@@ -570,6 +570,7 @@ bool CddbConversation::startLookup(const DiscIdentity& identity)
         return true;
     }
     identity_ = identity;
+    result_.results.source = server.listText();
     connect();
     return true;
 }

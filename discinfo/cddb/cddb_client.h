@@ -18,52 +18,20 @@
 // - destroying the client (its window closing) ends it quietly: no hook and
 //   no signal follows. Results come back by value, never written into the
 //   caller's objects.
+#include "discinfo/cddb/cddb_hooks.h"
 #include "discinfo/cddb/cddb_results.h"
 #include "discinfo/cddb/cddb_server.h"
 #include "discinfo/cddb/disc_id.h"
-#include "discinfo/user_notice.h"
+#include "discinfo/cddb/lookup_result.h"
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
-
-enum class LookupStatus {
-    Record,           // a record was read; results hold it
-    NoMatch,          // 202, no record for the chosen match, an unknown code
-    Refused,          // the server refused: greeting or hello 4xx/5xx, 403, 409
-    ConnectionFailed, // no connection, or the server closed it mid-reply
-    TimedOut,         // the watchdog ended a wait
-    BadReply,         // a reply or line past its bound
-    NoDisc,           // no identifier could be computed
-    Cancelled,
-};
-
-struct LookupResult {
-    LookupStatus status = LookupStatus::NoMatch;
-    QString message; // what went wrong, as shown to the user; empty on success
-    CddbResults results;
-};
 
 struct SiteFetchResult {
     LookupStatus status = LookupStatus::NoMatch;
     QString message;
     QList<CddbServer> sites; // at most kMaxSites
-};
-
-struct CddbHooks {
-    // Text for the conversation log, line ends included.
-    std::function<void(const QString& text)> log;
-    // A message box: the watchdog's with a warning icon, the others plain.
-    UserNotifier notify;
-    // Lets the user pick among close matches; returns the 0-based index, or
-    // a negative number to take the first match (the chooser's close box).
-    std::function<int(const QList<CddbMatch>& matches)> chooseMatch;
-    // True when a conversation starts, false when it ends.
-    std::function<void(bool busy)> busyChanged;
-    // The stored contact address for the hello line, read at each
-    // conversation; none (or an unusable one) greets with the maker's.
-    std::function<QString()> storedEmail;
 };
 
 class CddbConversation;

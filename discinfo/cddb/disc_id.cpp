@@ -30,8 +30,8 @@ DiscIdentity discIdFromFrames(std::span<const long> startFrames, long lastTrackL
     if (startFrames.empty())
         return identity;
     identity.startFrames.assign(startFrames.begin(), startFrames.end());
-    const long leadOut = startFrames.back() + lastTrackLength + 1;
-    identity.leadOutSeconds = leadOut / kFramesPerSecond;
+    identity.leadOutFrame = startFrames.back() + lastTrackLength + 1;
+    identity.leadOutSeconds = identity.leadOutFrame / kFramesPerSecond;
     identity.discSeconds = identity.leadOutSeconds - startFrames.front() / kFramesPerSecond;
     int n = 0;
     for (long frame : startFrames)

@@ -11,6 +11,7 @@ struct DiscIdentity {
     std::vector<long> startFrames; // track 1 first
     long discSeconds = 0;          // lead-out seconds minus first start seconds
     long leadOutSeconds = 0;       // whole seconds from the disc's start to its lead-out
+    long leadOutFrame = 0;         // the lead-out's frame, on the scale of startFrames
 
     int trackCount() const { return static_cast<int>(startFrames.size()); }
     bool isValid() const { return !startFrames.empty(); }

@@ -45,7 +45,3 @@ inline constexpr char kCreateTcpConnectionSymbol[] = "QuillonCreateTcpConnection
 // and kept for the rest of the process. Null when the module cannot be
 // found or loaded; error then says which files were tried and why.
 std::unique_ptr<TcpConnection> openTcpConnection(QString* error = nullptr);
-
-// Where the module is looked for, in order: beside the program, the build's
-// library directory, the installed module directory.
-QStringList tcpModuleDirectories();

@@ -32,6 +32,11 @@ QString configDirectory()
     return ensured(xdgOr("XDG_CONFIG_HOME", QDir::homePath() + "/.config") + "/Quillon");
 }
 
+QString cacheDirectory()
+{
+    return ensured(xdgOr("XDG_CACHE_HOME", QDir::homePath() + "/.cache") + "/Quillon");
+}
+
 QString runtimeDirectory()
 {
     // A shared temporary directory would let one user's lock keep every

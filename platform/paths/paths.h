@@ -15,6 +15,10 @@ QString configDirectory();
 // instance lock. Always the user's own, never a directory other users share.
 QString runtimeDirectory();
 
+// $XDG_CACHE_HOME/Quillon/ (~/.cache/Quillon/): files fetched from the
+// network that can be fetched again, such as cover pictures.
+QString cacheDirectory();
+
 // Where shipped files (the built-in theme) live: the executable's own
 // directory in a build tree, <prefix>/share/quillon once installed.
 // Not created; may be empty when no application object exists yet.

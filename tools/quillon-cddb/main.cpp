@@ -1,20 +1,27 @@
-// quillon-cddb: a CDDB lookup from the command line, on the player's own
-// client code.
+// quillon-cddb: a lookup of a disc from the command line, at a CDDB server
+// or at MusicBrainz, on the player's own client code.
 //
-//   quillon-cddb [--server HOST:PORT] [--email ADDR] [--timeout MS] [--choose N]
-//                [--sites] (--image FILE.cue | LETTER)
+//   quillon-cddb [--source cddb|musicbrainz] [--server HOST:PORT] [--mb-url URL]
+//                [--email ADDR] [--timeout MS] [--choose N] [--sites]
+//                (--image FILE.cue | LETTER)
 //
 // The conversation log goes to standard error; the result to standard
 // output: the disc ID, the category, the artist and the title, one a line,
-// then "N<TAB>name<TAB>extended info" for each track. Both streams are
+// then "N<TAB>name<TAB>extended info" for each track. From MusicBrainz the
+// disc ID is its own, the category line the release's id, and a track's
+// extended info its artist where that is not the disc's. Both streams are
 // UTF-8 whatever the locale, so names in any script come out whole. --sites prints the
 // server's list of servers instead, "host:port" one a line. Exit status: 0
 // with a record (or a server list), 1 when there is no match or the server
 // refuses, 2 on a connection or time-out failure and on wrong usage. Without
-// --email the greeting names the maker's address, not the player's setting.
+// --email the greeting names the maker's address, not the player's setting;
+// without --mb-url MusicBrainz is asked at its own address. --sites is for
+// CDDB servers only.
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/cddb/cddb_texts.h"
 #include "discinfo/cddb/disc_id.h"
+#include "discinfo/musicbrainz/musicbrainz_client.h"
+#include "discinfo/musicbrainz/musicbrainz_disc_id.h"
 #include "engine/device_commands.h"
 #include "engine/disc_frames.h"
 #include "platform/cdaudio/cd_audio_device.h"
@@ -32,7 +39,8 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: quillon-cddb [--server HOST:PORT] [--email ADDR] [--timeout MS] [--choose N] [--sites]\n"
+    std::fputs("usage: quillon-cddb [--source cddb|musicbrainz] [--server HOST:PORT] [--mb-url URL]\n"
+               "                    [--email ADDR] [--timeout MS] [--choose N] [--sites]\n"
                "                    (--image FILE.cue | LETTER)\n",
                stderr);
     return 2;
@@ -89,7 +97,8 @@ DiscIdentity identifyDisc(const QString& image, QString letter)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString server, email, image, letter;
+    QString server, email, image, letter, musicBrainzUrl;
+    QString source = QStringLiteral("cddb");
     int timeout = CddbClient::kLookupWatchdogMs;
     int choice = 1;
     bool sites = false;
@@ -100,6 +109,10 @@ int main(int argc, char** argv)
         bool ok = true;
         if (arg == "--server" && hasValue)
             server = args[++i];
+        else if (arg == "--source" && hasValue)
+            source = args[++i];
+        else if (arg == "--mb-url" && hasValue)
+            musicBrainzUrl = args[++i];
         else if (arg == "--email" && hasValue)
             email = args[++i];
         else if (arg == "--timeout" && hasValue)
@@ -117,7 +130,12 @@ int main(int argc, char** argv)
         if (!ok || timeout <= 0)
             return usage();
     }
+    const bool musicBrainz = source == QStringLiteral("musicbrainz");
+    if (!musicBrainz && source != QStringLiteral("cddb"))
+        return usage();
     if (!sites && image.isEmpty() && letter.isEmpty())
+        return usage();
+    if (sites && musicBrainz)
         return usage();
 
     QString lastNotice;
@@ -125,7 +143,7 @@ int main(int argc, char** argv)
         if (!message.isEmpty() && message != lastNotice)
             err(QStringLiteral("quillon-cddb: %1\n").arg(message));
     };
-    CddbClient client({
+    const CddbHooks hooks{
         [](const QString& text) { err(text); },
         [&](UserNoticeIcon, const QString& text) {
             lastNotice = text;
@@ -138,10 +156,14 @@ int main(int argc, char** argv)
         },
         {},
         {},
-    });
+    };
+    CddbClient client(hooks);
     client.setServer(server);
     client.setEmail(email);
     client.setWatchdogInterval(timeout);
+    MusicBrainzClient musicBrainzClient(hooks);
+    musicBrainzClient.setServiceUrl(musicBrainzUrl);
+    musicBrainzClient.setWatchdogInterval(timeout);
     // The conversation runs on the application's loop until the client says
     // it has finished; one that ends inside the start needs no loop.
     bool finished = false;
@@ -152,11 +174,13 @@ int main(int argc, char** argv)
         finished = true;
         app.quit();
     });
-    QObject::connect(&client, &CddbClient::lookupFinished, &app, [&](const LookupResult& r) {
+    const auto lookupFinished = [&](const LookupResult& r) {
         found = r;
         finished = true;
         app.quit();
-    });
+    };
+    QObject::connect(&client, &CddbClient::lookupFinished, &app, lookupFinished);
+    QObject::connect(&musicBrainzClient, &MusicBrainzClient::lookupFinished, &app, lookupFinished);
     const auto runToEnd = [&] {
         if (!finished)
             app.exec();
@@ -178,7 +202,10 @@ int main(int argc, char** argv)
         err(QStringLiteral("quillon-cddb: %1\n").arg(cddb::kNoAudioCd));
         return 2;
     }
-    client.lookupDisc(identity);
+    if (musicBrainz)
+        musicBrainzClient.lookupDisc(identity);
+    else
+        client.lookupDisc(identity);
     runToEnd();
     const LookupResult& r = found;
     if (r.status != LookupStatus::Record) {
@@ -186,8 +213,8 @@ int main(int argc, char** argv)
         sayWhy(r.message);
         return exitStatus(r.status);
     }
-    out(identity.id);
-    out(r.results.cddbCategory);
+    out(musicBrainz ? musicBrainzDisc(identity).id : identity.id);
+    out(musicBrainz ? r.results.releaseId : r.results.cddbCategory);
     out(r.results.lookupArtist);
     out(r.results.lookupTitle);
     for (int track = 1; track <= identity.trackCount(); ++track)

@@ -133,6 +133,7 @@ TEST_F(CddbClientTest, ExactMatchReadsTheRecordAndSaysGoodbye)
     EXPECT_EQ(r.results.lookupTitle, "Three Songs");
     EXPECT_EQ(r.results.cddbTrackTitles, QStringList({"One", "Two", "Three"}));
     EXPECT_EQ(r.results.cddbTrackExtras, QStringList({"first", "", ""}));
+    EXPECT_EQ(r.results.source, server_.address());
     EXPECT_TRUE(notices_.empty());
     EXPECT_EQ(busyChanges_, std::vector<bool>({true, false}));
     // The log shows the whole conversation, both directions, in order.

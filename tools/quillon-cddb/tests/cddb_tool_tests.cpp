@@ -1,7 +1,9 @@
 // quillon-cddb run as a program against a CDDBP server on 127.0.0.1: what it
 // prints on each stream and its exit status for a record, a choice among
-// close matches, no match, a refusal, a dead server and the server list.
+// close matches, no match, a refusal, a dead server and the server list; and
+// the same lines from MusicBrainz, asked at an HTTP server on 127.0.0.1.
 #include "testsupport/fake_cddb_server.h"
+#include "testsupport/fake_http_server.h"
 #include "testsupport/qt_print.h"
 
 #include <QEventLoop>
@@ -135,6 +137,63 @@ TEST(CddbTool, SitesPrintsTheServersList)
     const ToolRun run = runTool({"--server", server.address(), "--sites"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "one.example:8880\ntwo.example:888\n");
+}
+
+// The image's MusicBrainz identifier, and its one release there: track 1 by
+// a guest, whose name stands where CDDB keeps a track's extended info.
+const QByteArray kMusicBrainzPath = "/ws/2/discid/Wi9tp_GHnXSrr8PYJu8XCp7pR4Y-";
+const QByteArray kRelease = R"({"id": "Wi9tp_GHnXSrr8PYJu8XCp7pR4Y-", "releases": [{
+    "id": "b84ee12a-09ef-421b-82de-0441a926375b", "title": "Three Songs", "country": "GB", "date": "2001",
+    "artist-credit": [{"name": "The Band", "joinphrase": ""}],
+    "media": [{"track-count": 3, "discs": [{"id": "Wi9tp_GHnXSrr8PYJu8XCp7pR4Y-"}], "tracks": [
+        {"title": "One", "artist-credit": [{"name": "Guest"}]},
+        {"title": "Two", "artist-credit": [{"name": "The Band"}]},
+        {"title": "Three", "artist-credit": [{"name": "The Band"}]}]}]}]})";
+
+TEST(CddbTool, MusicBrainzGivesTheSameLines)
+{
+    struct Case {
+        const char* name;
+        FakeHttpServer::Reply reply;
+        QStringList extra;
+        int status;
+        QString out;
+        QString errPart;
+    };
+    const Case cases[] = {
+        {"a release",
+         {200, "OK", {}, kRelease},
+         {},
+         0,
+         "Wi9tp_GHnXSrr8PYJu8XCp7pR4Y-\nb84ee12a-09ef-421b-82de-0441a926375b\nThe Band\nThree Songs\n1\tOne\tGuest\n"
+         "2\tTwo\t\n3\tThree\t\n",
+         "GET "},
+        {"a refusal", {500, "Internal Server Error", {}, "{}"}, {}, 1, "", "HTTP 500 Internal Server Error"},
+        {"a reply that is not JSON", {200, "OK", {}, "<html>"}, {}, 2, "", "cannot be read"},
+        {"no answer", FakeHttpServer::silence(), {"--timeout", "150"}, 2, "", "Timed out waiting for MusicBrainz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHttpServer server;
+        server.on(kMusicBrainzPath, c.reply);
+        const ToolRun run =
+            runTool(QStringList{"--source", "musicbrainz", "--mb-url", server.baseUrl(), "--image", kImage} << c.extra);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_TRUE(run.err.contains(c.errPart)) << run.err.toStdString();
+        ASSERT_FALSE(server.requests.isEmpty());
+        EXPECT_TRUE(server.requests[0].target.startsWith(kMusicBrainzPath + "?"));
+    }
+}
+
+TEST(CddbTool, WrongUseOfTheSourceIsAUsageError)
+{
+    for (const QStringList& arguments :
+         {QStringList{"--source", "elsewhere", "--image", kImage}, QStringList{"--source", "musicbrainz", "--sites"}}) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.contains("usage:")) << run.err.toStdString();
+    }
 }
 
 } // namespace
