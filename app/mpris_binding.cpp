@@ -2,8 +2,12 @@
 
 #include "app/quillon_app.h"
 #include "discinfo/disc_record.h"
+#include "discinfo/musicbrainz/cover_art_fetcher.h"
 #include "mixer/volume_mixer.h"
 #include "platform/cdaudio/disc_toc.h"
+
+#include <QFileInfo>
+#include <QUrl>
 
 #include <cmath>
 #include <utility>
@@ -67,7 +71,11 @@ mpris::TrackInfo MprisBinding::track()
         lengthSerial_ = state.discSerial;
         lengthTrack_ = number;
     }
-    return {number, trackNameOf(record, number).trimmed(), record.title.trimmed(), record.artist.trimmed(), lengthUs_};
+    // A cover an earlier lookup fetched for this disc, if there is one.
+    const QString cover = discCoverPath(state.discSerial);
+    const QString artUrl = QFileInfo::exists(cover) ? QUrl::fromLocalFile(cover).toString() : QString();
+    return {number, trackNameOf(record, number).trimmed(), record.title.trimmed(), record.artist.trimmed(), lengthUs_,
+            artUrl};
 }
 
 int64_t MprisBinding::positionUs()

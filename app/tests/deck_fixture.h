@@ -6,6 +6,7 @@
 #include "discinfo/disc_database.h"
 #include "platform/classes/classes_tree.h"
 #include "platform/desktop/mime_defaults.h"
+#include "platform/paths/paths.h"
 #include "state/settings.h"
 #include "state/windows_directory.h"
 #include "testsupport/fake_drives.h"
@@ -13,6 +14,7 @@
 #include "testsupport/scripted_device.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -57,6 +59,7 @@ protected:
         QFile::remove(desktop::mimeappsListPath());
         QFile::remove(windowsDirectory() + QStringLiteral("data.cd"));
         QFile::remove(windowsDirectory() + QStringLiteral("names.db"));
+        QDir(paths::cacheDirectory() + QStringLiteral("covers")).removeRecursively();
         device_.answer("status cd_1 number of tracks", "12");
         device_.answer("status cd_1 mode", "stopped");
         device_.answer("status cd_1 current track", "1");

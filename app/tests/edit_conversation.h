@@ -13,7 +13,7 @@ inline constexpr int kConversationBoundMs = 10000;
 
 inline void waitForConversationEnd(EditDialog& dialog)
 {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.cddb().isBusy(); }, kConversationBoundMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isLookingUp(); }, kConversationBoundMs));
 }
 
 inline void lookUp(EditDialog& dialog)

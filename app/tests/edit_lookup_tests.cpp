@@ -9,7 +9,12 @@
 #include "app/tests/edit_conversation.h"
 #include "discinfo/cddb/cddb_client.h"
 #include "discinfo/disc_database.h"
+#include "discinfo/musicbrainz/cover_art_fetcher.h"
+#include "discinfo/musicbrainz/musicbrainz_disc_id.h"
+#include "discinfo/musicbrainz/musicbrainz_texts.h"
+#include "discinfo/musicbrainz/tests/release_json.h"
 #include "testsupport/fake_cddb_server.h"
+#include "testsupport/fake_http_server.h"
 #include "testsupport/qt_print.h"
 #include "ui/cddb/match_chooser.h"
 #include "ui/edit/edit_dialog.h"
@@ -26,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -98,6 +104,8 @@ protected:
         EXPECT_NE(dialog, nullptr);
         // Nothing here waits for the watchdog; a fault fails fast.
         dialog->setLookupWatchdog(5000);
+        // These conversations are with the CDDB server, listed after MusicBrainz.
+        dialog->siteList()->setCurrentIndex(1);
         return *dialog;
     }
 
@@ -214,6 +222,63 @@ TEST_F(EditLookup, NamesInAnyScriptAreStoredAndShownWholeAfterARestart)
     }
 }
 
+// MusicBrainz, first in the list, needs no contact address: a new user's
+// first lookup fills the names, the dialog says where they came from, and
+// the release's cover reaches the desktop's media controls.
+TEST_F(EditLookup, ANewUsersFirstLookupFillsTheNamesFromMusicBrainzAndTheCoverReachesTheDesktop)
+{
+    FakeHttpServer web;
+    saveSetting(musicbrainz::kServiceUrlSetting, web.baseUrl());
+    saveSetting(musicbrainz::kCoverUrlSetting, web.baseUrl());
+    const std::vector<long> starts(std::begin(kStartFrames), std::end(kStartFrames));
+    const QString id = musicBrainzDisc(discIdFromFrames(starts, 3 * 4500 + 7 * 75)).id;
+    ASSERT_FALSE(id.isEmpty());
+    const QString release = QStringLiteral("0a1b2c3d-0000-4000-8000-000000000001");
+    web.on("/ws/2/discid/" + id.toLatin1(),
+           lookupJson({{release, "Ζορμπάς", "Μίκης Θεοδωράκης", "GR", "1964", "Columbia",
+                        {{{id}, {"Το γελαστό παιδί", "Άρνηση", "Ζορμπάς"}, {}}}}},
+                      id));
+    const QByteArray picture = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(600, 'j');
+    web.on("/release/" + release.toLatin1() + "/front-250", {200, "OK", {{"Content-Type", "image/jpeg"}}, picture});
+
+    EditDialog& dialog = openEdit();
+    dialog.siteList()->setCurrentIndex(0);
+    EXPECT_EQ(dialog.siteList()->currentText(), "MusicBrainz");
+    lookUp(dialog);
+
+    EXPECT_EQ(column(dialog, 1), (QStringList{"Το γελαστό παιδί", "Άρνηση", "Ζορμπάς"}));
+    EXPECT_EQ(dialog.titleBox()->text(), "Ζορμπάς");
+    EXPECT_EQ(dialog.artistBox()->text(), "Μίκης Θεοδωράκης");
+    EXPECT_EQ(dialog.lookupSourceLabel()->text(), "Names from MusicBrainz");
+    EXPECT_TRUE(server_.received.isEmpty()) << "the CDDB server was asked too";
+    EXPECT_TRUE(boxes_.empty());
+
+    const QString cover = discCoverPath(app_->state().discSerial);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(cover); }, kConversationBoundMs));
+    MprisBinding mpris(*app_);
+    EXPECT_EQ(mpris.service().metadata().value("mpris:artUrl").toString(), QUrl::fromLocalFile(cover).toString());
+    EXPECT_EQ(web.targets().count("/release/" + release.toLatin1() + "/front-250"), 1);
+}
+
+// A source with nothing to say, or one that refuses, hands the lookup to
+// the next one in the list.
+TEST_F(EditLookup, WhenMusicBrainzRefusesTheCddbServerBelowItIsAsked)
+{
+    FakeHttpServer web;
+    saveSetting(musicbrainz::kServiceUrlSetting, web.baseUrl());
+    web.on("/ws/2/discid/", FakeHttpServer::Reply{400, "Bad Request", {}, "{}"});
+
+    EditDialog& dialog = openEdit();
+    dialog.siteList()->setCurrentIndex(0);
+    lookUp(dialog);
+
+    EXPECT_EQ(web.requests.size(), 1);
+    EXPECT_TRUE(received("cddb read rock 18022303"));
+    EXPECT_EQ(column(dialog, 1), (QStringList{"First Song", "Second Song", "Third Song"}));
+    EXPECT_EQ(dialog.lookupSourceLabel()->text(), "Names from " + server_.address());
+    EXPECT_TRUE(dialog.lookupLog()->toPlainText().contains("asking " + server_.address()));
+}
+
 TEST_F(EditLookup, CloseMatchesAreOfferedAndTheChosenOneIsRead)
 {
     server_.on("cddb query", "211 Found inexact matches, list follows (until terminating `.')\r\n"
@@ -294,6 +359,7 @@ TEST_F(EditLookup, ADialogDestroyedMidLookupIsNotResumed)
     auto* dialog = new EditDialog(app_->editDeck(), nullptr);
     dialog->setLookupWatchdog(5000);
     dialog->showOrRaise();
+    dialog->siteList()->setCurrentIndex(1);
     boxes_.clear();
     whileWaiting(server_, QString(), [&] { delete dialog; });
     const QPointer<EditDialog> alive(dialog);
@@ -333,8 +399,10 @@ TEST_F(EditLookup, FetchedServersAreListedAtEachFetchAndWrittenByOkOfTheSameRun)
     QStringList listed;
     for (int i = 0; i < dialog.siteList()->count(); ++i)
         listed << dialog.siteList()->itemText(i);
-    EXPECT_EQ(listed, (QStringList{server_.address(), "one.example:8880", "two.example:888", "one.example:8880",
-                                   "two.example:888"}));
+    // MusicBrainz leads the list and keeps no servers; "..." then asks the
+    // first CDDB server.
+    EXPECT_EQ(listed, (QStringList{"MusicBrainz", server_.address(), "one.example:8880", "two.example:888",
+                                   "one.example:8880", "two.example:888"}));
     EXPECT_EQ(dialog.siteList()->currentIndex(), 0);
     EXPECT_EQ(server_.received.count("sites"), 2);
 
@@ -342,7 +410,7 @@ TEST_F(EditLookup, FetchedServersAreListedAtEachFetchAndWrittenByOkOfTheSameRun)
     QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
     EXPECT_EQ(getSetting("cddbsite1"), server_.address());
     openEdit();
-    EXPECT_EQ(dialog.siteList()->count(), 1);
+    EXPECT_EQ(dialog.siteList()->count(), 2);
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(getSetting("cddbsite1"), "one.example:8880");
     EXPECT_EQ(getSetting("cddbsite2"), "two.example:888");

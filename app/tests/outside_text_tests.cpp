@@ -15,6 +15,7 @@
 #include "ui/picbutton/picture_button.h"
 #include "ui/prog/program_dialog.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -70,6 +71,7 @@ protected:
         EditDialog* dialog = app_->editDialog();
         EXPECT_NE(dialog, nullptr);
         dialog->setLookupWatchdog(5000);
+        dialog->siteList()->setCurrentIndex(1); // the CDDB server, after MusicBrainz
         return *dialog;
     }
 

@@ -141,3 +141,9 @@ void CoverArtFetcher::end(LookupStatus status, const QString& message, const QSt
     if (const auto done = done_)
         done(result);
 }
+
+QString discCoverPath(int32_t discKey)
+{
+    return paths::cacheDirectory() + musicbrainz::kCoverDirectory
+           + musicbrainz::kDiscCoverFile.arg(uint32_t(discKey), 8, 16, QLatin1Char('0'));
+}

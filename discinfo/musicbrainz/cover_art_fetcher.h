@@ -13,8 +13,15 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
+
+// Where the cover of the disc with this key is kept once a lookup fetched
+// it: under the cache directory, named by the key, so the media controls
+// find it whenever that disc is in the drive.
+QString discCoverPath(int32_t discKey);
 
 struct CoverResult {
     LookupStatus status = LookupStatus::NoMatch; // Record: path holds the picture

@@ -86,3 +86,9 @@ void MusicBrainzClient::cancel()
     lookup->cancel();
     cover->cancel();
 }
+
+void MusicBrainzClient::cancelLookup()
+{
+    const std::shared_ptr<MusicBrainzLookup> lookup = lookup_;
+    lookup->cancel();
+}

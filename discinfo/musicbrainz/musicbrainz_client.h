@@ -65,6 +65,8 @@ public:
     bool fetchCover(const QString& releaseId);
     // Ends a running lookup with Cancelled, and a running cover fetch.
     void cancel();
+    // Ends a running lookup only: a cover on its way is still kept.
+    void cancelLookup();
 
 signals:
     void lookupFinished(const LookupResult& result);

@@ -37,6 +37,8 @@ inline const QString kFrontCoverPath = QStringLiteral("/release/%1/front-250");
 // Where fetched covers are kept, under the cache directory; %1 the release id.
 inline const QString kCoverDirectory = QStringLiteral("covers/");
 inline const QString kCoverFile = QStringLiteral("%1.jpg");
+// The cover of the disc in the drive, by its key in eight hexadecimal digits.
+inline const QString kDiscCoverFile = QStringLiteral("disc-%1.jpg");
 
 // --- log --------------------------------------------------------------------
 // %1 the address asked for.

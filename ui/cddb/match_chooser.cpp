@@ -1,5 +1,6 @@
 #include "ui/cddb/match_chooser.h"
 
+#include "discinfo/musicbrainz/musicbrainz_texts.h"
 #include "ui/common/dialog_titles.h"
 
 #include <QGuiApplication>
@@ -27,8 +28,11 @@ MatchChooser::MatchChooser(const QList<CddbMatch>& matches, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(matchList);
     layout->addWidget(selectButton, 0, Qt::AlignHCenter);
+    // A release's title already says all there is to choose by.
     for (const CddbMatch& match : matches)
-        matchList->addItem(match.title + QStringLiteral(" / ") + match.category);
+        matchList->addItem(match.category == musicbrainz::kSourceName
+                               ? match.title
+                               : match.title + QStringLiteral(" / ") + match.category);
     if (matchList->count() > 0)
         matchList->setCurrentRow(0);
     connect(selectButton, &QPushButton::clicked, this, &MatchChooser::choose);

@@ -5,6 +5,8 @@
 #include "discinfo/cddb/fill_from_lookup.h"
 #include "discinfo/cdplayer_ini.h"
 #include "discinfo/disc_record.h"
+#include "discinfo/musicbrainz/musicbrainz_client.h"
+#include "discinfo/musicbrainz/musicbrainz_texts.h"
 #include "discinfo/disc_record_store.h"
 #include "discinfo/discinfo_messages.h"
 #include "display/colour.h"
@@ -31,6 +33,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -141,20 +144,24 @@ EditDialog::EditDialog(EditDeck deck, OptionsPart* options, QWidget* parent)
     setObjectName(QStringLiteral("frmEdit"));
     build();
     lookupWatchdogMs_ = CddbClient::kLookupWatchdogMs;
-    cddb_ = std::make_unique<CddbClient>(CddbHooks{
+    const CddbHooks hooks{
         [this](const QString& text) { appendToLog(text); },
         deck_.boxes.discNotifier(),
         [this](const QList<CddbMatch>& matches) { return deck_.chooseMatch(matches, this); },
-        [this](bool busy) { showLookupBusy(busy); },
+        [this](bool) { showLookupBusy(); },
         [] { return getSetting(cddb::kEmailSetting, kMakerEmail); },
-    });
+    };
+    cddb_ = std::make_unique<CddbClient>(hooks);
+    musicBrainz_ = std::make_unique<MusicBrainzClient>(hooks);
     connect(cddb_.get(), &CddbClient::siteFetchFinished, this, &EditDialog::sitesFetched);
+    connect(musicBrainz_.get(), &MusicBrainzClient::coverFetched, this, &EditDialog::coverFetched);
 }
 
 EditDialog::~EditDialog()
 {
     // A running conversation ends with the client, telling the dialog nothing.
     cddb_.reset();
+    musicBrainz_.reset();
     // Handed back, so that its owner deletes it and the dialog does not.
     if (options_ && options_->widget())
         options_->widget()->setParent(nullptr);
@@ -329,6 +336,9 @@ QWidget* EditDialog::buildLookupArea(QWidget* parent)
     grid->addWidget(cbocddbsite_, 0, 1);
     grid->addWidget(cmdgetsite_, 0, 2);
     grid->addWidget(txtlog_, 1, 1, 1, 2);
+    lookupSource_ = new QLabel(lookupArea_);
+    lookupSource_->setObjectName(QStringLiteral("lookupSource"));
+    grid->addWidget(lookupSource_, 2, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 
     connect(cmdcddb_, &PictureButton::leftClicked, this, &EditDialog::lookupClicked);
@@ -348,9 +358,11 @@ void EditDialog::showOrRaise() // NOLINT(bugprone-virtual-near-miss): see the de
     // The server list as the settings keep it; the servers fetched in this
     // run stay with the dialog until OK writes them.
     cbocddbsite_->clear();
+    cbocddbsite_->addItem(musicbrainz::kSourceName);
     cbocddbsite_->addItems(readSiteList([](const QString& key) { return getSetting(key); }));
     cbocddbsite_->setCurrentIndex(0);
     txtlog_->clear();
+    lookupSource_->clear();
     cddb_->setWatchdogInterval(CddbClient::kOpeningWatchdogMs);
     if (deck_.topMost.topMostCaptionShown())
         deck_.topMost.setTopMost(kNotTopMost);
@@ -562,6 +574,8 @@ void EditDialog::done(int result)
     // A conversation does not outlive the window: the socket closes and the
     // lookup ends Cancelled, filling nothing.
     cddb_->cancel();
+    musicBrainz_->cancelLookup();
+    sourcesLeft_.clear();
     // Names typed before closing live on in memory: let the track menu show them.
     if (editingOpenedDisc()) {
         storeTrackBox();
@@ -609,15 +623,21 @@ void EditDialog::appendToLog(const QString& text)
     txtlog_->moveCursor(QTextCursor::End);
 }
 
-void EditDialog::showLookupBusy(bool busy)
+bool EditDialog::isLookingUp() const
 {
+    return cddb_->isBusy() || musicBrainz_->isBusy();
+}
+
+void EditDialog::showLookupBusy()
+{
+    const bool busy = isLookingUp();
     cmdcddb_->setEnabled(!busy);
     cmdgetsite_->setEnabled(!busy);
 }
 
 void EditDialog::lookupClicked()
 {
-    if (cddb_->isBusy())
+    if (isLookingUp())
         return;
     if (!editingOpenedDisc()) {
         // The dialog names the disc it opened with; any other gets nothing.
@@ -625,16 +645,34 @@ void EditDialog::lookupClicked()
         return;
     }
     songList_->clear();
+    lookupSource_->clear();
     cddb_->setWatchdogInterval(lookupWatchdogMs_);
-    cddb_->setServer(cbocddbsite_->currentText());
-    const DiscStamp before = discStampOf(deck_.state);
+    lookupStamp_ = discStampOf(deck_.state);
     const std::optional<DiscFrames> frames = readDiscFrames(deck_.media, deck_.state.trackCount);
-    const DiscIdentity identity = frames ? discIdFromFrames(frames->starts, frames->lastTrackLength) : DiscIdentity{};
+    lookupIdentity_ = frames ? discIdFromFrames(frames->starts, frames->lastTrackLength) : DiscIdentity{};
+    // The chosen source first, then each one below it in the list.
+    sourcesLeft_.clear();
+    for (int i = std::max(0, cbocddbsite_->currentIndex()); i < cbocddbsite_->count(); ++i)
+        sourcesLeft_ << cbocddbsite_->itemText(i);
+    if (sourcesLeft_.isEmpty())
+        sourcesLeft_ << QString(); // the default CDDB server
+    lookupNextSource();
+}
 
-    connect(
-        cddb_.get(), &CddbClient::lookupFinished, this,
-        [this, before](const LookupResult& result) { lookupFinished(result, before); }, Qt::SingleShotConnection);
-    cddb_->lookupDisc(identity);
+void EditDialog::lookupNextSource()
+{
+    const QString source = sourcesLeft_.takeFirst();
+    const DiscStamp before = lookupStamp_;
+    const auto finished = [this, before](const LookupResult& result) { lookupFinished(result, before); };
+    if (source == musicbrainz::kSourceName) {
+        musicBrainz_->setServiceUrl(getSetting(musicbrainz::kServiceUrlSetting));
+        connect(musicBrainz_.get(), &MusicBrainzClient::lookupFinished, this, finished, Qt::SingleShotConnection);
+        musicBrainz_->lookupDisc(lookupIdentity_);
+        return;
+    }
+    cddb_->setServer(source);
+    connect(cddb_.get(), &CddbClient::lookupFinished, this, finished, Qt::SingleShotConnection);
+    cddb_->lookupDisc(lookupIdentity_);
 }
 
 void EditDialog::lookupFinished(const LookupResult& result, const DiscStamp& before)
@@ -644,6 +682,13 @@ void EditDialog::lookupFinished(const LookupResult& result, const DiscStamp& bef
     // The drive may hold another disc by now, whose record must not receive
     // this one's names; the list then shows the record as it stands.
     const bool sameDisc = discStampOf(deck_.state) == before && editingOpenedDisc();
+    const bool nothingThere = result.status == LookupStatus::NoMatch || result.status == LookupStatus::Refused;
+    if (nothingThere && sameDisc && !sourcesLeft_.isEmpty()) {
+        appendToLog(edit_texts::kTryingNext.arg(sourcesLeft_.front()));
+        lookupNextSource();
+        return;
+    }
+    sourcesLeft_.clear();
     if (result.status != LookupStatus::Record || !sameDisc) {
         if (sameDisc && isVisible())
             fillSongList();
@@ -673,13 +718,30 @@ void EditDialog::lookupFinished(const LookupResult& result, const DiscStamp& bef
     tArtist_->setText(trimBlanks(deck_.record.artist.text()));
     tTrack_->setText(trimBlanks(storedTrackName(editTrack_)));
     deck_.engine.rebuildTrackMenu();
+    lookupSource_->setText(edit_texts::kNamesFrom.arg(result.results.source));
+    if (!result.results.releaseId.isEmpty()) {
+        coverKey_ = before.disc.serial;
+        musicBrainz_->setCoverUrl(getSetting(musicbrainz::kCoverUrlSetting));
+        musicBrainz_->fetchCover(result.results.releaseId);
+    }
+}
+
+void EditDialog::coverFetched(const CoverResult& cover)
+{
+    if (cover.status != LookupStatus::Record)
+        return;
+    const QString kept = discCoverPath(coverKey_);
+    QFile::remove(kept);
+    QFile::copy(cover.path, kept);
 }
 
 void EditDialog::getSitesClicked()
 {
-    if (cddb_->isBusy())
+    if (isLookingUp())
         return;
-    cddb_->setServer(cbocddbsite_->currentText());
+    // MusicBrainz keeps no list of servers: the first CDDB server is asked.
+    const bool musicBrainzChosen = cbocddbsite_->currentText() == musicbrainz::kSourceName;
+    cddb_->setServer(musicBrainzChosen ? cbocddbsite_->itemText(1) : cbocddbsite_->currentText());
     cddb_->fetchSiteList();
 }
 

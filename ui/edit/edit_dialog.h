@@ -9,6 +9,8 @@
 // dialog fills itself when the client says it has finished.
 #include "discinfo/cddb/cddb_results.h"
 #include "discinfo/cddb/cddb_server.h"
+#include "discinfo/cddb/disc_id.h"
+#include "state/loaded_disc.h"
 
 #include <QDialog>
 
@@ -23,8 +25,9 @@ class OptionsPart;
 class PictureButton;
 class PlayerEngine;
 class CddbClient;
-struct DiscStamp;
 struct LookupResult;
+struct CoverResult;
+class MusicBrainzClient;
 struct SiteFetchResult;
 class TopMostHost;
 class QComboBox;
@@ -96,6 +99,11 @@ public:
     QPushButton* fetchSitesButton() const { return cmdgetsite_; }
     QPlainTextEdit* lookupLog() const { return txtlog_; }
     CddbClient& cddb() { return *cddb_; }
+    MusicBrainzClient& musicBrainz() const { return *musicBrainz_; }
+    // True while a lookup asks any of its sources.
+    bool isLookingUp() const;
+    // Which source filled the names, once a lookup has.
+    QLabel* lookupSourceLabel() const { return lookupSource_; }
     // The servers the last "..." fetched in this run; OK writes them.
     const QList<CddbServer>& fetchedSites() const { return fetchedSites_; }
     // The watchdog a lookup sets (a minute unless a test shortens it).
@@ -135,12 +143,17 @@ private:
     void importClicked();
     void exportClicked();
     void lookupClicked();
+    // Asks the next source of the running lookup.
+    void lookupNextSource();
     // before: the disc in the drive when the lookup started.
     void lookupFinished(const LookupResult& result, const DiscStamp& before);
+    // Keeps a fetched cover as the cover of the disc it was fetched for.
+    void coverFetched(const CoverResult& cover);
     void getSitesClicked();
     void sitesFetched(const SiteFetchResult& fetched);
     void appendToLog(const QString& text);
-    void showLookupBusy(bool busy);
+    // The lookup buttons are greyed while either source is asked.
+    void showLookupBusy();
 
     EditDeck deck_;
     OptionsPart* options_;
@@ -166,10 +179,19 @@ private:
     QComboBox* cbocddbsite_ = nullptr;
     QPushButton* cmdgetsite_ = nullptr;
     QPlainTextEdit* txtlog_ = nullptr;
+    QLabel* lookupSource_ = nullptr;
     QWidget* discPart_ = nullptr;
 
     // Kept for the whole run, like the server and the sites fetched.
     std::unique_ptr<CddbClient> cddb_;
+    std::unique_ptr<MusicBrainzClient> musicBrainz_;
     QList<CddbServer> fetchedSites_;
+    // The running lookup: the sources still to ask, in the list's order
+    // from the one chosen, the disc asked about and the drive's disc then.
+    QStringList sourcesLeft_;
+    DiscIdentity lookupIdentity_;
+    DiscStamp lookupStamp_{};
+    // The disc whose cover is being fetched.
+    int32_t coverKey_ = 0;
     int lookupWatchdogMs_;
 };

@@ -36,7 +36,11 @@ inline const QString kEndTip = QStringLiteral("Last track");
 inline const QString kLookupCaption = QStringLiteral("Get Track Info From Internet");
 inline const QString kGetSites = QStringLiteral("...");
 inline const QString kGetSitesTip = QStringLiteral("Fetch the list of servers from the selected server");
-inline const QString kSiteTip = QStringLiteral("CDDB server");
+inline const QString kSiteTip = QStringLiteral("Where names are looked up first: MusicBrainz or a CDDB server");
+// Under the log once a lookup filled the names; %1 the source.
+inline const QString kNamesFrom = QStringLiteral("Names from %1");
+// In the log when a source has nothing and the next is asked; %1 the next.
+inline const QString kTryingNext = QStringLiteral("Nothing there; asking %1\r\n");
 // The lookup's log has no caption beside it; a screen reader reads this.
 inline const QString kLogName = QStringLiteral("CDDB log");
 
