@@ -22,6 +22,15 @@ TEST(MatchChooser, ListsTitleAndCategoryWithTheFirstSelected)
     EXPECT_EQ(chooser.selectButton->text(), "Select");
 }
 
+// A release's title says artist, title, country, year and label already.
+TEST(MatchChooser, ReleasesAreListedByTheirTitleAlone)
+{
+    MatchChooser chooser({{"MusicBrainz", "b84ee12a-09ef-421b-82de-0441a926375b",
+                           "Μίκης Θεοδωράκης – Ζορμπάς, GR, 1964, Columbia"}});
+    ASSERT_EQ(chooser.matchList->count(), 1);
+    EXPECT_EQ(chooser.matchList->item(0)->text(), "Μίκης Θεοδωράκης – Ζορμπάς, GR, 1964, Columbia");
+}
+
 // Each way of leaving the chooser, run through the real modal loop.
 TEST(MatchChooser, SelectEnterDoubleClickAndCloseBox)
 {
