@@ -53,7 +53,9 @@ IFS= read -r -u "${CDCTL[0]}" mode
 exec {CDCTL[1]}>&-
 wait
 [ "$opened" = $'0\t' ] && [ "$mode" = $'0\topen' ] || fail "eject while reading: $opened / $mode"
-[ "$took" -lt 100 ] || fail "eject waited $took ms for the read"
+# An eject that waited for the read would take the rest of its 3 s, at
+# least 2.7 s; half of that keeps a loaded machine from passing for one.
+[ "$took" -lt 1500 ] || fail "eject waited $took ms for the read"
 
 printf 'track 1 audio 0\nleadout 6000\nstatus 0 eacces\n' >"$work/noaccess.txt"
 message=$(printf '%s\n' 'wait 700' 'open D: type cdaudio alias cd_1' 'status cd_1 mode' \
