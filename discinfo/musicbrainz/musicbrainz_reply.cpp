@@ -46,8 +46,8 @@ QString yearOf(const QJsonValue& date)
 
 QString firstLabel(const QJsonValue& labelInfo)
 {
-    for (const QJsonValue& info : labelInfo.toArray()) {
-        const QString name =
+    for (const QJsonValue info : labelInfo.toArray()) {
+        QString name =
             cleanName(info.toObject().value(QStringLiteral("label")).toObject().value(QStringLiteral("name")));
         if (!name.isEmpty())
             return name;
@@ -58,7 +58,7 @@ QString firstLabel(const QJsonValue& labelInfo)
 MusicBrainzMedium readMedium(const QJsonObject& medium)
 {
     MusicBrainzMedium result;
-    for (const QJsonValue& disc : medium.value(QStringLiteral("discs")).toArray()) {
+    for (const QJsonValue disc : medium.value(QStringLiteral("discs")).toArray()) {
         if (result.discIds.size() >= musicbrainz::kMaxDiscIds)
             break;
         result.discIds.append(cleanName(disc.toObject().value(QStringLiteral("id"))));
