@@ -98,7 +98,9 @@ TEST_F(HttpClientTest, EachWayAnExchangeCanEnd)
         HttpRequest r = request(c.target);
         r.maxRedirects = c.maxRedirects;
         r.maxBodyBytes = 100;
-        r.timeoutMs = 200;
+        // Only the silent server is meant to time out; the others get time
+        // enough for a loaded machine to follow four redirects.
+        r.timeoutMs = c.outcome == HttpResponse::Outcome::TimedOut ? 200 : 10000;
         const std::optional<HttpResponse> response = get(*client_, r);
         ASSERT_TRUE(response.has_value());
         EXPECT_EQ(response->outcome, c.outcome) << response->errorString.toStdString();
