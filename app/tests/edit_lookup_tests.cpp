@@ -276,6 +276,8 @@ TEST_F(EditLookup, WhenMusicBrainzRefusesTheCddbServerBelowItIsAsked)
     EXPECT_TRUE(received("cddb read rock 18022303"));
     EXPECT_EQ(column(dialog, 1), (QStringList{"First Song", "Second Song", "Third Song"}));
     EXPECT_EQ(dialog.lookupSourceLabel()->text(), "Names from " + server_.address());
+    // Server names come from servers' lists of sites: never read as markup.
+    EXPECT_EQ(dialog.lookupSourceLabel()->textFormat(), Qt::PlainText);
     EXPECT_TRUE(dialog.lookupLog()->toPlainText().contains("asking " + server_.address()));
 }
 

@@ -338,6 +338,8 @@ QWidget* EditDialog::buildLookupArea(QWidget* parent)
     grid->addWidget(txtlog_, 1, 1, 1, 2);
     lookupSource_ = new QLabel(lookupArea_);
     lookupSource_->setObjectName(QStringLiteral("lookupSource"));
+    // It names a server, which a server's own list of sites may have named.
+    lookupSource_->setTextFormat(Qt::PlainText);
     grid->addWidget(lookupSource_, 2, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 
