@@ -20,6 +20,7 @@
 #include "ui/edit/edit_dialog.h"
 #include "ui/picbutton/picture_button.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -279,6 +280,39 @@ TEST_F(EditLookup, WhenMusicBrainzRefusesTheCddbServerBelowItIsAsked)
     // Server names come from servers' lists of sites: never read as markup.
     EXPECT_EQ(dialog.lookupSourceLabel()->textFormat(), Qt::PlainText);
     EXPECT_TRUE(dialog.lookupLog()->toPlainText().contains("asking " + server_.address()));
+}
+
+// Lookups turned off in the options ask no source at all, so no name and no
+// cover is fetched; turned on again, they work at the next opening.
+TEST_F(EditLookup, LookupsTurnedOffInTheOptionsAskNoSource)
+{
+    FakeHttpServer web;
+    saveSetting(musicbrainz::kServiceUrlSetting, web.baseUrl());
+    EditDialog& dialog = openEdit();
+    auto* lookups = dialog.findChild<QCheckBox*>("chklookups");
+    ASSERT_NE(lookups, nullptr);
+    EXPECT_TRUE(lookups->isChecked());
+    lookups->setChecked(false);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(getSetting("lookups"), "False");
+
+    openEdit();
+    EXPECT_FALSE(dialog.lookupButton()->isEnabled());
+    EXPECT_FALSE(dialog.fetchSitesButton()->isEnabled());
+    for (int source : {0, 1}) {
+        dialog.siteList()->setCurrentIndex(source);
+        dialog.lookupButton()->leftClicked();
+        dialog.fetchSitesButton()->click();
+    }
+    settle();
+    EXPECT_TRUE(web.requests.isEmpty());
+    EXPECT_EQ(server_.connections, 0);
+    EXPECT_EQ(column(dialog, 1).value(0), "TRACK1");
+
+    dialog.findChild<QCheckBox*>("chklookups")->setChecked(true);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    lookUp(openEdit());
+    EXPECT_TRUE(received("cddb read rock 18022303"));
 }
 
 TEST_F(EditLookup, CloseMatchesAreOfferedAndTheChosenOneIsRead)

@@ -17,6 +17,9 @@ inline const QString kSiteSettingPrefix = QStringLiteral("cddbsite");
 // The contact address whose local part and domain the hello line carries,
 // and the caption of the option that edits it.
 inline const QString kEmailSetting = QStringLiteral("cddbemail");
+// "False" turns every lookup off: names and covers are then never asked for.
+inline const QString kLookupsSetting = QStringLiteral("lookups");
+inline const QString kLookupsOptionCaption = QStringLiteral("Look up names on the Internet");
 inline const QString kEmailOptionCaption = QStringLiteral("CDDB e-mail");
 
 // --- commands (each sent followed by CR LF) ----------------------------------

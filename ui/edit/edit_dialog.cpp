@@ -18,7 +18,9 @@
 #include "state/maker.h"
 #include "state/player_disc.h"
 #include "state/player_state.h"
+#include "state/setting_values.h"
 #include "state/settings.h"
+#include "state/settings_keys.h"
 #include "ui/common/deck_fonts.h"
 #include "ui/common/dialog_titles.h"
 #include "ui/common/message_boxes.h"
@@ -365,6 +367,8 @@ void EditDialog::showOrRaise() // NOLINT(bugprone-virtual-near-miss): see the de
     cbocddbsite_->setCurrentIndex(0);
     txtlog_->clear();
     lookupSource_->clear();
+    lookupsOn_ = flagOnlyIfTrue(getSetting(cddb::kLookupsSetting, setting_keys::kTrue));
+    showLookupBusy();
     cddb_->setWatchdogInterval(CddbClient::kOpeningWatchdogMs);
     if (deck_.topMost.topMostCaptionShown())
         deck_.topMost.setTopMost(kNotTopMost);
@@ -632,14 +636,15 @@ bool EditDialog::isLookingUp() const
 
 void EditDialog::showLookupBusy()
 {
-    const bool busy = isLookingUp();
-    cmdcddb_->setEnabled(!busy);
-    cmdgetsite_->setEnabled(!busy);
+    const bool ready = lookupsOn_ && !isLookingUp();
+    cmdcddb_->setEnabled(ready);
+    cmdgetsite_->setEnabled(ready);
+    cmdcddb_->setToolTip(lookupsOn_ ? QString() : edit_texts::kLookupsOffTip);
 }
 
 void EditDialog::lookupClicked()
 {
-    if (isLookingUp())
+    if (isLookingUp() || !lookupsOn_)
         return;
     if (!editingOpenedDisc()) {
         // The dialog names the disc it opened with; any other gets nothing.
@@ -739,7 +744,7 @@ void EditDialog::coverFetched(const CoverResult& cover)
 
 void EditDialog::getSitesClicked()
 {
-    if (isLookingUp())
+    if (isLookingUp() || !lookupsOn_)
         return;
     // MusicBrainz keeps no list of servers: the first CDDB server is asked.
     const bool musicBrainzChosen = cbocddbsite_->currentText() == musicbrainz::kSourceName;

@@ -193,5 +193,7 @@ private:
     DiscStamp lookupStamp_{};
     // The disc whose cover is being fetched.
     int32_t coverKey_ = 0;
+    // The "lookups" setting as it was when the dialog opened.
+    bool lookupsOn_ = true;
     int lookupWatchdogMs_;
 };

@@ -37,6 +37,8 @@ inline const QString kLookupCaption = QStringLiteral("Get Track Info From Intern
 inline const QString kGetSites = QStringLiteral("...");
 inline const QString kGetSitesTip = QStringLiteral("Fetch the list of servers from the selected server");
 inline const QString kSiteTip = QStringLiteral("Where names are looked up first: MusicBrainz or a CDDB server");
+// The lookup button's tip while lookups are turned off.
+inline const QString kLookupsOffTip = QStringLiteral("Lookups are turned off: see \"Look up names on the Internet\" below");
 // Under the log once a lookup filled the names; %1 the source.
 inline const QString kNamesFrom = QStringLiteral("Names from %1");
 // In the log when a source has nothing and the next is asked; %1 the next.

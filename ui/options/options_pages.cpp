@@ -139,6 +139,7 @@ QGroupBox* OptionsPages::buildPlayer()
     for (QCheckBox* box : {savePos_, saveRemotePos_})
         offerOnlyIf(host_.windows.placement, *box, window_ability_tips::kNoPlacement);
     theme_ = checkBox(kThemeColourCaption, "chktheme", group);
+    lookups_ = checkBox(kLookupsCaption, "chklookups", group);
     cddbEmail_ = new QLineEdit(group);
     cddbEmail_->setObjectName(QStringLiteral("txtcddbemail"));
     cddbEmail_->setPlaceholderText(kMakerEmail);
@@ -161,7 +162,7 @@ QGroupBox* OptionsPages::buildPlayer()
 
     auto* column = new QVBoxLayout(group);
     column->addLayout(skipRow);
-    for (QCheckBox* box : {savePos_, saveRemotePos_, theme_})
+    for (QCheckBox* box : {savePos_, saveRemotePos_, theme_, lookups_})
         column->addWidget(box);
     auto* emailRow = new QHBoxLayout;
     emailRow->addWidget(emailLabel);
@@ -238,6 +239,7 @@ void OptionsPages::load()
     savePos_->setChecked(flagOnlyIfTrue(getSetting(kSavePos, kFalse)));
     colourGroup_->setEnabled(!theme_->isChecked());
     saveRemotePos_->setChecked(flagOnlyIfTrue(getSetting(kSaveRemotePos, kFalse)));
+    lookups_->setChecked(flagOnlyIfTrue(getSetting(cddb::kLookupsSetting, kTrue)));
     playerButtons_->load();
 
     darkColourBox().setColour(settingColour(kDark, kDefaultLabelColour));
@@ -319,6 +321,7 @@ void OptionsPages::save()
         saveSetting(kSaveRemotePos, flagText(saveRemotePos_->isChecked()));
     }
     saveSetting(kStartRemote, flagText(remote_->isChecked()));
+    saveSetting(cddb::kLookupsSetting, flagText(lookups_->isChecked()));
 
     if (theme_->isChecked()) {
         saveSetting(kUseThemeSettingKey, kTrue);

@@ -72,6 +72,7 @@ public:
     QCheckBox& savePositionBox() { return *savePos_; }
     QCheckBox& saveRemotePositionBox() { return *saveRemotePos_; }
     QCheckBox& themeColoursBox() { return *theme_; }
+    QCheckBox& lookupsBox() { return *lookups_; }
     // The contact address the CDDB hello line carries ("cddbemail").
     QLineEdit& cddbEmailBox() { return *cddbEmail_; }
     QGroupBox& colourGroup() { return *colourGroup_; }
@@ -106,6 +107,7 @@ private:
     QCheckBox* savePos_ = nullptr;
     QCheckBox* saveRemotePos_ = nullptr;
     QCheckBox* theme_ = nullptr;
+    QCheckBox* lookups_ = nullptr;
     QLineEdit* cddbEmail_ = nullptr;
     QGroupBox* colourGroup_ = nullptr;
     std::array<ColourBox*, BoxCount> boxes_{};

@@ -22,6 +22,7 @@ inline const QString kSavePosCaption = QStringLiteral("Save Quillon position");
 inline const QString kSaveRemotePosCaption = QStringLiteral("Save Remote Position");
 inline const QString kThemeColourCaption = QStringLiteral("Use Theme Default Color");
 inline const QString kCddbEmailCaption = cddb::kEmailOptionCaption;
+inline const QString kLookupsCaption = cddb::kLookupsOptionCaption;
 inline const QString kCddbEmailTip = QStringLiteral("The address sent to CDDB servers; empty sends the program's own");
 
 inline const QString kDarkCaption = QStringLiteral("Label OFF Color");
