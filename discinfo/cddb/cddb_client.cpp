@@ -2,6 +2,7 @@
 
 #include "discinfo/cddb/cddb_charset.h"
 #include "discinfo/cddb/cddb_texts.h"
+#include "discinfo/cddb/handler_scope.h"
 #include "discinfo/cddb/record_parser.h"
 #include "discinfo/cddb/reply_log.h"
 #include "discinfo/cddb/reply_reader.h"
@@ -65,8 +66,10 @@ QString helloLine(const QString& emailAddress)
 
 // The socket, the watchdog and the state of one conversation. Shared between
 // the client and the handlers of the socket and the watchdog, so a handler
-// can unwind safely when the client goes during a hook it called.
-class CddbConversation : public std::enable_shared_from_this<CddbConversation> {
+// can unwind safely when the client goes during a hook it called; once
+// orphaned it is let go from a later turn of the event loop, so the socket is
+// not freed inside its own handler.
+class CddbConversation : public HandlerScope {
 public:
     CddbConversation(CddbHooks hooks, std::function<void(const LookupResult&)> lookupDone,
                      std::function<void(const SiteFetchResult&)> sitesDone)
@@ -76,7 +79,7 @@ public:
         QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] { handle([this] { onWatchdog(); }); });
     }
 
-    ~CddbConversation()
+    ~CddbConversation() override
     {
         if (socket_)
             socket_->abort();
@@ -89,7 +92,7 @@ public:
         sitesDone_ = {};
         hooks_ = {};
         cancel();
-        orphaned_ = true;
+        orphan();
     }
 
     // Waiting, the conversation ends here; with the chooser open, when the
@@ -113,23 +116,6 @@ public:
     bool startSiteFetch();
 
 private:
-    // Runs a socket or watchdog handler. The conversation outlives it even
-    // when the client goes inside a hook; once orphaned it is let go from a
-    // later turn of the event loop, so the socket is not freed inside its own
-    // handler.
-    template <typename F>
-    void handle(F&& f)
-    {
-        const std::shared_ptr<CddbConversation> keep = shared_from_this();
-        ++depth_;
-        f();
-        --depth_;
-        if (depth_ == 0 && orphaned_ && !released_) {
-            released_ = true;
-            QTimer::singleShot(0, [keep] {});
-        }
-    }
-
     void begin()
     {
         busy = true;
@@ -256,9 +242,6 @@ private:
     bool connected_ = false;
     bool cancelled_ = false;
     QString socketError_;
-    int depth_ = 0;
-    bool orphaned_ = false;
-    bool released_ = false;
 };
 
 void CddbConversation::awaitReply(Step step, ReplyReader::Shape shape)

@@ -8,7 +8,7 @@
 // Shared between MusicBrainzClient and the handler of its request (see
 // HandlerScope).
 #include "discinfo/cddb/lookup_result.h"
-#include "discinfo/musicbrainz/handler_scope.h"
+#include "discinfo/cddb/handler_scope.h"
 #include "platform/network/http_client.h"
 
 #include <QString>

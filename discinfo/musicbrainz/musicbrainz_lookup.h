@@ -11,7 +11,7 @@
 #include "discinfo/cddb/cddb_hooks.h"
 #include "discinfo/cddb/disc_id.h"
 #include "discinfo/cddb/lookup_result.h"
-#include "discinfo/musicbrainz/handler_scope.h"
+#include "discinfo/cddb/handler_scope.h"
 #include "discinfo/musicbrainz/musicbrainz_disc_id.h"
 #include "discinfo/musicbrainz/musicbrainz_reply.h"
 #include "platform/clock/clock.h"

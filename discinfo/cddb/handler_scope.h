@@ -28,7 +28,6 @@ protected:
 
     // The owner is letting go: nothing is told from now on.
     void orphan() { orphaned_ = true; }
-    bool isOrphaned() const { return orphaned_; }
 
     // A handler for a later call (a timer's, a request's) that runs inside
     // handle() while the object is there, and not at all after.
