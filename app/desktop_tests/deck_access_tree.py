@@ -132,7 +132,9 @@ def read_tree():
     # Play does nothing until the disc is in: the board then reads its title.
     wait_for("the board to read the disc's title %r" % DISC_TITLE, lambda: shown.name == DISC_TITLE)
     controls[(pyatspi.ROLE_PUSH_BUTTON, "Play")].queryAction().doAction(0)
-    wait_for("the board to be renamed %r" % FIRST_TRACK, lambda: any(
+    # As for Repeat below, the name is read as well as listened for: in one
+    # full run on a loaded machine the rename's event was not heard in time.
+    wait_for("the board to be renamed %r" % FIRST_TRACK, lambda: shown.name == FIRST_TRACK or any(
         kind.startswith("object:property-change:accessible-name") and description == "Message board"
         and name == FIRST_TRACK for kind, name, description, _ in heard))
 
