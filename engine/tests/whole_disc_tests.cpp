@@ -304,7 +304,9 @@ protected:
 
     static std::unique_ptr<TestCdDevice> discFor(const QString& image)
     {
-        if (image.isEmpty())
+        // A missing image is skipped in SetUp, but the fixture is built
+        // before that and needs a device to stand on.
+        if (image.isEmpty() || !QFile::exists(image))
             return std::make_unique<TestCdDevice>(FakeCdDrive::withTrackSeconds({3, 2}, 4));
         return std::make_unique<TestCdDevice>(image);
     }
